@@ -1,0 +1,29 @@
+// Character boundaries of UTF-8 text.
+#include "Utf8.h"
+
+#include <cstring>
+
+namespace {
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+} // namespace
+
+size_t Utf8Boundary(const char* text, size_t n) {
+    size_t length = strnlen(text, n + 1);
+    if (length <= n) return length;
+    size_t cut = n;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    return cut;
+}
+
+void CutAtCharacter(char* text, size_t size) {
+    if (size == 0) return;
+    text[Utf8Boundary(text, size - 1)] = 0;
+}
+
+size_t CopyBounded(char* to, size_t size, const char* from) {
+    if (size == 0) return 0;
+    size_t n = Utf8Boundary(from, size - 1);
+    std::memmove(to, from, n);
+    to[n] = 0;
+    return n;
+}

@@ -1,0 +1,13 @@
+// Bounded copies of UTF-8 text: text is cut only where a character begins, so a
+// fixed-size field never ends in half a character.
+#pragma once
+
+#include <cstddef>
+
+// The largest cut point not above n at which no character is split.
+size_t Utf8Boundary(const char* text, size_t n);
+// Makes text fit a buffer of size bytes, terminator included, cutting at a character.
+void CutAtCharacter(char* text, size_t size);
+// Copies from into a buffer of size bytes, terminated and cut at a character;
+// answers the bytes copied (terminator excluded).
+size_t CopyBounded(char* to, size_t size, const char* from);

@@ -1,0 +1,119 @@
+// Alerts are plain dialogs rather than QMessageBox, which would reorder the buttons
+// by role: here they stand left to right in creation order, the first the default.
+#include "Alerts.h"
+
+#include "Services.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+namespace {
+
+// A modal box whose result is the index of the pressed button; Escape and the close
+// box press the escape button when there is one and are ignored otherwise.
+class AlertBox : public QDialog {
+  public:
+    AlertBox(const char* text, const QStringList& buttons, int escape) : escapeButton(escape) {
+        setWindowTitle(QStringLiteral("Zelvo"));
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(QString::fromUtf8(text ? text : ""), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        for (int i = 0; i < buttons.size(); ++i) {
+            auto* button = new QPushButton(buttons[i], this);
+            button->setObjectName(QStringLiteral("alertButton%1").arg(i));
+            button->setAutoDefault(false);
+            if (i == 0) button->setDefault(true);
+            connect(button, &QPushButton::clicked, this, [this, i] { done(i); });
+            row->addWidget(button);
+        }
+        layout->addLayout(row);
+    }
+
+    void reject() override {
+        if (escapeButton >= 0) done(escapeButton);
+    }
+
+  private:
+    int escapeButton;
+};
+
+int RunBox(const char* text, const QStringList& buttons, int escape) {
+    AlertBox box(text, buttons, escape);
+    return box.exec();
+}
+
+} // namespace
+
+void PlatformShowAlert(const char* text) { RunBox(text, {QStringLiteral("OK")}, 0); }
+
+LOGICAL PlatformOKCancelBox(const char* text) {
+    return RunBox(text, {QStringLiteral("OK"), QStringLiteral("Cancel")}, 1) == 0 ? TRUE : FALSE;
+}
+
+LOGICAL PlatformYesNoBox(const char* text, LOGICAL yesIsDefault) {
+    if (yesIsDefault) return RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No")}, -1) == 0 ? TRUE : FALSE;
+    return RunBox(text, {QStringLiteral("No"), QStringLiteral("Yes")}, -1) == 1 ? TRUE : FALSE;
+}
+
+int PlatformYesNoCancelBox(const char* text) {
+    int pressed = RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}, 2);
+    return pressed == 0 ? 1 : pressed == 1 ? 0 : -1;
+}
+
+void InstallPlatformAlerts() {
+    ServiceHandlers& handlers = Services();
+    handlers.alert = PlatformShowAlert;
+    handlers.okCancel = PlatformOKCancelBox;
+    handlers.yesNo = PlatformYesNoBox;
+    handlers.yesNoCancel = PlatformYesNoCancelBox;
+}
+
+QWidget* GetControlHandle(QWidget* window, long tag) {
+    if (!window) return nullptr;
+    const auto children = window->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        QVariant value = child->property("tag");
+        if (value.isValid() && value.toLongLong() == tag) return child;
+    }
+    return nullptr;
+}
+
+void SetDItemText(QWidget* window, long tag, const char* text) {
+    QWidget* control = GetControlHandle(window, tag);
+    QString value = QString::fromUtf8(text ? text : "");
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(value);
+}
+
+void SetDItemTitle(QWidget* window, long tag, const char* text) { SetDItemText(window, tag, text); }
+
+void SetDItemRect(QWidget* window, long tag, int left, int top, int width, int height) {
+    if (QWidget* control = GetControlHandle(window, tag)) control->setGeometry(left, top, width, height);
+}
+
+void GetDItemRect(QWidget* window, long tag, int* left, int* top, int* width, int* height) {
+    QWidget* control = GetControlHandle(window, tag);
+    QRect frame = control ? control->geometry() : QRect(0, 0, 0, 0);
+    *left = frame.left();
+    *top = frame.top();
+    *width = frame.width();
+    *height = frame.height();
+}
+
+void SetDItemHandle(QWidget*, long, char**) {}
+void SetDItemWidth(QWidget*, long, long) {}
+void DialogPlace(QWidget*) {}

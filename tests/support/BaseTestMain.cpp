@@ -1,0 +1,23 @@
+// Test entry for library tests: the memory manager as the application starts it and
+// one registered thread whose arena serves temporary memory, without any window.
+#include "EThread.h"
+#include "Errors.h"
+#include "Resources.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+EThread* mainThread = nullptr;
+ETempManager* MainArena() { return &mainThread->Arena(); }
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    MemInitialize(32768);
+    mainThread = new EThread(nullptr);
+    SetTempMemProvider(MainArena);
+    SetResourceFolder(ZELVO_TEST_RESOURCES);
+    int result = RUN_ALL_TESTS();
+    delete mainThread;
+    return result;
+}

@@ -1,0 +1,35 @@
+// The scripted alert responder: answers are queued before the code under test runs,
+// every alert text is recorded, and an alert that finds no answer queued fails the test.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class ScriptedAlerts {
+  public:
+    // Installs the responder as the alert handlers; the destructor puts back the defaults.
+    ScriptedAlerts();
+    ~ScriptedAlerts();
+    ScriptedAlerts(const ScriptedAlerts&) = delete;
+    ScriptedAlerts& operator=(const ScriptedAlerts&) = delete;
+
+    // Plain alerts (OK only) are accepted when expected; questions need an answer.
+    void ExpectAlert() { answers.push_back(0); }
+    void Answer(int answer) { answers.push_back(answer);  }
+
+    const std::vector<std::string>& Texts() const { return texts; }
+    std::string Last() const { return texts.empty() ? std::string() : texts.back(); }
+    size_t Pending() const { return answers.size(); }
+
+  private:
+    static ScriptedAlerts* current;
+    int Take(const char* kind, const char* text);
+    static void Alert(const char* text);
+    static int OKCancel(const char* text);
+    static int YesNo(const char* text, int yesIsDefault);
+    static int YesNoCancel(const char* text);
+
+    std::deque<int> answers;
+    std::vector<std::string> texts;
+};
