@@ -1,0 +1,90 @@
+// The one application object: the event loop, command dispatch under the command
+// error handling, the busy state, the cursor, the registered threads and the service
+// handlers that the lower layers call. Held in theAppl from construction until exit.
+#pragma once
+
+#include "ECommand.h"
+#include "EDocumentMaster.h"
+#include "SpecificApplication.h"
+
+class EThread;
+class ETempManager;
+
+class EApplication : public SpecificApplication, public EDocumentMaster, public ECommand {
+  public:
+    EApplication(const char* name, int argc, char** argv);
+    ~EApplication() override;
+
+    virtual void SetUp();
+    virtual void DoSuspendResume(LOGICAL) {}
+    virtual void CommandLineParse(int argc, char** argv);
+    virtual LOGICAL InitialCommands() { return FALSE; }
+    virtual LOGICAL InitialOpen(const char* path, long kind, LOGICAL);
+    virtual void CleanUp() {}
+    virtual void InstallHandlers();
+    virtual LOGICAL EventLoop();
+    // The run protocol of the entry routine: the event loop inside a handler for
+    // integer error codes; a code that escapes ends the busy state and the loop runs
+    // again. After a quit, PrepareToExit; answers the exit status 0.
+    int Run();
+    virtual void EventLoopInit() {}
+    virtual void PostQuit();
+    void PostLoopExit(LOGICAL raise) override;
+    virtual LOGICAL ExitLoop() { return FALSE; }
+    virtual void ApplLoopTask();
+    virtual void PrepareToExit() {}
+    virtual void YieldCheck(long) {}
+    [[noreturn]] virtual void AbortThread(long code);
+    virtual void CloseWorkerThreads() {}
+    void AdjustMenus() override;
+    virtual void DisableMenus() {}
+    virtual void DoMenuCommand(long code);
+    virtual void AdjustSpecialMenus() {}
+    virtual LOGICAL NeedsMenuUpdate() { return FALSE; }
+    virtual void CopyrightNotice() {}
+    virtual const char* NewsURL() { return nullptr; }
+    virtual const char* HelpFileName() { return nullptr; }
+    virtual void AdjustDocMenus(LOGICAL) {}
+
+    // The framework's menu handler: one chosen item, under the command error handling.
+    void MenuRespond(long code) override;
+    LOGICAL ControlledQuit() override;
+    void TerminationRequested() override;
+    LOGICAL DoSpecificMenuCommand(long code);
+
+    void StartWaiting();
+    void EndWaiting();
+    LOGICAL SuspendWaiting();
+    void ResumeWaiting(LOGICAL resume);
+    LOGICAL ShowWaiting() const { return busy && !busySuspended; }
+    LOGICAL Busy() const { return busy; }
+
+    void SetCursorType(CURSORTYPE type);
+    CURSORTYPE CursorType() const { return cursorType; }
+    void FixCursor() { SetCursorType(0); }
+    void RefreshCursor() {}
+
+    EThread* RegisterThread(void* thread);
+    EThread* FindThread(void* thread) const;
+    EThread* FindCurrentThread() const;
+    ETempManager* WorkingTempMem() const;
+
+    void GetContextualHelp(long id, const char* anchor);
+    void GetGenericHelp();
+    void MacintoshYield(int) {}
+
+  private:
+    EThread* threads = nullptr;
+    CURSORTYPE cursorType = 0;
+    LOGICAL busy = FALSE;
+    LOGICAL busySuspended = FALSE;
+};
+
+extern EApplication* theAppl;
+extern LOGICAL quitting;
+extern LOGICAL doThrow;
+extern LOGICAL colorCapable;
+
+// Writes the current local date as "%02d/%02d/%04d" (month, day, year) and the time
+// as "%02d:%02d"; date needs 11 bytes, time 6.
+void DateAndTime(char* date, char* time);

@@ -1,0 +1,41 @@
+// Start-up, the run protocol and the dispatcher of the application.
+#include "PairingsAppl.h"
+
+#include "Errors.h"
+#include "Memory.h"
+#include "Services.h"
+
+#include <cstdlib>
+
+namespace {
+
+void ShutDown() {
+    delete theAppl;
+    theAppl = nullptr;
+}
+
+} // namespace
+
+PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
+
+void PairingsAppl::DoMenuCommand(long code) {
+    // What the last command left in temporary memory lives until the next one starts.
+    MemFreeTemp();
+    EApplication::DoMenuCommand(code);
+}
+
+PairingsAppl* StartApplication(int argc, char** argv) {
+    auto* application = new PairingsAppl(argc, argv);
+    std::atexit(ShutDown);
+    errorOpenFile(ErrorMessageFileName);
+    errorSetFunction(ShowAlert);
+    application->SetUp();
+    application->CommandLineParse(argc, argv);
+    if (application->InitialCommands()) return nullptr;
+    return application;
+}
+
+int RunApplication(PairingsAppl* application) {
+    MemDebugSet(FALSE);
+    return application->Run();
+}
