@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what is missing on a Debian 12 machine, then builds and starts Zelvo
+# ("run") or builds the test build and runs every test ("test").
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+    libqscintilla2-qt6-dev qtkeychain-qt6-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev
+    fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    fi
+}
+
+jobs=$(nproc)
+
+case "${1:-}" in
+run)
+    install_missing
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build build/release -j "$jobs"
+    exec build/release/zelvo
+    ;;
+test)
+    install_missing
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVO_TESTS=ON -DZELVO_SANITIZE=ON
+    cmake --build build/test -j "$jobs"
+    cd build/test
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
