@@ -1,0 +1,38 @@
+// The one way every file is saved: the new contents go to a temporary file in the
+// target's folder, every write is checked, the file is flushed and synced, and only
+// then renamed over the target. On any failure the old file stays whole.
+#pragma once
+
+#include "BaseTypes.h"
+
+#include <cstdio>
+#include <string>
+
+class CheckedSave {
+  public:
+    CheckedSave() = default;
+    ~CheckedSave();
+    CheckedSave(const CheckedSave&) = delete;
+    CheckedSave& operator=(const CheckedSave&) = delete;
+
+    // Starts a save to path; FALSE (with the reason in Reason()) when no file can be made.
+    LOGICAL Open(const char* path, LOGICAL binary = TRUE);
+    std::FILE* File() const { return file; }
+    // Writes n bytes, remembering a failure for Commit.
+    LOGICAL Write(const void* bytes, size_t n);
+    // Finishes the save; FALSE when any write, the flush, the sync or the rename failed,
+    // and then the target is as it was before.
+    LOGICAL Commit();
+    // Drops the new contents; the target is left as it was.
+    void Abandon();
+    const std::string& Reason() const { return reason; }
+
+  private:
+    void Fail(const char* what);
+
+    std::FILE* file = nullptr;
+    std::string target;
+    std::string temporary; // empty when writing straight to a device
+    std::string reason;
+    bool failed = false;
+};

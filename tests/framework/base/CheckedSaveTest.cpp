@@ -1,0 +1,94 @@
+// Checked saves: the old file stays whole whenever the new one cannot be written.
+#include "CheckedSave.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int EntriesIn(const std::string& folder) {
+    int n = 0;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') ++n;
+    closedir(dir);
+    return n;
+}
+
+class CheckedSaveTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/zelvo-save-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        path = folder + "/Club Open: round 5.pto";
+        std::ofstream(path) << "old contents";
+    }
+    void TearDown() override {
+        chmod(folder.c_str(), 0700);
+        std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+    std::string folder, path;
+};
+
+} // namespace
+
+TEST_F(CheckedSaveTest, ACommittedSaveReplacesTheFileAndLeavesNothingElse) {
+    CheckedSave save;
+    ASSERT_TRUE(save.Open(path.c_str()));
+    EXPECT_TRUE(save.Write("new", 3));
+    EXPECT_EQ(Read(path), "old contents") << "the target changed before the commit";
+    EXPECT_TRUE(save.Commit());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(EntriesIn(folder), 1);
+}
+
+TEST_F(CheckedSaveTest, AnAbandonedSaveLeavesTheOldFile) {
+    {
+        CheckedSave save;
+        ASSERT_TRUE(save.Open(path.c_str()));
+        save.Write("half", 4);
+    }
+    EXPECT_EQ(Read(path), "old contents");
+    EXPECT_EQ(EntriesIn(folder), 1);
+}
+
+TEST_F(CheckedSaveTest, AFolderThatCannotBeWrittenFailsAndKeepsTheOldFile) {
+    if (geteuid() == 0) {
+        // root writes anywhere: make the folder vanish instead
+        CheckedSave save;
+        EXPECT_FALSE(save.Open((folder + "/missing/x.pto").c_str()));
+        EXPECT_FALSE(save.Reason().empty());
+        return;
+    }
+    chmod(folder.c_str(), 0500);
+    CheckedSave save;
+    EXPECT_FALSE(save.Open(path.c_str()));
+    EXPECT_EQ(Read(path), "old contents");
+}
+
+TEST_F(CheckedSaveTest, AFullDiskIsAFailureNeverASuccess) {
+    CheckedSave save;
+    ASSERT_TRUE(save.Open("/dev/full"));
+    std::string block(70000, 'x');
+    save.Write(block.data(), block.size());
+    EXPECT_FALSE(save.Commit());
+    EXPECT_FALSE(save.Reason().empty());
+    struct stat info {};
+    ASSERT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced";
+}
