@@ -27,3 +27,15 @@ size_t CopyBounded(char* to, size_t size, const char* from) {
     to[n] = 0;
     return n;
 }
+
+size_t Utf8CompleteLength(const char* text, size_t n) {
+    // Find the lead byte of the last character; it needs as many bytes as its high one bits.
+    size_t lead = n;
+    while (lead > 0 && n - lead < 4) {
+        unsigned char c = static_cast<unsigned char>(text[--lead]);
+        if (IsContinuation(c)) continue;
+        size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return lead + length > n ? lead : n;
+    }
+    return n;
+}

@@ -11,3 +11,7 @@ void CutAtCharacter(char* text, size_t size);
 // Copies from into a buffer of size bytes, terminated and cut at a character;
 // answers the bytes copied (terminator excluded).
 size_t CopyBounded(char* to, size_t size, const char* from);
+// The length of the longest prefix of the n bytes at text that ends no character
+// midway; reads only those n bytes (for fields without a terminator, and for a full
+// buffer whose text went on).
+size_t Utf8CompleteLength(const char* text, size_t n);
