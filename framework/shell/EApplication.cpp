@@ -26,7 +26,9 @@ namespace {
 
 constexpr const char* ApplMenuName = "ZelvoMenu";
 
-ETempManager* ApplicationArena() { return theAppl ? theAppl->WorkingTempMem() : nullptr; }
+ETempManager* ApplicationArena() {
+    return theAppl ? theAppl->WorkingTempMem() : nullptr;
+}
 
 [[noreturn]] void ApplicationAbort(long code) {
     if (theAppl) theAppl->AbortThread(code);
@@ -35,7 +37,8 @@ ETempManager* ApplicationArena() { return theAppl ? theAppl->WorkingTempMem() : 
 
 } // namespace
 
-EApplication::EApplication(const char*, int argc, char** argv) : SpecificApplication(ApplMenuName, argc, argv) {
+EApplication::EApplication(const char*, int argc, char** argv)
+    : SpecificApplication(ApplMenuName, argc, argv) {
     colorCapable = TRUE;
     CommandArgumentClear();
     theAppl = this;
@@ -63,11 +66,17 @@ void EApplication::SetUp() {
     ShowFrame();
 }
 
-void EApplication::CommandLineParse(int argc, char** argv) { CommandLineArguments(argc, argv); }
+void EApplication::CommandLineParse(int argc, char** argv) {
+    CommandLineArguments(argc, argv);
+}
 
-LOGICAL EApplication::InitialOpen(const char*, long, LOGICAL) { return FALSE; }
+LOGICAL EApplication::InitialOpen(const char*, long, LOGICAL) {
+    return FALSE;
+}
 
-void EApplication::InstallHandlers() { InstallPlatformAlerts(); }
+void EApplication::InstallHandlers() {
+    InstallPlatformAlerts();
+}
 
 LOGICAL EApplication::EventLoop() {
     doThrow = FALSE;
@@ -100,9 +109,13 @@ void EApplication::PostLoopExit(LOGICAL raise) {
     StopLoop();
 }
 
-void EApplication::ApplLoopTask() { SendSpecialMessage(1027, nullptr); }
+void EApplication::ApplLoopTask() {
+    SendSpecialMessage(1027, nullptr);
+}
 
-void EApplication::AbortThread(long code) { throw static_cast<int>(code); }
+void EApplication::AbortThread(long code) {
+    throw static_cast<int>(code);
+}
 
 void EApplication::AdjustMenus() {
     if (DocumentListChanged()) {
@@ -164,7 +177,9 @@ void EApplication::StartWaiting() {
     busySuspended = FALSE;
 }
 
-void EApplication::EndWaiting() { busy = FALSE; }
+void EApplication::EndWaiting() {
+    busy = FALSE;
+}
 
 LOGICAL EApplication::SuspendWaiting() {
     if (!busy || busySuspended) return FALSE;
@@ -187,7 +202,8 @@ EThread* EApplication::RegisterThread(void* thread) {
         threads = record;
     } else {
         EThread* last = threads;
-        while (last->Next()) last = last->Next();
+        while (last->Next())
+            last = last->Next();
         last->LinkTo(record);
     }
     return record;
@@ -200,7 +216,9 @@ EThread* EApplication::FindThread(void* thread) const {
     return nullptr;
 }
 
-EThread* EApplication::FindCurrentThread() const { return FindThread(CurrentPlatformThread()); }
+EThread* EApplication::FindCurrentThread() const {
+    return FindThread(CurrentPlatformThread());
+}
 
 ETempManager* EApplication::WorkingTempMem() const {
     EThread* thread = FindCurrentThread();
@@ -212,7 +230,9 @@ void EApplication::GetContextualHelp(long, const char* anchor) {
     if (GetDOSResource("index.html", page, sizeof page)) OpenHelpPage(page, anchor);
 }
 
-void EApplication::GetGenericHelp() { GetContextualHelp(0, nullptr); }
+void EApplication::GetGenericHelp() {
+    GetContextualHelp(0, nullptr);
+}
 
 void DateAndTime(char* date, char* time) {
     std::time_t now = CurrentTime();

@@ -15,7 +15,8 @@ void ECommand::CommandArgumentClear() {
 }
 
 void ECommand::CommandLineArguments(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) CommandCheckOption(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        CommandCheckOption(argv[i]);
 }
 
 void ECommand::CommandCheckOption(const char* text) {

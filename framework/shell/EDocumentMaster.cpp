@@ -1,6 +1,8 @@
 // The document registry.
 #include "EDocumentMaster.h"
 
-LOGICAL EDocumentMaster::CloseDescendants(void*, LOGICAL) { return documentCount == 0 ? TRUE : FALSE; }
+LOGICAL EDocumentMaster::CloseDescendants(void*, LOGICAL) {
+    return documentCount == 0 ? TRUE : FALSE;
+}
 
 void EDocumentMaster::SendSpecialMessage(long, void*) {}

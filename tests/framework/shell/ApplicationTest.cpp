@@ -53,7 +53,9 @@ void RecordHelp(const char* page, const char* anchor) {
 }
 
 std::time_t fixedTime = 0;
-std::time_t FixedClock() { return fixedTime; }
+std::time_t FixedClock() {
+    return fixedTime;
+}
 
 } // namespace
 
@@ -179,7 +181,8 @@ TEST(ApplicationTest, DateAndTimeAreMonthDayYearAndHoursMinutes) {
 TEST(ApplicationTest, CommandLineArgumentsAreKeptAsPlainArgumentsAndOptions) {
     TestApplication app;
     std::string tooLong(300, 'x');
-    char a0[] = "zelvo", a1[] = "-trace", a2[] = "Club Open.pto", a3[] = "", a4[] = "'quoted name'", a5[] = "-";
+    char a0[] = "zelvo", a1[] = "-trace", a2[] = "Club Open.pto", a3[] = "", a4[] = "'quoted name'",
+         a5[] = "-";
     char* args[] = {a0, a1, a2, a3, a4, a5, tooLong.data(), nullptr};
     app.CommandLineParse(7, args);
     app.CommandArgumentRewind();

@@ -1,0 +1,273 @@
+// Undo blocks begin with five 64-bit words {next, previous, first record, capacity, end};
+// an operation's first block adds a sixth, its last block, then the name at byte 48.
+// A record is {code, length}, the data, and {code, length} again, so that it can be
+// walked either way; its frames sit at unaligned offsets and are read byte-wise.
+#include "EUndo.h"
+
+#include "Errors.h"
+#include "Memory.h"
+#include "Utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+enum Word { Next, Previous, First, Capacity, End, Last };
+constexpr long kFrame = 16;
+constexpr long kNameOffset = 48;
+constexpr long kContinuationStart = 40;
+
+uint64_t Get(const unsigned char* block, Word w) {
+    uint64_t value;
+    std::memcpy(&value, block + 8 * w, 8);
+    return value;
+}
+
+void Set(unsigned char* block, Word w, uint64_t value) {
+    std::memcpy(block + 8 * w, &value, 8);
+}
+
+unsigned char* Pointer(const unsigned char* block, Word w) {
+    return reinterpret_cast<unsigned char*>(static_cast<uintptr_t>(Get(block, w)));
+}
+
+void SetPointer(unsigned char* block, Word w, unsigned char* p) {
+    Set(block, w, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
+}
+
+void PutFrame(unsigned char* at, long code, long length) {
+    int64_t words[2] = {code, length};
+    std::memcpy(at, words, kFrame);
+}
+
+// Restores the undoing flag however a replay ends, an error included.
+struct UndoingScope {
+    LOGICAL& flag;
+    explicit UndoingScope(LOGICAL& f) : flag(f) { flag = TRUE; }
+    ~UndoingScope() { flag = FALSE; }
+};
+
+} // namespace
+
+void UndoRecordFrame(const unsigned char* record, long& code, long& length) {
+    int64_t words[2];
+    std::memcpy(words, record, kFrame);
+    code = static_cast<long>(words[0]);
+    length = static_cast<long>(words[1]);
+}
+
+EUndo::EUndo(long size) : blockSize(size + 56) {}
+
+EUndo::~EUndo() {
+    for (long i = 0; i < UndoOperations; ++i)
+        DeleteUndoRecord(&table[i]);
+}
+
+unsigned char* EUndo::NewBlock(long size) {
+    auto* block = static_cast<unsigned char*>(MemAllocLocked(1, static_cast<unsigned long>(size)));
+    if (!block) immediateError();
+    std::memset(block, 0, kNameOffset);
+    Set(block, Capacity, static_cast<uint64_t>(size));
+    return block;
+}
+
+LOGICAL EUndo::HaveUndo() {
+    return current >= 0 && current <= count ? TRUE : FALSE;
+}
+
+LOGICAL EUndo::HaveRedo() {
+    return current >= -1 && current + 1 < count ? TRUE : FALSE;
+}
+
+LOGICAL EUndo::GetUndoOperation(char* name) {
+    if (!HaveUndo() || !table[current]) {
+        name[0] = 0;
+        return FALSE;
+    }
+    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[current] + kNameOffset));
+    return TRUE;
+}
+
+LOGICAL EUndo::GetRedoOperation(char* name) {
+    if (!HaveRedo() || !table[current + 1]) {
+        name[0] = 0;
+        return FALSE;
+    }
+    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[current + 1] + kNameOffset));
+    return TRUE;
+}
+
+void EUndo::PrepareUndo(const char* name, LOGICAL) {
+    if (!name || !*name) {
+        idle = TRUE;
+        return;
+    }
+    records = FALSE;
+    idle = FALSE;
+    ++current;
+    if (current >= UndoOperations) {
+        DeleteUndoRecord(&table[0]);
+        std::memmove(&table[0], &table[1], sizeof(table[0]) * (UndoOperations - 1));
+        table[UndoOperations - 1] = nullptr;
+        current = UndoOperations - 1;
+    } else {
+        for (long i = current; i < UndoOperations; ++i)
+            DeleteUndoRecord(&table[i]);
+    }
+    char kept[UndoNameSize];
+    size_t nameLength = CopyBounded(kept, sizeof kept, name);
+    unsigned char* block = NewBlock(blockSize);
+    SetPointer(block, Last, block);
+    std::memcpy(block + kNameOffset, kept, nameLength + 1);
+    Set(block, First, 56 + nameLength);
+    Set(block, End, 56 + nameLength);
+    table[current] = block;
+    count = current + 1;
+    NoticeFromUndo();
+}
+
+void EUndo::KillLastUndo() {
+    if (idle) return;
+    DeleteUndoRecord(&table[current >= 0 ? current : 0]);
+    --current;
+    if (current < -1) current = -1;
+    --count;
+    if (count < 0) count = 0;
+    // The operation is gone: later records must not join the one before it.
+    idle = TRUE;
+    records = FALSE;
+    NoticeFromUndo();
+}
+
+void EUndo::DeleteUndo() {
+    for (long i = 0; i < UndoOperations; ++i)
+        DeleteUndoRecord(&table[i]);
+    current = -1;
+    count = 0;
+}
+
+void EUndo::DeleteUndoRecord(unsigned char** slot) {
+    unsigned char* block = *slot;
+    if (!block) return;
+    for (unsigned char* b = block; b; b = Pointer(b, Next)) {
+        for (uint64_t at = Get(b, First); at < Get(b, End);) {
+            long code, length;
+            UndoRecordFrame(b + at, code, length);
+            DeleteUndoData(code, b + at + kFrame, length);
+            at += static_cast<uint64_t>(length) + 2 * kFrame;
+        }
+    }
+    while (block) {
+        unsigned char* next = Pointer(block, Next);
+        MemFreePerm(block);
+        block = next;
+    }
+    *slot = nullptr;
+}
+
+void EUndo::RegisterUndo(long code, const void* data, long length) {
+    if (idle || undoing || current < 0 || !table[current] || length < 0) return;
+    unsigned char* first = table[current];
+    unsigned char* last = Pointer(first, Last);
+    long needed = length + 2 * kFrame;
+    if (static_cast<long>(Get(last, Capacity) - Get(last, End)) < needed) {
+        long size = length + 72 > blockSize ? length + 72 : blockSize;
+        unsigned char* block = NewBlock(size);
+        Set(block, First, kContinuationStart);
+        Set(block, End, kContinuationStart);
+        SetPointer(last, Next, block);
+        SetPointer(block, Previous, last);
+        SetPointer(first, Last, block);
+        last = block;
+    }
+    unsigned char* at = last + Get(last, End);
+    PutFrame(at, code, length);
+    if (length) std::memcpy(at + kFrame, data, static_cast<size_t>(length));
+    PutFrame(at + kFrame + length, code, length);
+    Set(last, End, Get(last, End) + static_cast<uint64_t>(needed));
+    records = TRUE;
+}
+
+LOGICAL EUndo::FinishUndo(LOGICAL) {
+    if (!idle && !records) KillLastUndo();
+    idle = TRUE;
+    return records;
+}
+
+void EUndo::UndoWalkInit() {
+    walkBlock =
+        current >= 0 && current < UndoOperations && table[current] ? Pointer(table[current], Last) : nullptr;
+    walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, End)) : 0;
+}
+
+LOGICAL EUndo::UndoWalkRecords(unsigned char*& record) {
+    while (walkBlock && walkPosition <= static_cast<long>(Get(walkBlock, First))) {
+        walkBlock = Pointer(walkBlock, Previous);
+        walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, End)) : 0;
+    }
+    if (!walkBlock) return FALSE;
+    long code, length;
+    UndoRecordFrame(walkBlock + walkPosition - kFrame, code, length);
+    walkPosition -= length + 2 * kFrame;
+    record = walkBlock + walkPosition;
+    return TRUE;
+}
+
+void EUndo::RedoWalkInit() {
+    long next = current + 1;
+    walkBlock = next >= 0 && next < UndoOperations ? table[next] : nullptr;
+    walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, First)) : 0;
+}
+
+LOGICAL EUndo::RedoWalkRecords(unsigned char*& record) {
+    while (walkBlock && walkPosition >= static_cast<long>(Get(walkBlock, End))) {
+        walkBlock = Pointer(walkBlock, Next);
+        walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, First)) : 0;
+    }
+    if (!walkBlock) return FALSE;
+    record = walkBlock + walkPosition;
+    long code, length;
+    UndoRecordFrame(record, code, length);
+    walkPosition += length + 2 * kFrame;
+    return TRUE;
+}
+
+void EUndo::Replay(LOGICAL forwards) {
+    UndoingScope scope(undoing);
+    unsigned char* record = nullptr;
+    if (forwards) {
+        RedoWalkInit();
+        ++current;
+        while (RedoWalkRecords(record)) {
+            long code, length;
+            UndoRecordFrame(record, code, length);
+            ProcessRedo(code, record + kFrame, length);
+        }
+    } else {
+        UndoWalkInit();
+        while (UndoWalkRecords(record)) {
+            long code, length;
+            UndoRecordFrame(record, code, length);
+            ProcessUndo(code, record + kFrame, length);
+        }
+        --current;
+    }
+}
+
+LOGICAL EUndo::HandleUndo() {
+    if (!HaveUndo()) return FALSE;
+    // An operation left open stays in the history, but records stop joining it.
+    idle = TRUE;
+    Replay(FALSE);
+    NoticeFromUndo();
+    return TRUE;
+}
+
+LOGICAL EUndo::HandleRedo() {
+    if (!HaveRedo()) return FALSE;
+    idle = TRUE;
+    Replay(TRUE);
+    NoticeFromUndo();
+    return TRUE;
+}
