@@ -19,7 +19,9 @@ std::string DefaultFolder() {
     return path.substr(0, path.rfind('/') + 1) + "resources";
 }
 
-bool Exists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+bool Exists(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0;
+}
 
 } // namespace
 
@@ -28,10 +30,15 @@ const char* ResourceFolder() {
     return folder.c_str();
 }
 
-void SetResourceFolder(const char* newFolder) { folder = newFolder ? newFolder : ""; }
+void SetResourceFolder(const char* newFolder) {
+    folder = newFolder ? newFolder : "";
+}
 
 LOGICAL GetDOSResource(const char* name, char* path, size_t size) {
-    if (!name || !*name || std::strchr(name, '/')) return FALSE;
+    if (!name) return FALSE;
+    // Only the base name and extension count: resources are found by name alone.
+    if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+    if (!*name) return FALSE;
     static const char* const subfolders[] = {"", "/messages", "/ui", "/help"};
     for (const char* sub : subfolders) {
         std::string candidate = std::string(ResourceFolder()) + sub + "/" + name;
@@ -41,4 +48,8 @@ LOGICAL GetDOSResource(const char* name, char* path, size_t size) {
         return TRUE;
     }
     return FALSE;
+}
+
+LOGICAL GetDOSResource(const char* name, char* path) {
+    return GetDOSResource(name, path, ResourcePathSize);
 }

@@ -1,0 +1,100 @@
+// Building the type pop-up of a panel, running the panel through its handler and
+// opening the chosen file.
+#include "FilePanels.h"
+
+#include "Files.h"
+#include "Utf8.h"
+
+#include <cstring>
+
+long FDialogTypeCode = FileKindAny;
+int FDialogTypePosition = 0;
+char FDialogExtension[FileExtensionSize] = "*";
+
+namespace {
+
+LOGICAL CancelFilePanel(const FILEPANELREQUEST&, char*, size_t, int*) {
+    return FALSE;
+}
+LOGICAL CancelFolderPanel(const char*, const char*, char*, size_t) {
+    return FALSE;
+}
+
+FilePanelHandlers panelHandlers = {CancelFilePanel, CancelFolderPanel};
+
+} // namespace
+
+FilePanelHandlers& FilePanels() {
+    return panelHandlers;
+}
+
+void ResetFilePanels() {
+    panelHandlers = {CancelFilePanel, CancelFolderPanel};
+}
+
+void FileTypeHandler::Add(long kind) {
+    int row = FileLookupRow(kind);
+    if (row < 0 || count >= FilePanelTypeMax) return;
+    const FILETYPEINFO& info = FileLookup[row];
+    types[count++] = FILEPANELTYPE{kind, row, info.description, info.extension};
+}
+
+void FileTypeHandler::SetupHandlerFor(const long* kinds, long firstKind) {
+    count = 0;
+    if (firstKind > FileKindAny) Add(firstKind);
+    for (const long* kind = kinds; kind && *kind >= 1; ++kind)
+        if (*kind != firstKind || firstKind <= FileKindAny) Add(*kind);
+    if (count == 0) Add(FileKindAny);
+    ReadType(0);
+}
+
+void FileTypeHandler::ReadType(int index) {
+    if (index < 0 || index >= count) index = 0;
+    FDialogTypeCode = types[index].kind;
+    FDialogTypePosition = types[index].row;
+    CopyBounded(FDialogExtension, sizeof FDialogExtension, types[index].extension);
+}
+
+EFileDialog::EFileDialog(int mode, const char* name, const char* promptText, FileTypeHandler* types)
+    : accessMode(mode), fileName(name ? name : ""), prompt(promptText ? promptText : ""), handler(types) {}
+
+void EFileDialog::DoFileDialog() {
+    FILEPANELREQUEST request{accessMode & FileModeCreate ? TRUE : FALSE,
+                             fileName,
+                             prompt,
+                             DefaultPath,
+                             handler->Types(),
+                             handler->Count()};
+    chosenType = 0;
+    path[0] = 0;
+    accepted = FilePanels().filePanel(request, path, sizeof path, &chosenType) && path[0] ? TRUE : FALSE;
+}
+
+int FDialogFileName(FILE** file, const char* name, const char* prompt, const long* kinds, long firstKind,
+                    int mode) {
+    FileTypeHandler types;
+    types.SetupHandlerFor(kinds, firstKind);
+    EFileDialog dialog(mode, name, prompt, &types);
+    dialog.DoFileDialog();
+    if (!dialog.IsAccepted()) return -1;
+    types.ReadType(dialog.ChosenType());
+    char chosen[FilePathSize];
+    char folder[FilePathSize];
+    CopyBounded(chosen, sizeof chosen, dialog.Path());
+    bool rooted = chosen[0] == '/';
+    FileSplitPath(chosen, folder);
+    if (rooted && !folder[0]) std::strcpy(folder, "/");
+    return FileNameOpen(file, chosen, folder, mode, FALSE);
+}
+
+long FDialogSelectedType() {
+    return FDialogTypeCode;
+}
+
+LOGICAL FDialogDirectory(char* folder) {
+    char chosen[FilePathSize] = {};
+    if (!FilePanels().folderPanel(SelectFolderPrompt, folder, chosen, sizeof chosen) || !chosen[0])
+        return FALSE;
+    CopyBounded(folder, FilePathSize, chosen);
+    return TRUE;
+}

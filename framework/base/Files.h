@@ -1,0 +1,87 @@
+// Opening files: every file of the program is opened through FileOpen, which keeps
+// the text of the last failure for the alert. Also the temporary file, the home and
+// preference folders and the collector of file names in a folder.
+#pragma once
+
+#include "EMemoryHandle.h"
+#include "FilePaths.h"
+
+#include <cstdio>
+
+// FileOpen mode bits (the same bits as a unit's access code).
+inline constexpr int FileModeWrite = 1;
+inline constexpr int FileModeCreate = 2;
+inline constexpr int FileModeBinary = 4;
+inline constexpr int FileModeAppend = 16;
+
+inline constexpr size_t FileErrorMsgSize = 256;
+
+inline constexpr const char* FileInUseText = "File is already in use by this or another process";
+inline constexpr const char* FileNoFolderText = "Directory/Folder doesn't exist";
+inline constexpr const char* FileCantOpenText = "File can't be opened";
+inline constexpr const char* FileNameTooLongText = "File name is too long";
+inline constexpr const char* ReplaceFileQuestion = "Replace Existing File?";
+// The legacy name of the preference folder, kept inside the user's config folder.
+inline constexpr const char* PreferenceFolderName = "Kestro Prefs";
+
+extern char DefaultPath[FilePathSize];  // the default folder, empty for the working folder
+extern char LastFileName[FilePathSize]; // the path last built by FileNameOpen
+extern char FileErrorMsg[FileErrorMsgSize];
+
+// Opens path by the mode bits: 16 append ("a+"), else 2 create ("w+"), else read
+// ("r", "r+" with bit 1), binary with bit 4. "~/" starts in the effective user's home.
+// kind is not used. None on failure, with FileErrorMsg set.
+FILE* FileOpen(const char* path, int mode, long kind = 0);
+// Closes *file and opens LastFileName again with mode; 2 when it opened, else 0.
+int FileReopen(FILE** file, int mode);
+// -1 cancelled or failed with an alert, 0 a create failed, 1 opened for reading,
+// 2 opened an existing file for writing, 3 created.
+int FileNameOpen(FILE** file, const char* name, const char* folder, int mode, LOGICAL askReplace);
+
+// An anonymous temporary file, removed when closed.
+class TEMPFILE {
+  public:
+    LOGICAL Create();
+    void Close();
+    FILE* File() const { return file; }
+
+  private:
+    FILE* file = nullptr;
+};
+
+// The home folder of the effective user, or of a given user, from the user database;
+// empty when the user has none.
+const char* FDHomeDirectory();
+const char* FDHomeDirectoryForUserID(unsigned uid);
+// folder receives the preference folder inside the user's config folder and name
+// becomes the path of name inside it; FALSE when there is no config folder.
+LOGICAL DefaultFile(char* folder, char* name);
+
+// Removable media do not exist here: the answers of a fixed disk.
+LOGICAL DiskInsert();
+void DiskEject();
+long DiskCapacity();
+LOGICAL DiskIsFixed();
+void FilePathFromWorkingID(long id, char* path);
+void FindResourcePath(char* path);
+
+// Collects the full paths of the entries of a folder that MatchesPattern accepts.
+class FileListGenerator {
+  public:
+    FileListGenerator();
+    virtual ~FileListGenerator();
+    FileListGenerator(const FileListGenerator&) = delete;
+    FileListGenerator& operator=(const FileListGenerator&) = delete;
+
+    // Adds every accepted entry of folder; with recurse also those of its sub-folders
+    // (symbolic links to folders are not followed, so a cycle cannot trap it).
+    void GetMatchedFileNames(const char* folder, LOGICAL recurse);
+    virtual LOGICAL MatchesPattern(const char*) { return TRUE; }
+    void AddToList(const char* name);
+    long Count() const;
+    const char* Name(long i) const;
+
+  private:
+    EPermHandle* offsets;
+    EPermHandle* characters;
+};

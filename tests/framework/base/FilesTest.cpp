@@ -1,0 +1,428 @@
+// File kinds and format tables, path operations, FileOpen and FileNameOpen, the
+// panels through the scripted handlers, the file-name collector and resources.
+#include "FileKinds.h"
+#include "FilePanels.h"
+#include "FilePaths.h"
+#include "Files.h"
+#include "Errors.h"
+#include "Resources.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanels.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Join(const char* name, const char* folder, FBNPATH how) {
+    char out[FilePathSize];
+    EXPECT_TRUE(FileBuildName(name, folder, out, how));
+    return out;
+}
+
+} // namespace
+
+TEST(FileKinds, QueryTypeComparesTheLastExtensionExactly) {
+    struct Case {
+        const char* name;
+        long kind;
+    } cases[] = {
+        {"/t/club.pto", 301},    {"/t/CLUB.PTO", 1},    {"/t/readme", 1},     {"/t/sheet.xml", 131},
+        {"/t/print.ps", 202},    {"/t/data.w??", 127},  {"/t/data.wk1", 1},   {"/t/a.b.xlsx", 126},
+        {"/t/players.ppl", 302}, {"/t/teams.ptl", 303}, {"/t/anything.*", 1}, {"/t/x.mat", 144},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileQueryType(c.name), c.kind) << c.name;
+}
+
+TEST(FileKinds, TableRowsAreTheThirtyTwoKindsInOrder) {
+    std::set<long> kinds;
+    for (const FILETYPEINFO& row : FileLookup)
+        kinds.insert(row.kind);
+    EXPECT_EQ(kinds.size(), 32u);
+    EXPECT_EQ(FileLookup[0].kind, 1);
+    EXPECT_STREQ(FileLookup[8].description, "Lotus Files");
+    EXPECT_STREQ(FileLookup[8].typeCode, "WKS ");
+    EXPECT_STREQ(FileLookup[8].extension, "w??");
+    EXPECT_EQ(FileLookup[27].kind, 301);
+    EXPECT_STREQ(FileLookup[27].description, "Zelvo Tournament");
+    EXPECT_EQ(FileLookup[31].kind, 144);
+}
+
+TEST(FileKinds, PanelKindListsShowTheGroupThenAnyFiles) {
+    struct Case {
+        long kind;
+        long first;
+        long second;
+        long third;
+    } cases[] = {{125, 125, 1, -1}, {141, 2, 1, -1}, {102, 2, 1, -1}, {301, 1, -1, 0}};
+    for (const Case& c : cases) {
+        long* list = FileTypes(c.kind);
+        EXPECT_EQ(list[0], c.first) << c.kind;
+        EXPECT_EQ(list[1], c.second) << c.kind;
+        if (c.second != -1) {
+            EXPECT_EQ(list[2], c.third) << c.kind;
+        }
+    }
+    EXPECT_EQ(FileTypes(125), FileTypes(301)); // one static array
+}
+
+TEST(FileKinds, FormatKeywordsClassifyByFourThenThreeCharacters) {
+    struct Case {
+        const char* keyword;
+        long kind;
+    } cases[] = {
+        {nullptr, 77}, {"(F10.2)", 143}, {"xlsx", 126}, {"excel", 125}, {"fred", 108}, {"free", 141},
+        {" wk1", 127}, {"   ", 143},     {"Tsd", 123},  {"dbf", 128},   {"POR", 102},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatClassify(c.keyword, 77), c.kind) << (c.keyword ? c.keyword : "none");
+}
+
+TEST(FileKinds, UnknownFormatKeywordRaises1843) {
+    ERRORHANDLING old = ErrorHandling(1);
+    try {
+        FormatClassify("ZZZ", 1);
+        ADD_FAILURE() << "no error";
+    } catch (int code) {
+        EXPECT_EQ(code, 1843);
+    }
+    ErrorHandling(old);
+}
+
+TEST(FileKinds, FormatPropertiesAndTheirDefaultsOutsideTheTable) {
+    struct Case {
+        long kind;
+        LOGICAL binary, noUnit, canWrite, nonStandard, cantInput;
+    } cases[] = {
+        {128, TRUE, FALSE, TRUE, FALSE, TRUE},   {122, FALSE, FALSE, TRUE, FALSE, FALSE},
+        {124, FALSE, FALSE, TRUE, FALSE, TRUE},  {103, TRUE, FALSE, FALSE, TRUE, TRUE},
+        {106, TRUE, TRUE, FALSE, FALSE, TRUE},   {129, FALSE, FALSE, TRUE, FALSE, FALSE},
+        {999, FALSE, TRUE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatIsBinary(c.kind), c.binary) << c.kind;
+        EXPECT_EQ(FormatHasNoUnit(c.kind), c.noUnit) << c.kind;
+        EXPECT_EQ(FormatCanWrite(c.kind), c.canWrite) << c.kind;
+        EXPECT_EQ(FormatOpenIsNonStandard(c.kind), c.nonStandard) << c.kind;
+        EXPECT_EQ(FormatCantUseInput(c.kind), c.cantInput) << c.kind;
+    }
+    FORMATSPECS specs{};
+    ASSERT_TRUE(FormatGetSpecs(124, specs));
+    EXPECT_EQ(specs.flags, 0x00200027u);
+    EXPECT_EQ(specs.third, 0x33);
+    EXPECT_FALSE(FDTypeIsBinary(2));
+    EXPECT_FALSE(FDTypeIsBinary(306));
+    EXPECT_TRUE(FDTypeIsBinary(301));
+}
+
+TEST(FilePaths, BuildNameJoinsWithOneSlashAndKeepsColons) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        FBNPATH how;
+        const char* expected;
+    } cases[] = {
+        {"sub/x.txt", "/home", 0, "/home/x.txt"},
+        {"sub/x.txt", "/home", 1, "sub/x.txt"},
+        {"x.txt", "/home/", 1, "/home/x.txt"},
+        {"x.txt", "", 1, "x.txt"},
+        {"Round 5: final.pto", "/data/club", 1, "/data/club/Round 5: final.pto"},
+        {"a:b/c:d", "/data", 0, "/data/c:d"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Join(c.name, c.folder, c.how), c.expected) << c.name;
+}
+
+TEST(FilePaths, BuildNameRefusesAPathLongerThanLinuxAllows) {
+    std::string folder(FilePathSize - 4, 'f');
+    char out[FilePathSize] = "previous";
+    EXPECT_FALSE(FileBuildName("name.txt", folder.c_str(), out, FBNKeepPath));
+    EXPECT_STREQ(out, "");
+    std::string fits(FilePathSize - 10, 'f');
+    EXPECT_TRUE(FileBuildName("name", fits.c_str(), out, FBNKeepPath));
+    EXPECT_EQ(std::strlen(out), FilePathSize - 5);
+}
+
+TEST(FilePaths, BaseExtensionAndSplit) {
+    char out[FilePathSize];
+    FileNameBase("/t/report.final.txt", out);
+    EXPECT_STREQ(out, "report");
+    FileNameExt("/t/report.final.txt", out);
+    EXPECT_STREQ(out, "txt");
+    FileNameExt("/data/v1.2/report", out);
+    EXPECT_STREQ(out, "");
+
+    char path[FilePathSize] = "/data/club/file.pto";
+    char folder[FilePathSize];
+    FileSplitPath(path, folder);
+    EXPECT_STREQ(folder, "/data/club");
+    EXPECT_STREQ(path, "file.pto");
+    FileSplitPath(path, folder);
+    EXPECT_STREQ(folder, "");
+    EXPECT_STREQ(path, "file.pto");
+
+    char base[FilePathSize], ext[FilePathSize];
+    splitpath("/data/club/list.v2.txt", folder, base, ext);
+    EXPECT_STREQ(folder, "/data/club");
+    EXPECT_STREQ(base, "list.v2");
+    EXPECT_STREQ(ext, "txt");
+    makepath(out, folder, base, "csv");
+    EXPECT_STREQ(out, "/data/club/list.v2.csv");
+    makepath(out, "", "plain", "");
+    EXPECT_STREQ(out, "plain");
+    FileSubstExt("/data/v1.2/report", out, "txt");
+    EXPECT_STREQ(out, "/data/v1.2/report.txt");
+
+    char strip[FilePathSize] = "/data/club/";
+    FilePathStripSuffix(strip);
+    EXPECT_STREQ(strip, "/data/club");
+}
+
+TEST(FilePaths, AddExtensionOnlyWhenTheNameLacksIt) {
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* expected;
+    } cases[] = {
+        {"results", "txt", "results.txt"},
+        {"results.TXT", "txt", "results.TXT"},
+        {"results.csv", "txt", "results.csv.txt"},
+        {"results", "x*", "results"},
+        {"results", "w??", "results"},
+    };
+    char out[FilePathSize];
+    for (const Case& c : cases) {
+        FileNameAddExtension(c.name, out, c.ext);
+        EXPECT_STREQ(out, c.expected) << c.name << " " << c.ext;
+    }
+}
+
+TEST(FilePaths, AbbreviatedNames) {
+    char out[FilePathSize];
+    const char* shortPath = "/a/b.txt";
+    EXPECT_EQ(FileAbbrevName(10, shortPath, out), shortPath);
+    EXPECT_STREQ(FileAbbrevName(10, "/a/verylongfolder/file.txt", out), "file.txt");
+    EXPECT_STREQ(FileAbbrevName(10, "abcdefghijklmnopqrstuvwxyz1234", out), "abc...234");
+    EXPECT_STREQ(FileAbbrevName(11, "abcdefghijklmnopqrstuvwxyz1234", out), "abcd...1234");
+    // Cut where a character begins: "é" is two bytes.
+    std::string accented = "éééééééééééééééééééé";
+    FileAbbrevName(9, accented.c_str(), out);
+    EXPECT_STREQ(out, "é...é");
+}
+
+class FileOpenTest : public testing::Test {
+  protected:
+    TempFolder folder;
+};
+
+TEST_F(FileOpenTest, FailuresCarryTheirTexts) {
+    EXPECT_EQ(FileOpen(folder.File("missing.txt").c_str(), 0), nullptr);
+    EXPECT_STREQ(FileErrorMsg, "Directory/Folder doesn't exist");
+    EXPECT_EQ(FileOpen(folder.File("no/such/folder.txt").c_str(), 3), nullptr);
+    EXPECT_STREQ(FileErrorMsg, "Directory/Folder doesn't exist");
+    EXPECT_EQ(FileOpen(folder.Path().c_str(), 1), nullptr); // a folder cannot be written
+    EXPECT_STREQ(FileErrorMsg, "File can't be opened");
+    std::string longName = folder.File(std::string(300, 'n'));
+    EXPECT_EQ(FileOpen(longName.c_str(), 3), nullptr);
+    EXPECT_STREQ(FileErrorMsg, "File name is too long");
+    std::string tooLong(FilePathSize + 10, 'p');
+    EXPECT_EQ(FileOpen(tooLong.c_str(), 0), nullptr);
+    EXPECT_STREQ(FileErrorMsg, "File name is too long");
+    if (geteuid() != 0) {
+        std::string locked = folder.Write("locked.txt", "x");
+        chmod(locked.c_str(), 0);
+        EXPECT_EQ(FileOpen(locked.c_str(), 0), nullptr);
+        EXPECT_STREQ(FileErrorMsg, "File is already in use by this or another process");
+    }
+}
+
+TEST_F(FileOpenTest, ModeBitsChooseTheOpen) {
+    std::string path = folder.Write("data.txt", "abc");
+    FILE* file = FileOpen(path.c_str(), 16 | 1);
+    ASSERT_NE(file, nullptr);
+    std::fputs("def", file);
+    std::fclose(file);
+    EXPECT_EQ(TempFolder::Read(path), "abcdef");
+    file = FileOpen(path.c_str(), 1); // write without create keeps the contents
+    ASSERT_NE(file, nullptr);
+    std::fputs("X", file);
+    std::fclose(file);
+    EXPECT_EQ(TempFolder::Read(path), "Xbcdef");
+    file = FileOpen(path.c_str(), 2 | 4);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(TempFolder::Read(path), "");
+}
+
+TEST_F(FileOpenTest, PathsBeyond255BytesNameTheRightFile) {
+    std::string deep = folder.Path();
+    for (int i = 0; i < 6; ++i)
+        deep += "/" + std::string(60, static_cast<char>('a' + i));
+    std::filesystem::create_directories(deep);
+    std::string path = deep + "/Round 5: final.pto";
+    ASSERT_GT(path.size(), 300u);
+    FILE* file = FileOpen(path.c_str(), 3);
+    ASSERT_NE(file, nullptr);
+    std::fputs("deep", file);
+    std::fclose(file);
+    EXPECT_EQ(TempFolder::Read(path), "deep");
+}
+
+TEST_F(FileOpenTest, FileNameOpenAnswers) {
+    std::string existing = folder.Write("old.txt", "keep");
+    std::string dir = folder.Path();
+    struct Case {
+        const char* name;
+        int mode;
+        LOGICAL askReplace;
+        int answer; // queued Yes/No answer, -1 none
+        bool alert;
+        int expected;
+    } cases[] = {
+        {"old.txt", 0, FALSE, -1, false, 1},     {"old.txt", 1, FALSE, -1, false, 2},
+        {"old.txt", 3, TRUE, 0, false, -1},      {"missing.txt", 0, FALSE, -1, true, -1},
+        {"missing.txt", 1, FALSE, -1, true, -1}, {"nofolder/x.txt", 3, FALSE, -1, true, 0},
+        {"new.txt", 3, TRUE, -1, false, 3},      {"old.txt", 3, TRUE, 1, false, 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedAlerts alerts;
+        if (c.answer >= 0) alerts.Answer(c.answer);
+        if (c.alert) alerts.ExpectAlert();
+        std::string name = c.name[0] == 'n' && std::strchr(c.name, '/') ? folder.File(c.name) : c.name;
+        FILE* file = nullptr;
+        EXPECT_EQ(FileNameOpen(&file, name.c_str(), dir.c_str(), c.mode, c.askReplace), c.expected) << c.name;
+        EXPECT_EQ(file != nullptr, c.expected > 0) << c.name;
+        if (file) std::fclose(file);
+        if (c.alert) {
+            ASSERT_FALSE(alerts.Texts().empty());
+            EXPECT_EQ(alerts.Texts().back(), "Directory/Folder doesn't exist") << c.name;
+        }
+    }
+    EXPECT_EQ(TempFolder::Read(existing), ""); // the last case replaced it
+    EXPECT_EQ(std::string(LastFileName), existing);
+}
+
+TEST_F(FileOpenTest, SavePanelLandsANameWithAColonInTheChosenFolder) {
+    ScriptedFilePanels panels;
+    std::string target = folder.File("Round 5: final.pto");
+    panels.Choose(target, 0);
+    FILE* file = nullptr;
+    long* kinds = FileTypes(301);
+    EXPECT_EQ(FDialogFileName(&file, "Untitled", "Save tournament as:", kinds, 301, 3), 3);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(std::string(LastFileName), target);
+    ASSERT_EQ(panels.Requests().size(), 1u);
+    const ScriptedFilePanels::Request& request = panels.Requests()[0];
+    EXPECT_EQ(request.kind, "save");
+    EXPECT_EQ(request.name, "Untitled");
+    EXPECT_EQ(request.prompt, "Save tournament as:");
+    EXPECT_EQ(request.types, (std::vector<std::string>{"Zelvo Tournament", "Any Files"}));
+    EXPECT_EQ(FDialogSelectedType(), 301);
+}
+
+TEST_F(FileOpenTest, OpenPanelTypesAndCancel) {
+    ScriptedFilePanels panels;
+    std::string sheet = folder.Write("entries.xls", "bytes");
+    panels.Choose(sheet, 1);
+    panels.Cancel();
+    long kinds[] = {125, 122, 1, -1};
+    FILE* file = nullptr;
+    EXPECT_EQ(FDialogFileName(&file, "", "Import:", kinds, 0, 0), 1);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    file = nullptr;
+    EXPECT_EQ(FDialogSelectedType(), 122);
+    EXPECT_EQ(FDialogTypePosition, 9);
+    EXPECT_STREQ(FDialogExtension, "*");
+    EXPECT_EQ(FDialogFileName(&file, "", "Import:", kinds, 125, 0), -1);
+    EXPECT_EQ(file, nullptr);
+    ASSERT_EQ(panels.Requests().size(), 2u);
+    EXPECT_EQ(panels.Requests()[0].kind, "open");
+    EXPECT_EQ(panels.Requests()[0].types,
+              (std::vector<std::string>{"Excel Files", "Comma Delimited", "Any Files"}));
+    EXPECT_EQ(panels.Requests()[1].types,
+              (std::vector<std::string>{"Excel Files", "Comma Delimited", "Any Files"}));
+
+    long none[] = {-1};
+    panels.Cancel();
+    FDialogFileName(&file, "", "", none, 0, 0);
+    EXPECT_EQ(panels.Requests()[2].types, (std::vector<std::string>{"Any Files"}));
+}
+
+TEST_F(FileOpenTest, FolderPanel) {
+    ScriptedFilePanels panels;
+    panels.Choose(folder.Path());
+    panels.Cancel();
+    char chosen[FilePathSize] = "/start/here";
+    EXPECT_TRUE(FDialogDirectory(chosen));
+    EXPECT_EQ(std::string(chosen), folder.Path());
+    EXPECT_FALSE(FDialogDirectory(chosen));
+    EXPECT_EQ(std::string(chosen), folder.Path());
+    ASSERT_EQ(panels.Requests().size(), 2u);
+    EXPECT_EQ(panels.Requests()[0].kind, "folder");
+    EXPECT_EQ(panels.Requests()[0].prompt, "Select Directory");
+    EXPECT_EQ(panels.Requests()[0].folder, "/start/here");
+}
+
+TEST_F(FileOpenTest, FileListCollectsWithoutFollowingLinkedFolders) {
+    folder.Write("a.pto", "");
+    std::filesystem::create_directory(folder.File("sub"));
+    folder.Write("sub/b.pto", "");
+    std::filesystem::create_directory_symlink(folder.Path(), folder.File("sub/loop"));
+    FileListGenerator list;
+    list.GetMatchedFileNames(folder.Path().c_str(), TRUE);
+    std::set<std::string> names;
+    for (long i = 0; i < list.Count(); ++i)
+        names.insert(list.Name(i));
+    EXPECT_EQ(names, (std::set<std::string>{folder.File("a.pto"), folder.File("sub"),
+                                            folder.File("sub/b.pto"), folder.File("sub/loop")}));
+    EXPECT_EQ(list.Name(list.Count()), nullptr);
+}
+
+TEST_F(FileOpenTest, TemporaryFileAndPreferenceFolder) {
+    TEMPFILE temp;
+    ASSERT_TRUE(temp.Create());
+    std::fputs("scratch", temp.File());
+    std::rewind(temp.File());
+    char text[16] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, temp.File()), nullptr);
+    EXPECT_STREQ(text, "scratch");
+    temp.Close();
+    EXPECT_EQ(temp.File(), nullptr);
+
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    char prefs[FilePathSize];
+    char name[FilePathSize] = "zelvo.prf";
+    EXPECT_TRUE(DefaultFile(prefs, name));
+    EXPECT_EQ(std::string(prefs), folder.File("Kestro Prefs"));
+    EXPECT_EQ(std::string(name), folder.File("Kestro Prefs/zelvo.prf"));
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Resources, FoundByBaseNameAmongTheInstalledResources) {
+    char path[ResourcePathSize];
+    ASSERT_TRUE(GetDOSResource("vornerrs.msg", path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    char again[ResourcePathSize];
+    ASSERT_TRUE(GetDOSResource("/elsewhere/vornerrs.msg", again));
+    EXPECT_STREQ(again, path);
+    EXPECT_FALSE(GetDOSResource("no-such-resource.txt", path));
+    char tiny[8];
+    EXPECT_FALSE(GetDOSResource("vornerrs.msg", tiny, sizeof tiny));
+}
