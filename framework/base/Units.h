@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+class CheckedSave;
 
 // Unit mode bits.
 inline constexpr int UnitWrite = 1;
@@ -109,7 +112,7 @@ class UNIT : public ELockedObject {
     short InputText(PROMPT prompt);
 
     // The unit this one acts through: the end of its alias chain, or itself.
-    UNIT* Acting() { return alias && resolved ? resolved : this; }
+    UNIT* Acting();
 
     static UNIT* Lookup(const char* unitName, UNITLOOKUPTAG tag);
     static UNIT* IsOpen(const char* unitName, int openMode, long kind);
@@ -135,6 +138,12 @@ class UNIT : public ELockedObject {
     int64_t line = 1;
 
   private:
+    // A unit opened with the create bit writes through a checked save: the target is
+    // replaced only when the unit is closed and every write succeeded.
+    std::unique_ptr<CheckedSave> save;
+    FILE* OpenPath(const char* path, int openMode, long kind, std::unique_ptr<CheckedSave>& created);
+    // Closes the file (committing a checked save); FALSE when anything written was lost.
+    LOGICAL ReleaseFile();
     int Open(int openMode, long kind, LOGICAL ask, LOGICAL keep);
     LOGICAL AccessAgrees(int wanted) const;
     [[noreturn]] void AccessConflict() const;

@@ -1,0 +1,79 @@
+// The file and memory record stores.
+#include "ERandomAccess.h"
+
+#include "Units.h"
+
+#include <climits>
+#include <cstring>
+
+ERandomAccessFile::ERandomAccessFile(long size, FILE* given)
+    : ERandomAccess(size > 0 ? size : 1), file(given), staging(static_cast<size_t>(recordSize)) {
+    if (file) return;
+    temporary = new TEMPFILE;
+    temporary->Create();
+    file = temporary->File();
+}
+
+ERandomAccessFile::~ERandomAccessFile() {
+    if (temporary) {
+        temporary->Close();
+        delete temporary;
+    } else if (file) {
+        std::fclose(file);
+    }
+}
+
+LOGICAL ERandomAccessFile::Locate(long index) {
+    if (!file || index < 0 || index > LLONG_MAX / recordSize) return FALSE;
+    return fseeko(file, static_cast<off_t>(index) * recordSize, SEEK_SET) == 0 ? TRUE : FALSE;
+}
+
+long ERandomAccessFile::RecordsInFile() {
+    if (!file) return 0;
+    long long length = FileLength(file);
+    long long records = length / recordSize;
+    return records > LONG_MAX ? LONG_MAX : static_cast<long>(records);
+}
+
+LOGICAL ERandomAccessFile::GetRecord(long index, void* record) {
+    if (index < 0 || index >= RecordsInFile() || !Locate(index)) return FALSE;
+    if (std::fread(staging.data(), 1, staging.size(), file) != staging.size()) {
+        std::clearerr(file);
+        return FALSE;
+    }
+    std::memcpy(record, staging.data(), staging.size());
+    if (recordCount < index + 1) recordCount = index + 1;
+    return TRUE;
+}
+
+LOGICAL ERandomAccessFile::PutRecord(long index, void* record) {
+    if (!Locate(index)) return FALSE;
+    bool written = std::fwrite(record, 1, staging.size(), file) == staging.size();
+    written = std::fflush(file) == 0 && written;
+    if (!written) std::clearerr(file);
+    return written ? TRUE : FALSE;
+}
+
+ERandomAccessMemory::ERandomAccessMemory(long size)
+    : ERandomAccess(size > 0 ? size : 1), handle(new ELockedHandle(recordSize)) {}
+
+ERandomAccessMemory::~ERandomAccessMemory() {
+    delete handle;
+}
+
+LOGICAL ERandomAccessMemory::GetRecord(long index, void* record) {
+    if (index < 0 || index >= handle->Count()) return FALSE;
+    handle->GetData(index, record, recordSize);
+    return TRUE;
+}
+
+LOGICAL ERandomAccessMemory::PutRecord(long index, void* record) {
+    if (index < 0) return FALSE;
+    long count = handle->Count();
+    if (index >= count) {
+        handle->Adjust(index + 1);
+        std::memset(handle->Address(count), 0, static_cast<size_t>((index + 1 - count) * recordSize));
+    }
+    handle->ReplaceData(index, record, recordSize);
+    return TRUE;
+}

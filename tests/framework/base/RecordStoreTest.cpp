@@ -1,0 +1,80 @@
+// The record stores: reads bounded by the file, the count raised by reads, checked
+// writes, the temporary-file store and the memory store.
+#include "ERandomAccess.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Records(int n, size_t size) {
+    std::string bytes;
+    for (int i = 0; i < n; ++i)
+        bytes += std::string(size, static_cast<char>('A' + i));
+    return bytes;
+}
+
+} // namespace
+
+TEST(RecordStore, FileReadsAreBoundedByTheFile) {
+    TempFolder folder;
+    std::string path = folder.Write("players.ppl", Records(10, 256) + "partial");
+    ERandomAccessFile store(256, std::fopen(path.c_str(), "r+b"));
+    EXPECT_EQ(store.RecordCount(), 0);
+    EXPECT_EQ(store.RecordsInFile(), 10);
+    struct Case {
+        long index;
+        LOGICAL found;
+        long countAfter;
+    } cases[] = {{9, TRUE, 10}, {10, FALSE, 10}, {3, TRUE, 10}, {-1, FALSE, 10}, {LONG_MAX, FALSE, 10}};
+    for (const Case& c : cases) {
+        char record[256];
+        std::memset(record, '?', sizeof record);
+        EXPECT_EQ(store.GetRecord(c.index, record), c.found) << c.index;
+        EXPECT_EQ(store.RecordCount(), c.countAfter) << c.index;
+        char expected = c.found ? static_cast<char>('A' + c.index) : '?';
+        EXPECT_EQ(record[0], expected) << c.index;
+        EXPECT_EQ(record[255], expected) << c.index;
+    }
+}
+
+TEST(RecordStore, OpenRecordHandsOutIndicesAndPutKeepsTheCount) {
+    ERandomAccessFile store(16, nullptr);
+    EXPECT_EQ(store.OpenRecord(), 0);
+    EXPECT_EQ(store.OpenRecord(), 1);
+    char record[16] = "second record";
+    EXPECT_TRUE(store.PutRecord(1, record));
+    EXPECT_EQ(store.RecordCount(), 2);
+    char back[16] = {};
+    EXPECT_TRUE(store.GetRecord(1, back));
+    EXPECT_STREQ(back, "second record");
+    EXPECT_TRUE(store.GetRecord(0, back)); // the gap before a written record reads as zeros
+    EXPECT_EQ(back[0], 0);
+    EXPECT_FALSE(store.GetRecord(2, back));
+}
+
+TEST(RecordStore, WriteToAFullDiskAnswersFalse) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    ERandomAccessFile store(64, std::fopen("/dev/full", "wb"));
+    char record[64] = "lost";
+    EXPECT_FALSE(store.PutRecord(0, record));
+}
+
+TEST(RecordStore, MemoryStore) {
+    ERandomAccessMemory store(24);
+    char record[24] = "fifth";
+    char back[24] = "unchanged";
+    EXPECT_FALSE(store.GetRecord(0, back));
+    EXPECT_TRUE(store.PutRecord(5, record));
+    EXPECT_TRUE(store.GetRecord(5, back));
+    EXPECT_STREQ(back, "fifth");
+    EXPECT_TRUE(store.GetRecord(2, back));
+    EXPECT_EQ(back[0], 0);
+    EXPECT_FALSE(store.GetRecord(6, back));
+    EXPECT_FALSE(store.GetRecord(-1, back));
+    EXPECT_EQ(store.OpenRecord(), 0);
+}
