@@ -3,6 +3,7 @@
 // ends the search. Lines are read bounded, so a long line cannot overrun anything.
 #include "Errors.h"
 
+#include "FormatEngine.h"
 #include "Resources.h"
 #include "Services.h"
 #include "Utf8.h"
@@ -91,12 +92,9 @@ void ShowMessage(long code, va_list args) {
 void ErrorMessageGenerate(char* text, size_t size, long code, va_list args) {
     char templ[ErrorMessageSize];
     FindTemplate(code, templ, sizeof templ);
-    // The template comes from a data file: its conversions are taken as written.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::vsnprintf(text, size, templ, args);
-#pragma GCC diagnostic pop
-    CutAtCharacter(text, size);
+    // The template comes from a data file: the engine's template form copies any
+    // conversion that no caller could mean as text, and stays within the buffer.
+    vfmtStringTemplate(text, size, templ, args);
     CollapseSpaces(text);
     ErrorCode = code;
 }
@@ -153,7 +151,18 @@ ErrorFunction errorSetFunction(ErrorFunction fn) {
     return old;
 }
 
-void errorDefaultFunction(const char* text) { std::fprintf(stdout, "## %s\n", text); }
+void errorDefaultFunction(const char* text) {
+    // Showing a message must not raise another: an output that refuses its lines
+    // raises 1506, whose message would come back here without end.
+    static bool writing = false;
+    if (writing) return;
+    writing = true;
+    try {
+        fmtOutput("## %s\n", text);
+    } catch (int) {
+    }
+    writing = false;
+}
 void errorIgnoreFunction(const char*) {}
 
 LOGICAL errorOpenFile(const char* name) {

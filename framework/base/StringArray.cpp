@@ -1,6 +1,7 @@
 // Packed string lists.
 #include "StringArray.h"
 
+#include "FormatEngine.h"
 #include "Utf8.h"
 
 #include <cstdarg>
@@ -27,9 +28,8 @@ void StringArray::AddStringFormatted(const char* format, ...) {
     char buffer[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    vfmtString(buffer, sizeof buffer, format, args);
     va_end(args);
-    CutAtCharacter(buffer, sizeof buffer);
     AddString(buffer);
 }
 
