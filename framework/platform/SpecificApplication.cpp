@@ -137,7 +137,8 @@ SpecificApplication::SpecificApplication(const char* menuName, int argc, char** 
         for (QAction* action : bar->findChildren<QAction*>()) {
             QVariant tag = action->property("tag");
             if (tag.isValid())
-                QObject::connect(action, &QAction::triggered, [this, code = tag.toLongLong()] { MenuRespond(code); });
+                QObject::connect(action, &QAction::triggered,
+                                 [this, code = tag.toLongLong()] { MenuRespond(code); });
             else if (action->objectName() == QStringLiteral("actionQuit"))
                 QObject::connect(action, &QAction::triggered, [this] { platform->frame->close(); });
         }
@@ -173,6 +174,8 @@ SpecificApplication::~SpecificApplication() {
     platform->signalNotifier.reset();
     platform->frame.reset();
     platform->application.reset();
+    // The application's permanent memory ends with it, after every part of it is gone.
+    MemTerminate();
 }
 
 void SpecificApplication::RunLoop() {
@@ -192,8 +195,12 @@ void SpecificApplication::StopLoop() {
         platform->stopPending = true;
 }
 
-void* SpecificApplication::MainThread() const { return platform->application->thread(); }
-void* SpecificApplication::CurrentPlatformThread() const { return QThread::currentThread(); }
+void* SpecificApplication::MainThread() const {
+    return platform->application->thread();
+}
+void* SpecificApplication::CurrentPlatformThread() const {
+    return QThread::currentThread();
+}
 
 void SpecificApplication::SetPlatformCursor(CURSORTYPE type) {
     Qt::CursorShape shape;
@@ -221,12 +228,53 @@ void SpecificApplication::UpdateMenuBar() {
     if (QMenuBar* bar = platform->frame->menuBar()) bar->update();
 }
 
-void SpecificApplication::ShowFrame() { platform->frame->show(); }
-void* SpecificApplication::FrameWindow() const { return platform->frame.get(); }
-LOGICAL SpecificApplication::MenuBarLoaded() const { return platform->menuLoaded ? TRUE : FALSE; }
+void SpecificApplication::SetPlatformMenuItem(long code, const char* title, LOGICAL enabled, int checked) {
+    QMenuBar* bar = platform->frame->menuBar();
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        QVariant tag = action->property("tag");
+        if (!tag.isValid() || tag.toLongLong() != code) continue;
+        if (title) action->setText(CtoQString(title));
+        action->setEnabled(enabled != FALSE);
+        if (checked >= 0) {
+            action->setCheckable(true);
+            action->setChecked(checked != 0);
+        }
+    }
+}
 
-void SetHelpOpener(HelpOpener opener) { helpOpener = opener ? opener : DefaultHelpOpener; }
-void OpenHelpPage(const char* page, const char* anchor) { helpOpener(page, anchor); }
+void SpecificApplication::SetRecentFilesMenu(const char* const* titles, long n, long firstCode) {
+    QMenuBar* bar = platform->frame->menuBar();
+    QMenu* recent = bar->findChild<QMenu*>(QStringLiteral("menuRecent"));
+    if (!recent) return;
+    QList<QAction*> items = recent->actions();
+    for (long i = 0; i < n; ++i) {
+        QAction* item = i < items.size() ? items[i] : nullptr;
+        if (!item) {
+            item = recent->addAction(QString());
+            long code = firstCode + i;
+            item->setProperty("tag", static_cast<qlonglong>(code));
+            QObject::connect(item, &QAction::triggered, [this, code] { MenuRespond(code); });
+        }
+        item->setText(CtoQString(titles[i]));
+    }
+}
+
+void SpecificApplication::ShowFrame() {
+    platform->frame->show();
+}
+void* SpecificApplication::FrameWindow() const {
+    return platform->frame.get();
+}
+LOGICAL SpecificApplication::MenuBarLoaded() const {
+    return platform->menuLoaded ? TRUE : FALSE;
+}
+
+void SetHelpOpener(HelpOpener opener) {
+    helpOpener = opener ? opener : DefaultHelpOpener;
+}
+void OpenHelpPage(const char* page, const char* anchor) {
+    helpOpener(page, anchor);
+}
 
 QString CtoQString(const char* text) {
     if (!text) return QString();

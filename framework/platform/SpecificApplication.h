@@ -33,6 +33,11 @@ class SpecificApplication {
     // The frame window, for the Qt layer's own use (a QMainWindow).
     void* FrameWindow() const;
     LOGICAL MenuBarLoaded() const;
+    // Sets the item tagged code: title (none: unchanged), enabled, checked (-1: unchanged).
+    void SetPlatformMenuItem(long code, const char* title, LOGICAL enabled, int checked);
+    // Rebuilds the recent-files submenu of the File menu, where there is one; items
+    // are never removed, only retitled or added.
+    void SetRecentFilesMenu(const char* const* titles, long n, long firstCode);
 
     static double ToolBarWidth() { return 54; }
     static double TitleBarWidth() { return 24; }

@@ -5,6 +5,7 @@
 
 #include "Alerts.h"
 #include "Clock.h"
+#include "EDocument.h"
 #include "EThread.h"
 #include "Errors.h"
 #include "Memory.h"
@@ -40,6 +41,8 @@ ETempManager* ApplicationArena() {
 EApplication::EApplication(const char*, int argc, char** argv)
     : SpecificApplication(ApplMenuName, argc, argv) {
     colorCapable = TRUE;
+    quitting = FALSE;
+    doThrow = FALSE;
     CommandArgumentClear();
     theAppl = this;
     SetTempMemProvider(ApplicationArena);
@@ -57,7 +60,6 @@ EApplication::~EApplication() {
     SetAbortFunction(nullptr);
     SetTempMemProvider(nullptr);
     if (theAppl == this) theAppl = nullptr;
-    MemTerminate();
 }
 
 void EApplication::SetUp() {
@@ -118,21 +120,114 @@ void EApplication::AbortThread(long code) {
 }
 
 void EApplication::AdjustMenus() {
+    bool changed = false;
     if (DocumentListChanged()) {
         SetDocumentListChanged(FALSE);
         AdjustDocMenus(AnyDocuments());
-        UpdateMenuBar();
+        EDocument* front = GetActiveDoc();
+        if (!front) {
+            UpdateMenuBar();
+            return;
+        }
+        front->SetMenusChanged(TRUE);
+        changed = true;
     }
+    EDocument* front = GetActiveDoc();
+    if (front && front->AdjustMenus()) changed = true;
+    if (changed) UpdateMenuBar();
 }
 
 void EApplication::DoMenuCommand(long code) {
     if (DoSpecificMenuCommand(code)) return;
+    if (code >= 25001 && code <= 25100) {
+        MRUSelect(code - 25001);
+        return;
+    }
+    if (code >= 26001 && code <= 26100) {
+        MRUDirectorySelect(code - 26001);
+        return;
+    }
     switch (code) {
     case 10000:
         CopyrightNotice();
-        break;
+        return;
+    case 10001:
+        GetDirectory();
+        return;
     case 10013:
         ControlledQuit();
+        return;
+    default:
+        break;
+    }
+    EDocument* front = GetActiveDoc();
+    if (!front) return;
+    switch (code) {
+    case 10005:
+        front->DoClose();
+        break;
+    case 10006:
+        front->DoSave();
+        break;
+    case 10007:
+        front->DoSaveAs();
+        break;
+    case 10008:
+        front->DoExport();
+        break;
+    case 10009:
+        front->DoImport();
+        break;
+    case 10010:
+        front->DoPrint();
+        break;
+    case 10016:
+        front->DoProperties();
+        break;
+    case 10021:
+        front->DoUndo();
+        break;
+    case 10022:
+        front->DoRedo();
+        break;
+    case 10023:
+        front->DoCut();
+        break;
+    case 10024:
+        front->DoCopy();
+        break;
+    case 10025:
+        front->DoCopySpecial();
+        break;
+    case 10026:
+        front->DoPaste();
+        break;
+    case 10027:
+        front->DoClear();
+        break;
+    case 10028:
+        front->DoSelectAll();
+        break;
+    case 10031:
+        front->DoFind();
+        break;
+    case 10032:
+        front->DoFindNext();
+        break;
+    case 10033:
+        front->DoReplace();
+        break;
+    case 10034:
+        front->DoEdit();
+        break;
+    case 10035:
+        front->DoCommonEdit();
+        break;
+    case 10040:
+        front->DoChangeCase();
+        break;
+    case 10041:
+        front->DoChangeLayout();
         break;
     default:
         break;
@@ -141,7 +236,9 @@ void EApplication::DoMenuCommand(long code) {
 
 LOGICAL EApplication::DoSpecificMenuCommand(long code) {
     if (code == 10011) return TRUE;
-    return code >= 20001 && code <= 25000 ? TRUE : FALSE;
+    if (code < 20001 || code > 25000) return FALSE;
+    SelectDoc(code - 20001);
+    return TRUE;
 }
 
 void EApplication::MenuRespond(long code) {
@@ -223,6 +320,61 @@ EThread* EApplication::FindCurrentThread() const {
 ETempManager* EApplication::WorkingTempMem() const {
     EThread* thread = FindCurrentThread();
     return thread ? &thread->Arena() : nullptr;
+}
+
+LOGICAL EApplication::CheckInternalDrag(long type, void* source) {
+    EPOINT point;
+    EDocument* document = DocumentUnderMouse(&point);
+    return CheckInternalDragOver(type, source, document, point);
+}
+
+LOGICAL EApplication::CheckInternalDragOver(long type, void* source, EDocument* document, EPOINT point) {
+    if (oldDragDoc && (oldDragDoc != document || !IsRegistered(oldDragDoc))) {
+        if (IsRegistered(oldDragDoc)) oldDragDoc->ShowDragTarget(nullptr, &oldDragPt);
+        oldDragDoc = nullptr;
+    }
+    if (!document) {
+        SetCursorType(2);
+        return FALSE;
+    }
+    if (!document->CanAcceptDropFrom(type, source)) {
+        document->CheckMouseScroll(point);
+        document->SetViewCursor(2);
+        SetCursorType(2);
+        return FALSE;
+    }
+    if (document->IsValidDrop(type, source, point)) {
+        document->ShowDragTarget(&point, oldDragDoc ? &oldDragPt : nullptr);
+        document->SetViewCursor(3);
+        oldDragDoc = document;
+        oldDragPt = point;
+        return TRUE;
+    }
+    if (oldDragDoc) {
+        oldDragDoc->ShowDragTarget(nullptr, &oldDragPt);
+        oldDragDoc = nullptr;
+    }
+    document->CheckMouseScroll(point);
+    document->SetViewCursor(2);
+    SetCursorType(2);
+    return TRUE;
+}
+
+LOGICAL EApplication::SendInternalDropInit(long type, void*) {
+    return oldDragDoc ? oldDragDoc->TakeDropMessageInit(type) : FALSE;
+}
+
+void EApplication::SendInternalDropMessage(long type, void*, void* item) {
+    if (oldDragDoc) oldDragDoc->TakeDropMessage(type, oldDragPt, item);
+}
+
+void EApplication::SendInternalDropDone(long type, void*, void* data) {
+    if (oldDragDoc) {
+        oldDragDoc->ShowDragTarget(nullptr, &oldDragPt);
+        oldDragDoc->TakeDropMessageDone(type, data);
+    }
+    oldDragDoc = nullptr;
+    ApplLoopTask();
 }
 
 void EApplication::GetContextualHelp(long, const char* anchor) {

@@ -7,6 +7,7 @@
 #include "EDocumentMaster.h"
 #include "SpecificApplication.h"
 
+class EDocument;
 class EThread;
 class ETempManager;
 
@@ -44,7 +45,7 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     virtual void CopyrightNotice() {}
     virtual const char* NewsURL() { return nullptr; }
     virtual const char* HelpFileName() { return nullptr; }
-    virtual void AdjustDocMenus(LOGICAL) {}
+    void AdjustDocMenus(LOGICAL) override {}
 
     // The framework's menu handler: one chosen item, under the command error handling.
     void MenuRespond(long code) override;
@@ -69,6 +70,14 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     EThread* FindCurrentThread() const;
     ETempManager* WorkingTempMem() const;
 
+    // Internal drag and drop between the program's own windows.
+    LOGICAL CheckInternalDrag(long type, void* source);
+    // The same for a known document under the mouse (none) and point in its coordinates.
+    LOGICAL CheckInternalDragOver(long type, void* source, EDocument* document, EPOINT point);
+    LOGICAL SendInternalDropInit(long type, void* source);
+    void SendInternalDropMessage(long type, void* source, void* item);
+    void SendInternalDropDone(long type, void* source, void* data);
+
     void GetContextualHelp(long id, const char* anchor);
     void GetGenericHelp();
     void MacintoshYield(int) {}
@@ -78,6 +87,8 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     CURSORTYPE cursorType = 0;
     LOGICAL busy = FALSE;
     LOGICAL busySuspended = FALSE;
+    EDocument* oldDragDoc = nullptr;
+    EPOINT oldDragPt;
 };
 
 extern EApplication* theAppl;

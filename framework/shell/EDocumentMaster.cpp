@@ -1,8 +1,290 @@
 // The document registry.
 #include "EDocumentMaster.h"
 
-LOGICAL EDocumentMaster::CloseDescendants(void*, LOGICAL) {
-    return documentCount == 0 ? TRUE : FALSE;
+#include "EApplication.h"
+#include "EDocument.h"
+#include "FilePanels.h"
+#include "Files.h"
+#include "SpecificWindow.h"
+#include "Utf8.h"
+
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+EDocumentMaster::EDocumentMaster() {
+    recentFiles = new ELockedHandle(sizeof(MRUINFO));
+    recentFolders = new ELockedHandle(sizeof(MRUINFO));
+    recentFiles->Reallocate(MRUMaximum);
+    recentFolders->Reallocate(MRUMaximum);
 }
 
-void EDocumentMaster::SendSpecialMessage(long, void*) {}
+EDocumentMaster::~EDocumentMaster() {
+    delete recentFiles;
+    delete recentFolders;
+}
+
+void EDocumentMaster::AddDoc(EDocument* document) {
+    document->nextCreated = nullptr;
+    document->nextActive = nullptr;
+    if (!first) {
+        first = document;
+        AdjustDocMenus(TRUE);
+    } else {
+        EDocument* last = first;
+        while (last->nextCreated)
+            last = last->nextCreated;
+        last->nextCreated = document;
+        if (active) {
+            EDocument* lastActive = active;
+            while (lastActive->nextActive)
+                lastActive = lastActive->nextActive;
+            lastActive->nextActive = document;
+        }
+    }
+    listChanged = TRUE;
+}
+
+void EDocumentMaster::RemoveDoc(EDocument* document) {
+    for (EDocument** link = &first; *link; link = &(*link)->nextCreated) {
+        if (*link != document) continue;
+        *link = document->nextCreated;
+        break;
+    }
+    if (underMouse == document) underMouse = nullptr;
+    if (active == document) {
+        active = document->nextActive;
+        document->nextActive = nullptr;
+        if (active) QueueActivate(active);
+    } else {
+        for (EDocument** link = &active; *link; link = &(*link)->nextActive) {
+            if (*link != document) continue;
+            *link = document->nextActive;
+            break;
+        }
+    }
+    if (!first) AdjustDocMenus(FALSE);
+    listChanged = TRUE;
+}
+
+void EDocumentMaster::SetActiveDoc(EDocument* document) {
+    if (document && document == active) return;
+    EDocument* previous = active;
+    if (previous) QueueDeactivate(previous);
+    if (!document) return;
+    for (EDocument** link = &active; *link; link = &(*link)->nextActive) {
+        if (*link != document) continue;
+        *link = document->nextActive;
+        break;
+    }
+    document->nextActive = active;
+    active = document;
+    QueueActivate(document);
+}
+
+void EDocumentMaster::QueueActivate(EDocument* document) {
+    document->DoActivate();
+}
+void EDocumentMaster::QueueDeactivate(EDocument* document) {
+    document->DoDeactivate();
+}
+
+long EDocumentMaster::ActiveDocCount() const {
+    long n = 0;
+    for (EDocument* d = first; d; d = d->nextCreated)
+        ++n;
+    return n;
+}
+
+LOGICAL EDocumentMaster::IsRegistered(const EDocument* document) const {
+    for (EDocument* d = first; d; d = d->nextCreated)
+        if (d == document) return TRUE;
+    return FALSE;
+}
+
+EDocument* EDocumentMaster::DocumentFromWindow(const void* platformWindow) const {
+    for (EDocument* d = first; d; d = d->nextCreated)
+        if (d->PlatformWindow() == platformWindow) return d;
+    return nullptr;
+}
+
+EDocument* EDocumentMaster::DocumentUnderMouse(EPOINT* point) const {
+    void* window = SpecificWindow::WindowUnderMouse(point);
+    return window ? DocumentFromWindow(window) : nullptr;
+}
+
+void EDocumentMaster::SelectNextDoc() {
+    if (!first) return;
+    EDocument* next = active && active->nextCreated ? active->nextCreated : first;
+    next->Select();
+}
+
+void EDocumentMaster::SelectDoc(long index) {
+    EDocument* d = first;
+    while (d && index-- > 0)
+        d = d->nextCreated;
+    if (d && index < 0) d->Select();
+}
+
+void EDocumentMaster::SendSpecialMessage(long code, void* data) {
+    std::vector<EDocument*> documents;
+    for (EDocument* d = first; d; d = d->nextCreated)
+        documents.push_back(d);
+    for (EDocument* d : documents)
+        if (IsRegistered(d)) d->DoSpecialFunction(code, data);
+    EndSpecialMessages();
+}
+
+LOGICAL EDocumentMaster::CloseDescendants(EDocument* parent, LOGICAL skipKept) {
+    std::vector<EDocument*> left;
+    for (;;) {
+        EDocument* child = nullptr;
+        for (EDocument* d = first; d; d = d->nextCreated) {
+            if (d->parent != parent || (skipKept && d->keepOpen)) continue;
+            bool passed = false;
+            for (EDocument* l : left)
+                passed = passed || l == d;
+            if (passed) continue;
+            child = d;
+            break;
+        }
+        if (!child) break;
+        if (!CloseDescendants(child, skipKept)) return FALSE;
+        // A document that accepted its close but is still here is not asked again.
+        if (IsRegistered(child)) left.push_back(child);
+    }
+    if (!parent) return TRUE;
+    parent->Select();
+    return parent->IsCloseOK();
+}
+
+LOGICAL EDocumentMaster::Register(EMemoryHandle* list, const char* path, long kind) {
+    if (!path || std::strlen(path) >= FilePathSize) return FALSE;
+    auto* entries = static_cast<MRUINFO*>(list->Data());
+    long n = list->Count();
+    long found = -1;
+    for (long i = 0; i < n && found < 0; ++i)
+        if (strcasecmp(entries[i].path, path) == 0) found = i;
+    if (found < 0) {
+        if (n < MRUMaximum) list->Adjust(++n);
+        entries = static_cast<MRUINFO*>(list->Data());
+        found = n - 1;
+    }
+    std::memmove(&entries[1], &entries[0], sizeof(MRUINFO) * static_cast<size_t>(found));
+    std::memset(&entries[0], 0, sizeof(MRUINFO));
+    std::memcpy(entries[0].path, path, std::strlen(path) + 1);
+    entries[0].kind = kind;
+    return TRUE;
+}
+
+LOGICAL EDocumentMaster::Insert(EMemoryHandle* list, const char* path, long kind, long index) {
+    if (!path || index < 0 || index >= MRUMaximum || std::strlen(path) >= FilePathSize) return FALSE;
+    if (index >= list->Count()) {
+        long old = list->Count();
+        list->Adjust(index + 1);
+        std::memset(list->Address(old), 0, sizeof(MRUINFO) * static_cast<size_t>(index + 1 - old));
+    }
+    auto* entry = static_cast<MRUINFO*>(list->Address(index));
+    std::memset(entry, 0, sizeof(MRUINFO));
+    std::memcpy(entry->path, path, std::strlen(path) + 1);
+    entry->kind = kind;
+    return TRUE;
+}
+
+LOGICAL EDocumentMaster::MRURegister(const char* path, long kind) {
+    if (!Register(recentFiles, path, kind)) return FALSE;
+    MRUMenuAdjust();
+    return TRUE;
+}
+
+LOGICAL EDocumentMaster::MRUInsert(const char* path, long kind, long index) {
+    return Insert(recentFiles, path, kind, index);
+}
+
+LOGICAL EDocumentMaster::MRURetrieve(long index, MRUINFO* entry) const {
+    if (index < 0 || index >= recentFiles->Count()) return FALSE;
+    std::memcpy(entry, recentFiles->Address(index), sizeof(MRUINFO));
+    return TRUE;
+}
+
+LOGICAL EDocumentMaster::MRUSelect(long index) {
+    MRUINFO entry;
+    if (!MRURetrieve(index, &entry)) return FALSE;
+    return MRUOpen(entry.path, entry.kind);
+}
+
+void EDocumentMaster::MRUMenuAdjust() {
+    if (!theAppl) return;
+    std::vector<const char*> titles;
+    for (long i = 0; i < recentFiles->Count(); ++i)
+        titles.push_back(static_cast<MRUINFO*>(recentFiles->Address(i))->path);
+    theAppl->SetRecentFilesMenu(titles.data(), static_cast<long>(titles.size()), 25001);
+}
+
+LOGICAL EDocumentMaster::MRUInsertDirectory(const char* path, long index) {
+    if (!path || std::strlen(path) >= FilePathSize) return FALSE;
+    char folder[FilePathSize];
+    std::memcpy(folder, path, std::strlen(path) + 1);
+    FilePathStripSuffix(folder);
+    if (index < 0) return Register(recentFolders, folder, 0);
+    return Insert(recentFolders, folder, 0, index);
+}
+
+LOGICAL EDocumentMaster::MRURetrieveDirectory(long index, MRUINFO* entry) const {
+    if (index < 0 || index >= recentFolders->Count()) return FALSE;
+    std::memcpy(entry, recentFolders->Address(index), sizeof(MRUINFO));
+    return TRUE;
+}
+
+void EDocumentMaster::MRUDirectorySelect(long index) {
+    MRUINFO entry;
+    if (!MRURetrieveDirectory(index, &entry)) return;
+    SetDirectory(entry.path);
+}
+
+void EDocumentMaster::GetDirectory() {
+    char folder[FilePathSize];
+    CopyBounded(folder, sizeof folder, DefaultPath);
+    if (FDialogDirectory(folder)) SetDirectory(folder);
+}
+
+void EDocumentMaster::SetDirectory(const char* path) {
+    if (!path || std::strlen(path) >= FilePathSize) return;
+    std::memmove(DefaultPath, path, std::strlen(path) + 1);
+    MRUInsertDirectory(DefaultPath, -1);
+}
+
+EFRAME EDocumentMaster::StdDocumentSize() const {
+    EFRAME zone = SpecificWindow::WorkZone();
+    zone.x = zone.y = 0;
+    if (userSize) {
+        zone.width = userFrame.width;
+        zone.height = userFrame.height;
+    }
+    return zone;
+}
+
+EFRAME EDocumentMaster::NextDocumentRect() {
+    EFRAME zone = SpecificWindow::WorkZone();
+    double offset = 0;
+    if (first)
+        offset = static_cast<double>(CascadeOffset * (newWindows % 6));
+    else
+        newWindows = 0;
+    EFRAME frame = StdDocumentSize();
+    ERECT natural;
+    if (NaturalDocSize(natural)) {
+        frame.width = natural.right - natural.left;
+        frame.height = natural.bottom - natural.top;
+    }
+    if (offset + frame.width > zone.width) frame.width = zone.width - offset;
+    if (offset + frame.height > zone.height) frame.height = zone.height - offset;
+    frame.x = frame.y = offset;
+    ++newWindows;
+    return frame;
+}
+
+void EDocumentMaster::SetUserSize(EDocument* document) {
+    userFrame = document->Frame();
+    userSize = TRUE;
+}

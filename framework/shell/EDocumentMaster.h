@@ -1,23 +1,100 @@
-// The registry of open documents, as far as the application object needs it: closing
-// every document before a quit, delivering notices, and the changed flag that tells
-// the menus to be brought up to date. Documents register here once they exist.
+// The registry of open documents: creation order and activation order (headed by the
+// active document), notices to every document, closing children first, the recent
+// files and folders, and the placement of new windows.
 #pragma once
 
 #include "BaseTypes.h"
+#include "EMemoryHandle.h"
+#include "FilePaths.h"
+#include "Geometry.h"
+
+class EDocument;
+
+inline constexpr long MRUMaximum = 12;
+inline constexpr long CascadeOffset = 22;
+
+// One recent file or folder: its path and format kind (0 for a folder).
+struct MRUINFO {
+    char path[FilePathSize];
+    long kind;
+};
 
 class EDocumentMaster {
   public:
-    virtual ~EDocumentMaster() = default;
+    EDocumentMaster();
+    virtual ~EDocumentMaster();
+    EDocumentMaster(const EDocumentMaster&) = delete;
+    EDocumentMaster& operator=(const EDocumentMaster&) = delete;
 
-    // Closes every document below parent (none: all), children first; FALSE when one refuses.
-    virtual LOGICAL CloseDescendants(void* parent, LOGICAL quiet);
-    // Delivers a notice to every open document in creation order.
+    virtual LOGICAL NaturalDocSize(ERECT&) { return FALSE; }
+    virtual void EndSpecialMessages() {}
+    virtual LOGICAL MRUOpen(const char*, long) { return FALSE; }
+    virtual void AdjustDocMenus(LOGICAL) {}
+
+    void AddDoc(EDocument* document);
+    void RemoveDoc(EDocument* document);
+    void SetActiveDoc(EDocument* document);
+    void QueueActivate(EDocument* document);
+    void QueueDeactivate(EDocument* document);
+    EDocument* GetActiveDoc() const { return active; }
+    EDocument* FirstDoc() const { return first; }
+    long ActiveDocCount() const;
+    LOGICAL IsRegistered(const EDocument* document) const;
+    EDocument* DocumentFromWindow(const void* platformWindow) const;
+    // The document whose window lies under the mouse, front-most first, with the mouse
+    // in its window's coordinates; none when no document window is under it.
+    EDocument* DocumentUnderMouse(EPOINT* point) const;
+    void SelectNextDoc();
+    void SelectDoc(long index);
+    LOGICAL CloseAllBut(EDocument*) { return TRUE; }
+    void MouseEnterDoc(EDocument* document) { underMouse = document; }
+    void MouseLeaveDoc(EDocument* document) {
+        if (underMouse == document) underMouse = nullptr;
+    }
+
+    // Delivers a notice to every document in creation order; a document may close
+    // itself, or others, while it handles it.
     virtual void SendSpecialMessage(long code, void* data);
-    LOGICAL AnyDocuments() const { return documentCount > 0; }
+    // Closes every document below parent (none: the top-level ones), each one's own
+    // descendants first; with skipKept, kept-open documents stay with theirs. FALSE when
+    // one refuses; nothing more is closed then.
+    virtual LOGICAL CloseDescendants(EDocument* parent, LOGICAL skipKept);
+
+    LOGICAL AnyDocuments() const { return first ? TRUE : FALSE; }
     LOGICAL DocumentListChanged() const { return listChanged; }
     void SetDocumentListChanged(LOGICAL changed) { listChanged = changed; }
 
-  protected:
-    long documentCount = 0;
+    // Recent files and folders, most recent first, at most 12 each. A path that does
+    // not fit an entry is not kept: a cut path would name another file.
+    LOGICAL MRURegister(const char* path, long kind);
+    LOGICAL MRUInsert(const char* path, long kind, long index);
+    LOGICAL MRURetrieve(long index, MRUINFO* entry) const;
+    LOGICAL MRUSelect(long index);
+    void MRUMenuAdjust();
+    LOGICAL MRUInsertDirectory(const char* path, long index);
+    LOGICAL MRURetrieveDirectory(long index, MRUINFO* entry) const;
+    void MRUDirectorySelect(long index);
+    void GetDirectory();
+    void SetDirectory(const char* path);
+    long MRUCount() const { return recentFiles->Count(); }
+    long MRUDirectoryCount() const { return recentFolders->Count(); }
+
+    // Placement of new windows: a cascade of six positions 22 units apart.
+    EFRAME StdDocumentSize() const;
+    EFRAME NextDocumentRect();
+    void SetUserSize(EDocument* document);
+
+  private:
+    static LOGICAL Register(EMemoryHandle* list, const char* path, long kind);
+    static LOGICAL Insert(EMemoryHandle* list, const char* path, long kind, long index);
+
+    EDocument* active = nullptr;
+    EDocument* first = nullptr;
+    EDocument* underMouse = nullptr;
     LOGICAL listChanged = TRUE;
+    long newWindows = 0;
+    EFRAME userFrame;
+    LOGICAL userSize = FALSE;
+    EMemoryHandle* recentFiles;
+    EMemoryHandle* recentFolders;
 };

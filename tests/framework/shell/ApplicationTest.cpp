@@ -33,7 +33,7 @@ class TestApplication : public EApplication {
         EApplication::DoMenuCommand(code);
     }
     void SendSpecialMessage(long code, void*) override { notices.push_back(code); }
-    LOGICAL CloseDescendants(void*, LOGICAL) override { return refuseClose ? FALSE : TRUE; }
+    LOGICAL CloseDescendants(EDocument*, LOGICAL) override { return refuseClose ? FALSE : TRUE; }
     void PrepareToExit() override { ++prepared; }
     LOGICAL EventLoop() override {
         ++loops;

@@ -1,0 +1,125 @@
+// The base of every document window. The command layer reaches a document only through
+// these virtual operations, the document master through the registry links. A document
+// registers itself when built and removes itself when destroyed.
+#pragma once
+
+#include "EWindow.h"
+#include "Geometry.h"
+
+class EDocument : public virtual EWindow {
+  public:
+    EDocument();
+    ~EDocument() override;
+
+    virtual LOGICAL DoToolBar(long) { return FALSE; }
+    virtual void DoGoAway();
+    virtual void DoFocus(LOGICAL) {}
+    virtual void DoSpecialFunction(long code, void* data);
+    virtual void* DoContextualMenu(EPOINT) { return nullptr; }
+    virtual LOGICAL DoMenuCommand(long) { return FALSE; }
+    virtual LOGICAL DoNew() { return FALSE; }
+    virtual LOGICAL DoOpen() { return FALSE; }
+    virtual LOGICAL DoDirectOpen(const char*) { return FALSE; }
+    virtual LOGICAL DoClose();
+    virtual LOGICAL DoSave() { return TRUE; }
+    virtual LOGICAL DoSaveAs() { return TRUE; }
+    virtual void DoPrint() {}
+    virtual LOGICAL DoImport() { return FALSE; }
+    virtual LOGICAL DoExport() { return FALSE; }
+    virtual void DoProperties() {}
+    virtual void DoUndo() {}
+    virtual void DoRedo() {}
+    virtual void DoCut() {}
+    virtual void DoCopy() {}
+    virtual void DoCopySpecial() {}
+    virtual void DoClear() {}
+    virtual void DoPaste() {}
+    virtual void DoSelectAll() {}
+    virtual void DoFind() {}
+    virtual void DoFindNext() {}
+    virtual void DoReplace() {}
+    virtual void DoEdit() {}
+    virtual void DoCommonEdit() {}
+    virtual void DoChangeCase() {}
+    virtual LOGICAL CanPaste() { return FALSE; }
+    virtual LOGICAL CanCut() { return FALSE; }
+    virtual LOGICAL CanCopy() { return FALSE; }
+    virtual LOGICAL CanSelectAll() { return FALSE; }
+    virtual LOGICAL CanClear() { return FALSE; }
+    virtual LOGICAL CanUndo() { return FALSE; }
+    virtual LOGICAL CanRedo() { return FALSE; }
+    virtual LOGICAL GetUndoCode(char*) { return FALSE; }
+    virtual LOGICAL GetRedoCode(char*) { return FALSE; }
+    virtual LOGICAL DoChangeLayout() { return FALSE; }
+    virtual LOGICAL HelpIDs(long&, const char*&) { return FALSE; }
+    virtual void DoMiscellaneous(long) {}
+    virtual void OnNotify(long, void*) {}
+    virtual void OnActivation() {}
+    virtual void OnDeactivation() {}
+    virtual void OnOpen() {}
+    virtual void OnClose() {}
+    virtual void OnViewChange() { viewChanged = TRUE; }
+    virtual LOGICAL CanAcceptDropFrom(long, void*) { return FALSE; }
+    virtual LOGICAL IsValidDrop(long, void*, EPOINT) { return TRUE; }
+    virtual LOGICAL TakeDropMessageInit(long) { return TRUE; }
+    virtual LOGICAL TakeDropMessage(long, EPOINT, void*) { return TRUE; }
+    virtual LOGICAL TakeDropMessageDone(long, void*) { return TRUE; }
+    virtual void ShowDragTarget(EPOINT*, EPOINT*) {}
+    virtual LOGICAL DragDropHandshake(long, void*) { return TRUE; }
+    virtual void CheckMouseScroll(EPOINT) {}
+    virtual void AdjustStandardMenus() {}
+    virtual void AdjustSpecialMenus();
+    virtual void DoSpecialMenus(long) {}
+    virtual LOGICAL HaveScrap() { return FALSE; }
+    virtual LOGICAL HasBeenModified() { return modified; }
+    virtual void SetModifiedFlag(LOGICAL flag);
+    virtual LOGICAL IsReadOnly() { return readOnly; }
+    virtual void SetReadOnlyFlag(LOGICAL flag) { readOnly = flag; }
+    virtual LOGICAL AnonymousForm() { return FALSE; }
+    virtual LOGICAL RenameOnSaveAs() { return TRUE; }
+    virtual LOGICAL IsCloseOK();
+    virtual LOGICAL IsCloseOKTest(LOGICAL ask);
+    virtual void SetToolbarSwitches() {}
+    virtual LOGICAL ShowWaiting();
+    virtual LOGICAL SetCursor();
+    virtual LOGICAL SetStandardCursor();
+    virtual LOGICAL SetWaitCursor();
+    virtual void CustomMessage(int, long, long) {}
+    // The cursor shown over the document's view (drag feedback); stored only for now.
+    virtual void SetViewCursor(int type) { viewCursor = type; }
+
+    void Select();
+    void DoActivate();
+    void DoDeactivate();
+    void DoResize() { SetPendingResize(FALSE); }
+    void Retitle(const char* text, LOGICAL abbreviate);
+    void DoToggleKeepOpen();
+    void SetStatus(const char* text) { status = text; }
+    // Brings the Undo, Redo and keep-open items up to date; FALSE when nothing was due.
+    LOGICAL AdjustMenus();
+    void GetHelp();
+
+    EDocument* Parent() const { return parent; }
+    void SetParent(EDocument* document) { parent = document; }
+    LOGICAL KeepOpen() const { return keepOpen; }
+    LOGICAL MenusChanged() const { return menusChanged; }
+    void SetMenusChanged(LOGICAL flag) { menusChanged = flag; }
+    LOGICAL IsUntitled() const { return untitled; }
+    void SetUntitled(LOGICAL flag) { untitled = flag; }
+    int ViewCursor() const { return viewCursor; }
+
+  private:
+    friend class EDocumentMaster;
+    EDocument* parent = nullptr;
+    EDocument* nextCreated = nullptr;
+    EDocument* nextActive = nullptr;
+    LOGICAL viewChanged = FALSE;
+    LOGICAL readOnly = FALSE;
+    const char* status = nullptr;
+    LOGICAL menusChanged = TRUE;
+    LOGICAL toolbarChanged = TRUE;
+    LOGICAL modified = FALSE;
+    LOGICAL untitled = FALSE;
+    LOGICAL keepOpen = FALSE;
+    int viewCursor = 0;
+};
