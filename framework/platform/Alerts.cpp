@@ -54,14 +54,17 @@ int RunBox(const char* text, const QStringList& buttons, int escape) {
 
 } // namespace
 
-void PlatformShowAlert(const char* text) { RunBox(text, {QStringLiteral("OK")}, 0); }
+void PlatformShowAlert(const char* text) {
+    RunBox(text, {QStringLiteral("OK")}, 0);
+}
 
 LOGICAL PlatformOKCancelBox(const char* text) {
     return RunBox(text, {QStringLiteral("OK"), QStringLiteral("Cancel")}, 1) == 0 ? TRUE : FALSE;
 }
 
 LOGICAL PlatformYesNoBox(const char* text, LOGICAL yesIsDefault) {
-    if (yesIsDefault) return RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No")}, -1) == 0 ? TRUE : FALSE;
+    if (yesIsDefault)
+        return RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No")}, -1) == 0 ? TRUE : FALSE;
     return RunBox(text, {QStringLiteral("No"), QStringLiteral("Yes")}, -1) == 1 ? TRUE : FALSE;
 }
 
@@ -99,7 +102,9 @@ void SetDItemText(QWidget* window, long tag, const char* text) {
         button->setText(value);
 }
 
-void SetDItemTitle(QWidget* window, long tag, const char* text) { SetDItemText(window, tag, text); }
+void SetDItemTitle(QWidget* window, long tag, const char* text) {
+    SetDItemText(window, tag, text);
+}
 
 void SetDItemRect(QWidget* window, long tag, int left, int top, int width, int height) {
     if (QWidget* control = GetControlHandle(window, tag)) control->setGeometry(left, top, width, height);
