@@ -295,9 +295,11 @@ long CharStringFindPos(const char* s, const char* sub, LOGICAL ignoreCase) {
 }
 
 const char* CharStringScanBackwards(const char* start, const char* from, char c) {
-    for (const char* at = from; at >= start; --at)
+    if (!start || !from || from < start) return nullptr;
+    for (const char* at = from;; --at) {
         if (*at == c) return at;
-    return nullptr;
+        if (at == start) return nullptr;
+    }
 }
 
 void CharStringSubst(const char* pattern, const char* s, char* out) {

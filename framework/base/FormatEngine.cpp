@@ -8,13 +8,14 @@
 #include "Missing.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -43,8 +44,9 @@ TARGET* bufferSaved[BufferNesting];
 int bufferDepth = 0;
 
 // Scratch space for one conversion, one per nesting level: an output procedure may
-// format text while a conversion of the caller is still being appended.
-std::vector<std::string> scratchPool;
+// format text while a conversion of the caller is still being appended. A deque keeps
+// the outer levels in place when a deeper one is added.
+std::deque<std::string> scratchPool;
 size_t scratchDepth = 0;
 
 // ---- Arguments
