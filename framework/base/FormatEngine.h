@@ -26,13 +26,13 @@ void OutputPage();
 void fmtOutputC(int c);
 
 // The C-style entry points. Every buffer has a size: text beyond it is dropped and the
-// result is cut where a character begins.
+// result is cut where a character begins. A null string prints as nothing.
 void vfmtOutputUnit(UNIT* unit, const char* format, va_list args);
 void vfmtOutput(const char* format, va_list args);
 void vfmtString(char* out, size_t size, const char* format, va_list args);
 // For templates read from a data file (message texts): a conversion that the program
 // could not have meant (%n, "L", %Y, an unknown character) is copied as text instead
-// of stopping the program, and a null string prints as nothing.
+// of stopping the program.
 void vfmtStringTemplate(char* out, size_t size, const char* format, va_list args);
 // A caller's buffer as the output for any number of fmtBuffer calls.
 void fmtBufferOpen(char* buffer, size_t size);
@@ -45,6 +45,7 @@ inline constexpr int FmtNone = -2; // no width or precision given
 inline constexpr int FmtStar = -1; // width or precision taken from the arguments
 inline constexpr int FmtWidthMax = 256;
 
+// One "%" specification as written: flag, "0", width, precision, modifier, conversion.
 struct FMTSPEC {
     char flag = 0; // '+', '-', '^' or 0
     bool zero = false;

@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "Missing.h"
+#include "StringArray.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,21 @@ TEST_F(FormatOutput, RefusedLineShowsItsMessageOnce) {
     EXPECT_EQ(ErrorCode, 1506);
     ASSERT_EQ(recorder.messages.size(), 2u); // the line, then the message, both refused
     EXPECT_EQ(recorder.messages[1].second.substr(0, 3), "## ");
+}
+
+TEST_F(FormatOutput, DefaultErrorFunctionWritesToTheCurrentOutput) {
+    errorDefaultFunction("No such section");
+    EXPECT_EQ(recorder.Lines(), "## No such section\n");
+}
+
+TEST(FormatStringArray, FormattedStringsGoThroughTheEngine) {
+    auto* list = new StringArray;
+    list->AddStringFormatted("%s=%5.1lf", "a", missing);
+    std::string name = std::string(254, 'n') + "\xC5\xA0"; // Š would end at byte 256
+    list->AddStringFormatted("%s", name.c_str());
+    EXPECT_STREQ(list->String(0), "a= NA  ");
+    EXPECT_EQ(std::string(list->String(1)), std::string(254, 'n'));
+    delete list;
 }
 
 TEST_F(FormatOutput, UnitOutputGoesToTheUnitAndIsRestored) {
