@@ -8,6 +8,7 @@
 #include "Errors.h"
 #include "Services.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLayout>
@@ -85,6 +86,8 @@ struct SpecificWindow::Bridge {
 };
 
 SpecificWindow::SpecificWindow(EWindow*) : bridge(std::make_unique<Bridge>()) {
+    // Without a Qt application (the model's own tests) a document has no window.
+    if (!QApplication::instance()) return;
     bridge->window = new DocumentSubWindow;
     bridge->window->setAttribute(Qt::WA_DeleteOnClose, false);
     bridge->window->setWidget(new QWidget);
@@ -97,6 +100,7 @@ SpecificWindow::SpecificWindow(EWindow*) : bridge(std::make_unique<Bridge>()) {
 
 SpecificWindow::~SpecificWindow() {
     DocumentSubWindow* window = bridge->window;
+    if (!window) return;
     window->hide();
     if (QMdiArea* area = DocumentArea()) area->removeSubWindow(window);
     if (window->eventDepth > 0) {
@@ -108,11 +112,13 @@ SpecificWindow::~SpecificWindow() {
 }
 
 void SpecificWindow::SetFrame(EFRAME frame) {
+    if (!bridge->window) return;
     bridge->window->setGeometry(static_cast<int>(frame.x), static_cast<int>(frame.y),
                                 static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
 EFRAME SpecificWindow::Frame() const {
+    if (!bridge->window) return EFRAME{};
     QRect r = bridge->window->geometry();
     return EFRAME{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
 }
@@ -149,21 +155,26 @@ void* SpecificWindow::WindowAt(EPOINT zonePoint, EPOINT* point) {
 }
 
 void SpecificWindow::SetDisplayTitle(const char* title) {
+    if (!bridge->window) return;
     bridge->window->setWindowTitle(QString::fromUtf8(title) + QStringLiteral("[*]"));
 }
 
 void SpecificWindow::SetModified(LOGICAL modified) {
-    bridge->window->setWindowModified(modified != FALSE);
+    if (bridge->window) bridge->window->setWindowModified(modified != FALSE);
 }
+
 void SpecificWindow::Show() {
+    if (!bridge->window) return;
     bridge->window->show();
     bridge->window->raise();
 }
+
 void SpecificWindow::Hide() {
-    bridge->window->hide();
+    if (bridge->window) bridge->window->hide();
 }
 
 void SpecificWindow::Focus() {
+    if (!bridge->window) return;
     if (QMdiArea* area = DocumentArea()) {
         bridge->window->show();
         area->setActiveSubWindow(bridge->window);
@@ -172,6 +183,7 @@ void SpecificWindow::Focus() {
 }
 
 void SpecificWindow::Zoom(LOGICAL zoom) {
+    if (!bridge->window) return;
     if (zoom)
         bridge->window->showMaximized();
     else
@@ -179,11 +191,9 @@ void SpecificWindow::Zoom(LOGICAL zoom) {
 }
 
 void SpecificWindow::Minimize() {
-    bridge->window->showMinimized();
+    if (bridge->window) bridge->window->showMinimized();
 }
-LOGICAL SpecificWindow::IsVisible() const {
-    return bridge->window->isVisible() ? TRUE : FALSE;
-}
-void* SpecificWindow::Handle() const {
-    return bridge->window;
-}
+
+LOGICAL SpecificWindow::IsVisible() const { return bridge->window && bridge->window->isVisible() ? TRUE : FALSE; }
+
+void* SpecificWindow::Handle() const { return bridge->window; }

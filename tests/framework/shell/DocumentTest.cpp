@@ -310,3 +310,16 @@ TEST_F(DocumentTest, InternalDragHasFourOutcomes) {
     target->DoGoAway();
     refusing->DoGoAway();
 }
+
+TEST(HeadlessDocumentTest, ADocumentWithoutAnApplicationKeepsItsStateButHasNoWindow) {
+    ASSERT_EQ(theAppl, nullptr);
+    auto* document = new UndoableDocument;
+    document->SetModifiedFlag(TRUE);
+    document->Select();
+    EXPECT_TRUE(document->HasBeenModified());
+    EXPECT_EQ(document->PlatformWindow(), nullptr);
+    char title[WindowTitleSize];
+    document->GetTitle(title);
+    EXPECT_STREQ(title, "Undoable");
+    document->DoGoAway();
+}
