@@ -1,0 +1,5 @@
+// Start-up values of the application preferences read by the model.
+#include "Settings.h"
+
+LOGICAL settings[SwitchSettingCount] = {};
+char lastAffiliate[AffiliateIDSize] = {};
