@@ -1,0 +1,68 @@
+// The recording tournament used by the model tests.
+#include "TournamentFixture.h"
+
+#include <cstring>
+
+void RecordingTournament::SendNotice(long code, void* data) {
+    if (code == NoticeUndoRedo)
+        notices.push_back({code, 0, 0});
+    else {
+        auto* notice = static_cast<TOURNEYNOTICE*>(data);
+        if (notice->tournament == this)
+            notices.push_back({code, notice->value, code == NoticePairings ? notice->round : 0});
+    }
+    Tournament::SendNotice(code, data);
+}
+
+long RecordingTournament::AddSection(const char* title, short type, int gamesPerMatch, char tag) {
+    SECTION s{};
+    SetTextField(s.title, sizeof s.title, title);
+    s.SetAbbrev(title);
+    s.sectionType = type;
+    s.gamesPerMatch = static_cast<int8_t>(gamesPerMatch);
+    s.maxBoards = 4;
+    s.importTag = tag;
+    s.equalizeLimit = 10000;
+    s.alternateLimit = 10000;
+    long n = NewSectionRecord(&s);
+    s.listPosition = static_cast<int16_t>(n);
+    PutSection(n, &s);
+    return n;
+}
+
+long RecordingTournament::AddPlayer(const char* name, short section, uint8_t kind) {
+    INDIVIDUAL p{};
+    InitializePlayerBase(&p.base);
+    SetTextField(p.base.name, sizeof p.base.name, name);
+    p.base.type = kind;
+    p.section = section;
+    return AddAPlayer(&p, TRUE);
+}
+
+std::string RecordingTournament::Snapshot() const {
+    std::string out;
+    for (const EMemoryHandle* store : {SectionStore(), PlayerStore(), GameStore(), MemoStore()}) {
+        out += std::to_string(store->Count()) + ":";
+        out.append(static_cast<const char*>(store->Data() ? store->Data() : ""),
+                   static_cast<size_t>(store->Count() * store->ElementSize()));
+    }
+    return out;
+}
+
+long RecordingTournament::LastUndoCode() {
+    UndoWalkInit();
+    unsigned char* record = nullptr;
+    if (!UndoWalkRecords(record)) return 0;
+    long code, length;
+    UndoRecordFrame(record, code, length);
+    return code;
+}
+
+long RecordingTournament::UndoRecordCount() {
+    UndoWalkInit();
+    unsigned char* record = nullptr;
+    long n = 0;
+    while (UndoWalkRecords(record))
+        ++n;
+    return n;
+}

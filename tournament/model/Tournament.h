@@ -1,0 +1,231 @@
+// A tournament in memory: its header and four record stores, the accessors that change
+// them with undo records and change notices, the tournament file, templates and backup.
+// It needs no window, so the model is exercised without a display; the tournament
+// window's document is built over it.
+#pragma once
+
+#include "EMemoryHandle.h"
+#include "EUndo.h"
+#include "TourneyRecords.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The fields of a new game for its section: split flag, FIDE flag and match style.
+void InitializeGameFields(GAME* game, const SECTION* section, LOGICAL asMatch);
+
+// Puts flags of PutIndividual (combined freely; the undo record follows the whole value).
+inline constexpr long PutsQuiet = 1;
+inline constexpr long PutsGames = 2;
+inline constexpr long PutsSection = 4;
+inline constexpr long PutsPairingNumber = 8;
+inline constexpr long PutsInformation = 16;
+inline constexpr long PutsStatus = 32;
+inline constexpr long PutsStandings = 64;
+inline constexpr long PutsNewRecord = 255;
+
+// Kinds of game change.
+enum GAMEPUTS {
+    GamePutNew = 1,
+    GamePutPairing = 2,
+    GamePutGeneral = 3,
+    GamePutBoard = 4,
+    GamePutColor = 5,
+    GamePutResult = 6
+};
+using SECTIONPUTS = long;
+
+// Change notices sent by the tournament.
+inline constexpr long NoticeSectionPlayers = 513;
+inline constexpr long NoticePairings = 515;
+inline constexpr long NoticeGame = 517;
+inline constexpr long NoticeGamePairing = 518;
+inline constexpr long NoticePlayer = 519;
+inline constexpr long NoticePlayerGames = 520;
+inline constexpr long NoticeUndoRedo = 522;
+inline constexpr long NoticeBoard = 531;
+inline constexpr long NoticeScores = 532;
+inline constexpr long NoticeIdle = 1027;
+
+class Tournament;
+
+// What a change notice points at: the tournament, then a section id, player or game
+// number; notice 515 adds the round (-1 when several rounds changed).
+struct TOURNEYNOTICE {
+    Tournament* tournament;
+    alignas(8) short value;
+    long round;
+};
+
+inline constexpr long TournamentFileKind = 301;
+inline constexpr long MaxStoreRecords = 32768; // record numbers are signed 16-bit
+inline constexpr const char* BackupFileName = "ZelvoBak.$$$";
+inline constexpr const char* UnableToWriteText = "Unable to write to disk";
+inline constexpr const char* NotTournamentText = "File isn't ZELVO tournament";
+inline constexpr const char* BlockHeaderText = "Disk Read Error or File not Zelvo .PTO";
+inline constexpr const char* ReadErrorText = "Disk Read Error";
+inline constexpr short WorkingSectionID = -99;
+inline constexpr short TitleOnlyHeader = -9998;
+
+class Tournament : public EUndo {
+  public:
+    Tournament();
+    ~Tournament() override;
+    Tournament(const Tournament&) = delete;
+    Tournament& operator=(const Tournament&) = delete;
+
+    // The header.
+    const TOURNEYBASEINFO& BaseInfo() const { return info; }
+    void SetBaseInfo(const TOURNEYBASEINFO& header) { info = header; }
+
+    // The stores, for readers that need counts.
+    long SectionCount() const { return sections->Count(); }
+    long PlayerCount() const { return players->Count(); }
+    long GameCount() const { return games->Count(); }
+    long MemoCount() const { return memos->Count(); }
+    const EMemoryHandle* SectionStore() const { return sections; }
+    const EMemoryHandle* PlayerStore() const { return players; }
+    const EMemoryHandle* GameStore() const { return games; }
+    const EMemoryHandle* MemoStore() const { return memos; }
+
+    // Sections.
+    LOGICAL GetSection(long n, SECTION* out) const;
+    LOGICAL PutSection(long n, const SECTION* in, SECTIONPUTS = 0);
+    long NewSectionRecord(SECTION* in);
+
+    // Players and teams. Addresses of stored records are not handed out: the stores
+    // move when they grow, so records are always copied.
+    INDIVIDUAL* GetIndividual(long n, INDIVIDUAL* out) const;
+    const INDIVIDUAL* PutIndividual(long n, const INDIVIDUAL* in, long puts);
+    long NewIndivRecord();
+    long AddAPlayer(INDIVIDUAL* in, LOGICAL reset);
+    // The player count is the player store's count: a separate counter drifted on undo.
+    long NumberOfPlayers() const { return players->Count(); }
+    LOGICAL GetSectionForPlayer(short player, SECTION* out);
+    void InitializeExtraFields(INDIVIDUAL* record) const { ::InitializeExtraFields(record); }
+
+    // Games and matches.
+    GAME* GetGame(short n, GAME* out) const;
+    const GAME* PutGame(short n, const GAME* in, GAMEPUTS kind);
+    long NewGameRecord();
+    MATCH* GetMatchRecord(short n, MATCH* out) const;
+    LOGICAL PutMatchRecord(short n, const MATCH* in);
+    LOGICAL GetSectionForGame(short game, SECTION* out);
+
+    // A game appended with the match records and individual games its section needs.
+    long AddGameRecord(GAME* game, const SECTION* section, LOGICAL asMatch);
+
+    // Memo records and rosters.
+    long NewMemoRecord();
+    LOGICAL GetTeamRoster(short n, TEAMROSTER* out) const;
+    LOGICAL PutTeamRoster(short n, const TEAMROSTER* in);
+
+    // Result texts of a game for one of its players (out: GameResultTextSize bytes).
+    LOGICAL GameResultCode(short game, const INDIVIDUAL* player, char* out, int form) const;
+    void GameWallChartEntry(short game, const INDIVIDUAL* player, char* out, int style) const;
+
+    // Section look-ups over the live sections, in list order.
+    long SectionRecordFromID(short id);
+    LOGICAL GetSectionByID(short id, SECTION* out);
+    short FindSectionTag(char tag);
+    void PairingChange(short section, long first, long second);
+    char* GetSectionReportHeader(char* out, size_t size, short id);
+    // The record numbers of the live sections in list order (rebuilt when stale).
+    const std::vector<long>& SectionList();
+    void MarkSectionListStale() { sectionListStale = TRUE; }
+    LOGICAL SectionListStale() const { return sectionListStale; }
+    LOGICAL PositionsNeedRenumbering() const { return renumberPositions; }
+    void SetPositionsRenumbered() { renumberPositions = FALSE; }
+    short WorkingSection() const { return workingSection; }
+    void SetWorkingSection(short id) { workingSection = id; }
+    short LastSectionFound() const { return lastSectionFound; }
+    short NextSectionID() const { return nextSectionId; }
+    // Comparison of two section record numbers (list position, then id), for sorting
+    // the sections list; data is the tournament.
+    static int SectionCompareFnc(void* a, void* b, void* data);
+
+    // Undo replay.
+    int ProcessUndo(long code, void* data, long length) override;
+    int ProcessRedo(long code, void* data, long length) override;
+    void NoticeFromUndo() override;
+
+    // The modified mark and the backup.
+    virtual LOGICAL HasBeenModified() { return modified; }
+    virtual void SetModifiedFlag(LOGICAL flag);
+    LOGICAL BackupDue() const { return backupDue; }
+    LOGICAL ChangedSinceBackup() const { return changedSinceBackup; }
+    void SetBackupDue() { backupDue = TRUE; }
+    void RegularBackup();
+    void ClearBackup();
+    static std::string BackupPath();
+
+    // Notices reach the tournament here (the document forwards its special functions).
+    virtual void HandleNotice(long code, void* data);
+
+    // The tournament file.
+    const std::string& FileName() const { return fileName; }
+    void SetFileName(const std::string& path) { fileName = path; }
+    LOGICAL OpenFromPTOFile(FILE* file);
+    LOGICAL OpenFromPath(const char* path);
+    // Writes the tournament (or a template) through the checked save; FALSE with the
+    // reason kept when anything failed, and then the target is as it was.
+    LOGICAL SaveToPath(const char* path, LOGICAL asTemplate);
+    const std::string& SaveFailure() const { return saveFailure; }
+    // The file image of the tournament.
+    std::string FileImage(LOGICAL asTemplate) const;
+    LOGICAL DoOpen();
+    LOGICAL DoSave();
+    LOGICAL DoSaveAs();
+    LOGICAL SaveTemplate();
+    LOGICAL DoCopyTourney();
+    // The store's new-tournament state: empty stores, no file name, modified, backup due.
+    void NewTournament();
+
+  protected:
+    // Delivers a notice: through the application's document master when there is
+    // one, else to every open tournament.
+    virtual void SendNotice(long code, void* data);
+    // The window title follows the header's title; the document retitles its window.
+    virtual void TitleChanged() {}
+    // The sections window redraws; the document does that.
+    virtual void SectionsChanged() {}
+    // The Undo and Redo menu items are due to be brought up to date.
+    virtual void MenusChanged() {}
+
+  private:
+    static std::vector<Tournament*>& OpenTournaments();
+    static unsigned long& ChangeClock();
+    void CreateStores();
+    void DestroyStores();
+    EMemoryHandle* MakeStore(long size, long step) const;
+    long Append(EMemoryHandle* store, long undoCode, const char* what);
+    void Notice(long code, short value);
+    void RebuildSectionList();
+    LOGICAL WriteBackup();
+    void ReleaseBackup();
+    EMemoryHandle* ReadBlock(FILE* file, long& left, long recordSize, LOGICAL& ok);
+    LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
+    void AfterRead(const char* path);
+    LOGICAL OpenFromStream(FILE* file, const char* path);
+    LOGICAL AskPath(const char* prompt, int mode, std::string& path);
+    void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
+
+    TOURNEYBASEINFO info{};
+    EMemoryHandle* sections = nullptr;
+    EMemoryHandle* players = nullptr;
+    EMemoryHandle* games = nullptr;
+    EMemoryHandle* memos = nullptr;
+    std::string fileName;
+    std::string saveFailure;
+    std::vector<long> sectionList;
+    short nextSectionId = 0;
+    short workingSection = -1;
+    short lastSectionFound = -1;
+    LOGICAL sectionListStale = TRUE;
+    LOGICAL renumberPositions = FALSE;
+    LOGICAL modified = FALSE;
+    LOGICAL backupDue = FALSE;
+    LOGICAL changedSinceBackup = FALSE;
+    unsigned long changeStamp = 0; // when it was last changed, for choosing a backup owner
+};

@@ -1,0 +1,433 @@
+// The tournament file: its reader, which trusts no count or link it finds, its writer
+// through the checked save, the open and save commands, templates and the backup.
+#include "Tournament.h"
+
+#include "ByteOrder.h"
+#include "CheckedSave.h"
+#include "EApplication.h"
+#include "FileKinds.h"
+#include "FilePanels.h"
+#include "Files.h"
+#include "Services.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr long BlockHeaderSize = 16;
+constexpr long MaxRecordSize = 2000;
+constexpr long EmptyStoreStep = 20;
+constexpr const char* DamagedRostersText =
+    "Some team rosters were linked to records that do not exist; those links have been removed.";
+constexpr const char* BackupFailedText = "The backup copy of the tournament could not be written";
+
+void AppendBlock(std::string& out, const EMemoryHandle* store, LOGICAL withRecords) {
+    long count = store->Count();
+    unsigned char header[BlockHeaderSize];
+    PackStruct4(header, PackLittle, static_cast<int>(count));
+    PackStruct4(header + 4, PackLittle, static_cast<int>(store->ElementSize()));
+    PackStruct4(header + 8, PackLittle, static_cast<int>(withRecords ? count : 0));
+    PackStruct4(header + 12, PackLittle, static_cast<int>(store->Increment()));
+    out.append(reinterpret_cast<const char*>(header), sizeof header);
+    if (withRecords && count > 0)
+        out.append(static_cast<const char*>(store->Data()),
+                   static_cast<size_t>(count * store->ElementSize()));
+}
+
+RECORDIMAGE* Image(EMemoryHandle* store, long n) {
+    return static_cast<RECORDIMAGE*>(store->Address(n));
+}
+
+// Records from a file pass through their conversions once, so that every image in a
+// store is terminated where it should be and holds zero in its reserved bytes.
+void CanonicalSections(EMemoryHandle* store) {
+    for (long n = 0; n < store->Count(); ++n) {
+        SECTION s;
+        CnvSectionRecord(Image(store, n), &s);
+        CnvSectionRecord(&s, Image(store, n));
+    }
+}
+
+void CanonicalPlayers(EMemoryHandle* store) {
+    for (long n = 0; n < store->Count(); ++n) {
+        INDIVIDUAL p;
+        CnvIndividualRecord(Image(store, n), &p);
+        CnvIndividualRecord(&p, Image(store, n));
+    }
+}
+
+long BytesLeft(FILE* file) {
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end - here;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+std::string Tournament::FileImage(LOGICAL asTemplate) const {
+    TOURNEYBASEINFO header = info;
+    SetTextField(header.magic, sizeof header.magic, TournamentFileMagic);
+    RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
+    CnvBaseInfoRecord(&header, image);
+    std::string out(reinterpret_cast<const char*>(image), sizeof image);
+    AppendBlock(out, sections, TRUE);
+    AppendBlock(out, players, !asTemplate);
+    AppendBlock(out, games, !asTemplate);
+    AppendBlock(out, memos, !asTemplate);
+    return out;
+}
+
+LOGICAL Tournament::SaveToPath(const char* path, LOGICAL asTemplate) {
+    saveFailure.clear();
+    CheckedSave save;
+    if (!save.Open(path)) {
+        saveFailure = save.Reason();
+        return FALSE;
+    }
+    std::string image = FileImage(asTemplate);
+    save.Write(image.data(), image.size());
+    if (!save.Commit()) {
+        saveFailure = save.Reason();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- reading
+
+// One block, or none after an alert. Counts and sizes are checked against the bytes
+// left in the file before anything is reserved.
+EMemoryHandle* Tournament::ReadBlock(FILE* file, long& left, long recordSize, LOGICAL& ok) {
+    ok = FALSE;
+    unsigned char header[BlockHeaderSize];
+    if (left < BlockHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
+        // The file ends here: this store and the ones after it are empty.
+        left = 0;
+        ok = TRUE;
+        return MakeStore(recordSize, EmptyStoreStep);
+    }
+    left -= BlockHeaderSize;
+    long reserve = UnpackStruct4(header, UnpackLittle);
+    long size = UnpackStruct4(header + 4, UnpackLittle);
+    long following = UnpackStruct4(header + 8, UnpackLittle);
+    long step = UnpackStruct4(header + 12, UnpackLittle);
+    if (size < 1 || size > MaxRecordSize || reserve < 0 || following < 0 || step < 1 ||
+        reserve > MaxStoreRecords || following > MaxStoreRecords) {
+        ShowAlert(BlockHeaderText);
+        return nullptr;
+    }
+    if (following * size > left) {
+        ShowAlert(ReadErrorText);
+        return nullptr;
+    }
+    left -= following * size;
+    if (size != recordSize) {
+        // Records of another size are passed over: the store starts empty.
+        std::fseek(file, following * size, SEEK_CUR);
+        ok = TRUE;
+        return MakeStore(recordSize, EmptyStoreStep);
+    }
+    EMemoryHandle* store = MakeStore(recordSize, std::min(step, MaxStoreRecords));
+    store->Reallocate(std::max({reserve, following, 1L}));
+    store->Adjust(following);
+    size_t bytes = static_cast<size_t>(following * size);
+    if (bytes && std::fread(store->Data(), 1, bytes, file) != bytes) {
+        delete store;
+        ShowAlert(ReadErrorText);
+        return nullptr;
+    }
+    ok = TRUE;
+    return store;
+}
+
+// Team roster chains: a link outside the memo store is cut with a warning; a chain that
+// runs longer than the store has records loops, and the file is refused.
+LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore) {
+    LOGICAL cut = FALSE;
+    long memoCount = memoStore->Count();
+    for (long n = 0; n < playerStore->Count(); ++n) {
+        INDIVIDUAL team;
+        CnvIndividualRecord(Image(playerStore, n), &team);
+        if ((team.base.type & PlayerKindMask) != KindTeam || team.teamLink == NoRecord) continue;
+        if (team.teamLink < 0 || team.teamLink >= memoCount) {
+            team.teamLink = NoRecord;
+            CnvIndividualRecord(&team, Image(playerStore, n));
+            cut = TRUE;
+            continue;
+        }
+        long link = team.teamLink;
+        for (long steps = 0;; ++steps) {
+            if (steps >= memoCount) {
+                ShowAlert(BlockHeaderText);
+                return FALSE;
+            }
+            TEAMROSTER roster;
+            CnvTeamRosterRecord(Image(memoStore, link), &roster);
+            if (roster.next == NoRecord) break;
+            if (roster.next < 0 || roster.next >= memoCount) {
+                roster.next = NoRecord;
+                CnvTeamRosterRecord(&roster, Image(memoStore, link));
+                cut = TRUE;
+                break;
+            }
+            link = roster.next;
+        }
+    }
+    if (cut) ShowAlert(DamagedRostersText);
+    return TRUE;
+}
+
+LOGICAL Tournament::OpenFromPTOFile(FILE* file) {
+    return OpenFromStream(file, "");
+}
+
+LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
+    long left = BytesLeft(file);
+    RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
+    if (left < static_cast<long>(sizeof image) || std::fread(image, 1, sizeof image, file) != sizeof image) {
+        std::fclose(file);
+        ShowAlert(NotTournamentText);
+        return FALSE;
+    }
+    left -= static_cast<long>(sizeof image);
+    const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
+    EMemoryHandle* read[4] = {};
+    LOGICAL ok = TRUE;
+    for (int b = 0; b < 4 && ok; ++b)
+        read[b] = ReadBlock(file, left, sizes[b], ok);
+    std::fclose(file);
+    if (ok) {
+        CanonicalSections(read[0]);
+        CanonicalPlayers(read[1]);
+        ok = RosterChainsSound(read[1], read[3]);
+    }
+    if (!ok) {
+        for (EMemoryHandle* store : read)
+            delete store;
+        return FALSE;
+    }
+    DestroyStores();
+    sections = read[0];
+    players = read[1];
+    games = read[2];
+    memos = read[3];
+    CnvBaseInfoRecord(image, &info);
+    AfterRead(path);
+    return TRUE;
+}
+
+void Tournament::AfterRead(const char* path) {
+    DeleteUndo();
+    fileName = path ? path : "";
+    TitleChanged();
+    // Identifiers are never reused: the next one lies above every stored one.
+    long next = SectionCount();
+    SECTION s;
+    for (long n = 0; n < SectionCount(); ++n)
+        if (GetSection(n, &s) && s.id >= next) next = s.id + 1L;
+    nextSectionId = static_cast<short>(std::min(next, 32767L));
+    sectionListStale = TRUE;
+    renumberPositions = FALSE;
+    LOGICAL seenFirst = FALSE;
+    for (long n = 0; n < SectionCount() && !renumberPositions; ++n) {
+        GetSection(n, &s);
+        if (s.id == DeletedSection) continue;
+        if (s.listPosition < 0 || s.listPosition >= SectionCount() || (s.listPosition == 0 && seenFirst))
+            renumberPositions = TRUE;
+        if (s.listPosition == 0) seenFirst = TRUE;
+    }
+    if (GameCount() == 0) {
+        // Nothing is paired yet: no section may claim paired rounds. Not recorded.
+        PrepareUndo("");
+        for (long n = 0; n < SectionCount(); ++n) {
+            GetSection(n, &s);
+            s.roundsPaired = 0;
+            s.finalRound = 0;
+            s.colorSwitcher = 0;
+            PutSection(n, &s);
+        }
+        FinishUndo();
+    }
+    if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
+    SetModifiedFlag(FALSE);
+    backupDue = FALSE;
+}
+
+LOGICAL Tournament::OpenFromPath(const char* path) {
+    FILE* file = FileOpen(path, FileModeBinary);
+    if (!file) {
+        ShowAlert(FileErrorMsg);
+        return FALSE;
+    }
+    return OpenFromStream(file, path);
+}
+
+// ---------------------------------------------------------------- commands
+
+LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path) {
+    const long kinds[] = {TournamentFileKind, 0};
+    FileTypeHandler types;
+    types.SetupHandlerFor(kinds, TournamentFileKind);
+    EFileDialog dialog(mode, fileName.c_str(), prompt, &types);
+    dialog.DoFileDialog();
+    if (!dialog.IsAccepted()) return FALSE;
+    path = dialog.Path();
+    return TRUE;
+}
+
+// A file written on the user's request is tagged with its kind and entered in the
+// recent files.
+static void Remember(const std::string& path) {
+    char tagged[FilePathSize];
+    CopyBounded(tagged, sizeof tagged, path.c_str());
+    FileRegisterType(tagged, TournamentFileKind);
+    if (theAppl) theAppl->MRURegister(path.c_str(), TournamentFileKind);
+}
+
+LOGICAL Tournament::DoOpen() {
+    std::string path;
+    if (!AskPath("Open Tournament", FileModeBinary, path)) return FALSE;
+    LOGICAL opened = OpenFromPath(path.c_str());
+    if (theAppl) theAppl->MRURegister(path.c_str(), TournamentFileKind);
+    return opened;
+}
+
+LOGICAL Tournament::DoSave() {
+    if (fileName.empty()) return DoSaveAs();
+    if (!SaveToPath(fileName.c_str(), FALSE)) {
+        ShowAlert(UnableToWriteText);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    backupDue = FALSE;
+    ReleaseBackup();
+    return TRUE;
+}
+
+LOGICAL Tournament::DoSaveAs() {
+    std::string path;
+    if (!AskPath("Save Tournament As", FileModeCreate | FileModeBinary, path)) return FALSE;
+    if (!SaveToPath(path.c_str(), FALSE)) {
+        ShowAlert(UnableToWriteText);
+        return FALSE;
+    }
+    fileName = path;
+    Remember(path);
+    TitleChanged();
+    return TRUE;
+}
+
+LOGICAL Tournament::SaveTemplate() {
+    std::string path;
+    if (!AskPath("Save as Template", FileModeCreate | FileModeBinary, path)) return FALSE;
+    if (!SaveToPath(path.c_str(), TRUE)) {
+        ShowAlert(UnableToWriteText);
+        return FALSE;
+    }
+    Remember(path);
+    return TRUE;
+}
+
+LOGICAL Tournament::DoCopyTourney() {
+    std::string path;
+    if (!AskPath("Copy Tournament To", FileModeCreate | FileModeBinary, path)) return FALSE;
+    if (!SaveToPath(path.c_str(), FALSE)) {
+        ShowAlert(UnableToWriteText);
+        return FALSE;
+    }
+    Remember(path);
+    return TRUE;
+}
+
+void Tournament::NewTournament() {
+    DeleteUndo();
+    CreateStores();
+    nextSectionId = 0;
+    fileName.clear();
+    TitleChanged();
+    SetModifiedFlag(TRUE);
+    backupDue = TRUE;
+}
+
+// ---------------------------------------------------------------- backup
+
+std::string Tournament::BackupPath() {
+    std::string folder = DefaultPath;
+    if (folder.empty()) return BackupFileName;
+    if (folder.back() != '/') folder += '/';
+    return folder + BackupFileName;
+}
+
+LOGICAL Tournament::WriteBackup() {
+    if (SaveToPath(BackupPath().c_str(), FALSE)) {
+        changedSinceBackup = FALSE;
+        return TRUE;
+    }
+    // Told once per run; the next due state tries again.
+    static LOGICAL told = FALSE;
+    if (!told) {
+        told = TRUE;
+        std::string text = std::string(BackupFailedText) + " (" + saveFailure + ").";
+        ShowAlert(text.c_str());
+    }
+    return FALSE;
+}
+
+void Tournament::RegularBackup() {
+    if (changedSinceBackup) WriteBackup();
+    backupDue = FALSE;
+}
+
+// The one backup file serves every open tournament: it is removed only when no other
+// tournament has unsaved changes; otherwise the most recently changed one takes it over.
+void Tournament::ReleaseBackup() {
+    Tournament* heir = nullptr;
+    for (Tournament* other : OpenTournaments())
+        if (other != this && other->HasBeenModified() && (!heir || other->changeStamp > heir->changeStamp))
+            heir = other;
+    if (heir)
+        heir->WriteBackup();
+    else
+        std::remove(BackupPath().c_str());
+}
+
+void Tournament::ClearBackup() {
+    ReleaseBackup();
+}
+
+// ---------------------------------------------------------------- notices
+
+void Tournament::SendNotice(long code, void* data) {
+    if (theAppl) {
+        theAppl->SendSpecialMessage(code, data);
+        return;
+    }
+    std::vector<Tournament*> open = OpenTournaments();
+    for (Tournament* t : open)
+        t->HandleNotice(code, data);
+}
+
+void Tournament::HandleNotice(long code, void* data) {
+    if (code == NoticePlayer && data && static_cast<TOURNEYNOTICE*>(data)->tournament == this)
+        backupDue = TRUE;
+    if (code != NoticeIdle) return;
+    if (sectionListStale) {
+        SectionList();
+        SectionsChanged();
+        return;
+    }
+    if (backupDue) RegularBackup();
+}
