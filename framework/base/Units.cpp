@@ -6,6 +6,7 @@
 #include "CheckedSave.h"
 #include "Errors.h"
 #include "FileKinds.h"
+#include "FormatEngine.h"
 #include "Files.h"
 #include "Services.h"
 #include "Utf8.h"
@@ -347,6 +348,8 @@ int UNIT::Open(int openMode, long kind, LOGICAL ask, LOGICAL keep) {
         ResetLines();
         if (openState == 3) FileRegisterType(path, kind);
         if (openMode & UnitAppend) std::fseek(file, 0, SEEK_END);
+        // A line still pending in the output engine belongs to what was written before.
+        if ((openMode & UnitWrite) && !(openMode & UnitBinary)) OutputFlushLine();
         state = openState;
         return openState;
     }
@@ -615,11 +618,14 @@ void EUnitManager::BubbleAliases(LOGICAL open) {
         unit->resolved = unit->alias ? ChainEnd(unit) : nullptr;
     if (!open) return;
     UnitIsOpen("INPUT", 0, FileKindText);
-    if (!UnitIsOpen("OUTPUT", UnitWrite, FileKindText)) {
+    UNIT* output = UnitIsOpen("OUTPUT", UnitWrite | UnitCreate, FileKindText);
+    if (!output || !ChainEnd(output)->file) {
         Lookup("SCREEN", UnitCreateNew);
         CreateAlias("OUTPUT", "SCREEN", FALSE);
         BubbleAliases(FALSE);
+        output = Lookup("OUTPUT", UnitMustExist);
     }
+    OutputSetUnit(output);
 }
 
 void EUnitManager::DropUnit(UNIT* unit) {
@@ -633,7 +639,13 @@ void EUnitManager::DropUnit(UNIT* unit) {
     delete unit;
 }
 
-void EUnitManager::Dump() {}
+void EUnitManager::Dump() {
+    fmtOutput("Unit\t\t Append\tPerm\tAlias\tAccess\tStream\tFile\n");
+    for (UNIT* unit = units; unit; unit = unit->Next())
+        fmtOutput("%-.16Fs %d\t%d\t%d\t%d\t%p\t%Fs\n", unit->Name(), unit->mode & UnitAppend,
+                  unit->mode & UnitPermanent, unit->alias ? 1 : 0, static_cast<int>(unit->mode),
+                  static_cast<void*>(unit->file), unit->FileName());
+}
 
 void UnitsInitialize() {
     if (!PrintUnit) {

@@ -2,6 +2,7 @@
 // unit, bytes above 0x7F, checked writes, aliases and the manager.
 #include "Errors.h"
 #include "Files.h"
+#include "FormatEngine.h"
 #include "ScriptedFilePanels.h"
 #include "TempFolder.h"
 #include "Units.h"
@@ -409,4 +410,49 @@ TEST_F(UnitsTest, PrinterAndEditorUnitsAcceptOutputUntilReplaced) {
     EXPECT_EQ(handle.Count(), 9);
     EditorUnit->textOutput = old;
     EditorUnit->SetIOInfo(nullptr);
+}
+
+TEST_F(UnitsTest, OpeningForTextFlushesThePendingLineAndDumpListsUnits) {
+    ELockedHandle handle(1);
+    MEMORYUNIT memory;
+    memory.SetData(&handle);
+    OUTPUTPROC previous = OutputSetUnit(&memory);
+    fmtOutput("pending");
+    EXPECT_EQ(handle.Count(), 0);
+    UNIT* unit = Make("FLUSHER", folder.File("out.txt"), 3);
+    ASSERT_EQ(unit->OpenFile(3, 2), 3);
+    EXPECT_EQ(std::string(static_cast<char*>(handle.Data()), static_cast<size_t>(handle.Count())), "pending");
+    unit->Close();
+
+    handle.SetData("", 0);
+    Manager.Dump();
+    std::string table(static_cast<char*>(handle.Data()), static_cast<size_t>(handle.Count()));
+    EXPECT_EQ(table.rfind("Unit\t\t Append\tPerm\tAlias\tAccess\tStream\tFile\r\n", 0), 0u);
+    EXPECT_NE(table.find("FLUSHER 0\t0\t0\t0\t"), std::string::npos);
+    OutputSetProc(previous.proc, previous.info);
+}
+
+TEST_F(UnitsTest, BubblingOpensInputAndOutput) {
+    ScriptedFilePanels panels;
+    Keep(Make("INPUT", folder.Write("in.txt", "data"), 0));
+    Keep(Make("OUTPUT", folder.File("out.txt"), 0));
+    OUTPUTPROC previous = OutputSetProc(nullptr, nullptr);
+    Manager.BubbleAliases(TRUE);
+    UNIT* output = Manager.Lookup("OUTPUT", UnitMustExist);
+    ASSERT_NE(output->file, nullptr);
+    fmtOutput("to the output file\n");
+    output->Close();
+    EXPECT_EQ(TempFolder::Read(folder.File("out.txt")), "to the output file\n");
+    Manager.Lookup("INPUT", UnitMustExist)->Close();
+
+    // Without a file the output stands for the screen.
+    UNIT::SetSpecs("OUTPUT", nullptr, 0);
+    panels.PromptAnswer("", 0);
+    Manager.BubbleAliases(TRUE);
+    UNIT* screen = Manager.Lookup("SCREEN", UnitMustExist);
+    Keep(screen);
+    EXPECT_EQ(output->alias, screen);
+    EXPECT_EQ(output->Acting(), screen);
+    Manager.Lookup("INPUT", UnitMustExist)->Close();
+    OutputSetProc(previous.proc, previous.info);
 }
