@@ -1,0 +1,112 @@
+// The Qt open, save and folder panels behind the file-panel handlers: the type
+// filters built from the request, the chosen type and path handed back.
+#include "FileDialogs.h"
+#include "FilePanels.h"
+#include "Files.h"
+#include "TempFolder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+int argc = 1;
+char programName[] = "zelvo-test";
+char* argv[] = {programName, nullptr};
+
+class FileDialogsTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { application = std::make_unique<QApplication>(argc, argv); }
+    static void TearDownTestSuite() { application.reset(); }
+    void SetUp() override { InstallPlatformFileDialogs(); }
+    void TearDown() override { ResetFilePanels(); }
+
+    // Runs action on the panel once it is on screen.
+    static void WhenShown(std::function<void(QFileDialog*)> action) {
+        QTimer::singleShot(0, [action] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            action(dialog);
+        });
+    }
+
+    static std::unique_ptr<QApplication> application;
+    TempFolder folder;
+};
+
+std::unique_ptr<QApplication> FileDialogsTest::application;
+
+} // namespace
+
+TEST_F(FileDialogsTest, OpenPanelOffersTheTypesAndReportsTheChosenOne) {
+    std::string sheet = folder.Write("entries.csv", "Name\n");
+    QStringList filters;
+    WhenShown([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->selectNameFilter(filters[1]);
+        dialog->selectFile(QString::fromStdString(sheet));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    long kinds[] = {125, 122, 1, -1};
+    FILE* file = nullptr;
+    EXPECT_EQ(FDialogFileName(&file, "", "Import:", kinds, 0, 0), 1);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(filters, (QStringList{"Excel Files (*.xls)", "Comma Delimited (*)", "Any Files (*)",
+                                    "Show All Files (*)"}));
+    EXPECT_EQ(FDialogSelectedType(), 122);
+    EXPECT_EQ(std::string(LastFileName), sheet);
+}
+
+TEST_F(FileDialogsTest, SavePanelAddsTheExtensionAndKeepsAColonInTheName) {
+    DefaultPath[0] = 0;
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
+    WhenShown([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->selectFile(QString::fromStdString(folder.File("Round 5: final")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    long* kinds = FileTypes(301);
+    FILE* file = nullptr;
+    EXPECT_EQ(FDialogFileName(&file, "Untitled", "Save as:", kinds, 301, 3), 3);
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("Round 5: final.pto")));
+    DefaultPath[0] = 0;
+}
+
+TEST_F(FileDialogsTest, CancelledPanelsAnswerCancel) {
+    WhenShown([](QFileDialog* dialog) { dialog->reject(); });
+    FILE* file = nullptr;
+    long kinds[] = {-1};
+    EXPECT_EQ(FDialogFileName(&file, "", "Open:", kinds, 0, 0), -1);
+    EXPECT_EQ(file, nullptr);
+
+    WhenShown([](QFileDialog* dialog) { dialog->reject(); });
+    char chosen[FilePathSize] = "/start";
+    EXPECT_FALSE(FDialogDirectory(chosen));
+    EXPECT_STREQ(chosen, "/start");
+}
+
+TEST_F(FileDialogsTest, FolderPanelShowsFoldersOnly) {
+    std::filesystem::create_directory(folder.File("club"));
+    QString title;
+    WhenShown([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        dialog->selectFile(QString::fromStdString(folder.File("club")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    char chosen[FilePathSize] = {};
+    std::snprintf(chosen, sizeof chosen, "%s", folder.Path().c_str());
+    EXPECT_TRUE(FDialogDirectory(chosen));
+    EXPECT_EQ(std::string(chosen), folder.File("club"));
+    EXPECT_EQ(title, "Select Directory");
+}
