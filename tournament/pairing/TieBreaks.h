@@ -1,0 +1,63 @@
+// Tie-breaks: fifteen systems computed for every listed player in one two-pass sweep
+// over the games, the choice of up to five active codes, and the standings order.
+#pragma once
+
+#include "BaseTypes.h"
+#include "GameCredit.h"
+
+inline constexpr int TieBreakMethods = 15;
+inline constexpr int TieBreakSlots = 16; // slot 0 the adjusted score, slots 1-15 the methods
+inline constexpr int TieBreakListSize = 5;
+inline constexpr int TieBreakRounds = 12;
+
+// One tie-break method: its names as shown and where it is offered.
+struct BREAKERINFO {
+    const char* longName;
+    const char* shortName; // column heading
+    LOGICAL teamOnly;      // offered only in team sections
+    LOGICAL restricted;    // dropped from team standings
+};
+
+// Rows 1 to 15 by code; row 0 is unused.
+extern const BREAKERINFO BreakerInfo[TieBreakMethods + 1];
+extern const short USCFTeamBreakers[4];
+// The active codes of the current computation, at most five, ended by 0.
+extern short TieBreakOrder[TieBreakListSize + 1];
+
+// Fills TieBreakOrder from a tournament's five codes (codes outside 1-15 unused).
+void ChooseTieBreakOrder(const short list[TieBreakListSize], LOGICAL uscfTeamBreakers, LOGICAL restricted,
+                         LOGICAL teamMode);
+
+// One round of one listed player as the sweep reads it.
+struct TIEBREAKROUND {
+    LOGICAL gameLink = FALSE;    // the round's link names a game (a bye included)
+    LOGICAL hasGame = FALSE;     // its game record could be read
+    GAMECREDIT credit;           // the game's credit for the player's side
+    LOGICAL played = FALSE;      // played over the board
+    LOGICAL black = FALSE;       // the white flag does not name the player's side
+    long opponentRating = -9999; // the opponent's list rating; -9999 none or unrated
+    long opponentRow = -1;       // the opponent's row among the listed players; -1 not listed
+    long gamePoints = 0;         // team mode: the side's game points of the match
+};
+
+// One listed player: the score in half points and the rounds.
+struct TIEBREAKPLAYER {
+    long score = 0;
+    TIEBREAKROUND round[TieBreakRounds];
+};
+
+// The constants of one sweep.
+struct TIEBREAKSETUP {
+    long rounds = 0;
+    LOGICAL teamMode = FALSE;
+    long maxGamePoints = 2;  // the game points of a drawn match in team mode, else 2
+    long unplayedCredit = 1; // what an unplayed round adds to the adjusted score
+};
+
+// Fills the sixteen slots of every listed player (table holds n rows), in points.
+void SweepTieBreaks(const TIEBREAKPLAYER* players, long n, const TIEBREAKSETUP& setup,
+                    double (*table)[TieBreakSlots]);
+
+// b's score minus a's when they differ (half points); else, code by code of
+// TieBreakOrder, 1 when b's value is larger and -1 when a's is; 0 when all are equal.
+int CompareTieBreakRows(long scoreA, const double* a, long scoreB, const double* b);
