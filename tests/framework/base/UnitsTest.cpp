@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,15 @@ void Record(const char* text) {
 }
 
 // Runs work and answers the numbered error it raised, 0 when none.
+std::string Message(long code, ...) {
+    char text[ErrorMessageSize];
+    va_list args;
+    va_start(args, code);
+    ErrorMessageGenerate(text, sizeof text, code, args);
+    va_end(args);
+    return text;
+}
+
 template <typename Work> long RaisedBy(Work work) {
     try {
         work();
@@ -455,4 +465,32 @@ TEST_F(UnitsTest, BubblingOpensInputAndOutput) {
     EXPECT_EQ(output->Acting(), screen);
     Manager.Lookup("INPUT", UnitMustExist)->Close();
     OutputSetProc(previous.proc, previous.info);
+}
+
+// Each message is formatted with the arguments its raise sites pass.
+TEST_F(UnitsTest, MessagesFitTheirRaiseSites) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {Message(114), "A number in the text is not written correctly."},
+        {Message(132), "A comment opened with /* is never closed with */."},
+        {Message(1802, "DATA", "Reading In Binary Mode"),
+         "DATA is already open for Reading In Binary Mode; it cannot be used another way at the same time."},
+        {Message(1803, "/t/x.txt"), "The file /t/x.txt could not be opened."},
+        {Message(1804, "INPUT"), "There is no input or output channel named INPUT."},
+        {Message(1805, "PRINTER", "CHANGE"), "PRINTER is a fixed channel: CHANGE is not allowed on it."},
+        {Message(1806, "A", "B"), "A already stands for B, so it cannot also stand the other way round."},
+        {Message(1811, "SEEK", -1),
+         "Could not move to the requested place in the file (SEEK failed with -1)."},
+        {Message(1835, "/t/a", "/t/b"), "The file /t/a could not be renamed to /t/b."},
+        {Message(1836, "/t/a"), "The file /t/a could not be deleted."},
+        {Message(1843, "XYZ"), "XYZ is not a file format this program knows."},
+        {Message(1845, "LOG"), "LOG is empty or already open: there is nothing to add to."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected);
+    std::string longPath(300, 'p');
+    std::string renamed = Message(1835, longPath.c_str(), longPath.c_str());
+    EXPECT_EQ(renamed.size(), ErrorMessageSize - 1);
 }
