@@ -238,7 +238,7 @@ class Scratch {
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 
-    // Formats one value with a rebuilt specification; answers the length.
+    // Formats one value with a rebuilt conversion item; answers the length.
     template <typename T> size_t Print(const char* format, T value) {
         for (;;) {
 #pragma GCC diagnostic push

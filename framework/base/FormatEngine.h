@@ -39,13 +39,13 @@ void fmtBufferOpen(char* buffer, size_t size);
 void vfmtBuffer(const char* format, va_list args);
 void fmtBufferClose();
 
-// ---- One conversion specification, shared by the engine and the compile-time check.
+// ---- One conversion item, shared by the engine and the compile-time check.
 
 inline constexpr int FmtNone = -2; // no width or precision given
 inline constexpr int FmtStar = -1; // width or precision taken from the arguments
 inline constexpr int FmtWidthMax = 256;
 
-// One "%" specification as written: flag, "0", width, precision, modifier, conversion.
+// One "%" item as written: flag, "0", width, precision, modifier, conversion.
 struct FMTSPEC {
     char flag = 0; // '+', '-', '^' or 0
     bool zero = false;
@@ -69,7 +69,7 @@ constexpr bool FmtIn(char c, const char* set) {
     return false;
 }
 
-// Parses the specification after a "%"; FALSE when the conversion character is
+// Parses the item after a "%"; FALSE when the conversion character is
 // missing or not one of the engine's.
 constexpr bool FmtParseSpec(const char* at, FMTSPEC& spec) {
     const char* start = at;

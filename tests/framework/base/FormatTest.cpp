@@ -151,7 +151,7 @@ TEST(FormatConversions, RuntimeFormatConvertsMismatchedKinds) {
     EXPECT_EQ(VaFormat("%d|%5.1lf|%^5s|", 3, missing, "x"), "3| NA  |  x  |");
 }
 
-// Standard conversions agree with the C library's snprintf on random specifications.
+// Standard conversions agree with the C library's snprintf on random conversion items.
 // Reals with a width are left out: the engine chooses their notation itself.
 TEST(FormatConversions, StandardAgreeWithSnprintf) {
     std::mt19937 random(42);
@@ -379,7 +379,7 @@ TEST(FormatFatal, LongDoubleModifierStopsTheProgram) {
     EXPECT_EXIT(fmtString(out, FmtRuntime{"%k"}, 1), testing::ExitedWithCode(3), "Program Bug");
 }
 
-// What each specification takes from the arguments, decided while compiling.
+// What each conversion item takes from the arguments, decided while compiling.
 constexpr FMTNEED NeedOf(const char* text) {
     FMTSPEC spec;
     return FmtParseSpec(text, spec) ? FmtNeedOf(spec) : FMTNEED::Fatal;
