@@ -166,19 +166,19 @@ bool Matches(const SCANROW& row, const SCANRESULT& scan, long length) {
 // Puts a quoted token into apostrophes: the opening quote, and the closing one when it
 // is the same character, or an apostrophe after the last non-blank character.
 void NormaliseQuotes(long& length) {
-    char quote = TokenBuffer[0];
-    TokenBuffer[0] = '\'';
+    char quote = token[0];
+    token[0] = '\'';
     if (length == 1) return; // a lone quote opens and closes at once
-    if (TokenBuffer[length - 1] == quote) {
-        TokenBuffer[length - 1] = '\'';
+    if (token[length - 1] == quote) {
+        token[length - 1] = '\'';
         return;
     }
     long end = length;
-    while (end > 1 && IsBlank(TokenBuffer[end - 1]))
+    while (end > 1 && IsBlank(token[end - 1]))
         --end;
-    TokenBuffer[end] = '\'';
+    token[end] = '\'';
     length = end + 1;
-    TokenBuffer[length] = 0;
+    token[length] = 0;
 }
 
 void Gather(SDATAINFO& info, TOKENTYPES type, const SCANRESULT& scan) {
@@ -199,31 +199,31 @@ void Gather(SDATAINFO& info, TOKENTYPES type, const SCANRESULT& scan) {
 }
 
 TOKENTYPES Classify(SDATAINFO* info) {
-    TokenBuffer[TokenBufferSize - 1] = 0;
-    long length = static_cast<long>(std::strlen(TokenBuffer));
+    token[TokenBufferSize - 1] = 0;
+    long length = static_cast<long>(std::strlen(token));
     if (length > TokenMaxLength + 1) length = TokenMaxLength + 1; // normalising may add one
-    TokenBuffer[length] = 0;
+    token[length] = 0;
     bool spacesOnly = true;
     for (long i = 0; i < length; ++i)
-        spacesOnly = spacesOnly && TokenBuffer[i] == ' ';
+        spacesOnly = spacesOnly && token[i] == ' ';
     if (spacesOnly) return TokenEmpty;
-    if (IsQuote(TokenBuffer[0])) NormaliseQuotes(length);
+    if (IsQuote(token[0])) NormaliseQuotes(length);
     // A blank behind the token, so that the blank patterns can match.
-    TokenBuffer[length] = ' ';
-    TokenBuffer[length + 1] = 0;
+    token[length] = ' ';
+    token[length + 1] = 0;
     TOKENTYPES type = TokenLiteral;
     SCANRESULT found;
     for (const SCANROW& row : table) {
-        SCANRESULT scan = Scan(TokenBuffer, row.pattern);
+        SCANRESULT scan = Scan(token, row.pattern);
         if (row.type == TokenReal && scan.consumed != length) {
             // A Fortran exponent (1.5D3) reads as 1.5E3; the letter stays changed only
             // when the token then is a real.
-            long at = scan.consumed >= 0 ? scan.consumed : static_cast<long>(DecimalLength(TokenBuffer));
-            char letter = TokenBuffer[at];
+            long at = scan.consumed >= 0 ? scan.consumed : static_cast<long>(DecimalLength(token));
+            char letter = token[at];
             if (at > 0 && at < length && (letter == 'D' || letter == 'd')) {
-                TokenBuffer[at] = 'E';
-                scan = Scan(TokenBuffer, row.pattern);
-                if (!Matches(row, scan, length)) TokenBuffer[at] = letter;
+                token[at] = 'E';
+                scan = Scan(token, row.pattern);
+                if (!Matches(row, scan, length)) token[at] = letter;
             }
         }
         if (Matches(row, scan, length)) {
@@ -232,7 +232,7 @@ TOKENTYPES Classify(SDATAINFO* info) {
             break;
         }
     }
-    TokenBuffer[length] = 0;
+    token[length] = 0;
     if (info && info->dateScan && (type == TokenDate2 || type == TokenDate3)) Gather(*info, type, found);
     return type;
 }
@@ -267,7 +267,7 @@ const char* TokenTypeName(TOKENTYPES type) {
 }
 
 double TokenNumberValue() {
-    const char* text = TokenBuffer;
+    const char* text = token;
     while (IsSpace(*text))
         ++text;
     size_t n = DecimalLength(text);
@@ -281,8 +281,8 @@ double TokenNumberValue() {
 LOGICAL TokenYMDValue(YMDINFO* date, SDATAINFO& info) {
     TOKENTYPES type = Classify(nullptr);
     if (type < TokenDate1 || type > TokenDate3) return FALSE;
-    CharStringTrimQuotes(TokenBuffer);
-    const char* text = TokenBuffer;
+    CharStringTrimQuotes(token);
+    const char* text = token;
     if (*text && !IsDigit(*text)) ++text;
     long long values[3] = {};
     int count = 0;
@@ -317,8 +317,8 @@ LOGICAL TokenYMDValue(YMDINFO* date, SDATAINFO& info) {
 }
 
 char* TokenReturnString(char* out, long n) {
-    CharStringTrimQuotes(TokenBuffer);
-    CharStringTrim(out, static_cast<size_t>(n) + 1, TokenBuffer, n);
+    CharStringTrimQuotes(token);
+    CharStringTrim(out, static_cast<size_t>(n) + 1, token, n);
     return out;
 }
 
@@ -327,14 +327,14 @@ void TokenReuse() {
 }
 
 void TokenTrimQuotes() {
-    CharStringTrimQuotes(TokenBuffer);
+    CharStringTrimQuotes(token);
 }
 
 void TokenAddQuotes() {
-    size_t length = std::strlen(TokenBuffer);
+    size_t length = std::strlen(token);
     if (length > static_cast<size_t>(TokenMaxLength)) length = static_cast<size_t>(TokenMaxLength);
-    std::memmove(TokenBuffer + 1, TokenBuffer, length);
-    TokenBuffer[0] = '\'';
-    TokenBuffer[length + 1] = '\'';
-    TokenBuffer[length + 2] = 0;
+    std::memmove(token + 1, token, length);
+    token[0] = '\'';
+    token[length + 1] = '\'';
+    token[length + 2] = 0;
 }

@@ -13,7 +13,7 @@
 inline constexpr long ErrorBadNumber = 114;
 inline constexpr long ErrorOpenComment = 132;
 
-char TokenBuffer[TokenBufferSize] = {};
+char token[TokenBufferSize] = {};
 long TokenPosition = 0;
 LOGICAL KeepToken = FALSE;
 
@@ -61,25 +61,25 @@ bool tokenCut = false;
 
 void TokenStore(short c) {
     if (TokenPosition < TokenMaxLength) {
-        TokenBuffer[TokenPosition++] = static_cast<char>(c);
+        token[TokenPosition++] = static_cast<char>(c);
     } else if (!tokenCut) {
-        TokenBuffer[TokenMaxLength] = static_cast<char>(c);
+        token[TokenMaxLength] = static_cast<char>(c);
         tokenCut = true;
     }
 }
 
 void TokenStart() {
     TokenPosition = 0;
-    TokenBuffer[0] = 0;
+    token[0] = 0;
     tokenCut = false;
 }
 
 void TokenFinish() {
     if (tokenCut) {
-        TokenBuffer[TokenMaxLength + 1] = 0;
-        TokenPosition = static_cast<long>(Utf8Boundary(TokenBuffer, static_cast<size_t>(TokenMaxLength)));
+        token[TokenMaxLength + 1] = 0;
+        TokenPosition = static_cast<long>(Utf8Boundary(token, static_cast<size_t>(TokenMaxLength)));
     }
-    TokenBuffer[TokenPosition] = 0;
+    token[TokenPosition] = 0;
     tokenCut = false;
 }
 

@@ -26,8 +26,8 @@ inline constexpr TXSPNSTYLE NumberQuiet = 2;
 // behind them for the quotes and the blank that classifying may add.
 inline constexpr long TokenMaxLength = 255;
 inline constexpr size_t TokenBufferSize = 260;
-extern char TokenBuffer[TokenBufferSize];
-extern long TokenPosition; // the write position in TokenBuffer
+extern char token[TokenBufferSize];
+extern long TokenPosition; // the write position in token
 extern LOGICAL KeepToken;  // the next token request delivers the token already there
 
 // Tab, line feed, carriage return, space and ";".
@@ -119,6 +119,12 @@ class UnitSource : public virtual TextSource {
 
   protected:
     UNIT* unit;
+};
+
+// A unit source in the temporary memory of the current level.
+class UnitSourceTemp : public UnitSource, public ETempObject {
+  public:
+    explicit UnitSourceTemp(UNIT* source = nullptr) : UnitSource(source) {}
 };
 
 class FileSource : public virtual TextSource, public ETempObject {

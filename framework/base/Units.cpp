@@ -84,7 +84,7 @@ short FileTextInput(void* info, PROMPT) {
     return '\n';
 }
 
-LOGICAL FileTextOutput(long message, void* info, char* text) {
+LOGICAL StandardFileOutput(long message, void* info, char* text) {
     FILE* file = static_cast<FILE*>(info);
     if (!file) return TRUE;
     int result = 0;
@@ -148,7 +148,7 @@ LOGICAL MemoryBinaryOutput(void* info, const void* buffer, unsigned long n) {
 // ---- UNIT ----
 
 UNIT::UNIT(const char* unitName)
-    : binaryOutput(FileBinaryOutput), binaryInput(FileBinaryInput), textOutput(FileTextOutput),
+    : binaryOutput(FileBinaryOutput), binaryInput(FileBinaryInput), textOutput(StandardFileOutput),
       textInput(FileTextInput) {
     Rename(unitName);
 }

@@ -204,7 +204,7 @@ long long FileLength(FILE* file);
 
 // The standard procedures of file and memory units.
 short FileTextInput(void* info, PROMPT prompt);
-LOGICAL FileTextOutput(long message, void* info, char* text);
+LOGICAL StandardFileOutput(long message, void* info, char* text);
 LOGICAL FileBinaryInput(void* info, void* buffer, unsigned long n);
 LOGICAL FileBinaryOutput(void* info, const void* buffer, unsigned long n);
 short MemoryTextInput(void* info, PROMPT prompt);

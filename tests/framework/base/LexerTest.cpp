@@ -25,7 +25,7 @@ class TextReader : public UnitSource, public TextDataSource, public EPermObject 
     std::vector<std::string> Tokens() {
         std::vector<std::string> tokens;
         while (NextToken())
-            tokens.emplace_back(TokenBuffer);
+            tokens.emplace_back(token);
         return tokens;
     }
     std::string ReadAll() {
@@ -86,11 +86,11 @@ TEST(Lexer, TokensOnALineAndKeptTokens) {
     EXPECT_EQ(reader.TokensOnLine(), 3);
     reader.SkipLine();
     ASSERT_TRUE(reader.NextToken());
-    EXPECT_STREQ(TokenBuffer, "four");
+    EXPECT_STREQ(token, "four");
     KeepToken = TRUE;
     reader.SkipSpaces();
     ASSERT_TRUE(reader.NextToken());
-    EXPECT_STREQ(TokenBuffer, "four");
+    EXPECT_STREQ(token, "four");
     EXPECT_FALSE(KeepToken);
     EXPECT_FALSE(reader.NextToken());
 }
@@ -99,20 +99,20 @@ TEST(Lexer, LongFieldsAreCutAt255Bytes) {
     std::string field(300, 'f');
     TextReader reader(field + ",next\n");
     ASSERT_TRUE(reader.NextToken());
-    EXPECT_EQ(std::string(TokenBuffer), std::string(255, 'f'));
+    EXPECT_EQ(std::string(token), std::string(255, 'f'));
     ASSERT_TRUE(reader.NextToken());
-    EXPECT_STREQ(TokenBuffer, "next");
+    EXPECT_STREQ(token, "next");
 
     // A cut never leaves half a character.
     TextReader accented(std::string(254, 'a') + "\xC3\xA9zzz\n");
     ASSERT_TRUE(accented.NextToken());
-    EXPECT_EQ(std::string(TokenBuffer), std::string(254, 'a'));
+    EXPECT_EQ(std::string(token), std::string(254, 'a'));
 
     TextReader line(std::string(400, 'l') + "\nafter\n");
     ASSERT_TRUE(line.NextLine());
-    EXPECT_EQ(std::strlen(TokenBuffer), 255u);
+    EXPECT_EQ(std::strlen(token), 255u);
     ASSERT_TRUE(line.NextToken());
-    EXPECT_STREQ(TokenBuffer, "after");
+    EXPECT_STREQ(token, "after");
 }
 
 TEST(Lexer, UnterminatedLastLineEndsWithALineEndAndIsCounted) {
@@ -143,7 +143,7 @@ TEST(Lexer, ContinuationSkipsTheRestOfTheLine) {
     TextReader reader("1 2 $ ignored\n3\n");
     std::vector<std::string> tokens;
     while (reader.NextTokenFree())
-        tokens.emplace_back(TokenBuffer);
+        tokens.emplace_back(token);
     EXPECT_EQ(tokens, (std::vector<std::string>{"1", "2", "3"}));
     TextReader plain("1 2 $ kept\n");
     EXPECT_EQ(plain.Tokens(), (std::vector<std::string>{"1", "2", "$", "kept"}));
@@ -233,11 +233,11 @@ TEST(Lexer, IdentifiersLabelsStringsAndWords) {
     open.CharSkip();
     EXPECT_FALSE(open.CharCodeString('"', text, 7));
 
-    TextReader token("abc,def");
-    token.CharSkip();
-    EXPECT_TRUE(token.CharCodeToken(text, 2));
+    TextReader delimited("abc,def");
+    delimited.CharSkip();
+    EXPECT_TRUE(delimited.CharCodeToken(text, 2));
     EXPECT_STREQ(text, "ab");
-    EXPECT_EQ(token.CharGetNext(), ',');
+    EXPECT_EQ(delimited.CharGetNext(), ',');
 
     TextReader words("  print x");
     EXPECT_EQ(words.WordFindToken(), -1);
@@ -269,7 +269,7 @@ TEST(Lexer, StackAndStringSourcesAreBounded) {
     EXPECT_TRUE(fits.Accepted());
     std::vector<std::string> tokens;
     while (fits.NextToken())
-        tokens.emplace_back(TokenBuffer);
+        tokens.emplace_back(token);
     EXPECT_EQ(tokens, (std::vector<std::string>{"alpha", "beta"})); // and the input ends
 
     std::string big(600, 's');
@@ -320,6 +320,24 @@ TEST(Lexer, FileSourceReadsTheFile) {
     } reader(file);
     std::vector<std::string> tokens;
     while (reader.NextToken())
-        tokens.emplace_back(TokenBuffer);
+        tokens.emplace_back(token);
     EXPECT_EQ(tokens, (std::vector<std::string>{"f1", "f2"}));
+}
+
+TEST(Lexer, TemporaryUnitSourceReadsItsUnit) {
+    ELockedHandle handle(1);
+    handle.AddData("t1\n", 3);
+    MEMORYUNIT memory;
+    memory.SetData(&handle);
+    MemPushTemp();
+    UnitSourceTemp* source = new UnitSourceTemp(&memory);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsTemp());
+    EXPECT_EQ(source->CharNextField(), 't');
+    source->CharSkip();
+    EXPECT_EQ(source->CharGetNext(), '1');
+    EXPECT_EQ(source->CharGetNext(), '\n');
+    EXPECT_EQ(source->CharGetNext(), CharEndOfInput);
+    EXPECT_EQ(memory.line, 2);
+    MemPopTemp();
 }

@@ -12,7 +12,7 @@ namespace {
 
 void SetToken(const std::string& text) {
     ASSERT_LT(text.size(), TokenBufferSize);
-    std::memcpy(TokenBuffer, text.c_str(), text.size() + 1);
+    std::memcpy(token, text.c_str(), text.size() + 1);
 }
 
 TOKENTYPES Classify(const std::string& text) {
@@ -78,18 +78,18 @@ TEST(Tokens, Classification) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Classify(c.text), c.type) << "[" << c.text << "]";
-        EXPECT_STREQ(TokenBuffer, c.after ? c.after : c.text) << "[" << c.text << "]";
+        EXPECT_STREQ(token, c.after ? c.after : c.text) << "[" << c.text << "]";
     }
 }
 
 TEST(Tokens, LongQuotedTokenStaysInsideTheBuffer) {
     std::string quoted = "\"" + std::string(254, 'q');
     EXPECT_EQ(Classify(quoted), TokenLiteral);
-    EXPECT_EQ(std::string(TokenBuffer), "'" + std::string(254, 'q') + "'");
+    EXPECT_EQ(std::string(token), "'" + std::string(254, 'q') + "'");
     TokenAddQuotes();
-    EXPECT_EQ(std::strlen(TokenBuffer), 257u);
-    EXPECT_EQ(TokenBuffer[0], '\'');
-    EXPECT_EQ(TokenBuffer[256], '\'');
+    EXPECT_EQ(std::strlen(token), 257u);
+    EXPECT_EQ(token[0], '\'');
+    EXPECT_EQ(token[256], '\'');
 }
 
 TEST(Tokens, TypeNames) {
@@ -182,9 +182,9 @@ TEST(Tokens, StringsQuotesAndReuse) {
     EXPECT_STREQ(TokenReturnString(out, 5), "Novak");
     SetToken("\"quoted\"");
     TokenTrimQuotes();
-    EXPECT_STREQ(TokenBuffer, "quoted");
+    EXPECT_STREQ(token, "quoted");
     TokenAddQuotes();
-    EXPECT_STREQ(TokenBuffer, "'quoted'");
+    EXPECT_STREQ(token, "'quoted'");
     KeepToken = FALSE;
     TokenReuse();
     EXPECT_TRUE(KeepToken);
