@@ -110,7 +110,7 @@ unsigned long& Tournament::ChangeClock() {
     return clock;
 }
 
-Tournament::Tournament() : EUndo(2000) {
+Tournament::Tournament() : EUndoDocument(2000) {
     CreateStores();
     OpenTournaments().push_back(this);
 }
@@ -167,6 +167,7 @@ void Tournament::Notice(long code, short value) {
 }
 
 void Tournament::SetModifiedFlag(LOGICAL flag) {
+    EUndoDocument::SetModifiedFlag(flag);
     modified = flag;
     changedSinceBackup = flag;
     if (flag) changeStamp = ++ChangeClock();
@@ -663,7 +664,6 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
 }
 
 void Tournament::NoticeFromUndo() {
-    EUndo::NoticeFromUndo();
-    MenusChanged();
+    EUndoDocument::NoticeFromUndo();
     SendNotice(NoticeUndoRedo, this);
 }

@@ -1,11 +1,9 @@
-// A tournament in memory: its header and four record stores, the accessors that change
+// The tournament document: its header and four record stores, the accessors that change
 // them with undo records and change notices, the tournament file, templates and backup.
-// It needs no window, so the model is exercised without a display; the tournament
-// window's document is built over it.
 #pragma once
 
 #include "EMemoryHandle.h"
-#include "EUndo.h"
+#include "EUndoDocument.h"
 #include "TourneyRecords.h"
 
 #include <cstdio>
@@ -68,7 +66,7 @@ inline constexpr const char* ReadErrorText = "Disk Read Error";
 inline constexpr short WorkingSectionID = -99;
 inline constexpr short TitleOnlyHeader = -9998;
 
-class Tournament : public EUndo {
+class Tournament : public EUndoDocument {
   public:
     Tournament();
     ~Tournament() override;
@@ -151,8 +149,8 @@ class Tournament : public EUndo {
     void NoticeFromUndo() override;
 
     // The modified mark and the backup.
-    virtual LOGICAL HasBeenModified() { return modified; }
-    virtual void SetModifiedFlag(LOGICAL flag);
+    LOGICAL HasBeenModified() override { return modified; }
+    void SetModifiedFlag(LOGICAL flag) override;
     LOGICAL BackupDue() const { return backupDue; }
     LOGICAL ChangedSinceBackup() const { return changedSinceBackup; }
     void SetBackupDue() { backupDue = TRUE; }
@@ -162,6 +160,8 @@ class Tournament : public EUndo {
 
     // Notices reach the tournament here (the document forwards its special functions).
     virtual void HandleNotice(long code, void* data);
+    void DoSpecialFunction(long code, void* data) override;
+    LOGICAL IsCloseOK() override { return IsCloseOKTest(HasBeenModified()); }
 
     // The tournament file.
     const std::string& FileName() const { return fileName; }
@@ -174,9 +174,9 @@ class Tournament : public EUndo {
     const std::string& SaveFailure() const { return saveFailure; }
     // The file image of the tournament.
     std::string FileImage(LOGICAL asTemplate) const;
-    LOGICAL DoOpen();
-    LOGICAL DoSave();
-    LOGICAL DoSaveAs();
+    LOGICAL DoOpen() override;
+    LOGICAL DoSave() override;
+    LOGICAL DoSaveAs() override;
     LOGICAL SaveTemplate();
     LOGICAL DoCopyTourney();
     // The store's new-tournament state: empty stores, no file name, modified, backup due.
@@ -186,12 +186,8 @@ class Tournament : public EUndo {
     // Delivers a notice: through the application's document master when there is
     // one, else to every open tournament.
     virtual void SendNotice(long code, void* data);
-    // The window title follows the header's title; the document retitles its window.
-    virtual void TitleChanged() {}
-    // The sections window redraws; the document does that.
+    // The sections window redraws.
     virtual void SectionsChanged() {}
-    // The Undo and Redo menu items are due to be brought up to date.
-    virtual void MenusChanged() {}
 
   private:
     static std::vector<Tournament*>& OpenTournaments();

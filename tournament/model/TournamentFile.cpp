@@ -232,7 +232,7 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
 void Tournament::AfterRead(const char* path) {
     DeleteUndo();
     fileName = path ? path : "";
-    TitleChanged();
+    Retitle(info.title, FALSE);
     // Identifiers are never reused: the next one lies above every stored one.
     long next = SectionCount();
     SECTION s;
@@ -326,7 +326,6 @@ LOGICAL Tournament::DoSaveAs() {
     }
     fileName = path;
     Remember(path);
-    TitleChanged();
     return TRUE;
 }
 
@@ -357,7 +356,7 @@ void Tournament::NewTournament() {
     CreateStores();
     nextSectionId = 0;
     fileName.clear();
-    TitleChanged();
+    Retitle(info.title, FALSE);
     SetModifiedFlag(TRUE);
     backupDue = TRUE;
 }
@@ -418,6 +417,11 @@ void Tournament::SendNotice(long code, void* data) {
     std::vector<Tournament*> open = OpenTournaments();
     for (Tournament* t : open)
         t->HandleNotice(code, data);
+}
+
+void Tournament::DoSpecialFunction(long code, void* data) {
+    HandleNotice(code, data);
+    EUndoDocument::DoSpecialFunction(code, data);
 }
 
 void Tournament::HandleNotice(long code, void* data) {

@@ -14,10 +14,10 @@ void RecordingTournament::SendNotice(long code, void* data) {
     Tournament::SendNotice(code, data);
 }
 
-long RecordingTournament::AddSection(const char* title, short type, int gamesPerMatch, char tag) {
+long RecordingTournament::AddSection(const char* name, short type, int gamesPerMatch, char tag) {
     SECTION s{};
-    SetTextField(s.title, sizeof s.title, title);
-    s.SetAbbrev(title);
+    SetTextField(s.title, sizeof s.title, name);
+    s.SetAbbrev(name);
     s.sectionType = type;
     s.gamesPerMatch = static_cast<int8_t>(gamesPerMatch);
     s.maxBoards = 4;

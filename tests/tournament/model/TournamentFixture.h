@@ -18,7 +18,7 @@ class RecordingTournament : public Tournament {
     std::vector<Sent> notices;
 
     // Adds a live section with id and list position as handed out; answers its record.
-    long AddSection(const char* title, short type = SectionIndividual, int gamesPerMatch = 1, char tag = 0);
+    long AddSection(const char* name, short type = SectionIndividual, int gamesPerMatch = 1, char tag = 0);
     // Adds a player (kind given) to the section with that id, through AddAPlayer.
     long AddPlayer(const char* name, short section, uint8_t kind = KindMale);
     // Every store's bytes, counts included, for comparing states.

@@ -1,0 +1,495 @@
+// The tournament file: byte-identical round trips checked by an outside decoder,
+// templates, a table of malformed files, failed saves, the shared backup and section
+// identifiers that stay unique across undo, save and reopen.
+#include "TournamentFixture.h"
+
+#include "ByteOrder.h"
+#include "Files.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanels.h"
+#include "Services.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t HeaderBytes = 142;
+constexpr size_t BlockHeader = 16;
+
+void BuildSample(RecordingTournament& t) {
+    TOURNEYBASEINFO h{};
+    SetTextField(h.title, sizeof h.title, "Spring Open & Co");
+    SetTextField(h.dates, sizeof h.dates,
+                 "1\xE2\x80\x93"
+                 "3 May");
+    for (int b = 0; b < 12; ++b)
+        h.boardWeights[b] = static_cast<uint8_t>(b + 1);
+    h.flags = 1;
+    const int16_t breaks[5] = {1, 15, 3, 0, 0};
+    std::memcpy(h.tieBreaks, breaks, sizeof breaks);
+    t.SetBaseInfo(h);
+    t.AddSection("Open");
+    t.AddSection("Teams", SectionTeamVTeam);
+    long a = t.AddPlayer("M\xC3\xBCller, J\xC3\xB6rg", 0);
+    long b = t.AddPlayer("Lee, Kim", 0);
+    long team = t.AddPlayer("Rooks", 1, KindTeam);
+    INDIVIDUAL p;
+    t.GetIndividual(a, &p);
+    RatingCodeIn(1500, p.base.mainRating);
+    p.colorNeed = -2;
+    p.score = 2;
+    long g = t.NewGameRecord();
+    p.games[0] = static_cast<int16_t>(g);
+    t.PutIndividual(a, &p, PutsInformation | PutsGames);
+    GAME game{static_cast<int16_t>(a), 1, static_cast<int16_t>(b), 1, 1, 1, 0, 1, 0, 0};
+    t.PutGame(static_cast<short>(g), &game, GamePutNew);
+    long m = t.NewMemoRecord();
+    TEAMROSTER roster{};
+    roster.next = -1;
+    for (auto& member : roster.member)
+        member = -1;
+    roster.member[0] = static_cast<int16_t>(b);
+    t.PutTeamRoster(static_cast<short>(m), &roster);
+    t.GetIndividual(team, &p);
+    p.teamLink = static_cast<int16_t>(m);
+    t.PutIndividual(team, &p, PutsInformation);
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+TEST(TournamentFile, SaveOpenSaveIsByteIdenticalAndDecodesOutside) {
+    TempFolder folder;
+    RecordingTournament t;
+    BuildSample(t);
+    ASSERT_TRUE(t.SaveToPath(folder.File("a.pto").c_str(), FALSE));
+    std::string first = TempFolder::Read(folder.File("a.pto"));
+    EXPECT_EQ(first, t.FileImage(FALSE));
+    EXPECT_EQ(first.size(), HeaderBytes + 4 * BlockHeader + 2 * 128 + 3 * 128 + 16 + 128);
+    EXPECT_EQ(first.compare(100, 6, std::string("qelt1\0", 6)), 0);
+
+    RecordingTournament again;
+    ASSERT_TRUE(again.OpenFromPath(folder.File("a.pto").c_str()));
+    EXPECT_EQ(again.FileName(), folder.File("a.pto"));
+    EXPECT_FALSE(again.HasBeenModified());
+    ASSERT_TRUE(again.SaveToPath(folder.File("b.pto").c_str(), FALSE));
+    EXPECT_EQ(TempFolder::Read(folder.File("b.pto")), first);
+    EXPECT_EQ(again.Snapshot(), t.Snapshot());
+
+    std::string decoded = RunCommand("python3 " ZELVO_TEST_DATA "/tournament/model/fixtures/decode_pto.py " +
+                                     folder.File("a.pto"));
+    const char* expected[] = {
+        "title=Spring Open & Co dates=1\xE2\x80\x93"
+        "3 May magic=qelt1 flags=1\n",
+        "weights=1,2,3,4,5,6,7,8,9,10,11,12 breaks=1,15,3,0,0\n",
+        "sections count=2 size=128 following=2 step=16\n",
+        " section Open [Open] id=0 rounds=0 final=0 switcher=0 position=0 style=0 type=0\n",
+        " section Teams [Teams] id=1 rounds=0 final=0 switcher=0 position=1 style=0 type=2\n",
+        "players count=3 size=128 following=3 step=200\n",
+        " player M\xC3\xBCller, J\xC3\xB6rg rating=1500 local=-9999 dev=-9999 number=0 section=0 pairing=0 "
+        "score=2 colour=-2 games=0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n",
+        "games count=1 size=16 following=1 step=500\n",
+        " game 0,1,1,1,1,1,0,1,0,0\n",
+        "memos count=1 size=128 following=1 step=5\n",
+        " memo -1,1,-1,-1\n",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(decoded.find(line), std::string::npos) << line << decoded;
+    EXPECT_NE(decoded.find("end=" + std::to_string(first.size()) + " size=" + std::to_string(first.size())),
+              std::string::npos)
+        << decoded;
+}
+
+TEST(TournamentFile, TemplateKeepsCountsButNoRecords) {
+    TempFolder folder;
+    RecordingTournament t;
+    t.AddSection("Open");
+    for (int i = 0; i < 40; ++i)
+        t.AddPlayer("Player", 0);
+    SECTION s;
+    t.GetSection(0, &s);
+    s.roundsPaired = 4;
+    s.finalRound = 5;
+    s.colorSwitcher = 99;
+    t.PutSection(0, &s);
+    ASSERT_TRUE(t.SaveToPath(folder.File("t.pto").c_str(), TRUE));
+    std::string bytes = TempFolder::Read(folder.File("t.pto"));
+    size_t players = HeaderBytes + BlockHeader + 128;
+    EXPECT_EQ(UnpackStruct4(&bytes[players], UnpackLittle), 40);
+    EXPECT_EQ(UnpackStruct4(&bytes[players + 8], UnpackLittle), 0);
+    EXPECT_EQ(bytes.size(), HeaderBytes + 4 * BlockHeader + 128);
+
+    RecordingTournament opened;
+    ASSERT_TRUE(opened.OpenFromPath(folder.File("t.pto").c_str()));
+    EXPECT_EQ(opened.PlayerCount(), 0);
+    EXPECT_GE(opened.PlayerStore()->Capacity(), 40);
+    opened.GetSection(0, &s);
+    EXPECT_EQ(s.roundsPaired, 0);
+    EXPECT_EQ(s.finalRound, 0);
+    EXPECT_EQ(s.colorSwitcher, 0);
+    EXPECT_FALSE(opened.HaveUndo());
+    EXPECT_FALSE(opened.HasBeenModified());
+}
+
+// A small good file, and the offset of each block's header in it.
+struct Sample {
+    std::string bytes;
+    size_t block[4];
+};
+
+Sample GoodFile() {
+    RecordingTournament t;
+    BuildSample(t);
+    Sample s{t.FileImage(FALSE), {}};
+    size_t at = HeaderBytes;
+    for (int b = 0; b < 4; ++b) {
+        s.block[b] = at;
+        at += BlockHeader + static_cast<size_t>(UnpackStruct4(&s.bytes[at + 8], UnpackLittle) *
+                                                UnpackStruct4(&s.bytes[at + 4], UnpackLittle));
+    }
+    return s;
+}
+
+void Set32(std::string& bytes, size_t at, int value) {
+    PackStruct4(&bytes[at], PackLittle, value);
+}
+
+TEST(TournamentFile, MalformedFilesGiveTheirMessageAndOpenNothing) {
+    const Sample good = GoodFile();
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* message; // none: opens
+    };
+    std::vector<Row> rows;
+    rows.push_back({"100-byte header", good.bytes.substr(0, 100), NotTournamentText});
+    rows.push_back({"empty file", std::string(), NotTournamentText});
+    auto patched = [&](size_t block, size_t field, int value) {
+        std::string b = good.bytes;
+        Set32(b, good.block[block] + field, value);
+        return b;
+    };
+    rows.push_back({"section size 0", patched(0, 4, 0), BlockHeaderText});
+    rows.push_back({"player size 2001", patched(1, 4, 2001), BlockHeaderText});
+    rows.push_back({"count -1", patched(1, 0, -1), BlockHeaderText});
+    rows.push_back({"count 2^31-1", patched(2, 0, 0x7FFFFFFF), BlockHeaderText});
+    rows.push_back({"following -1", patched(2, 8, -1), BlockHeaderText});
+    rows.push_back({"following 40000", patched(1, 8, 40000), BlockHeaderText});
+    rows.push_back({"following beyond the end", patched(3, 8, 2), ReadErrorText});
+    rows.push_back({"step 0", patched(0, 12, 0), BlockHeaderText});
+    rows.push_back({"truncated record", good.bytes.substr(0, good.bytes.size() - 10), ReadErrorText});
+    {
+        std::string b = good.bytes;
+        // The roster record links to itself.
+        PackStruct2(&b[good.block[3] + BlockHeader], PackLittle, 0);
+        rows.push_back({"cyclic roster chain", b, BlockHeaderText});
+    }
+    for (const auto& row : rows) {
+        TempFolder folder;
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        RecordingTournament t;
+        t.AddSection("Kept");
+        t.SetFileName("/kept/name.pto");
+        std::string before = t.Snapshot();
+        EXPECT_FALSE(t.OpenFromPath(folder.Write("bad.pto", row.bytes).c_str())) << row.what;
+        EXPECT_EQ(alerts.Last(), row.message) << row.what;
+        EXPECT_EQ(t.Snapshot(), before) << row.what;
+        EXPECT_EQ(t.FileName(), "/kept/name.pto");
+    }
+}
+
+TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
+    const Sample good = GoodFile();
+    struct Row {
+        const char* what;
+        std::string bytes;
+        long sections, players, games, memos;
+        const char* warning;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"ends after the sections", good.bytes.substr(0, good.block[1]), 2, 0, 0, 0, nullptr});
+    rows.push_back({"8-byte block header", good.bytes.substr(0, good.block[1] + 8), 2, 0, 0, 0, nullptr});
+    {
+        // Game records of 20 bytes: the game block is read over and the store is empty.
+        std::string b = good.bytes.substr(0, good.block[2]);
+        std::string block(BlockHeader + 20, '\0');
+        Set32(block, 0, 1);
+        Set32(block, 4, 20);
+        Set32(block, 8, 1);
+        Set32(block, 12, 500);
+        b += block + good.bytes.substr(good.block[3]);
+        rows.push_back({"20-byte game records", b, 2, 3, 0, 1, nullptr});
+    }
+    {
+        std::string b = good.bytes;
+        Set32(b, good.block[2] + 12, 0x7FFFFFFF);
+        rows.push_back({"step 2^31-1", b, 2, 3, 1, 1, nullptr});
+    }
+    {
+        std::string b = good.bytes;
+        PackStruct2(&b[good.block[3] + BlockHeader], PackLittle, 9); // next roster record 9 of 1
+        rows.push_back({"roster link outside the store", b, 2, 3, 1, 1, "team rosters"});
+    }
+    for (const auto& row : rows) {
+        TempFolder folder;
+        ScriptedAlerts alerts;
+        if (row.warning) alerts.ExpectAlert();
+        RecordingTournament t;
+        ASSERT_TRUE(t.OpenFromPath(folder.Write("odd.pto", row.bytes).c_str())) << row.what;
+        EXPECT_EQ(t.SectionCount(), row.sections) << row.what;
+        EXPECT_EQ(t.PlayerCount(), row.players) << row.what;
+        EXPECT_EQ(t.GameCount(), row.games) << row.what;
+        EXPECT_EQ(t.MemoCount(), row.memos) << row.what;
+        EXPECT_LE(t.GameStore()->Increment(), MaxStoreRecords);
+        if (row.warning) {
+            EXPECT_NE(alerts.Last().find(row.warning), std::string::npos);
+            TEAMROSTER r;
+            ASSERT_TRUE(t.GetTeamRoster(0, &r));
+            EXPECT_EQ(r.next, -1);
+        }
+    }
+}
+
+TEST(TournamentFile, ListPositionsNeedingRenumbering) {
+    TempFolder folder;
+    RecordingTournament t;
+    t.AddSection("A");
+    t.AddSection("B");
+    ASSERT_TRUE(t.SaveToPath(folder.File("ok.pto").c_str(), FALSE));
+    SECTION s;
+    t.GetSection(1, &s);
+    s.listPosition = 0;
+    t.PutSection(1, &s);
+    ASSERT_TRUE(t.SaveToPath(folder.File("twice0.pto").c_str(), FALSE));
+    RecordingTournament ok, twice;
+    ASSERT_TRUE(ok.OpenFromPath(folder.File("ok.pto").c_str()));
+    ASSERT_TRUE(twice.OpenFromPath(folder.File("twice0.pto").c_str()));
+    EXPECT_FALSE(ok.PositionsNeedRenumbering());
+    EXPECT_TRUE(twice.PositionsNeedRenumbering());
+}
+
+TEST(TournamentFile, SectionIdentifiersStayUniqueAcrossUndoSaveAndReopen) {
+    TempFolder folder;
+    RecordingTournament t;
+    std::set<short> ids;
+    auto add = [&](RecordingTournament& into) {
+        into.PrepareUndo("Section Add");
+        long n = into.AddSection("S");
+        into.FinishUndo();
+        SECTION s;
+        into.GetSection(n, &s);
+        return s.id;
+    };
+    ids.insert(add(t));
+    ids.insert(add(t));
+    t.HandleUndo();
+    ids.insert(add(t));
+    ASSERT_TRUE(t.SaveToPath(folder.File("ids.pto").c_str(), FALSE));
+    RecordingTournament reopened;
+    ASSERT_TRUE(reopened.OpenFromPath(folder.File("ids.pto").c_str()));
+    ids.insert(add(reopened));
+    EXPECT_EQ(ids, (std::set<short>{0, 1, 2, 3}));
+}
+
+// ---------------------------------------------------------------- saving
+
+class TournamentSave : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
+        BuildSample(t);
+    }
+    void TearDown() override { DefaultPath[0] = 0; }
+    TempFolder folder;
+    RecordingTournament t;
+};
+
+TEST_F(TournamentSave, DoSaveClearsTheMarkAndRemovesTheBackup) {
+    t.SetFileName(folder.File("good.pto"));
+    t.HandleNotice(NoticeIdle, nullptr);
+    t.RegularBackup();
+    ASSERT_FALSE(TempFolder::Read(Tournament::BackupPath()).empty());
+    t.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(t.DoSave());
+    EXPECT_FALSE(t.HasBeenModified());
+    EXPECT_EQ(TempFolder::Read(folder.File("good.pto")), t.FileImage(FALSE));
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+}
+
+TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
+    std::string goodPath = folder.Write("good.pto", "old contents");
+    folder.Write("notafolder", "x");
+    struct Row {
+        const char* what;
+        std::string path;
+    } rows[] = {
+        {"device that is full", "/dev/full"},
+        {"missing folder", folder.File("missing/t.pto")},
+        {"folder that is a file", folder.File("notafolder/t.pto")},
+    };
+    for (const auto& row : rows) {
+        t.SetModifiedFlag(TRUE);
+        t.RegularBackup();
+        std::string backup = TempFolder::Read(Tournament::BackupPath());
+        ASSERT_FALSE(backup.empty());
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        t.SetFileName(row.path);
+        EXPECT_FALSE(t.DoSave()) << row.what;
+        EXPECT_EQ(alerts.Last(), UnableToWriteText);
+        EXPECT_TRUE(t.HasBeenModified()) << row.what;
+        EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup) << row.what;
+        EXPECT_EQ(TempFolder::Read(goodPath), "old contents");
+    }
+}
+
+TEST_F(TournamentSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFileWhole) {
+    std::string path = folder.Write("limited.pto", "old contents");
+    t.SetFileName(path);
+    t.SetModifiedFlag(TRUE);
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ResetServices(); // alerts go to standard error in the child
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{200, 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int code = t.DoSave() ? 1 : 0;
+        code |= t.HasBeenModified() ? 2 : 0;
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2); // FALSE, still modified
+    EXPECT_EQ(TempFolder::Read(path), "old contents");
+}
+
+TEST_F(TournamentSave, SaveAsFailureKeepsTheOldNameAndSuccessKeepsTheMark) {
+    ScriptedFilePanels panels;
+    t.SetFileName(folder.File("first.pto"));
+    {
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        panels.Choose(folder.File("missing/x.pto"));
+        EXPECT_FALSE(t.DoSaveAs());
+        EXPECT_EQ(t.FileName(), folder.File("first.pto"));
+    }
+    panels.Choose(folder.File("second.pto"));
+    t.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(t.DoSaveAs());
+    EXPECT_EQ(t.FileName(), folder.File("second.pto"));
+    EXPECT_TRUE(t.HasBeenModified());
+    EXPECT_EQ(panels.Requests().back().prompt, "Save Tournament As");
+
+    panels.Choose(folder.File("copy.pto"));
+    EXPECT_TRUE(t.DoCopyTourney());
+    EXPECT_EQ(t.FileName(), folder.File("second.pto"));
+    EXPECT_EQ(TempFolder::Read(folder.File("copy.pto")), t.FileImage(FALSE));
+    panels.Choose(folder.File("template.pto"));
+    EXPECT_TRUE(t.SaveTemplate());
+    EXPECT_EQ(TempFolder::Read(folder.File("template.pto")), t.FileImage(TRUE));
+    EXPECT_EQ(t.FileName(), folder.File("second.pto"));
+    panels.Cancel();
+    EXPECT_FALSE(t.DoCopyTourney());
+}
+
+TEST_F(TournamentSave, OpenCommandReadsTheChosenFile) {
+    ASSERT_TRUE(t.SaveToPath(folder.File("open.pto").c_str(), FALSE));
+    ScriptedFilePanels panels;
+    panels.Choose(folder.File("open.pto"));
+    RecordingTournament opened;
+    EXPECT_TRUE(opened.DoOpen());
+    EXPECT_EQ(panels.Requests().back().prompt, "Open Tournament");
+    EXPECT_EQ(opened.Snapshot(), t.Snapshot());
+    EXPECT_STREQ(opened.BaseInfo().title, "Spring Open & Co");
+    panels.Cancel();
+    EXPECT_FALSE(opened.DoOpen());
+}
+
+// ---------------------------------------------------------------- backup
+
+TEST_F(TournamentSave, BackupIsWrittenOnceWhenDueAtIdle) {
+    t.SetModifiedFlag(FALSE);
+    t.HandleNotice(NoticeIdle, nullptr); // rebuilds the stale list and does nothing else
+    t.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+    INDIVIDUAL p;
+    t.GetIndividual(0, &p);
+    p.base.userCode = 'x';
+    t.PutIndividual(0, &p, PutsInformation); // notice 519: the backup is due
+    EXPECT_TRUE(t.BackupDue());
+    t.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), t.FileImage(FALSE));
+    std::remove(Tournament::BackupPath().c_str());
+    t.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+}
+
+TEST_F(TournamentSave, DiscardingAModifiedTournamentRemovesTheBackup) {
+    {
+        RecordingTournament other;
+        other.AddSection("Scratch");
+        other.RegularBackup();
+        ASSERT_EQ(TempFolder::Read(Tournament::BackupPath()), other.FileImage(FALSE));
+        t.SetModifiedFlag(FALSE);
+    }
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+}
+
+TEST_F(TournamentSave, SavingOneTournamentHandsTheBackupToAnotherWithChanges) {
+    t.SetFileName(folder.File("a.pto"));
+    RecordingTournament b;
+    b.AddSection("Other");
+    b.AddSection("Changed later");
+    t.SetModifiedFlag(TRUE);
+    b.SetModifiedFlag(TRUE);
+    t.RegularBackup();
+    EXPECT_TRUE(t.DoSave());
+    EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), b.FileImage(FALSE));
+    b.SetModifiedFlag(FALSE);
+    t.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(t.DoSave());
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+}
+
+TEST_F(TournamentSave, AFailedBackupIsToldOnceAndRetried) {
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.File("missing").c_str());
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    t.SetModifiedFlag(TRUE);
+    t.SetBackupDue();
+    t.RegularBackup();
+    EXPECT_FALSE(t.BackupDue());
+    EXPECT_TRUE(t.ChangedSinceBackup());
+    t.SetBackupDue();
+    t.RegularBackup(); // no second alert in this run
+    EXPECT_EQ(alerts.Texts().size(), 1u);
+    mkdir(folder.File("missing").c_str(), 0700);
+    t.SetBackupDue();
+    t.RegularBackup();
+    EXPECT_FALSE(t.ChangedSinceBackup());
+    EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), t.FileImage(FALSE));
+}
+
+} // namespace
