@@ -304,7 +304,7 @@ int UNIT::Open(int openMode, long kind, LOGICAL ask, LOGICAL keep) {
             error(ErrorAppendCheck, name);
         }
         if (!opened && !tooLong && (openMode & UnitWrite) && (openMode & UnitAppend)) {
-            opened = FileOpen(path, openMode & ~UnitAppend, kind);
+            opened = OpenPath(path, openMode & ~UnitAppend, kind, created);
             openState = 3;
         }
         if (!opened && !tooLong && (openMode & UnitWrite) && !(openMode & UnitCreate)) {

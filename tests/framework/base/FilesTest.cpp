@@ -309,6 +309,19 @@ TEST_F(FileOpenTest, FileNameOpenAnswers) {
     }
     EXPECT_EQ(TempFolder::Read(existing), ""); // the last case replaced it
     EXPECT_EQ(std::string(LastFileName), existing);
+
+    FILE* file = nullptr;
+    EXPECT_EQ(FileReopen(&file, 16 | 1), 2);
+    ASSERT_NE(file, nullptr);
+    std::fputs("again", file);
+    EXPECT_EQ(FileReopen(&file, 0), 2);
+    char text[8] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, file), nullptr);
+    EXPECT_STREQ(text, "again");
+    std::fclose(file);
+    file = nullptr;
+    std::strcpy(LastFileName, folder.File("gone/x").c_str());
+    EXPECT_EQ(FileReopen(&file, 0), 0);
 }
 
 TEST_F(FileOpenTest, SavePanelLandsANameWithAColonInTheChosenFolder) {

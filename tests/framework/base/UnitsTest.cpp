@@ -119,8 +119,13 @@ TEST_F(UnitsTest, OpenStatesAndFallbacks) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(UnitsTest, ReadOnlyFileFallsBackToReading) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+TEST_F(UnitsTest, UnwritableFileFallsBackToReading) {
+    // A folder opens for reading but never for writing, whoever runs the test.
+    UNIT* folderUnit = Make("FOLDER", folder.Path(), 1);
+    EXPECT_EQ(folderUnit->OpenFile(1, 2), 1);
+    EXPECT_NE(folderUnit->file, nullptr);
+    folderUnit->Close();
+    if (geteuid() == 0) return; // root may write any file
     std::string path = folder.Write("locked.txt", "data");
     chmod(path.c_str(), 0444);
     UNIT* unit = Make("LOCKED", path, 1);
