@@ -77,6 +77,9 @@ class UNIT : public ELockedObject {
     void GetFileName(char* out, size_t size) const;
     const char* FileName() const { return fileName.c_str(); }
     const char* Name() const { return name; }
+    // A non-empty procInfo also becomes the procedure information. It travels as void*:
+    // pass exactly the type the procedure expects (an EMemoryHandle*, not a handle
+    // class derived from it, whose address differs).
     void SetIOProc(IOPROCESSOR which, TextInputProc proc, void* procInfo);
     void SetIOProc(IOPROCESSOR which, TextOutputProc proc, void* procInfo);
     void SetIOProc(IOPROCESSOR which, BinaryInputProc proc, void* procInfo);
@@ -157,6 +160,7 @@ class MEMORYUNIT : public UNIT {
     void PhysicalRewind() override;
     void Reposition(unsigned long offset, int origin) override;
     long long TellPosition() override;
+    using UNIT::Reposition;
     void SetData(EMemoryHandle* data);
     EMemoryHandle* Data() const { return handle; }
 
