@@ -4,6 +4,7 @@
 
 #include "ByteOrder.h"
 #include "Errors.h"
+#include "Settings.h"
 #include "Utf8.h"
 
 #include <cstdio>
@@ -401,6 +402,10 @@ char* SECTION::GetWindowTitle(const char* prefix, char* out, size_t size) const 
     std::snprintf(out, size, "%s:%s", prefix, GetAbbrev(shortTitle));
     CutAtCharacter(out, size);
     return out;
+}
+
+LOGICAL SECTION::PairOnGamePoints() const {
+    return settings[40];
 }
 
 long MatchRecordsFor(long games) {

@@ -119,6 +119,8 @@ struct SECTION {
     LOGICAL PairingAvoidState() const { return (pairingPrefs & 0x01) != 0; }
     LOGICAL PairingForceClubs() const { return (pairingPrefs & 0x02) != 0; }
     LOGICAL TeamByRatingOrder() const { return (sectionFlags & 0x02) != 0; }
+    // Teams are paired on game points: the first TEAMS switch setting, not a field.
+    LOGICAL PairOnGamePoints() const;
     double MinorPrefLimit() const { return 0.0; }
     double MajorPrefLimit() const { return 0.0; }
 };
