@@ -78,6 +78,7 @@ void FileSplitPath(char* path, char* folder) {
 void splitpath(const char* path, char* folder, char* base, char* ext) {
     const char* last = LastComponent(path);
     size_t folderLength = last > path ? static_cast<size_t>(last - path) - 1 : 0;
+    if (folderLength == 0 && last > path) folderLength = 1; // the root folder keeps its "/"
     const char* dot = std::strrchr(last, '.');
     size_t baseLength = dot ? static_cast<size_t>(dot - last) : std::strlen(last);
     // Fill the parts back to front so that path may share a buffer with one of them.

@@ -79,6 +79,7 @@ class FileListGenerator {
     virtual LOGICAL MatchesPattern(const char*) { return TRUE; }
     void AddToList(const char* name);
     long Count() const;
+    // Valid until the next name is added; none beyond the last.
     const char* Name(long i) const;
 
   private:

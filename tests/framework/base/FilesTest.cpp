@@ -179,6 +179,10 @@ TEST(FilePaths, BaseExtensionAndSplit) {
     EXPECT_STREQ(out, "/data/club/list.v2.csv");
     makepath(out, "", "plain", "");
     EXPECT_STREQ(out, "plain");
+    splitpath("/top.txt", folder, base, ext);
+    EXPECT_STREQ(folder, "/");
+    makepath(out, folder, base, ext);
+    EXPECT_STREQ(out, "/top.txt");
     FileSubstExt("/data/v1.2/report", out, "txt");
     EXPECT_STREQ(out, "/data/v1.2/report.txt");
 
