@@ -2,10 +2,12 @@
 // the token's value as a number, a date and a string.
 #include "DataTokens.h"
 #include "Missing.h"
+#include "Units.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -189,4 +191,46 @@ TEST(Tokens, StringsQuotesAndReuse) {
     TokenReuse();
     EXPECT_TRUE(KeepToken);
     KeepToken = FALSE;
+}
+
+// Random bytes, rich in separators, quotes, digits and date delimiters, read as
+// delimited text and classified: every token stays inside the buffer (the sanitizers
+// watch), and every classification is one of the types.
+TEST(Tokens, RandomInputStaysInsideTheBuffers) {
+    std::mt19937 random(20261216);
+    const std::string alphabet = "0123456789.,;:-/ \t\n\r\"'^NAnaDdEeMQP#x\xC3\xA9\xFF\xFE\xA0";
+    for (int round = 0; round < 300; ++round) {
+        std::uniform_int_distribution<size_t> length(0, 1200);
+        std::string text(length(random), ' ');
+        for (char& c : text) {
+            std::uniform_int_distribution<size_t> pick(0, alphabet.size() + 20);
+            size_t k = pick(random);
+            c = k < alphabet.size() ? alphabet[k] : static_cast<char>(random() & 0xFF);
+        }
+        ELockedHandle handle(1);
+        handle.AddData(text.data(), static_cast<long>(text.size()));
+        MEMORYUNIT memory;
+        memory.SetData(&handle);
+        class Reader : public UnitSource, public TextDataSource, public EPermObject {
+          public:
+            explicit Reader(UNIT* source) : UnitSource(source) {}
+        } reader(&memory);
+        int tokens = 0;
+        while (reader.NextToken() && tokens < 10000) {
+            ++tokens;
+            ASSERT_LE(std::strlen(token), static_cast<size_t>(TokenMaxLength));
+            SDATAINFO info;
+            info.dateScan = TRUE;
+            TOKENTYPES type = TokenTypeStd(info);
+            ASSERT_GE(type, TokenInteger);
+            ASSERT_LE(type, TokenEmpty);
+            ASSERT_LE(std::strlen(token), static_cast<size_t>(TokenMaxLength) + 1);
+            YMDINFO date{};
+            TokenYMDValue(&date, info);
+            TokenNumberValue();
+            TokenAddQuotes();
+            ASSERT_LT(std::strlen(token), TokenBufferSize);
+        }
+        ASSERT_LT(tokens, 10000) << "the reader never reached the end";
+    }
 }
