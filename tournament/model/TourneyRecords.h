@@ -159,6 +159,26 @@ struct PLAYERBASEINFO {
     uint8_t pairingFlags;
     char club[6];
     uint8_t reserved72[4];
+
+    // Identity accessors (defined with the player utilities). Setters cut at a
+    // character; the out forms copy trimmed text and answer TRUE when it is not empty.
+    void SetName(const char* text);
+    void SetID(const char* text);
+    void SetTeam(const char* text);
+    void SetClub(const char* text);
+    void SetState(const char* text); // 3 characters packed
+    char* GetName() { return name; }
+    char* GetID() { return memberId; }
+    char* GetTeam() { return team; }
+    char* GetClub() { return club; }
+    char* GetState() { return state; }
+    LOGICAL GetName(char* out) const; // out: 30 bytes
+    LOGICAL GetID(char* out) const;   // 9
+    LOGICAL GetTeam(char* out) const; // 7
+    LOGICAL GetClub(char* out) const; // 6
+    LOGICAL GetState(char* out) const; // 4, unpacked
+    LOGICAL IDIsEmpty() const;
+    LOGICAL IDIsTemporary() const; // empty, or beginning with a letter
 };
 static_assert(sizeof(PLAYERBASEINFO) == 76);
 static_assert(alignof(PLAYERBASEINFO) == 1);
@@ -201,6 +221,31 @@ struct INDIVIDUAL {
 
     // The game slot of round 1 to 12; -1 for any other round.
     short Game(long round) const { return round >= 1 && round <= MaxRounds ? games[round - 1] : NoRecord; }
+
+    // Player accessors (defined with the player utilities). The out forms answer TRUE
+    // when the text is not empty.
+    LOGICAL IsTeam() const { return (base.type & PlayerKindMask) == KindTeam; }
+    char* Name() { return base.name; }
+    const char* Name() const { return base.name; }
+    LOGICAL IsActive() const { return status == 0; }
+    LOGICAL IsInactive() const { return status == 1; }
+    LOGICAL OwesMoney() const { return feeNotPaid != 0; }
+    LOGICAL HasTitle() const { return (base.type & PlayerHasTitle) != 0; }
+    LOGICAL IsMale() const { return (base.type & PlayerKindMask) == KindMale; }
+    LOGICAL IsFemale() const { return (base.type & PlayerKindMask) == KindFemale; }
+    LOGICAL IsComputer() const { return (base.type & PlayerKindMask) == KindComputer; }
+    LOGICAL IsLiveRecord() const { return section != DeletedSection; }
+    LOGICAL IsReentry() const { return reentry != NoRecord; }
+    LOGICAL Title(char* out) const;          // out: 30 bytes
+    LOGICAL PrizeGroup(char* out) const;     // 3
+    LOGICAL Team(char* out) const;           // 7
+    LOGICAL Club(char* out) const;           // 6
+    LOGICAL StateOrCountry(char* out) const; // 4
+    LOGICAL UserCode(char* out) const;       // 2
+    void GetIDForOutput(char* out) const;    // 9
+    void GetStateForOutput(char* out) const; // 4
+    LOGICAL ExpiryDate(long& year, long& month, long& day) const;
+    LOGICAL IsExpired() const;
 };
 static_assert(sizeof(INDIVIDUAL) == 128);
 static_assert(offsetof(INDIVIDUAL, recordNumber) == 76);
@@ -242,6 +287,16 @@ struct GAME {
     uint8_t style; // bit 0 team match, bit 1 multi-game, bit 2 match game, 4-7 its number
 
     LOGICAL IsMatch() const { return (style & (GameStyleTeamMatch | GameStyleMultiGame)) != 0; }
+
+    // What the game means (defined with the game credit).
+    LOGICAL IsForfeit() const; // result 2, -2, 98 or -98
+    LOGICAL IsPlayed() const;  // not a forfeit, both players present
+    LOGICAL IsBye() const;     // a player missing, not a forfeit
+    LOGICAL HasScore() const;  // played and a result entered
+    LOGICAL IsFIDERatable() const { return (flags & 0x01) != 0; }
+    void SetFIDERatable(LOGICAL on) { flags = static_cast<uint8_t>(on ? flags | 0x01 : flags & ~0x01); }
+    // "%d%c" board and colour of player, or the kind of bye (out: 12 bytes).
+    void BoardAssignment(short player, char* out) const;
 };
 static_assert(sizeof(GAME) == 16);
 static_assert(offsetof(GAME, board) == 8);

@@ -1,0 +1,198 @@
+// Orders of player records and working-set entries: by name, codes, expiry, title,
+// score, board and rating.
+#include "PlayerSorters.h"
+
+#include "Label.h"
+#include "RatingOrder.h"
+#include "Tournament.h"
+
+#include <cctype>
+#include <cstring>
+
+Tournament* WorkingTourney = nullptr;
+
+namespace {
+
+INDIVIDUAL* Record(void* p) {
+    return static_cast<INDIVIDUAL*>(p);
+}
+
+int Sign(long a, long b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// The expiry as a number of months since 1900 (empty: January 1900).
+long ExpiryMonths(const char* expiry) {
+    if (expiry[0] == 0 || std::strlen(expiry) < 4) return 0;
+    long month = CodedValue(expiry, 2), year = CodedValue(expiry + 2, 2);
+    if (month == 99 && year == 99) return (2099 - 1900) * 12;
+    year += year < 50 ? 2000 : 1900;
+    return (year - 1900) * 12 + month;
+}
+
+// Both records of two working-set entries, read from WorkingTourney.
+struct EntryPair {
+    INDIVIDUAL a{}, b{};
+    EntryPair(void* x, void* y) {
+        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
+        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
+    }
+};
+
+int ByNameThenEntry(INDIVIDUAL& a, INDIVIDUAL& b) {
+    int order = NameSorter(&a, &b, nullptr);
+    return order != 0 ? order : Sign(b.reentry, a.reentry);
+}
+
+int ByScoreThenRating(INDIVIDUAL& a, INDIVIDUAL& b) {
+    int order = Sign(b.score, a.score);
+    return order != 0 ? order : RatingSorter(&a, &b, nullptr);
+}
+
+// The line number of a member's team record.
+long TeamLine(const INDIVIDUAL& member) {
+    INDIVIDUAL team;
+    return WorkingTourney->GetIndividual(member.teamLink, &team) ? team.lineNumber : 0;
+}
+
+} // namespace
+
+int CaseIgnoreCompare(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        int x = std::toupper(static_cast<unsigned char>(*a)),
+            y = std::toupper(static_cast<unsigned char>(*b));
+        if (x != y || x == 0) return x - y;
+    }
+}
+
+int NameSorter(void* a, void* b, void*) {
+    return CaseIgnoreCompare(Record(a)->base.name, Record(b)->base.name);
+}
+
+int TourneyNameSorter(void* a, void* b, void*) {
+    return ByNameThenEntry(*Record(a), *Record(b));
+}
+
+int TeamSorter(void* a, void* b, void*) {
+    return LabelCompareFnc(Record(a)->base.team, Record(b)->base.team);
+}
+
+int ClubSorter(void* a, void* b, void*) {
+    return LabelCompareFnc(Record(a)->base.club, Record(b)->base.club);
+}
+
+int GroupSorter(void* a, void* b, void*) {
+    return std::strncmp(Record(a)->base.prizeGroup, Record(b)->base.prizeGroup,
+                        sizeof(PLAYERBASEINFO::prizeGroup));
+}
+
+int StateSorter(void* a, void* b, void*) {
+    return std::strncmp(Record(a)->base.state, Record(b)->base.state, sizeof(PLAYERBASEINFO::state));
+}
+
+int IDSorter(void* a, void* b, void*) {
+    return std::strcmp(Record(a)->base.memberId, Record(b)->base.memberId);
+}
+
+int ExpirySorter(void* a, void* b, void*) {
+    return Sign(ExpiryMonths(Record(a)->base.expiry), ExpiryMonths(Record(b)->base.expiry));
+}
+
+int TitleSorter(void* a, void* b, void*) {
+    char x[sizeof(PLAYERBASEINFO::name)], y[sizeof(PLAYERBASEINFO::name)];
+    LOGICAL hasX = Record(a)->Title(x), hasY = Record(b)->Title(y);
+    if (hasX != hasY) return hasX ? -1 : 1;
+    return std::strcmp(x, y);
+}
+
+int ScoreSorter(void* a, void* b, void*) {
+    return ByScoreThenRating(*Record(a), *Record(b));
+}
+
+int PlayerNameCompare(void* a, void* b, void*) {
+    INDIVIDUAL x{}, y{};
+    WorkingTourney->GetIndividual(*static_cast<short*>(a), &x);
+    WorkingTourney->GetIndividual(*static_cast<short*>(b), &y);
+    return NameSorter(&x, &y, nullptr);
+}
+
+int SpecialCompare(const char* a, const char* b) {
+    LOGICAL emptyA = a[0] == 0 || a[0] == ' ', emptyB = b[0] == 0 || b[0] == ' ';
+    if (emptyA || emptyB) return emptyA == emptyB ? 0 : emptyA ? 1 : -1;
+    return static_cast<unsigned char>(a[0]) - static_cast<unsigned char>(b[0]);
+}
+
+int BoardCompare(long a, long b) {
+    if (a == b) return 0;
+    if (a == 0) return 1;
+    if (b == 0) return -1;
+    return a < b ? -1 : 1;
+}
+
+long CodedValue(const char* text, long n) {
+    long value = 0;
+    for (long i = 0; i < n && text[i]; ++i)
+        if (std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+int ExtractPairingSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    int order = RatingSorter(&p.a, &p.b, nullptr);
+    return order != 0 ? order : ByNameThenEntry(p.a, p.b);
+}
+
+int ExtractNumberSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return Sign(p.a.pairingNumber, p.b.pairingNumber);
+}
+
+int ExtractNameSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return ByNameThenEntry(p.a, p.b);
+}
+
+int ExtractTeamSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    int order = TeamSorter(&p.a, &p.b, nullptr);
+    return order != 0 ? order : NameSorter(&p.a, &p.b, nullptr);
+}
+
+int ExtractScoreSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return ByScoreThenRating(p.a, p.b);
+}
+
+int ExtractStandingsSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return Sign(p.a.standing, p.b.standing);
+}
+
+int ExtractTeamSectionSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    int order = TeamSorter(&p.a, &p.b, nullptr);
+    if (order == 0) order = Sign(p.a.section, p.b.section);
+    return order != 0 ? order : NameSorter(&p.a, &p.b, nullptr);
+}
+
+int ExtractDupsSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return NameSorter(&p.a, &p.b, nullptr);
+}
+
+int ExtractTeamBoardSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    int order = Sign(TeamLine(p.a), TeamLine(p.b));
+    return order != 0 ? order : Sign(p.a.lineNumber, p.b.lineNumber);
+}
+
+int ExtractBoardScoreSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    int order = BoardCompare(p.a.pairingNumber, p.b.pairingNumber);
+    return order != 0 ? order : ByScoreThenRating(p.a, p.b);
+}
+
+int ExtractRatingSorter(void* a, void* b, void*) {
+    EntryPair p(a, b);
+    return RatingSorter(&p.a, &p.b, nullptr);
+}

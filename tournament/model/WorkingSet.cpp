@@ -1,0 +1,247 @@
+// The working set of a section: its players in store order with their scores, colour
+// needs and colour table, the rounds done, and pairing numbers in rating order.
+#include "Tournament.h"
+
+#include "GameScoring.h"
+#include "Memory.h"
+#include "PlayerSorters.h"
+#include "RatingOrder.h"
+#include "Services.h"
+#include "Settings.h"
+#include "Sorting.h"
+
+#include <algorithm>
+#include <cstdio>
+
+COLORINFO* colorInfo = nullptr;
+
+namespace {
+
+constexpr int SettingStreakNeedsColour = 31;
+constexpr int SettingKeepTeamRatings = 43;
+
+constexpr const char* MixedSectionText = "Mix of teams and individuals. Please correct";
+constexpr const char* DuplicateNameText = "Duplicate name: %s\nShould I continue?";
+constexpr const char* ScheduleFixedText = "Schedule is Already Fixed";
+
+LOGICAL HasFixedSchedule(const SECTION& section) {
+    return section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleRoundRobinHybrid ||
+           section.pairingStyle == StyleScheveningen;
+}
+
+} // namespace
+
+long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMissing) {
+    if (id == WorkingSectionID) return 0;
+    SetWorkingSection(id);
+    WorkingTourney = this;
+    // Sized from the store itself, so no section can hold more players than it has room for.
+    long stored = PlayerCount();
+    extractInfo = static_cast<EXTRACTINFO*>(
+        MemAllocTemp(static_cast<unsigned long>(std::max(stored, 1L)), sizeof(EXTRACTINFO)));
+    extractCount = 0;
+    long highest = 0;
+    LOGICAL missingNumber = FALSE;
+    for (long n = 0; n < stored; ++n) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player) || player.section != id) continue;
+        LOGICAL anyPlayed = FALSE;
+        for (long round = 1; round <= MaxRounds; ++round) {
+            GAME game;
+            if (!GetGame(player.Game(round), &game) || !game.IsPlayed()) continue;
+            anyPlayed = TRUE;
+            long r = playedOnly ? std::max(game.round1, game.round2) : std::min(game.round1, game.round2);
+            highest = std::max(highest, r);
+        }
+        if (player.pairingNumber == 0) missingNumber = TRUE;
+        if (playedOnly && !anyPlayed) continue;
+        player.workPosition = static_cast<int16_t>(extractCount);
+        PutIndividual(n, &player, PutsQuiet);
+        extractInfo[extractCount++] = EXTRACTINFO{n, 0};
+    }
+    SECTION section;
+    if (GetSectionByID(id, &section)) SetRatingSorter(&section);
+    if (numberMissing && missingNumber) AssignPairingNumbers(WorkingSectionID);
+    return highest;
+}
+
+long Tournament::HighestRoundDone(short id, long round) {
+    ExtractSection(id, FALSE, FALSE);
+    long limit = round;
+    for (long i = 0; i < extractCount; ++i) {
+        INDIVIDUAL player;
+        if (!GetIndividual(extractInfo[i].player, &player)) continue;
+        for (long slot = 1; slot <= std::min(limit, static_cast<long>(MaxRounds)); ++slot) {
+            GAME game;
+            if (GetGame(player.Game(slot), &game) && game.result == ResultNone) {
+                limit = slot - 1;
+                break;
+            }
+        }
+    }
+    return limit;
+}
+
+// Turns the player's plain games through round into multi-game matches. Both players
+// of a game share the one new match: the opponent's slot is pointed at it at once, so
+// a result entered on either side reaches the other.
+void Tournament::ConvertToMatches(INDIVIDUAL* player, long round, const SECTION& section) {
+    LOGICAL changed = FALSE;
+    for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
+        short old = player->Game(r);
+        GAME game;
+        if (!GetGame(old, &game) || game.style == GameStyleMultiGame) continue;
+        short match = static_cast<short>(AddGameRecord(&game, &section, TRUE));
+        player->games[r - 1] = match;
+        changed = TRUE;
+        short other = game.player1 == player->recordNumber ? game.player2 : game.player1;
+        INDIVIDUAL opponent;
+        if (other == player->recordNumber || !GetIndividual(other, &opponent)) continue;
+        LOGICAL moved = FALSE;
+        for (auto& slot : opponent.games)
+            if (slot == old) slot = match, moved = TRUE;
+        if (moved) PutIndividual(other, &opponent, PutsGames);
+    }
+    if (!changed) return;
+    PutIndividual(player->recordNumber, player, PutsGames);
+    // Appends made while nothing is recorded would leave the history able to cut the
+    // store below records that now point at them.
+    if (IsIdle()) DeleteUndo();
+}
+
+LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
+    ExtractSection(id, FALSE, TRUE);
+    SECTION section{};
+    GetSectionByID(id, &section);
+    colorInfo = static_cast<COLORINFO*>(
+        MemAllocTemp(static_cast<unsigned long>(std::max(extractCount, 1L)), sizeof(COLORINFO)));
+    LOGICAL allNumbered = TRUE;
+    for (long i = 0; i < extractCount; ++i) {
+        INDIVIDUAL player;
+        if (!GetIndividual(extractInfo[i].player, &player)) continue;
+        if (player.pairingNumber == 0) allNumbered = FALSE;
+        if (section.IsMultiGame() && round > 0) ConvertToMatches(&player, round, section);
+        COLORNEEDS need = 0;
+        long streak = 0;
+        double balance = 0;
+        ComputeScoresAndColors(&player, round, need, streak, balance, -1);
+        COLORNEEDS adjusted = need;
+        if (settings[SettingStreakNeedsColour]) {
+            if (streak >= 2 && adjusted >= -1) adjusted = 3;
+            if (streak <= -2 && adjusted <= 1) adjusted = -3;
+        }
+        if (section.IsMultiGame()) adjusted = 0;
+        COLORINFO& row =
+            colorInfo[player.workPosition >= 0 && player.workPosition < extractCount ? player.workPosition
+                                                                                     : i];
+        row = COLORINFO{static_cast<int32_t>(adjusted), static_cast<int32_t>(need),
+                        static_cast<int16_t>(streak), balance};
+        player.colorNeed = static_cast<int8_t>(adjusted);
+        PutIndividual(player.recordNumber, &player, PutsQuiet);
+    }
+    return allNumbered;
+}
+
+long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
+                                        double& balance, long skipRound) {
+    long score = 0, whites = 0, blacks = 0;
+    streak = 0;
+    balance = 0;
+    for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
+        GAME game;
+        short n = player->Game(r);
+        if (r == skipRound || !GetGame(n, &game)) continue;
+        LOGICAL side1 = game.player1 == player->recordNumber;
+        GAMECREDIT credit;
+        GameCredit(n, side1, credit);
+        score += credit.points;
+        balance *= 0.5;
+        if (!credit.played) continue;
+        if (side1 == (game.white == 1)) {
+            ++whites;
+            streak = std::min(streak, 0L) - 1;
+            balance -= 1;
+        } else {
+            ++blacks;
+            streak = std::max(streak, 0L) + 1;
+            balance += 1;
+        }
+    }
+    if (whites < blacks)
+        need = blacks - whites + 1;
+    else if (whites > blacks)
+        need = -(whites - blacks) - 1;
+    else
+        need = streak > 0 ? 1 : streak < 0 ? -1 : 0;
+    player->score = static_cast<int16_t>(score);
+    return score;
+}
+
+void Tournament::AssignPairingNumbers(short id) {
+    ExtractSection(id, FALSE, FALSE);
+    if (!VerifyPlayerList()) return;
+    VerifyRatings(id);
+    SECTION section;
+    if (GetSectionByID(id, &section) && HasFixedSchedule(section)) {
+        if (section.roundsPaired > 0) {
+            ShowAlert(ScheduleFixedText);
+            return;
+        }
+        SetRandomSorter();
+    }
+    SortPlayerList();
+    for (long i = 0; i < extractCount; ++i) {
+        INDIVIDUAL player;
+        if (!GetIndividual(extractInfo[i].player, &player)) continue;
+        player.pairingNumber = static_cast<int16_t>(i + 1);
+        PutIndividual(extractInfo[i].player, &player, PutsPairingNumber);
+    }
+}
+
+LOGICAL Tournament::VerifyPlayerList() {
+    if (extractCount == 0) return TRUE;
+    INDIVIDUAL first;
+    GetIndividual(extractInfo[0].player, &first);
+    for (long i = 1; i < extractCount; ++i) {
+        INDIVIDUAL player;
+        if (GetIndividual(extractInfo[i].player, &player) && player.IsTeam() != first.IsTeam()) {
+            ShowAlert(MixedSectionText);
+            return FALSE;
+        }
+    }
+    WorkingTourney = this;
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, nullptr);
+    for (long i = 1; i < extractCount; ++i) {
+        INDIVIDUAL a, b;
+        if (!GetIndividual(extractInfo[i - 1].player, &a) || !GetIndividual(extractInfo[i].player, &b))
+            continue;
+        if (NameSorter(&a, &b, nullptr) != 0 || !a.IsActive() || !b.IsActive()) continue;
+        char question[sizeof a.base.name + 64];
+        std::snprintf(question, sizeof question, DuplicateNameText, a.base.name);
+        if (!OKCancelBox(question)) return FALSE;
+    }
+    return TRUE;
+}
+
+void Tournament::VerifyRatings(short id) {
+    SECTION section;
+    if (settings[SettingKeepTeamRatings] || !GetSectionByID(id, &section) || !section.IsTeamSection()) return;
+    for (long i = 0; i < extractCount; ++i) {
+        INDIVIDUAL team;
+        if (!GetIndividual(extractInfo[i].player, &team) || !team.IsTeam()) continue;
+        SetTeamRating(&team, section.maxBoards);
+        PutIndividual(team.recordNumber, &team, PutsQuiet);
+    }
+}
+
+void Tournament::SortPlayerList() {
+    WorkingTourney = this;
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, nullptr);
+}
+
+long Tournament::SectionPairCategory(short id) {
+    SECTION section;
+    if (!GetSectionByID(id, &section)) return 0;
+    if (section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleScheveningen) return 3;
+    return section.pairingStyle == StyleRoundRobinHybrid ? 1 : 0;
+}
