@@ -1,0 +1,484 @@
+// The Swiss search: simulated annealing over exchanges of opponents, from the natural
+// pairing down to the pairing of least total penalty found.
+#include "PairingEngine.h"
+
+#include "Precision.h"
+#include "Random.h"
+#include "Services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+static constexpr double Tiny = 1e-9;
+static constexpr double NoWeight = -std::numeric_limits<double>::infinity();
+
+void PairingEngine::PostBestPairing(PAIRWORK** l, long count) {
+    for (long i = 0; i < count; i++)
+        l[i]->bestOpponent = l[i]->opponent;
+}
+
+void PairingEngine::ReturnToBestPairing(PAIRWORK** l, long count) {
+    for (long i = 0; i < count; i++)
+        l[i]->opponent = l[i]->bestOpponent;
+}
+
+namespace {
+
+// The steps of one pass, from the density ratio r of the starting pairing.
+long PhaseOneSteps(double r) {
+    if (r < 1) return 14;
+    if (r < 2) return 12;
+    if (r < 4) return 10;
+    if (r < 6) return 8;
+    if (r < 9) return 6;
+    if (r < 16) return 2;
+    return 0;
+}
+
+long PhaseTwoSteps(double r) {
+    if (r < 4) return 24;
+    if (r < 6) return 22;
+    if (r < 9) return 20;
+    if (r < 12) return 18;
+    if (r < 16) return 16;
+    if (r < 24) return 14;
+    return 12;
+}
+
+// Lowers the heaviest weight so that its share of the sum is at most cap.
+void CapHeaviest(double* weight, long count, double& sum, double cap) {
+    long h = -1;
+    for (long k = 0; k < count; k++)
+        if (h < 0 || weight[k] > weight[h]) h = k;
+    if (h < 0 || cap >= 1 || weight[h] >= sum) return;
+    if (weight[h] / sum > cap) {
+        double cut = (weight[h] - cap * sum) / (1 - cap);
+        weight[h] -= cut;
+        sum -= cut;
+    }
+}
+
+// Roulette over weights; rounding that leaves the draw unspent takes the last
+// candidate of positive weight.
+long Roulette(const double* weight, long count, double sum) {
+    double x = uniform() * sum;
+    long lastPositive = -1;
+    for (long k = 0; k < count; k++) {
+        if (weight[k] > 0) lastPositive = k;
+        x -= weight[k];
+        if (x < 0 && weight[k] > 0) return k;
+    }
+    return lastPositive;
+}
+
+} // namespace
+
+long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long polishScore) {
+    const double T = state->temperature;
+    const double r = annealRatio;
+    auto partner = [l](const PAIRWORK* p) { return p && p->opponent >= 0 ? l[p->opponent] : nullptr; };
+    auto score = [](const PAIRWORK* p) { return p ? static_cast<double>(p->pairScore) : -1.0; };
+
+    // 1. The range of the first player.
+    long first = 0, last = count - 1;
+    LOGICAL grouped = FALSE;
+    if (polishScore >= 0) {
+        long k = 0;
+        while (k < count && l[k]->pairScore != polishScore)
+            k++;
+        if (k == count) return 0;
+        first = l[k]->groupFirst;
+        last = l[k]->groupLast;
+    } else if (uniform() * r > 0.5) {
+        grouped = TRUE;
+        if (count >= 10) {
+            long draws = std::max(1L, count / 10);
+            long pick = 0;
+            for (long d = 0; d < draws; d++) {
+                pick = std::min(count - 1, static_cast<long>(uniform() * static_cast<double>(count)));
+                if (l[pick]->penalty >= T) break;
+            }
+            first = l[pick]->groupFirst;
+            last = l[pick]->groupLast;
+        }
+    }
+    if (last < first) return 0;
+
+    // 2. First-player weights.
+    long m = last - first + 1;
+    long majors = 0, gaps = 0;
+    LOGICAL teammateLevel = FALSE;
+    double sum = 0;
+    double* weight = moveExponent.data();
+    for (long k = first; k <= last; k++) {
+        PAIRWORK* p = l[k];
+        double w = p->penalty >= T ? static_cast<double>(m + 1) : p->penalty <= 0 ? 0.025 : 1;
+        if (T < weights.alternateWeight / 4 &&
+            T <= static_cast<double>(PairingDistance(p, partner(p))) * weights.distanceWeight)
+            w *= 10;
+        if (p->forcedOpponent >= 0 && p->opponent == p->forcedOpponent) w = 0;
+        if (p->majorBase) majors++;
+        if (p->scoreGap) gaps++;
+        if (p->penalty >= weights.teammateWeight) teammateLevel = TRUE;
+        p->moveWeight = w;
+        weight[k - first] = w;
+        sum += w;
+    }
+    if (sum <= 0) return 0;
+    {
+        long h = 0;
+        for (long k = 1; k < m; k++)
+            if (weight[k] > weight[h]) h = k;
+        const PAIRWORK* hp = l[first + h];
+        double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
+        CapHeaviest(weight, m, sum, cap);
+    }
+    long pickA = Roulette(weight, m, sum);
+    if (pickA < 0) return 0;
+    PAIRWORK* A = l[first + pickA];
+
+    // The two halves of a move; the first half of a double move is kept for undoing.
+    struct Undo {
+        PAIRWORK* p[4];
+        short opponent[4];
+        double penalty[4];
+    } undo{};
+    double firstDelta = 0;
+    LOGICAL doubleMove = FALSE, secondHalf = FALSE, forced = FALSE;
+    PAIRWORK* excluded = nullptr;
+    PAIRWORK *K = nullptr, *X = nullptr, *Y = nullptr;
+    long rangeFirst = 0, rangeLast = count - 1;
+    double ratio = 100;
+
+    auto widen = [&](PAIRWORK* a) {
+        if (rangeFirst == 0 && rangeLast == count - 1) return;
+        if (!(a->acceleratedPair || gaps >= 3 || gaps > a->groupSize / 2)) return;
+        PAIRWORK* o = partner(a);
+        double s = o ? o->orderScore : lowestScore;
+        if (a->pairScore > s) {
+            rangeFirst = a->groupFirst;
+            rangeLast = o ? o->groupLast : count - 1;
+        } else if (a->pairScore < s) {
+            rangeFirst = o->groupFirst;
+            rangeLast = a->groupLast;
+        }
+    };
+
+    // 3. A forced opponent fixes the move.
+    if (A->forcedOpponent >= 0) {
+        if (A->forcedOpponent == A->opponent) return 0;
+        forced = TRUE;
+        X = partner(A);
+        Y = l[A->forcedOpponent];
+        K = partner(Y);
+    } else {
+        // 4. Problem density.
+        if (!grouped) {
+            majors = gaps = 0;
+            for (long k = A->groupFirst; k <= A->groupLast; k++) {
+                if (l[k]->majorBase) majors++;
+                if (l[k]->scoreGap) gaps++;
+            }
+            m = A->groupSize;
+        }
+        ratio = majors + gaps == 0
+                    ? 100
+                    : std::min(100.0, static_cast<double>(m) / static_cast<double>(majors + gaps));
+        // 5. Candidate range.
+        if (polishScore >= 0 || uniform() * ratio >= 0.5) {
+            rangeFirst = A->groupFirst;
+            rangeLast = A->groupLast;
+        }
+        // 6. Mode and widening.
+        doubleMove = uniform() > 0.75;
+        widen(A);
+    }
+
+    for (;;) {
+        if (!forced) {
+            // 7. One half move: exchange A's opponent with a candidate's.
+            if (secondHalf) widen(A);
+            X = partner(A);
+            double gapA = score(A) - score(X);
+            if (!X && A->pairScore > lowestScore) {
+                rangeFirst = 0;
+                rangeLast = count - 1;
+            }
+            LOGICAL iAX = X && A->pairScore == X->pairScore && SameHalf(A->part, X->part);
+            if (!doubleMove && !secondHalf && gapA != 0 && uniform() > 0.5) doubleMove = TRUE;
+            LOGICAL firstOfDouble = doubleMove && !secondHalf;
+
+            double base = 1 - std::exp(-0.3 * r);
+            double fS = ratio < 2 ? base / 2 : ratio <= 10 ? base : 2 * base;
+            if (teammateLevel) {
+                if (belowTeammates) base *= 0.25;
+                if (T < 64) base *= 0.25;
+            }
+            double fH = (1 - std::exp(-0.3 * A->groupSize)) * 2 * base;
+            if (Switch(SwitchAvoidInterchanges) || Switch(SwitchLimitInterchanges)) fH *= 2;
+            if (firstOfDouble) base *= 0.5;
+            double fC = (1 - std::exp(-0.15 * A->groupSize)) * base;
+            if (gapA != 0) fC *= 0.35;
+            double dlim = std::min(static_cast<double>(A->groupSize), 2 * T / weights.distanceWeight);
+            if (rangeLast < rangeFirst) break;
+
+            long span = rangeLast - rangeFirst + 1;
+            double* exponent = moveExponent.data();
+            double top = NoWeight;
+            long dAX = PairingDistance(A, X);
+            long sAX = ColorSituation(A, X, FALSE);
+            for (long k = rangeFirst; k <= rangeLast; k++) {
+                PAIRWORK* c = l[k];
+                double& e = exponent[k - rangeFirst];
+                if (c == A || c == X || c == excluded) {
+                    e = NoWeight;
+                    continue;
+                }
+                PAIRWORK* y = partner(c);
+                c->moveFlags = 0;
+                double G = gapA * gapA - (score(A) - score(y)) * (score(A) - score(y)) +
+                           (score(c) - score(y)) * (score(c) - score(y)) -
+                           (score(c) - score(X)) * (score(c) - score(X));
+                if (G > 0 && T < weights.alternateWeight && !secondHalf) fS *= 0.25;
+                e = G * fS;
+                if (G > 0) c->moveFlags |= 4;
+                long D = PairingDistance(c, y) + dAX - PairingDistance(A, y) - PairingDistance(X, c);
+                if (D > 0) c->moveFlags |= 1;
+                c->distanceGain = static_cast<int16_t>(std::clamp(D, -32768L, 32767L));
+                double dx = static_cast<double>(D) * fC / (2 * dlim);
+                e += dx > 7 ? std::log(1000.0) : dx;
+                if (gapA == 0 && A->pairScore == c->pairScore) {
+                    LOGICAL AK = SameHalf(A->part, c->part);
+                    if (!AK && !iAX && X) {
+                        e -= fH;
+                        c->moveFlags |= 0x80;
+                    } else if (iAX && !AK && y && SameHalf(c->part, y->part)) {
+                        e += fH;
+                        c->moveFlags |= 0x40;
+                    }
+                }
+                long sKY = ColorSituation(c, y, FALSE);
+                long sAY = ColorSituation(A, y, FALSE);
+                long sXK = ColorSituation(X, c, FALSE);
+                long C = sAX * sAX + sKY * sKY - sAY * sAY - sXK * sXK;
+                e += static_cast<double>(C) * fC;
+                if (C >= 7)
+                    c->moveFlags |= 0x20;
+                else if (C >= 3)
+                    c->moveFlags |= 0x10;
+                else if (C > 0)
+                    c->moveFlags |= 0x8;
+                c->colorGain = static_cast<int16_t>(C);
+                top = std::max(top, e);
+            }
+            if (top == NoWeight) break;
+            // Weights relative to the heaviest: the same roulette without overflow.
+            double wsum = 0;
+            for (long k = 0; k < span; k++) {
+                double w = exponent[k] == NoWeight ? 0 : std::exp(exponent[k] - top);
+                exponent[k] = w;
+                l[rangeFirst + k]->moveWeight = w;
+                wsum += w;
+            }
+            if (wsum <= 0) break;
+            CapHeaviest(exponent, span, wsum, 0.9);
+            long pick = Roulette(exponent, span, wsum);
+            if (pick < 0) break;
+            K = l[rangeFirst + pick];
+            Y = partner(K);
+        }
+
+        // 8. The exchange: A takes Y and K takes X.
+        double c1 = TestPenaltyFunction(A, Y, l, count);
+        double c2 = K || X ? TestPenaltyFunction(K, X, l, count) : 0;
+        double old = A->penalty + (K ? K->penalty : (Y ? Y->penalty : 0));
+        double delta = c1 + c2 - old;
+        if (std::fabs(delta) <= precision * std::fabs(c1 + c2)) delta = 0;
+        if (secondHalf) {
+            double both = delta + firstDelta;
+            delta = std::fabs(both) <= precision * std::fabs(c1 + c2) ? 0 : both;
+        }
+        PAIRWORK* four[4] = {A, K, X, Y};
+        if (T < 64)
+            for (PAIRWORK* p : four)
+                if (p) p->tries++;
+        LOGICAL firstOfDouble = doubleMove && !secondHalf && !forced;
+        if (!firstOfDouble && !forced && delta > Tiny) {
+            double u = uniform();
+            if (!(-T * std::log(u) > delta)) break;
+        }
+        if (firstOfDouble) {
+            for (int q = 0; q < 4; q++) {
+                undo.p[q] = four[q];
+                undo.opponent[q] = four[q] ? four[q]->opponent : NoOpponent;
+                undo.penalty[q] = four[q] ? four[q]->penalty : 0;
+            }
+            firstDelta = delta;
+        }
+        A->opponent = Y ? Y->index : NoOpponent;
+        A->penalty = c1;
+        if (Y) {
+            Y->opponent = A->index;
+            Y->penalty = c1;
+        }
+        if (K) {
+            K->opponent = X ? X->index : NoOpponent;
+            K->penalty = c2;
+        }
+        if (X) {
+            X->opponent = K ? K->index : NoOpponent;
+            X->penalty = c2;
+        }
+        if (T < 64)
+            for (PAIRWORK* p : four)
+                if (p) p->accepted++;
+        ColorSituation(A, Y, TRUE);
+        if (K || X) ColorSituation(K, X, TRUE);
+
+        if (!firstOfDouble) {
+            long code = delta < 0 ? 8 : 1;
+            state->current += delta;
+            if (state->current < state->best - Tiny) {
+                state->best = state->current;
+                PostBestPairing(l, count);
+                return 24;
+            }
+            return code;
+        }
+
+        // The second half of a double move starts from one of the four players.
+        double u = uniform();
+        PAIRWORK* a0 = A;
+        if (Y && u < 0.25) {
+            A = Y;
+            excluded = K;
+        } else if (u < 0.5) {
+            excluded = X;
+        } else if (u < 0.75 && X) {
+            A = X;
+            excluded = a0;
+        } else {
+            A = K;
+            excluded = Y;
+        }
+        if (!A) return 0; // unreachable: K exists whenever Y does not
+        secondHalf = TRUE;
+        K = X = Y = nullptr;
+    }
+
+    // 9. Rejected: a second half puts the first half back.
+    if (secondHalf) {
+        for (int q = 0; q < 4; q++) {
+            PAIRWORK* p = undo.p[q];
+            if (!p) continue;
+            p->opponent = undo.opponent[q];
+            p->penalty = undo.penalty[q];
+            if (T < 64) p->accepted--;
+        }
+        for (int q = 0; q < 4; q++) {
+            PAIRWORK* p = undo.p[q];
+            if (p) ColorSituation(p, partner(p), TRUE);
+        }
+    }
+    return 0;
+}
+
+void PairingEngine::PairByAnnealing(PAIRWORK** l, long count) {
+    ANNEAL state{};
+    double natural = RecomputeValues(l, count);
+    naturalTotal = natural;
+    state.current = state.best = natural;
+    PostBestPairing(l, count);
+    ReportProgress(l, count, "Natural");
+
+    long P = minorProblems / 4 + 2 * majorProblems + 1 + count / 50 + roundsDone;
+    annealRatio = static_cast<double>(count) / static_cast<double>(P);
+    long S1 = PhaseOneSteps(annealRatio);
+    long S2 = PhaseTwoSteps(annealRatio);
+    long t1 = std::max(P / 2, 10L);
+    long t2 = std::max(P / 2, 20L);
+    long E = std::max(1L, options.effort);
+    BeginProgress(0, static_cast<double>(E));
+    belowTeammates = 0;
+    long bestPass = 0;
+    double threshold = natural;
+    char text[64];
+
+    auto note = [&](long code) {
+        if (code == 24) {
+            std::snprintf(text, sizeof text, "Value %lf", state.best);
+            AlterWorking(text);
+        }
+        return code;
+    };
+    auto phaseTwoRun = [&](long limit, long polishScore) {
+        long accepted = 0, counter = 0;
+        while (counter < limit) {
+            long code = note(TryNewPairing(l, count, &state, polishScore));
+            if (code >= 1 && code <= 8) accepted++;
+            counter += (accepted < t2 || code == 24) ? 1 - code : 1;
+            if (code == 24 && polishScore >= 0 && log) {
+                std::snprintf(text, sizeof text, "Polish helped on pack %ld\n", polishScore);
+                LogText(text);
+            }
+        }
+    };
+
+    for (long pass = 1; pass <= E; pass++) {
+        threshold -= Tiny;
+        double T0 = count >= 61 ? 2048 : count >= 31 ? 4608 : weights.repeatWeight;
+        state.temperature = T0;
+        BeginWorking("");
+        BeginProgress(0, static_cast<double>(S1 + S2));
+        if (pass > 1) {
+            ReturnToBestPairing(l, count);
+            state.current = state.best = RecomputeValues(l, count);
+        }
+        long progress = 0;
+        if (pass % 2 == 1 && S1 > 0) {
+            double f1 = std::exp(-std::log(T0 / 64) / static_cast<double>(S1));
+            for (long step = 0; step < S1; step++) {
+                long accepted = 0, counter = 0;
+                while (counter < t1) {
+                    long code = note(TryNewPairing(l, count, &state, -1));
+                    if (code > 0) accepted++;
+                    counter += (code > 0 && accepted < t1) ? 0 : 1;
+                }
+                belowTeammates = (belowTeammates == 0 && state.temperature < weights.teammateWeight) ? 1 : 0;
+                state.temperature *= f1;
+                AlterProgress(static_cast<double>(++progress));
+            }
+        } else {
+            state.temperature = 64;
+        }
+        double f2 =
+            std::exp(-std::log(state.temperature / (weights.distanceWeight / 4)) / static_cast<double>(S2));
+        for (long step = 0; step < S2; step++) {
+            phaseTwoRun(state.temperature < weights.distanceWeight ? 2 * t2 : t2, -1);
+            state.temperature *= f2;
+            AlterProgress(static_cast<double>(++progress));
+        }
+        ReturnToBestPairing(l, count);
+        state.current = state.best = RecomputeValues(l, count);
+        for (long s = highestScore; s >= lowestScore; s--)
+            phaseTwoRun(2 * t2, s);
+        EndWorking();
+        if (threshold > state.best) bestPass = pass;
+        threshold = state.best;
+        AlterProgress(static_cast<double>(pass));
+    }
+    EndProgress();
+
+    ReturnToBestPairing(l, count);
+    EraseQuickieList(count);
+    state.current = state.best = RecomputeValues(l, count);
+    finalTotal = state.best;
+    ReportProgress(l, count, "Final");
+    if (E >= 2 && log) {
+        std::snprintf(text, sizeof text, "\nBest Results Achieved on Pass %ld\n", bestPass);
+        LogText(text);
+    }
+    SetColors(l, count);
+}

@@ -1,0 +1,234 @@
+// The pairing engine: a section's round paired from plain data (the section record, its
+// players with their game histories, the round's options), with no window involved.
+// Swiss rounds by annealing over the penalty function; round robin, Scheveningen and
+// hybrid rounds by formula; colours, boards and the pairing log.
+#pragma once
+
+#include "PairWork.h"
+#include "TourneyRecords.h"
+
+#include <string>
+#include <vector>
+
+// One game of a player's round slot, as the game record holds it. player1 -1: empty.
+struct PAIRINGGAME {
+    int16_t player1 = NoRecord;
+    int16_t round1 = 0;
+    int16_t player2 = NoRecord; // -1: a bye record
+    int16_t round2 = 0;
+    int16_t result = ResultNone; // player 1's side
+    uint8_t white = 1;           // 1 player 1 had white
+};
+
+// A player of the section as the engine sees it: identity, score, colour history and
+// games. Players not to be paired still serve the histories (re-entries, earlier games).
+struct PAIRINGPLAYER {
+    int16_t record = NoRecord;
+    int16_t reentryFor = NoRecord; // the player's earlier entry, -1 none
+    int16_t pairingNumber = 0;
+    int16_t points = 0; // half points
+    int16_t rating = Unrated;
+    uint16_t mainRatingCode = 0, localRatingCode = 0;
+    int32_t colorNeed = 0, rawColorNeed = 0;
+    int16_t colorStreak = 0;
+    double colorBalance = 0;
+    uint8_t pairingFlags = 0; // bit 0 avoids computers, bit 1 not to be dropped or raised
+    LOGICAL computer = FALSE;
+    char name[30] = {};
+    char team[7] = {};
+    char club[6] = {};
+    char state[4] = {};
+    int16_t forcedOpponent = NoRecord; // record of the partner of an unfinished game
+    int16_t forcedBoard = -1;
+    int16_t assignToBoard = 0;
+    LOGICAL toPair = TRUE;
+    PAIRINGGAME games[MaxRounds];
+};
+
+// Receives the text of the pairing log; the log window attaches one.
+class PairingLogSink {
+  public:
+    virtual ~PairingLogSink() = default;
+    virtual void Write(const char* text) = 0;
+};
+
+// A sink that keeps the text, for tests and the benchmark.
+class StringLogSink : public PairingLogSink {
+  public:
+    void Write(const char* text) override { text_ += text; }
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// The options of one round: those of the round dialog and the switch settings read.
+struct PAIRINGOPTIONS {
+    long round = 1;
+    long effort = 10;           // annealing passes, 1 to 1000
+    long dropLimit = 9999;      // half points, 9999 none
+    long teamLimit = 9999;      // half points, 9999 none
+    LOGICAL switches[52] = {};  // the application's switch settings
+    long colorRoundsFactor = 1; // maximum game points of a match in a team section on game points
+    LOGICAL teamOnGamePoints = FALSE;
+    long* colorSwitch = nullptr;                // the tournament's alternating selector, 0 unset
+    long (*askBreak)(long suggested) = nullptr; // the top-group question; -1 cancels
+    LOGICAL keepForcedBoards = TRUE;
+    long seed = 0; // 0: 1001 + 301 x the sum of the record numbers
+};
+
+// One posted line: a player with his opponent (record, -1 the bye), colour and board.
+struct PAIRINGOUTPUT {
+    int16_t player;
+    int16_t opponent;
+    int32_t color; // 1 white
+    int16_t board; // -1 for a bye
+};
+
+// What a round's pairing produced, or why it produced nothing.
+struct PAIRINGRESULT {
+    LOGICAL ok = FALSE;
+    std::string message;                  // the refusal, or the gap warning when ok
+    std::vector<PAIRINGOUTPUT> pairs;     // one line per game (first player) and per bye
+    std::vector<int16_t> numberedRecords; // pairing numbers given by a schedule...
+    std::vector<int16_t> numbers;         // ...and the numbers themselves
+    long tableSize = 0;                   // table size to store, 0 unchanged
+    double totalPenalty = 0;
+    double naturalPenalty = 0;
+    long largestGap = 0; // half points
+    long gapBoard = 0;
+    long activeStyle = 0;
+};
+
+inline constexpr const char* NoPlayersText = "There are no players to pair";
+
+// Pairs one round of a section. The players' scores and colour values are those before
+// the round; the section supplies style, limits, boards and the schedule size.
+PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* players, long count,
+                               const PAIRINGOPTIONS& options, PairingLogSink* log);
+
+// The engine over one section and round. Its members are the steps of the pairing,
+// public so that tests can drive each one over pairing lists they build.
+class PairingEngine {
+  public:
+    PairingEngine(const SECTION& section, const PAIRINGPLAYER* players, long count,
+                  const PAIRINGOPTIONS& options, PairingLogSink* log);
+
+    // Rules and weights.
+    void SetPairingRules();
+    void SetWeights(long largestGroup);
+    // Builds the list from the players to pair (entry order); returns the seed.
+    long EnterPlayers();
+    void SortList(int (*compare)(void*, void*, void*));
+    void NumberList(PAIRWORK** list, long n);
+    // A Swiss round up to its starting pairing: seed, random keys, accelerations, the
+    // sorted and numbered list, the log header and the natural (or adjacent) pairing.
+    LOGICAL PrepareSwiss(long seed);
+
+    // Penalties.
+    double PairingPenaltyFunction(short a, short b, uint32_t& bits) const;
+    long TimesPlayed(short a, short b) const;
+    LOGICAL CanPlay(short a, short b, long limit) const;
+    double ByePenaltyFunction(const PAIRWORK* p) const;
+    double TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** list, long n);
+    short NaturalRatingsGap(const PAIRWORK* a, const PAIRWORK* b, PAIRWORK** list) const;
+    short BasicRatingsGap(const PAIRWORK* q, const PAIRWORK* p, const PAIRWORK* reference,
+                          PAIRWORK** list) const;
+    void FigureRatingGap(long first, long last, const PAIRWORK* p, const PAIRWORK* reference, PAIRWORK** list,
+                         short& gap) const;
+    double RecomputeValues(PAIRWORK** list, long n);
+    double GapMapping(double gap) const { return gap * gap * weights.distanceWeight; }
+    LOGICAL CheckQuickieList(long a, long b, double& penalty, long& gap, long& baseFlag);
+    void AddToQuickieList(long a, long b, double penalty, long gap, long baseFlag);
+    void EraseQuickieList(long n);
+
+    // Starting pairings and accelerations.
+    long HandleAccelerators(PAIRWORK** list, long n, long round);
+    void NaturalPairings(PAIRWORK** list, long n);
+    void AdjacentPairings(PAIRWORK** list, long n);
+    void PostFirstPassPairings(PAIRWORK** list, long n);
+
+    // The search.
+    void PairByAnnealing(PAIRWORK** list, long n);
+    long TryNewPairing(PAIRWORK** list, long n, ANNEAL* state, long polishScore);
+    void PostBestPairing(PAIRWORK** list, long n);
+    void ReturnToBestPairing(PAIRWORK** list, long n);
+
+    // Colours.
+    void SetColors(PAIRWORK** list, long n);
+    void AssignColor(PAIRWORK* a, PAIRWORK* b);
+    long ColorSelector();
+    void SetColorSwitcher(long s);
+
+    // Schedules; each answers FALSE with message set when the table cannot be used.
+    LOGICAL PairByRoundRobin(PAIRWORK** list, long n, long N, long round);
+    LOGICAL PairScheveningenSetup(long& T);
+    LOGICAL PairScheveningen(PAIRWORK** list, long n, long T, long round);
+    void PairRRSwissSetup(PAIRWORK** list, long n);
+    LOGICAL PairRRSwiss(PAIRWORK** list, long n, long N, long round);
+
+    // The log.
+    void ReportHeader(const char* title);
+    void ReportProgress(PAIRWORK** list, long n, const char* label);
+    void LogText(const char* text);
+    std::string PairingReportModifiers(const PAIRINGPLAYER* player, const PAIRWORK* p) const;
+
+    // Posting: boards, the output lines and the gap warning. FALSE (message set) when
+    // the list is not a perfect pairing or holds a player with his own re-entry.
+    LOGICAL PostPairings(std::vector<long>& forcedBoards, long round, PAIRINGRESULT& out);
+
+    const PAIRINGPLAYER* Player(short record) const;
+    LOGICAL Switch(int entry) const { return options.switches[entry]; }
+
+    const SECTION& section;
+    const PAIRINGPLAYER* players;
+    long playerCount;
+    PAIRINGOPTIONS options;
+    PairingLogSink* log;
+
+    PAIRINGRULES rules{};
+    PAIRINGWEIGHTS weights;
+    std::vector<PAIRWORK> block;
+    std::vector<PAIRWORK*> list;
+    long n = 0;
+    short lowestScore = 0, highestScore = 0;
+    long roundsDone = 0;
+    double annealRatio = 1;
+    long majorProblems = 0, minorProblems = 0;
+    long belowTeammates = 0;
+    long localColorSwitch = 0;
+    long* colorSwitch;
+    std::string message;                     // why a schedule refused the round
+    double naturalTotal = 0, finalTotal = 0; // of the last search
+    // Pairing numbers given by a schedule, for the caller to store.
+    std::vector<int16_t> numberedRecords, numbers;
+    // The pair-cost cache, n rows of QuickieWidth entries.
+    std::vector<QUICKIEENTRY> quickie;
+    // Scratch of the moves, sized once per list so that a move allocates nothing.
+    std::vector<double> moveExponent;
+    std::vector<short> byRecord;
+};
+
+// The sort orders of pairing-list entries (comparators over two PAIRWORK pointers;
+// data is the engine). Complete ties fall back to the block position.
+int PlaceSorter(void* a, void* b, void* data);
+int PreAcceleratorSorter(void* a, void* b, void* data);
+int LocatorsSorter(void* a, void* b, void* data);
+int SecondPassSorter(void* a, void* b, void* data);
+int PackSorter(void* a, void* b, void* data);
+int BoardNumberSorter(void* a, void* b, void* data);
+
+// Colour conflict of a pair: 0, -1 both expect, -2 both need, -3 both after two in a row.
+long ColorSituation(PAIRWORK* a, PAIRWORK* b, LOGICAL store);
+// Squared distance of a pair (or of a bye, one side null) from the natural pairing.
+long PairingDistance(const PAIRWORK* a, const PAIRWORK* b);
+// TRUE when two part values lie on the same side of their score group.
+LOGICAL SameHalf(uint32_t p, uint32_t q);
+// Zero when the place order cannot tell two entries apart.
+int PlaceCompare(const PAIRWORK* a, const PAIRWORK* b);
+
+// The globals of the round dialog that outlive a command.
+extern long PairingEffort;
+extern long currentDropLimit;
+extern long currentTeamLimit;
+extern long AccelerateLimit;
