@@ -5,6 +5,9 @@
 
 #include "Alerts.h"
 #include "Clock.h"
+#include "FileDialogs.h"
+#include "FilePanels.h"
+#include "Files.h"
 #include "EDocument.h"
 #include "EThread.h"
 #include "Errors.h"
@@ -78,6 +81,21 @@ LOGICAL EApplication::InitialOpen(const char*, long, LOGICAL) {
 
 void EApplication::InstallHandlers() {
     InstallPlatformAlerts();
+    InstallPlatformFileDialogs();
+    Services().fileNamePrompt = FileNameGetDialog;
+}
+
+int FileNameGetDialog(const char* what, char* name, int nameSize, int mode, long kind) {
+    std::string prompt = std::string("File for ") + (what ? what : "");
+    long kinds[] = {kind, 0};
+    FILE* file = nullptr;
+    int result = FDialogFileName(&file, name, prompt.c_str(), kinds, kind, mode);
+    if (result < 1) return result;
+    if (file) std::fclose(file);
+    // A chosen path that does not fit the caller's buffer is refused, never cut.
+    if (std::strlen(LastFileName) >= static_cast<size_t>(nameSize)) return -1;
+    std::memcpy(name, LastFileName, std::strlen(LastFileName) + 1);
+    return result;
 }
 
 LOGICAL EApplication::EventLoop() {

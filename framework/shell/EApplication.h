@@ -96,6 +96,10 @@ extern LOGICAL quitting;
 extern LOGICAL doThrow;
 extern LOGICAL colorCapable;
 
+// The file-name prompt of the lower layers: the platform file panel titled "File for
+// what", restricted to the kind; the chosen path is copied into name (nameSize bytes).
+int FileNameGetDialog(const char* what, char* name, int nameSize, int mode, long kind);
+
 // Writes the current local date as "%02d/%02d/%04d" (month, day, year) and the time
 // as "%02d:%02d"; date needs 11 bytes, time 6.
 void DateAndTime(char* date, char* time);

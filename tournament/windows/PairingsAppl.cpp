@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Memory.h"
 #include "Services.h"
+#include "Units.h"
 
 #include <cstdlib>
 
@@ -27,6 +28,7 @@ void PairingsAppl::DoMenuCommand(long code) {
 PairingsAppl* StartApplication(int argc, char** argv) {
     auto* application = new PairingsAppl(argc, argv);
     std::atexit(ShutDown);
+    UnitsInitialize();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);
     application->SetUp();

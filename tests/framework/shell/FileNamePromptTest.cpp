@@ -1,0 +1,35 @@
+// The file-name prompt that units and other lower layers use: a save panel titled for
+// what is asked, whose chosen path comes back whole.
+#include "EApplication.h"
+#include "Files.h"
+#include "ScriptedFilePanels.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(FileNamePromptTest, TheChosenPathComesBackWholeWithAColonInTheName) {
+    TempFolder folder;
+    ScriptedFilePanels panels;
+    std::string chosen = folder.File("Round 5: final.txt");
+    panels.Choose(chosen);
+    char name[FilePathSize] = "";
+    int result = FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2);
+    EXPECT_GE(result, 1);
+    EXPECT_EQ(std::string(name), chosen);
+    ASSERT_EQ(panels.Requests().size(), 1u);
+    EXPECT_EQ(panels.Requests()[0].prompt, "File for OUTPUT");
+}
+
+TEST(FileNamePromptTest, ACancelledPanelOrAPathThatDoesNotFitLeavesTheNameAlone) {
+    TempFolder folder;
+    ScriptedFilePanels panels;
+    panels.Cancel();
+    panels.Choose(folder.File("a much longer file name than the buffer.txt"));
+    char name[16] = "unchanged";
+    EXPECT_LT(FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2), 1);
+    EXPECT_STREQ(name, "unchanged");
+    EXPECT_LT(FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2), 1);
+    EXPECT_STREQ(name, "unchanged");
+}
