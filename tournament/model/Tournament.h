@@ -5,6 +5,10 @@
 #include "EMemoryHandle.h"
 #include "EUndoDocument.h"
 #include "TourneyRecords.h"
+// Games, scores, rosters, the working set and player display (see the block at the end).
+#include "ColorTable.h"
+#include "GameCredit.h"
+#include "NameModifiers.h"
 
 #include <cstdio>
 #include <string>
@@ -236,4 +240,66 @@ class Tournament : public EUndoDocument {
     LOGICAL backupDue = FALSE;
     LOGICAL changedSinceBackup = FALSE;
     unsigned long changeStamp = 0; // when it was last changed, for choosing a backup owner
+
+    // ------------------------------------------------------------------------------
+    // Games, results and scores; player display; team rosters; the section working
+    // set (defined in GameScoring.cpp, PlayerNames.cpp, TeamRosters.cpp, WorkingSet.cpp).
+  public:
+    // The credit of game n for one side; FALSE only for a multi-game match with an
+    // unfinished game. A multi-game match's points and result are brought up to date.
+    LOGICAL GameCredit(short n, LOGICAL side1, GAMECREDIT& out);
+    // Stores game n (kind 3); a multi-game match passes the change to its games.
+    void ReplaceGameRecord(short n, GAME* game, GAMEPUTS kind);
+    // Copies a change of match n into its individual games (kinds 3 to 6).
+    void UpdateMatchGames(GAME* match, short n, GAMEPUTS kind);
+    short PullMatchGame(short matchGame, long i);
+    // Game points of one side of a match (half points, weighted); played is not written.
+    long GamePoints(short matchGame, LOGICAL side1, LOGICAL& played);
+    void SetWeightTag(short sectionID);
+    long BoardWeight(long board);
+    // Game points of each side in a drawn match of the working section.
+    long MaximumGamePoints();
+    // The board and colour of the player's game in its section's last paired round, or
+    // "None" (out: 12 bytes); the opponent there (out: FormattedIndividualSize bytes).
+    void GetBoardAssignment(short player, char* out);
+    void GetFormattedOpponent(short player, char* out);
+    static NAMEMODIFIERS NameFieldModifiers(PAIRINGNAMEFORMAT format);
+
+    // A player's name as shown everywhere, with its bracketed details, at most width
+    // characters (out: FormattedIndividualSize bytes).
+    char* FormatIndividual(const INDIVIDUAL* player, char* out, NAMEMODIFIERS modifiers, long width);
+    // The name of the team record that the member's team link names (out: 30 bytes).
+    void PlayersTeamName(const INDIVIDUAL* member, char* out);
+
+    // Team rosters: members in board order in a chain of roster records.
+    short TeamMemberRecord(const INDIVIDUAL* team, long n);
+    long RosterCount(const INDIVIDUAL* team);
+    long RosterPull(const INDIVIDUAL* team, BOARDORDER* out);
+    LOGICAL RosterNeedsSort(const INDIVIDUAL* team);
+    void RosterPut(INDIVIDUAL* team, const BOARDORDER* order, long n);
+    void RosterSort(BOARDORDER* order, long n);
+    void RosterCopy(INDIVIDUAL* team, short roster);
+    long ComputeRosterRating(const BOARDORDER* order, long n, long boards);
+    void SetTeamRating(INDIVIDUAL* team, long boards);
+
+    // The working set of one section: its players with scores and colour needs.
+    long ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMissing);
+    long HighestRoundDone(short id, long round);
+    LOGICAL UpdateScoresAndColors(short id, long round);
+    long ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
+                                double& balance, long skipRound);
+    void AssignPairingNumbers(short id);
+    LOGICAL VerifyPlayerList();
+    void VerifyRatings(short id);
+    void SortPlayerList();
+    long SectionPairCategory(short id);
+    EXTRACTINFO* WorkingSet() const { return extractInfo; }
+    long WorkingSetCount() const { return extractCount; }
+
+  private:
+    LOGICAL UpdateMultiGameSums(short n, const GAME& match, GAMECREDIT& side1, GAMECREDIT& side2);
+    void ConvertToMatches(INDIVIDUAL* player, long round, const SECTION& section);
+    EXTRACTINFO* extractInfo = nullptr; // in the temporary level current when extracted
+    long extractCount = 0;
+    LOGICAL weightTag = FALSE; // board weights apply to the working section
 };
