@@ -5,6 +5,7 @@
 #include "EApplication.h"
 #include "Errors.h"
 #include "GameResultCodes.h"
+#include "RatingOrder.h"
 #include "Sorting.h"
 #include "Utf8.h"
 
@@ -139,7 +140,7 @@ void Tournament::DestroyStores() {
     }
 }
 
-EMemoryHandle* Tournament::MakeStore(long size, long step) const {
+EMemoryHandle* Tournament::MakeStore(long size, long step) {
     EMemoryHandle* store = new EPermHandle(size);
     store->SetIncrement(step);
     return store;
@@ -147,9 +148,15 @@ EMemoryHandle* Tournament::MakeStore(long size, long step) const {
 
 // Appends one slot and records its count code. A slot that no record ever used is
 // cleared; a slot given back by undo keeps its bytes, so that redo finds them again.
+// An append that is not recorded would be cut off by undoing an earlier operation
+// (undo restores counts), so it ends the history instead.
 long Tournament::Append(EMemoryHandle* store, long undoCode, const char* what) {
     long n = store->Count();
     if (n >= MaxStoreRecords) error(StoreFullError, what);
+    if (IsIdle() && HaveUndo() + HaveRedo()) {
+        DeleteUndo();
+        SetMenusChanged(TRUE);
+    }
     long previousCapacity = store->Capacity();
     store->Adjust(n + 1);
     if (store->Capacity() != previousCapacity)
@@ -497,6 +504,11 @@ LOGICAL Tournament::GetSectionByID(short id, SECTION* out) {
     if (n < 0 || !GetSection(n, out)) return FALSE;
     lastSectionFound = id;
     return TRUE;
+}
+
+void Tournament::ActivateSection(short id) {
+    SECTION s;
+    if (GetSectionByID(id, &s)) SetRatingSorter(&s);
 }
 
 short Tournament::FindSectionTag(char tag) {

@@ -136,6 +136,8 @@ class Tournament : public EUndoDocument {
     long SectionRecordFromID(short id);
     LOGICAL GetSectionByID(short id, SECTION* out);
     short FindSectionTag(char tag);
+    // Reads the section and chooses the rating comparison from its rating priority.
+    void ActivateSection(short id);
     void PairingChange(short section, long first, long second);
     char* GetSectionReportHeader(char* out, size_t size, short id);
     // The record numbers of the live sections in list order (rebuilt when stale).
@@ -176,6 +178,17 @@ class Tournament : public EUndoDocument {
     const std::string& FileName() const { return fileName; }
     void SetFileName(const std::string& path) { fileName = path; }
     LOGICAL OpenFromPTOFile(FILE* file);
+    // The header of a tournament file (left: the bytes left in the file, lowered by what
+    // is read); FALSE after the alert when it is cut short.
+    static LOGICAL GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out);
+    // One block of a tournament file as a new permanent store of recordSize records;
+    // none after an alert. A block of another record size, or the end of the file,
+    // gives an empty store. Counts and sizes are checked against left first.
+    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize);
+    // The bytes of one block, as the file holds them.
+    static void SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL asTemplate);
+    // The bytes left in a file from its current position; -1 when it cannot be told.
+    static long BytesLeft(FILE* file);
     LOGICAL OpenFromPath(const char* path);
     // Writes the tournament (or a template) through the checked save; FALSE with the
     // reason kept when anything failed, and then the target is as it was.
@@ -210,13 +223,12 @@ class Tournament : public EUndoDocument {
     static unsigned long& ChangeClock();
     void CreateStores();
     void DestroyStores();
-    EMemoryHandle* MakeStore(long size, long step) const;
+    static EMemoryHandle* MakeStore(long size, long step);
     long Append(EMemoryHandle* store, long undoCode, const char* what);
     void Notice(long code, short value);
     void RebuildSectionList();
     LOGICAL WriteBackup();
     void ReleaseBackup();
-    EMemoryHandle* ReadBlock(FILE* file, long& left, long recordSize, LOGICAL& ok);
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);

@@ -25,19 +25,6 @@ constexpr const char* DamagedRostersText =
     "Some team rosters were linked to records that do not exist; those links have been removed.";
 constexpr const char* BackupFailedText = "The backup copy of the tournament could not be written";
 
-void AppendBlock(std::string& out, const EMemoryHandle* store, LOGICAL withRecords) {
-    long count = store->Count();
-    unsigned char header[BlockHeaderSize];
-    PackStruct4(header, PackLittle, static_cast<int>(count));
-    PackStruct4(header + 4, PackLittle, static_cast<int>(store->ElementSize()));
-    PackStruct4(header + 8, PackLittle, static_cast<int>(withRecords ? count : 0));
-    PackStruct4(header + 12, PackLittle, static_cast<int>(store->Increment()));
-    out.append(reinterpret_cast<const char*>(header), sizeof header);
-    if (withRecords && count > 0)
-        out.append(static_cast<const char*>(store->Data()),
-                   static_cast<size_t>(count * store->ElementSize()));
-}
-
 RECORDIMAGE* Image(EMemoryHandle* store, long n) {
     return static_cast<RECORDIMAGE*>(store->Address(n));
 }
@@ -60,14 +47,6 @@ void CanonicalPlayers(EMemoryHandle* store) {
     }
 }
 
-long BytesLeft(FILE* file) {
-    long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-    long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end - here;
-}
-
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
@@ -77,16 +56,29 @@ std::string FolderOf(const std::string& path) {
 
 // ---------------------------------------------------------------- writing
 
+void Tournament::SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL asTemplate) {
+    long count = store->Count();
+    unsigned char header[BlockHeaderSize];
+    PackStruct4(header, PackLittle, static_cast<int>(count));
+    PackStruct4(header + 4, PackLittle, static_cast<int>(store->ElementSize()));
+    PackStruct4(header + 8, PackLittle, static_cast<int>(asTemplate ? 0 : count));
+    PackStruct4(header + 12, PackLittle, static_cast<int>(store->Increment()));
+    out.append(reinterpret_cast<const char*>(header), sizeof header);
+    if (!asTemplate && count > 0)
+        out.append(static_cast<const char*>(store->Data()),
+                   static_cast<size_t>(count * store->ElementSize()));
+}
+
 std::string Tournament::FileImage(LOGICAL asTemplate) const {
     TOURNEYBASEINFO header = info;
     SetTextField(header.magic, sizeof header.magic, TournamentFileMagic);
     RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
     CnvBaseInfoRecord(&header, image);
     std::string out(reinterpret_cast<const char*>(image), sizeof image);
-    AppendBlock(out, sections, TRUE);
-    AppendBlock(out, players, !asTemplate);
-    AppendBlock(out, games, !asTemplate);
-    AppendBlock(out, memos, !asTemplate);
+    SaveBlock(out, sections, FALSE);
+    SaveBlock(out, players, asTemplate);
+    SaveBlock(out, games, asTemplate);
+    SaveBlock(out, memos, asTemplate);
     return out;
 }
 
@@ -108,15 +100,30 @@ LOGICAL Tournament::SaveToPath(const char* path, LOGICAL asTemplate) {
 
 // ---------------------------------------------------------------- reading
 
-// One block, or none after an alert. Counts and sizes are checked against the bytes
-// left in the file before anything is reserved.
-EMemoryHandle* Tournament::ReadBlock(FILE* file, long& left, long recordSize, LOGICAL& ok) {
-    ok = FALSE;
+long Tournament::BytesLeft(FILE* file) {
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long end = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return end - here;
+}
+
+LOGICAL Tournament::GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out) {
+    RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
+    if (left < static_cast<long>(sizeof image) || std::fread(image, 1, sizeof image, file) != sizeof image) {
+        ShowAlert(NotTournamentText);
+        return FALSE;
+    }
+    left -= static_cast<long>(sizeof image);
+    CnvBaseInfoRecord(image, out);
+    return TRUE;
+}
+
+EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize) {
     unsigned char header[BlockHeaderSize];
     if (left < BlockHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
         // The file ends here: this store and the ones after it are empty.
         left = 0;
-        ok = TRUE;
         return MakeStore(recordSize, EmptyStoreStep);
     }
     left -= BlockHeaderSize;
@@ -137,7 +144,6 @@ EMemoryHandle* Tournament::ReadBlock(FILE* file, long& left, long recordSize, LO
     if (size != recordSize) {
         // Records of another size are passed over: the store starts empty.
         std::fseek(file, following * size, SEEK_CUR);
-        ok = TRUE;
         return MakeStore(recordSize, EmptyStoreStep);
     }
     EMemoryHandle* store = MakeStore(recordSize, std::min(step, MaxStoreRecords));
@@ -149,7 +155,6 @@ EMemoryHandle* Tournament::ReadBlock(FILE* file, long& left, long recordSize, LO
         ShowAlert(ReadErrorText);
         return nullptr;
     }
-    ok = TRUE;
     return store;
 }
 
@@ -196,18 +201,16 @@ LOGICAL Tournament::OpenFromPTOFile(FILE* file) {
 
 LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
     long left = BytesLeft(file);
-    RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
-    if (left < static_cast<long>(sizeof image) || std::fread(image, 1, sizeof image, file) != sizeof image) {
+    TOURNEYBASEINFO header;
+    if (!GetBasicInfo(file, left, &header)) {
         std::fclose(file);
-        ShowAlert(NotTournamentText);
         return FALSE;
     }
-    left -= static_cast<long>(sizeof image);
     const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
     EMemoryHandle* read[4] = {};
     LOGICAL ok = TRUE;
     for (int b = 0; b < 4 && ok; ++b)
-        read[b] = ReadBlock(file, left, sizes[b], ok);
+        ok = (read[b] = GetBlock(file, left, sizes[b])) != nullptr;
     std::fclose(file);
     if (ok) {
         CanonicalSections(read[0]);
@@ -224,7 +227,7 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
     players = read[1];
     games = read[2];
     memos = read[3];
-    CnvBaseInfoRecord(image, &info);
+    info = header;
     AfterRead(path);
     return TRUE;
 }

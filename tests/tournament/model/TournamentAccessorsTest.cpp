@@ -4,6 +4,7 @@
 #include "TournamentFixture.h"
 
 #include "Errors.h"
+#include "RatingOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,43 @@ TEST(TournamentUndoProperty, RandomPutsUndoAndRedoToIdenticalStores) {
             ASSERT_EQ(t.Snapshot(), states[static_cast<size_t>(i)]) << seed << " redo " << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Undo restores counts, so a record appended while nothing was recorded would be cut
+// off by undoing an earlier operation: such an append ends the history instead.
+TEST(TournamentUndoHistory, UnrecordedAppendEndsTheHistory) {
+    RecordingTournament t;
+    t.AddSection("Open");
+    t.PrepareUndo("Pairings");
+    t.NewGameRecord();
+    t.FinishUndo();
+    ASSERT_TRUE(t.HaveUndo());
+    t.PrepareUndo(""); // an operation that records nothing
+    long kept = t.NewGameRecord();
+    t.FinishUndo();
+    EXPECT_FALSE(t.HaveUndo());
+    EXPECT_FALSE(t.HandleUndo());
+    EXPECT_EQ(t.GameCount(), kept + 1);
+}
+
+TEST(TournamentSectionRating, ActivatingASectionChoosesItsRatingOrder) {
+    RecordingTournament t;
+    long n = t.AddSection("Open");
+    SECTION s;
+    t.GetSection(n, &s);
+    s.ratingPriority = 2;
+    t.PutSection(n, &s);
+    SECTION reference = s;
+    SetRatingSorter(&reference);
+    RatingFunction expected = RatingForPairings;
+    RatingForPairings = nullptr;
+    t.ActivateSection(s.id);
+    EXPECT_EQ(RatingForPairings, expected);
+    EXPECT_NE(RatingForPairings, nullptr);
 }
 
 } // namespace

@@ -427,6 +427,27 @@ TEST_F(TournamentSave, OpenCommandReadsTheChosenFile) {
     EXPECT_FALSE(opened.DoOpen());
 }
 
+TEST_F(TournamentSave, ClosingAfterSaveAsAsksAndDiscardingRemovesTheBackup) {
+    t.SetModifiedFlag(FALSE); // no other tournament keeps a claim on the backup
+    ScriptedFilePanels panels;
+    auto* document = new RecordingTournament;
+    BuildSample(*document);
+    panels.Choose(folder.File("as.pto"));
+    ASSERT_TRUE(document->DoSaveAs());
+    EXPECT_TRUE(document->HasBeenModified());
+    document->RegularBackup();
+    ASSERT_EQ(access(Tournament::BackupPath().c_str(), F_OK), 0);
+    ScriptedAlerts alerts;
+    alerts.Answer(-1); // Cancel: the tournament stays open
+    EXPECT_FALSE(document->IsCloseOK());
+    EXPECT_EQ(access(Tournament::BackupPath().c_str(), F_OK), 0);
+    alerts.Answer(0); // Don't save: it closes and its backup goes
+    EXPECT_TRUE(document->IsCloseOK());
+    ASSERT_EQ(alerts.Texts().size(), 2u);
+    EXPECT_NE(alerts.Texts()[1].find("Save Changes Before Close?"), std::string::npos);
+    EXPECT_NE(access(Tournament::BackupPath().c_str(), F_OK), 0);
+}
+
 // ---------------------------------------------------------------- backup
 
 TEST_F(TournamentSave, BackupIsWrittenOnceWhenDueAtIdle) {
