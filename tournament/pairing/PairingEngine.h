@@ -65,7 +65,7 @@ class StringLogSink : public PairingLogSink {
 // The options of one round: those of the round dialog and the switch settings read.
 struct PAIRINGOPTIONS {
     long round = 1;
-    long effort = 10;           // annealing passes, 1 to 1000
+    long effort = 1; // annealing passes, 1 to 1000 (the preference "EFFORT")
     long dropLimit = 9999;      // half points, 9999 none
     long teamLimit = 9999;      // half points, 9999 none
     LOGICAL switches[52] = {};  // the application's switch settings

@@ -23,7 +23,7 @@ FAILUREINFO Failures[FailureCount] = {
     {"Same State", FailSameState, 0},
 };
 
-long PairingEffort = 10;
+long PairingEffort = 1;
 long currentDropLimit = 9999;
 long currentTeamLimit = 9999;
 long AccelerateLimit = -1;
