@@ -197,6 +197,8 @@ class Tournament : public EUndoDocument {
     // The file image of the tournament.
     std::string FileImage(LOGICAL asTemplate) const;
     LOGICAL DoOpen() override;
+    // After a file was opened: its folder goes to the front of the recent folders.
+    void OnOpen() override;
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
     LOGICAL SaveTemplate();

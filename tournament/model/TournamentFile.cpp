@@ -264,9 +264,13 @@ void Tournament::AfterRead(const char* path) {
         }
         FinishUndo();
     }
-    if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
+    OnOpen();
     SetModifiedFlag(FALSE);
     backupDue = FALSE;
+}
+
+void Tournament::OnOpen() {
+    if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
 }
 
 LOGICAL Tournament::OpenFromPath(const char* path) {

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -360,6 +363,73 @@ TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
         EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup) << row.what;
         EXPECT_EQ(TempFolder::Read(goodPath), "old contents");
     }
+}
+
+// A folder nobody may write into: read-only by its mode and, for a superuser who
+// writes anyway, immutable while the guard lives.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const std::string& folder) : path(folder) {
+        chmod(path.c_str(), 0555);
+        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) close(fd);
+    }
+    ~ReadOnlyFolder() {
+        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (immutable && fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) close(fd);
+        chmod(path.c_str(), 0755);
+    }
+    // TRUE when a file really cannot be made there.
+    bool Holds() const {
+        std::string probe = path + "/probe";
+        FILE* f = std::fopen(probe.c_str(), "w");
+        if (!f) return true;
+        std::fclose(f);
+        std::remove(probe.c_str());
+        return false;
+    }
+
+  private:
+    std::string path;
+    bool immutable = false;
+};
+
+TEST_F(TournamentSave, AFolderThatCannotBeWrittenKeepsEverything) {
+    std::string locked = folder.File("locked");
+    mkdir(locked.c_str(), 0755);
+    std::string path = locked + "/t.pto";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("old contents", f);
+    std::fclose(f);
+    ReadOnlyFolder guard(locked);
+    if (!guard.Holds()) GTEST_SKIP() << "this user can write into a read-only folder";
+    t.SetModifiedFlag(TRUE);
+    t.RegularBackup();
+    std::string backup = TempFolder::Read(Tournament::BackupPath());
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    t.SetFileName(path);
+    EXPECT_FALSE(t.DoSave());
+    EXPECT_EQ(alerts.Last(), UnableToWriteText);
+    EXPECT_TRUE(t.HasBeenModified());
+    EXPECT_EQ(TempFolder::Read(path), "old contents");
+    EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup);
+    ScriptedFilePanels panels;
+    panels.Choose(locked + "/other.pto");
+    alerts.ExpectAlert();
+    EXPECT_FALSE(t.DoSaveAs());
+    EXPECT_EQ(t.FileName(), path);
 }
 
 TEST_F(TournamentSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFileWhole) {
