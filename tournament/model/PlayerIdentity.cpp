@@ -3,6 +3,7 @@
 
 #include "CharString.h"
 #include "Clock.h"
+#include "FuzzyCompare.h"
 #include "PlayerSorters.h"
 #include "Settings.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -311,4 +313,48 @@ LOGICAL ParseDate(const char* text, char* out) {
     if (year > 99) return FALSE;
     WriteExpiry(out, month, year);
     return TRUE;
+}
+
+// ---------------------------------------------------------------- name similarity
+
+namespace {
+
+// A name in upper case cut at its first comma; the given names start at the first
+// non-blank after it.
+struct SplitName {
+    std::string surname, given;
+    explicit SplitName(const char* name) {
+        std::string upper(name);
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        size_t comma = upper.find(',');
+        surname = upper.substr(0, comma);
+        if (comma == std::string::npos) return;
+        size_t start = upper.find_first_not_of(' ', comma + 1);
+        if (start != std::string::npos) given = upper.substr(start);
+    }
+};
+
+double Alike(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? 0.0 : fstrcmp(a.c_str(), b.c_str());
+}
+
+} // namespace
+
+double PackedNameDiff(const char* a, const char* b, LOGICAL trySwap) {
+    SplitName x(a), y(b);
+    double s = fstrcmp(x.surname.c_str(), y.surname.c_str());
+    double g = Alike(x.given, y.given);
+    double c1 = Alike(x.surname, y.given), c2 = Alike(x.given, y.surname);
+    double direct = 0.7 * s * s + 0.3 * g * g;
+    double swapped = 0.5 * c1 * c1 + 0.5 * c2 * c2;
+    if (trySwap) return std::max(direct, swapped);
+    return s < 0.5 ? 0.7 * s * s : direct;
+}
+
+double PlayerNameDiff(const PLAYERBASEINFO* a, const PLAYERBASEINFO* b) {
+    char x[sizeof a->name + 1], y[sizeof b->name + 1];
+    CharStringUnpack(x, a->name, sizeof a->name);
+    CharStringUnpack(y, b->name, sizeof b->name);
+    return PackedNameDiff(x, y, FALSE);
 }
