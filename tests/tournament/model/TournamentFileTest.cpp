@@ -4,11 +4,14 @@
 #include "TournamentFixture.h"
 
 #include "ByteOrder.h"
+#include "CheckedSave.h"
+#include "GameResultCodes.h"
 #include "Files.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedFilePanels.h"
 #include "Services.h"
 #include "TempFolder.h"
+#include "XMLExport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <sys/ioctl.h>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -581,6 +585,79 @@ TEST_F(TournamentSave, AFailedBackupIsToldOnceAndRetried) {
     t.RegularBackup();
     EXPECT_FALSE(t.ChangedSinceBackup());
     EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), t.FileImage(FALSE));
+}
+
+} // namespace
+
+namespace {
+
+int mutationAlerts = 0;
+void CountAlert(const char*) {
+    ++mutationAlerts;
+}
+
+// Random damage to a good file: every result either opens (with stores within their
+// limits that the export and the result texts can walk) or is refused with a message.
+TEST(TournamentFileDamage, RandomlyDamagedFilesNeverOverrun) {
+    TempFolder folder;
+    std::string good;
+    {
+        RecordingTournament t;
+        BuildSample(t);
+        good = t.FileImage(FALSE);
+    }
+    Services().alert = CountAlert;
+    std::mt19937 random(2026);
+    int openedCount = 0, refusedCount = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        std::string bytes = good;
+        int damage = 1 + static_cast<int>(random() % 6);
+        for (int d = 0; d < damage; ++d) {
+            size_t at = random() % bytes.size();
+            switch (random() % 3) {
+            case 0:
+                bytes[at] = static_cast<char>(random());
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(0xFF);
+                break;
+            default:
+                bytes.resize(at);
+                break;
+            }
+            if (bytes.empty()) break;
+        }
+        mutationAlerts = 0;
+        RecordingTournament t;
+        LOGICAL opened = t.OpenFromPath(folder.Write("damaged.pto", bytes).c_str());
+        if (!opened) {
+            EXPECT_GE(mutationAlerts, 1) << trial;
+            ++refusedCount;
+            continue;
+        }
+        ++openedCount;
+        EXPECT_LE(t.PlayerCount(), MaxStoreRecords);
+        EXPECT_LE(t.GameCount(), MaxStoreRecords);
+        CheckedSave save;
+        ASSERT_TRUE(save.Open("/dev/null", FALSE));
+        {
+            XMLExport x(save);
+            t.WriteXML(x);
+        }
+        for (long n = 0; n < t.PlayerCount(); ++n) {
+            INDIVIDUAL p;
+            t.GetIndividual(n, &p);
+            char text[GameResultTextSize];
+            for (int round = 1; round <= MaxRounds; ++round) {
+                t.GameResultCode(p.Game(round), &p, text, ResultWithLine);
+                t.GameWallChartEntry(p.Game(round), &p, text, ChartIndividual);
+            }
+        }
+        EXPECT_TRUE(t.SaveToPath(folder.File("resaved.pto").c_str(), FALSE));
+    }
+    ResetServices();
+    EXPECT_GT(openedCount, 50); // both paths were taken many times
+    EXPECT_GT(refusedCount, 50);
 }
 
 } // namespace
