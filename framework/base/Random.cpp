@@ -21,8 +21,12 @@ constexpr long truncateAttempts = 100000;
 // Scale of the logistic envelope of the truncated normal.
 constexpr double logisticScale = 0.648;
 
+// v - trunc(v / m) x m in doubles. The product is stored before the subtraction so that
+// no compiler fuses the two into one rounding: a large seed makes them inexact, and the
+// state must still be the same on every machine.
 double Reduce(double v, double m) {
-    return v - std::trunc(v / m) * m;
+    volatile double whole = std::trunc(v / m) * m;
+    return v - whole;
 }
 
 // Widths of the intervals of Forsythe's normal method: d[i] is the distance between the

@@ -72,7 +72,7 @@ Moments MomentsOf(const std::vector<double>& v) {
 
 TEST(RandomGenerator, MatchesOutsideReferenceBitForBit) {
     auto lines = Lines("uniform");
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     for (auto& line : lines) {
         randomSetSeed(static_cast<long>(line.values[0]));
         std::vector<double> state(line.values.begin() + 1, line.values.begin() + 7);
