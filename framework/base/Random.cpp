@@ -269,7 +269,9 @@ void randomWishart(double* out, long p, double df) {
             out[i * (i + 1) / 2 + j] = sum;
             if (j == i) trace += sum;
         }
-    randomLogKernel = -trace / 2.0 - (df - static_cast<double>(p) - 1.0) * logDiagonal;
+    // The Wishart log kernel (df - p - 1) / 2 ln |W| - tr W / 2, with ln |W| twice the sum
+    // of the logarithms of the factor's diagonal.
+    randomLogKernel = -trace / 2.0 + (df - static_cast<double>(p) - 1.0) * logDiagonal;
 }
 
 void randomTruncate(double* out, long n, double mean, double sd, double lower, double upper) {

@@ -1,5 +1,6 @@
 // Tests of the generator against R's MRG32k3a outputs, and of the distribution draws.
 #include "Clock.h"
+#include "MatrixInverse.h"
 #include "Missing.h"
 #include "Random.h"
 
@@ -289,6 +290,12 @@ TEST(RandomWishart, MeanIsDfTimesIdentity) {
         EXPECT_NEAR(mean[k], df, 0.15) << k;
     for (int k : {1, 3, 4})
         EXPECT_NEAR(mean[k], 0.0, 0.1) << k;
+    // The kernel is the Wishart log density's: (df - p - 1) / 2 ln |W| - tr W / 2.
+    double w[6], factor[6], logdet = 0.0;
+    randomWishart(w, p, df);
+    std::copy(w, w + 6, factor);
+    ASSERT_EQ(symalg(factor, p, SymFactor, &logdet, nullptr), p);
+    EXPECT_NEAR(randomLogKernel, (df - p - 1.0) / 2.0 * logdet - (w[0] + w[2] + w[5]) / 2.0, 1e-9);
 }
 
 TEST(RandomTruncate, StaysInsideBoundsWithTheTruncatedMean) {
