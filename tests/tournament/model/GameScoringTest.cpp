@@ -2,6 +2,7 @@
 // written back to their match, team matches with board weights, and damaged matches.
 #include "TournamentFixture.h"
 
+#include "GameResultCodes.h"
 #include "GameScoring.h"
 #include "Settings.h"
 
@@ -71,6 +72,35 @@ TEST(GameResultTable, EveryCodeForBothSidesOfAGameAndOfABye) {
         EXPECT_EQ(GameResult(&bye, FALSE, played), 0) << "absent side " << row.result;
         EXPECT_EQ(bye.IsBye() != 0, !row.forfeit) << "bye " << row.result;
         EXPECT_FALSE(bye.HasScore()) << "bye " << row.result;
+    }
+}
+
+// A result shown as its chart code and read back from that text gives the player the
+// same credit, from either side of a game and for every kind of bye.
+TEST(GameResultTable, ChartCodesReadBackToTheSameCredit) {
+    INDIVIDUAL opponent{};
+    opponent.recordNumber = 7;
+    opponent.lineNumber = 12;
+    for (short result : {1, -1, 0, 2, -2, 98, -98, 3, 99}) {
+        for (bool bye : {false, true}) {
+            for (bool side1 : {true, false}) {
+                // A bye's player is player 1; result 3 is a bye's code.
+                if ((bye && !side1) || (result == ResultFullBye && !bye)) continue;
+                GAME game = Pairing(side1 ? 4 : 7, bye ? NoRecord : side1 ? 7 : 4, result);
+                char text[GameResultTextSize];
+                FormatGameResult(&game, 4, bye ? nullptr : &opponent, nullptr, ResultWithLine, text,
+                                 sizeof text);
+                short read = -99;
+                long line = -1;
+                GameFieldDecompose(text, read, line);
+                GAME back = Pairing(4, bye ? NoRecord : 7, read);
+                LOGICAL played = FALSE, playedBack = FALSE;
+                EXPECT_EQ(GameResult(&back, TRUE, playedBack), GameResult(&game, side1, played))
+                    << result << " " << text;
+                EXPECT_EQ(playedBack, played) << result << " " << text;
+                if (played) EXPECT_EQ(line, 12) << text;
+            }
+        }
     }
 }
 

@@ -1,0 +1,140 @@
+// Player columns: look-up by header and alias, header rows, imported cells (ratings out
+// of range included) and the city, state and postal code of master-file records.
+#include "PlayerFields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+PLAYERFILEINFO Blank() {
+    PLAYERFILEINFO r{};
+    InitializeMasterRecord(&r);
+    return r;
+}
+
+TEST(PlayerFields, LookupByHeaderAndAlias) {
+    struct Row {
+        const char* header;
+        long field;
+    } rows[] = {{"rating", 6},    {"st", 3},   {"Zip", 35},     {"NAME", 0}, {"uscf id", 1},
+                {"Plr#", 8},      {"#", 8},    {"Title", 31},   {"Exp", 2},  {"Exp.", 2},
+                {"Opponent", 38}, {"Rnd", 13}, {"Nothing", -1}, {"", -1}};
+    for (const Row& row : rows)
+        EXPECT_EQ(PlayerFieldLookup(row.header), row.field) << row.header;
+}
+
+TEST(PlayerFields, HeaderWidthAndLetter) {
+    struct Row {
+        long field, round;
+        const char* header;
+        long width;
+        char letter;
+    } rows[] = {{0, 0, "Name", 25, 'o'},      {22, 0, "City/State/Zip", 42, 'o'},
+                {38, 0, "Opponent", 31, 'o'}, {98, 0, "Team", 25, 'o'},
+                {99, 4, "Rnd5", 9, 'O'},      {13, 0, "Rnd1", 4, 'O'},
+                {10, 0, "Pd", 3, 'Y'},        {500, 0, "", 0, 0}};
+    for (const Row& row : rows) {
+        char header[32];
+        long width = -1;
+        char letter = '?';
+        PlayerFieldInfo(row.field, row.round, header, width, letter);
+        EXPECT_STREQ(header, row.header);
+        EXPECT_EQ(width, row.width) << row.field;
+        EXPECT_EQ(letter, row.letter) << row.field;
+    }
+}
+
+TEST(PlayerFields, ImportedRatingsNeverWrap) {
+    struct Row {
+        long field;
+        TOKENTYPES kind;
+        double number;
+        const char* text;
+        short stored;
+    } rows[] = {
+        {6, TokenInteger, 1850, "", 1850},
+        {6, TokenReal, 1850.9, "", 1850},
+        {6, TokenInteger, 70000, "", Unrated},
+        {6, TokenReal, 1e300, "", Unrated},
+        {6, TokenReal, std::numeric_limits<double>::quiet_NaN(), "", Unrated},
+        {7, TokenLiteral, 0, "1712", 1712},
+        {7, TokenLiteral, 0, "0", Unrated},
+        {7, TokenLiteral, 0, "unr", Unrated},
+        {14, TokenInteger, 85, "", 85},
+        {14, TokenLiteral, 0, "85", Unrated},
+    };
+    for (const Row& row : rows) {
+        PLAYERFILEINFO r = Blank();
+        PlayerFieldFromImport(row.field, &r, row.kind, row.number, row.text);
+        const uint8_t* bytes = row.field == 6   ? r.base.mainRating
+                               : row.field == 7 ? r.base.localRating
+                                                : r.base.deviation;
+        EXPECT_EQ(RatingCodeOut(bytes), row.stored) << row.field << " " << row.number << " " << row.text;
+    }
+}
+
+TEST(PlayerFields, ImportedTextCells) {
+    PLAYERFILEINFO r = Blank();
+    PlayerFieldFromImport(0, &r, TokenLiteral, 0, "Abcdefghijklmnopqrstuvwxyz, Al 12");
+    EXPECT_STREQ(r.base.name, "Abcdefghijklmnopqrstuvwxyz, A");
+    PlayerFieldFromImport(0, &r, TokenLiteral, 0, "Smith, John (2)");
+    EXPECT_STREQ(r.base.name, "Smith, John");
+    PlayerFieldFromImport(1, &r, TokenLiteral, 0, "123456789");
+    EXPECT_STREQ(r.base.memberId, "12345678");
+    PlayerFieldFromImport(2, &r, TokenLiteral, 0, "12/31/2025");
+    EXPECT_STREQ(r.base.expiry, "1225");
+    PlayerFieldFromImport(3, &r, TokenLiteral, 0, "NYC!");
+    EXPECT_EQ(std::memcmp(r.base.state, "NYC", 3), 0);
+    PlayerFieldFromImport(5, &r, TokenLiteral, 0, "KNIGHTS");
+    EXPECT_STREQ(r.base.team, "KNIGHT");
+    struct Kind {
+        const char* text;
+        uint8_t kind;
+    } kinds[] = {
+        {"female", KindFemale}, {"T", KindTeam}, {"m", KindMale}, {"C", KindComputer}, {"x", KindUnstated}};
+    r.base.type = PlayerHasTitle;
+    for (const Kind& k : kinds) {
+        PlayerFieldFromImport(16, &r, TokenLiteral, 0, k.text);
+        EXPECT_EQ(r.base.type & PlayerKindMask, k.kind) << k.text;
+        EXPECT_TRUE(r.base.type & PlayerHasTitle);
+    }
+    PlayerFieldFromImport(23, &r, TokenLiteral, 0, "+1 555 0100 9999 extension");
+    EXPECT_EQ(std::strlen(r.phone), 15u);
+}
+
+TEST(PlayerFields, CityStateAndPostalCode) {
+    struct Row {
+        const char* text;
+        const char* city;
+        const char* state;
+        const char* postal;
+        const char* rebuilt;
+    } rows[] = {
+        {"Springfield, IL 62704", "Springfield", "IL", "62704", "Springfield, IL 62704"},
+        {"Springfield,IL62704-1234", "Springfield", "IL", "62704-123", "Springfield, IL 62704-123"},
+        {"Boston", "Boston", "", "", "Boston"},
+        {"Boston, 02110", "Boston", "", "02110", "Boston 02110"},
+        {"A city name of more than forty characters, MA 01001", "A city name of more tha", "MA", "01001",
+         "A city name of more tha, MA 01001"},
+        {"Nowhere Without Comma But Long Enough To Be Cut", "Nowhere Without Comma B", "", "",
+         "Nowhere Without Comma B"},
+    };
+    for (const Row& row : rows) {
+        PLAYERFILEINFO r = Blank();
+        std::memset(r.postal, 'Z', sizeof r.postal); // the byte after the city must survive
+        ParseCityState(row.text, &r);
+        EXPECT_STREQ(r.city, row.city) << row.text;
+        char state[3] = {r.state[0], r.state[1], 0};
+        EXPECT_STREQ(state, row.state) << row.text;
+        EXPECT_STREQ(r.postal, row.postal) << row.text;
+        char out[48];
+        BuildCityState(out, &r);
+        EXPECT_STREQ(out, row.rebuilt);
+    }
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// Player columns: the header table, look-up by header and alias, and imported cells.
+#include "PlayerFields.h"
+
+#include "BoundedText.h"
+#include "CharString.h"
+#include "PlayerIdentity.h"
+#include "PlayerNames.h"
+#include "PlayerSorters.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+const PLAYERHEADER PlayerHeaders[PlayerFieldCount] = {
+    {"Name", 25, 'o'},
+    {"ID", 8, '0'},
+    {"Exp.", 4, '0'},
+    {"St", 3, 'M'},
+    {"Gr", 2, 'M'},
+    {"Team", 6, 'M'},
+    {"Rate", 4, 'N'},
+    {"Local", 4, 'N'},
+    {"No.", 5, '0'},
+    {"St", 3, '0'},
+    {"Pd", 3, 'Y'},
+    {"Pts", 4, '0'},
+    {"Sect", 10, '0'},
+    {"Rnd", 4, '0'},
+    {"Sigma", 4, '0'},
+    {"Club", 5, 'M'},
+    {"Ty", 1, 'M'},
+    {"Sp", 1, 'M'},
+    {"Color Needs", 13, 'o'},
+    {"Plc", 4, '0'},
+    {"Line 1", 31, 'o'},
+    {"Line 2", 31, 'o'},
+    {"City/State/Zip", 42, 'o'},
+    {"Phone", 15, '0'},
+    {"Birthdate", 9, '0'},
+    {"Post", 4, 'N'},
+    {"Perf", 4, 'N'},
+    {"TBrk1", 6, '0'},
+    {"TBrk2", 6, '0'},
+    {"TBrk3", 6, '0'},
+    {"TBrk4", 6, '0'},
+    {"Ttl", 3, 'M'},
+    {"BPts", 5, '0'},
+    {"Pair", 4, '0'},
+    {"City", 31, 'o'},
+    {"Zip", 11, 'o'},
+    {"Pre", 4, 'N'},
+    {"Bd", 6, '0'},
+    {"Opponent", 31, 'o'},
+};
+
+namespace {
+
+struct Alias {
+    const char* header;
+    long field;
+};
+constexpr Alias Aliases[] = {{"USCF ID", 1}, {"USCF", 6}, {"Rtng", 6}, {"Rating", 6}, {"Plr", 8},
+                             {"Plr#", 8},    {"#", 8},    {"Exp", 2},  {"Title", 31}};
+
+constexpr size_t CityLength = sizeof(PLAYERFILEINFO::city) - 1;
+constexpr size_t PostalLength = sizeof(PLAYERFILEINFO::postal) - 1;
+
+// A terminated field of the given size set from at most n bytes of text.
+void SetField(char* field, size_t size, const char* text, size_t n) {
+    char part[256];
+    CopyBounded(part, std::min(sizeof part, n + 1), text);
+    SetTextField(field, size, part);
+}
+
+// A rating or deviation from a cell: a value out of the field's range, or not a number,
+// is unrated rather than wrapped into 16 bits.
+short RatingFromNumber(double value) {
+    if (!std::isfinite(value) || value <= std::numeric_limits<short>::min() ||
+        value >= std::numeric_limits<short>::max())
+        return Unrated;
+    return static_cast<short>(value);
+}
+
+bool IsNumericToken(TOKENTYPES kind) {
+    return kind == TokenInteger || kind == TokenReal;
+}
+
+short RatingFromText(const char* text) {
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    while (end && *end == ' ')
+        ++end;
+    if (end == text || (end && *end) || value == 0) return Unrated;
+    return RatingFromNumber(value);
+}
+
+uint8_t KindFromLetter(char c) {
+    switch (std::toupper(static_cast<unsigned char>(c))) {
+    case 'F':
+        return KindFemale;
+    case 'T':
+        return KindTeam;
+    case 'M':
+        return KindMale;
+    case 'C':
+        return KindComputer;
+    default:
+        return KindUnstated;
+    }
+}
+
+} // namespace
+
+long PlayerFieldLookup(const char* header) {
+    for (long field = 0; field < PlayerFieldCount; ++field)
+        if (CaseIgnoreCompare(header, PlayerHeaders[field].header) == 0) return field;
+    for (const Alias& alias : Aliases)
+        if (CaseIgnoreCompare(header, alias.header) == 0) return alias.field;
+    return -1;
+}
+
+void PlayerFieldInfo(long field, long round, char* header, long& width, char& letter) {
+    if (field == PlayerFieldRound || field == PlayerFieldRoundShort) {
+        std::snprintf(header, 32, "Rnd%ld", round + 1);
+        width = field == PlayerFieldRound ? 9 : 4;
+        letter = 'O';
+    } else if (field == PlayerFieldTeamName) {
+        std::strcpy(header, "Team");
+        width = 25;
+        letter = 'o';
+    } else if (field >= 0 && field < PlayerFieldCount) {
+        std::strcpy(header, PlayerHeaders[field].header);
+        width = PlayerHeaders[field].width;
+        letter = PlayerHeaders[field].letter;
+    } else {
+        header[0] = 0;
+        width = 0;
+        letter = 0;
+    }
+}
+
+void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
+                           const char* text) {
+    PLAYERBASEINFO& base = record->base;
+    switch (field) {
+    case 0: {
+        char name[sizeof base.name];
+        SetField(name, sizeof name, text, sizeof name - 1);
+        TrimTrailers(name);
+        base.SetName(name);
+        break;
+    }
+    case 1:
+        base.SetID(text);
+        break;
+    case 2:
+        ParseDate(text, base.expiry);
+        break;
+    case 3:
+        base.SetState(text);
+        break;
+    case 4:
+        SetPackedField(base.prizeGroup, sizeof base.prizeGroup, text);
+        break;
+    case 5:
+        base.SetTeam(text);
+        break;
+    case 6:
+    case 7: {
+        short rating = IsNumericToken(kind) ? RatingFromNumber(number) : RatingFromText(text);
+        RatingCodeIn(rating, field == 6 ? base.mainRating : base.localRating);
+        break;
+    }
+    case 14:
+        RatingCodeIn(IsNumericToken(kind) ? RatingFromNumber(number) : Unrated, base.deviation);
+        break;
+    case 15:
+        base.SetClub(text);
+        break;
+    case 16:
+        base.type = static_cast<uint8_t>((base.type & ~PlayerKindMask) | KindFromLetter(text[0]));
+        break;
+    case 17:
+        base.userCode = text[0];
+        break;
+    case 20:
+        SetTextField(record->address1, sizeof record->address1, text);
+        break;
+    case 21:
+        SetTextField(record->address2, sizeof record->address2, text);
+        break;
+    case 22:
+        ParseCityState(text, record);
+        break;
+    case 23:
+        SetTextField(record->phone, sizeof record->phone, text);
+        break;
+    case 24:
+        SetTextField(record->birth, sizeof record->birth, text);
+        break;
+    default:
+        break;
+    }
+}
+
+// The city is cut to its field; the state is the two characters after the comma's
+// blanks when they begin with a letter; the postal code starts at the next digit.
+void ParseCityState(const char* text, PLAYERFILEINFO* record) {
+    const char* comma = std::strchr(text, ',');
+    SetField(record->city, sizeof record->city, text,
+             comma ? std::min<size_t>(comma - text, CityLength) : CityLength);
+    SetPackedField(record->state, sizeof record->state, "");
+    SetTextField(record->postal, sizeof record->postal, "");
+    if (!comma) return;
+    const char* p = comma + 1;
+    while (*p == ' ')
+        ++p;
+    if (std::isalpha(static_cast<unsigned char>(*p))) {
+        char state[3] = {p[0], static_cast<char>(p[1] && p[1] != ' ' ? p[1] : 0), 0};
+        SetPackedField(record->state, sizeof record->state, state);
+        ++p;
+    }
+    while (*p && !std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    if (*p) SetField(record->postal, sizeof record->postal, p, PostalLength);
+}
+
+void BuildCityState(char* out, const PLAYERFILEINFO* record) {
+    BoundedText text(out, 48);
+    char city[sizeof record->city], state[sizeof record->state + 1], postal[sizeof record->postal];
+    CharStringTrim(city, sizeof city, record->city, CityLength);
+    GetPackedField(state, record->state, sizeof record->state);
+    CharStringTrim(postal, sizeof postal, record->postal, PostalLength);
+    text.Put(city);
+    if (state[0] && state[0] != ' ') {
+        text.Put(", ");
+        text.Put(state);
+    }
+    if (postal[0]) {
+        text.Put(' ');
+        text.Put(postal);
+    }
+    text.Finish();
+}
