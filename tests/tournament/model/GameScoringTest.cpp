@@ -98,7 +98,9 @@ TEST(GameResultTable, ChartCodesReadBackToTheSameCredit) {
                 EXPECT_EQ(GameResult(&back, TRUE, playedBack), GameResult(&game, side1, played))
                     << result << " " << text;
                 EXPECT_EQ(playedBack, played) << result << " " << text;
-                if (played) EXPECT_EQ(line, 12) << text;
+                if (played) {
+                    EXPECT_EQ(line, 12) << text;
+                }
             }
         }
     }
