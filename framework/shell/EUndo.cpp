@@ -41,7 +41,7 @@ void PutFrame(unsigned char* at, long code, long length) {
     std::memcpy(at, words, kFrame);
 }
 
-// Restores the undoing flag however a replay ends, an error included.
+// Restores the replaying flag however a replay ends, an error included.
 struct UndoingScope {
     LOGICAL& flag;
     explicit UndoingScope(LOGICAL& f) : flag(f) { flag = TRUE; }
@@ -73,46 +73,46 @@ unsigned char* EUndo::NewBlock(long size) {
 }
 
 LOGICAL EUndo::HaveUndo() {
-    return current >= 0 && current <= count ? TRUE : FALSE;
+    return currentSlot >= 0 && currentSlot <= slotsUsed ? TRUE : FALSE;
 }
 
 LOGICAL EUndo::HaveRedo() {
-    return current >= -1 && current + 1 < count ? TRUE : FALSE;
+    return currentSlot >= -1 && currentSlot + 1 < slotsUsed ? TRUE : FALSE;
 }
 
 LOGICAL EUndo::GetUndoOperation(char* name) {
-    if (!HaveUndo() || !table[current]) {
+    if (!HaveUndo() || !table[currentSlot]) {
         name[0] = 0;
         return FALSE;
     }
-    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[current] + kNameOffset));
+    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[currentSlot] + kNameOffset));
     return TRUE;
 }
 
 LOGICAL EUndo::GetRedoOperation(char* name) {
-    if (!HaveRedo() || !table[current + 1]) {
+    if (!HaveRedo() || !table[currentSlot + 1]) {
         name[0] = 0;
         return FALSE;
     }
-    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[current + 1] + kNameOffset));
+    CopyBounded(name, UndoNameSize, reinterpret_cast<char*>(table[currentSlot + 1] + kNameOffset));
     return TRUE;
 }
 
 void EUndo::PrepareUndo(const char* name, LOGICAL) {
     if (!name || !*name) {
-        idle = TRUE;
+        isIdle = TRUE;
         return;
     }
-    records = FALSE;
-    idle = FALSE;
-    ++current;
-    if (current >= UndoOperations) {
+    hasRecords = FALSE;
+    isIdle = FALSE;
+    ++currentSlot;
+    if (currentSlot >= UndoOperations) {
         DeleteUndoRecord(&table[0]);
         std::memmove(&table[0], &table[1], sizeof(table[0]) * (UndoOperations - 1));
         table[UndoOperations - 1] = nullptr;
-        current = UndoOperations - 1;
+        currentSlot = UndoOperations - 1;
     } else {
-        for (long i = current; i < UndoOperations; ++i)
+        for (long i = currentSlot; i < UndoOperations; ++i)
             DeleteUndoRecord(&table[i]);
     }
     char kept[UndoNameSize];
@@ -122,29 +122,29 @@ void EUndo::PrepareUndo(const char* name, LOGICAL) {
     std::memcpy(block + kNameOffset, kept, nameLength + 1);
     Set(block, First, 56 + nameLength);
     Set(block, End, 56 + nameLength);
-    table[current] = block;
-    count = current + 1;
+    table[currentSlot] = block;
+    slotsUsed = currentSlot + 1;
     NoticeFromUndo();
 }
 
 void EUndo::KillLastUndo() {
-    if (idle) return;
-    DeleteUndoRecord(&table[current >= 0 ? current : 0]);
-    --current;
-    if (current < -1) current = -1;
-    --count;
-    if (count < 0) count = 0;
+    if (isIdle) return;
+    DeleteUndoRecord(&table[currentSlot >= 0 ? currentSlot : 0]);
+    --currentSlot;
+    if (currentSlot < -1) currentSlot = -1;
+    --slotsUsed;
+    if (slotsUsed < 0) slotsUsed = 0;
     // The operation is gone: later records must not join the one before it.
-    idle = TRUE;
-    records = FALSE;
+    isIdle = TRUE;
+    hasRecords = FALSE;
     NoticeFromUndo();
 }
 
 void EUndo::DeleteUndo() {
     for (long i = 0; i < UndoOperations; ++i)
         DeleteUndoRecord(&table[i]);
-    current = -1;
-    count = 0;
+    currentSlot = -1;
+    slotsUsed = 0;
 }
 
 void EUndo::DeleteUndoRecord(unsigned char** slot) {
@@ -167,8 +167,8 @@ void EUndo::DeleteUndoRecord(unsigned char** slot) {
 }
 
 void EUndo::RegisterUndo(long code, const void* data, long length) {
-    if (idle || undoing || current < 0 || !table[current] || length < 0) return;
-    unsigned char* first = table[current];
+    if (isIdle || replaying || currentSlot < 0 || !table[currentSlot] || length < 0) return;
+    unsigned char* first = table[currentSlot];
     unsigned char* last = Pointer(first, Last);
     long needed = length + 2 * kFrame;
     if (static_cast<long>(Get(last, Capacity) - Get(last, End)) < needed) {
@@ -186,47 +186,48 @@ void EUndo::RegisterUndo(long code, const void* data, long length) {
     if (length) std::memcpy(at + kFrame, data, static_cast<size_t>(length));
     PutFrame(at + kFrame + length, code, length);
     Set(last, End, Get(last, End) + static_cast<uint64_t>(needed));
-    records = TRUE;
+    hasRecords = TRUE;
 }
 
 LOGICAL EUndo::FinishUndo(LOGICAL) {
-    if (!idle && !records) KillLastUndo();
-    idle = TRUE;
-    return records;
+    if (!isIdle && !hasRecords) KillLastUndo();
+    isIdle = TRUE;
+    return hasRecords;
 }
 
 void EUndo::UndoWalkInit() {
-    walkBlock =
-        current >= 0 && current < UndoOperations && table[current] ? Pointer(table[current], Last) : nullptr;
-    walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, End)) : 0;
+    walkAt = currentSlot >= 0 && currentSlot < UndoOperations && table[currentSlot]
+                 ? Pointer(table[currentSlot], Last)
+                 : nullptr;
+    walkPosition = walkAt ? static_cast<long>(Get(walkAt, End)) : 0;
 }
 
 LOGICAL EUndo::UndoWalkRecords(unsigned char*& record) {
-    while (walkBlock && walkPosition <= static_cast<long>(Get(walkBlock, First))) {
-        walkBlock = Pointer(walkBlock, Previous);
-        walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, End)) : 0;
+    while (walkAt && walkPosition <= static_cast<long>(Get(walkAt, First))) {
+        walkAt = Pointer(walkAt, Previous);
+        walkPosition = walkAt ? static_cast<long>(Get(walkAt, End)) : 0;
     }
-    if (!walkBlock) return FALSE;
+    if (!walkAt) return FALSE;
     long code, length;
-    UndoRecordFrame(walkBlock + walkPosition - kFrame, code, length);
+    UndoRecordFrame(walkAt + walkPosition - kFrame, code, length);
     walkPosition -= length + 2 * kFrame;
-    record = walkBlock + walkPosition;
+    record = walkAt + walkPosition;
     return TRUE;
 }
 
 void EUndo::RedoWalkInit() {
-    long next = current + 1;
-    walkBlock = next >= 0 && next < UndoOperations ? table[next] : nullptr;
-    walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, First)) : 0;
+    long next = currentSlot + 1;
+    walkAt = next >= 0 && next < UndoOperations ? table[next] : nullptr;
+    walkPosition = walkAt ? static_cast<long>(Get(walkAt, First)) : 0;
 }
 
 LOGICAL EUndo::RedoWalkRecords(unsigned char*& record) {
-    while (walkBlock && walkPosition >= static_cast<long>(Get(walkBlock, End))) {
-        walkBlock = Pointer(walkBlock, Next);
-        walkPosition = walkBlock ? static_cast<long>(Get(walkBlock, First)) : 0;
+    while (walkAt && walkPosition >= static_cast<long>(Get(walkAt, End))) {
+        walkAt = Pointer(walkAt, Next);
+        walkPosition = walkAt ? static_cast<long>(Get(walkAt, First)) : 0;
     }
-    if (!walkBlock) return FALSE;
-    record = walkBlock + walkPosition;
+    if (!walkAt) return FALSE;
+    record = walkAt + walkPosition;
     long code, length;
     UndoRecordFrame(record, code, length);
     walkPosition += length + 2 * kFrame;
@@ -234,11 +235,11 @@ LOGICAL EUndo::RedoWalkRecords(unsigned char*& record) {
 }
 
 void EUndo::Replay(LOGICAL forwards) {
-    UndoingScope scope(undoing);
+    UndoingScope scope(replaying);
     unsigned char* record = nullptr;
     if (forwards) {
         RedoWalkInit();
-        ++current;
+        ++currentSlot;
         while (RedoWalkRecords(record)) {
             long code, length;
             UndoRecordFrame(record, code, length);
@@ -251,14 +252,14 @@ void EUndo::Replay(LOGICAL forwards) {
             UndoRecordFrame(record, code, length);
             ProcessUndo(code, record + kFrame, length);
         }
-        --current;
+        --currentSlot;
     }
 }
 
 LOGICAL EUndo::HandleUndo() {
     if (!HaveUndo()) return FALSE;
     // An operation left open stays in the history, but records stop joining it.
-    idle = TRUE;
+    isIdle = TRUE;
     Replay(FALSE);
     NoticeFromUndo();
     return TRUE;
@@ -266,7 +267,7 @@ LOGICAL EUndo::HandleUndo() {
 
 LOGICAL EUndo::HandleRedo() {
     if (!HaveRedo()) return FALSE;
-    idle = TRUE;
+    isIdle = TRUE;
     Replay(TRUE);
     NoticeFromUndo();
     return TRUE;

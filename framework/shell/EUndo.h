@@ -43,24 +43,24 @@ class EUndo {
     void RedoWalkInit();
     LOGICAL RedoWalkRecords(unsigned char*& record);
 
-    long CurrentIndex() const { return current; }
-    long OperationCount() const { return count; }
+    long CurrentIndex() const { return currentSlot; }
+    long OperationCount() const { return slotsUsed; }
     long BlockSize() const { return blockSize; }
-    LOGICAL IsIdle() const { return idle; }
+    LOGICAL IsIdle() const { return isIdle; }
 
   private:
     unsigned char* NewBlock(long size);
     void Replay(LOGICAL forwards);
 
     unsigned char* table[UndoOperations] = {};
-    long current = -1;
-    long count = 0;
+    long currentSlot = -1;
+    long slotsUsed = 0;
     long blockSize;
-    unsigned char* walkBlock = nullptr;
+    unsigned char* walkAt = nullptr;
     long walkPosition = 0;
-    LOGICAL records = FALSE;
-    LOGICAL undoing = FALSE;
-    LOGICAL idle = TRUE;
+    LOGICAL hasRecords = FALSE;
+    LOGICAL replaying = FALSE;
+    LOGICAL isIdle = TRUE;
 };
 
 // Reads the code and data length of the record whose opening frame is at record.

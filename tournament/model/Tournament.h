@@ -4,6 +4,7 @@
 
 #include "EMemoryHandle.h"
 #include "EUndoDocument.h"
+#include "TieBreakNames.h"
 #include "TourneyRecords.h"
 // Games, scores, rosters, the working set and player display (see the block at the end).
 #include "ColorTable.h"
@@ -16,8 +17,6 @@
 
 class XMLExport;
 
-// The short name of a tie-break code 1 to 15 (a column heading); empty for any other.
-const char* TieBreakShortName(long code);
 
 // The fields of a new game for its section: split flag, FIDE flag and match style.
 void InitializeGameFields(GAME* game, const SECTION* section, LOGICAL asMatch);

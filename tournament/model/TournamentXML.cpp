@@ -72,13 +72,6 @@ void Packed(const char* field, size_t width, char* out) {
 
 } // namespace
 
-const char* TieBreakShortName(long code) {
-    static const char* const names[] = {"",       "MMed",   "Solk",   "Cum", "CumOp", "SBx2",
-                                        "Pct",    "USATx2", "PrfIx",  "Pts", "Med",   "Kash",
-                                        "AdjCum", "Blacks", "CompAv", "ISHA"};
-    return code >= 1 && code <= 15 ? names[code] : "";
-}
-
 void Tournament::SectionToXML(XMLExport& x, const SECTION* s) {
     char text[64];
     x.ElementOpen("section");

@@ -5,25 +5,6 @@
 
 #include <cmath>
 
-const BREAKERINFO BreakerInfo[TieBreakMethods + 1] = {
-    {"", "", FALSE, FALSE},
-    {"Modified Median", "MMed", FALSE, TRUE},
-    {"Solkoff", "Solk", FALSE, FALSE},
-    {"Cumulative", "Cum", FALSE, FALSE},
-    {"Opponents Cumulative", "CumOp", FALSE, FALSE},
-    {"Sonneborn-Berger", "SBx2", FALSE, FALSE},
-    {"Percentage Score", "Pct", FALSE, TRUE},
-    {"US Amateur (Teams)", "USATx2", TRUE, TRUE},
-    {"Performance Index (Teams)", "PrfIx", TRUE, TRUE},
-    {"Game/Match Points (Teams)", "Pts", TRUE, TRUE},
-    {"Median", "Med", FALSE, FALSE},
-    {"Kashdan", "Kash", FALSE, FALSE},
-    {"Adjusted Cumulative", "AdjCum", FALSE, FALSE},
-    {"Played Black", "Blacks", FALSE, FALSE},
-    {"Competition Average", "CompAv", FALSE, FALSE},
-    {"IHSA (Teams)", "ISHA", TRUE, FALSE},
-};
-
 const short USCFTeamBreakers[4] = {10, 2, 5, 3};
 short TieBreakOrder[TieBreakListSize + 1] = {0};
 

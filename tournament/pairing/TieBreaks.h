@@ -4,22 +4,12 @@
 
 #include "BaseTypes.h"
 #include "GameCredit.h"
+#include "TieBreakNames.h"
 
-inline constexpr int TieBreakMethods = 15;
 inline constexpr int TieBreakSlots = 16; // slot 0 the adjusted score, slots 1-15 the methods
 inline constexpr int TieBreakListSize = 5;
 inline constexpr int TieBreakRounds = 12;
 
-// One tie-break method: its names as shown and where it is offered.
-struct BREAKERINFO {
-    const char* longName;
-    const char* shortName; // column heading
-    LOGICAL teamOnly;      // offered only in team sections
-    LOGICAL restricted;    // dropped from team standings
-};
-
-// Rows 1 to 15 by code; row 0 is unused.
-extern const BREAKERINFO BreakerInfo[TieBreakMethods + 1];
 extern const short USCFTeamBreakers[4];
 // The active codes of the current computation, at most five, ended by 0.
 extern short TieBreakOrder[TieBreakListSize + 1];
