@@ -4,6 +4,7 @@
 
 #include "EMemoryHandle.h"
 #include "EUndoDocument.h"
+#include "ReportBlock.h"
 #include "TieBreakNames.h"
 #include "TourneyRecords.h"
 // Games, scores, rosters, the working set and player display (see the block at the end).
@@ -315,4 +316,32 @@ class Tournament : public EUndoDocument {
     EXTRACTINFO* extractInfo = nullptr; // in the temporary level current when extracted
     long extractCount = 0;
     LOGICAL weightTag = FALSE; // board weights apply to the working section
+
+    // ------------------------------------------------------------------------------
+    // The report block and the standings (ReportBlock.cpp in the model; the
+    // standings themselves are computed with the pairing and scoring code).
+  public:
+    // Brings the block up to one zero-filled entry per player record.
+    void AdjustReportBlock();
+    void ReportAddTieBreaks(short player, const REPORTBREAKS& breaks);
+    void ReportGetTieBreaks(short player, REPORTBREAKS& breaks);
+    void ReportAddRatings(short player, const REPORTRATINGS& ratings);
+    void ReportGetRatings(short player, REPORTRATINGS& ratings);
+    void ReportAddBoardPoints(short player, long points);
+    void ReportGetBoardPoints(short player, long& points);
+
+    void ComputeTieBreaks(EXTRACTINFO* list, long n, long rounds, LOGICAL restricted, LOGICAL teamMode);
+    void SetStandings(short sectionID, long rounds, long withTieBreaks, long restricted, long storePlace);
+    void SetBoardStandings(LOGICAL withTieBreaks, long rounds);
+    void UpdateStandings(short sectionID);
+    // The record of the player's opponent in the game; none without a game or opponent.
+    INDIVIDUAL* GameOpponent(const GAME* game, const INDIVIDUAL* player, INDIVIDUAL* opponent);
+    // The tie-break values of a listed player (its working-set position); none when the
+    // last computation did not list it.
+    const double* TieBreakRow(const INDIVIDUAL* player) const;
+
+  private:
+    EMemoryHandle* reportBlock = nullptr; // permanent, never saved
+    double (*tieBreaks)[16] = nullptr;    // rows of the last computation, temporary memory
+    long tieBreakRows = 0;
 };
