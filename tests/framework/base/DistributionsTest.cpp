@@ -209,6 +209,16 @@ TEST(Distributions, EdgeCases) {
     EXPECT_EQ(Logistic(401.0, 3.0), 1.0);
     EXPECT_EQ(Logistic(-401.0, 3.0), 0.0);
     EXPECT_NEAR(Logistic(1.0, 2.0), 1.0 / (1.0 + 2.0 / M_E), 1e-15);
+    EXPECT_EQ(ChiSqrNC(0.0, 3.0, 2.0), 0.0);
+    EXPECT_FALSE(valid(ChiSqrNC(-1.0, 3.0, 2.0)));
+    EXPECT_FALSE(valid(ChiSqrNC(1.0, 3.0, -2.0)));
+    // Without non-centrality the series is the central distribution function.
+    EXPECT_NEAR(ChiSqrNC(4.0, 3.0, 0.0), 1.0 - chisqr(4.0, 3.0), 1e-8);
+    EXPECT_NEAR(CDFBix(-0.5, -1.0, -0.3), BiNormalCDF(-0.5, -1.0, -0.3), 1e-5);
+    // The Wilson-Hilferty start is within a few percent of the root.
+    EXPECT_NEAR(IChisqr(0.05, 10.0) / invchisqr(0.05, 10.0), 1.0, 0.02);
+    EXPECT_NEAR(INormal(0.975), 1.96, 5e-4);
+    EXPECT_NEAR(LogNegBin(2.0, 3.0, 0.4), std::log(6 * 0.064 * 0.36), 1e-10);
     EXPECT_EQ(GEDcdf(0.0, 1.3), 0.5);
     EXPECT_NEAR(GEDDensityF, std::exp(LogGEDDensity(0.0, 1.3, 1.0)), 1e-15);
     double alpha[3] = {1.0, 1.0, 1.0}, x[3] = {0.2, 0.3, 0.5}, off[3] = {0.2, 0.3, 0.6};
