@@ -65,7 +65,7 @@ class StringLogSink : public PairingLogSink {
 // The options of one round: those of the round dialog and the switch settings read.
 struct PAIRINGOPTIONS {
     long round = 1;
-    long effort = 1; // annealing passes, 1 to 1000 (the preference "EFFORT")
+    long effort = 1;            // annealing passes, 1 to 1000 (the preference "EFFORT")
     long dropLimit = 9999;      // half points, 9999 none
     long teamLimit = 9999;      // half points, 9999 none
     LOGICAL switches[52] = {};  // the application's switch settings
@@ -222,6 +222,8 @@ int BoardNumberSorter(void* a, void* b, void* data);
 long ColorSituation(PAIRWORK* a, PAIRWORK* b, LOGICAL store);
 // Squared distance of a pair (or of a bye, one side null) from the natural pairing.
 long PairingDistance(const PAIRWORK* a, const PAIRWORK* b);
+// How a player's allocated colour meets his need (the colorStatus values).
+void ClassifyColorStatus(PAIRWORK* p);
 // TRUE when two part values lie on the same side of their score group.
 LOGICAL SameHalf(uint32_t p, uint32_t q);
 // Zero when the place order cannot tell two entries apart.

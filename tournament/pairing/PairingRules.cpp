@@ -148,10 +148,15 @@ static int BySlot(const PAIRWORK* a, const PAIRWORK* b) {
     return a->slot < b->slot ? -1 : a->slot > b->slot ? 1 : 0;
 }
 
+// The rating order alone (the section's rating sorter over the pairing ratings).
 static int BaseSorter(const PAIRWORK* a, const PAIRWORK* b) {
+    return ByRating(a, b);
+}
+
+static int PlaceOrder(const PAIRWORK* a, const PAIRWORK* b) {
     if (int c = Higher(a->pairScore, b->pairScore)) return c;
     if (int c = Higher(a->orderScore, b->orderScore)) return c;
-    return ByRating(a, b);
+    return BaseSorter(a, b);
 }
 
 static int PreAccelerator(const PAIRWORK* a, const PAIRWORK* b) {
@@ -161,7 +166,7 @@ static int PreAccelerator(const PAIRWORK* a, const PAIRWORK* b) {
 }
 
 int PlaceSorter(void* a, void* b, void*) {
-    if (int c = BaseSorter(Entry(a), Entry(b))) return c;
+    if (int c = PlaceOrder(Entry(a), Entry(b))) return c;
     return BySlot(Entry(a), Entry(b));
 }
 
