@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -288,6 +290,66 @@ TEST_F(GameScoring, BoardWeightsOnlyInWeightedSectionsAndOnlyForTwelveBoards) {
     EXPECT_EQ(t.BoardWeight(12), 1);
     t.ExtractSection(1, FALSE, FALSE);
     EXPECT_EQ(t.MaximumGamePoints(), 10 + 11 + 12 + 13);
+}
+
+TEST_F(GameScoring, BoardAndOpponentOfTheLastPairedRound) {
+    t.AddSection("Open");
+    long a = t.AddPlayer("Able, Ann", 0), b = t.AddPlayer("Baker, Bob", 0), c = t.AddPlayer("Cole, Cy", 0);
+    long loose = t.AddPlayer("Loose, Lee", 7);
+    SECTION s = Section(0);
+    char out[FormattedIndividualSize];
+    t.GetBoardAssignment(static_cast<short>(a), out);
+    EXPECT_STREQ(out, "None"); // no round paired yet
+    GAME g{static_cast<int16_t>(a), 2, static_cast<int16_t>(b), 2, 3, 0, 0, ResultNone, 0, 0};
+    short game = static_cast<short>(t.AddGameRecord(&g, &s, FALSE));
+    GAME bye = Pairing(static_cast<short>(c), NoRecord, ResultDraw, 2);
+    short byeGame = static_cast<short>(t.AddGameRecord(&bye, &s, FALSE));
+    for (auto [player, n] : {std::pair{a, game}, std::pair{b, game}, std::pair{c, byeGame}}) {
+        INDIVIDUAL p{};
+        t.GetIndividual(player, &p);
+        p.games[1] = n;
+        p.pairingNumber = static_cast<int16_t>(player + 1);
+        t.PutIndividual(player, &p, PutsGames);
+    }
+    s.roundsPaired = 2;
+    t.PutSection(t.SectionRecordFromID(0), &s);
+    t.GetBoardAssignment(static_cast<short>(a), out);
+    EXPECT_STREQ(out, "3B");
+    t.GetBoardAssignment(static_cast<short>(b), out);
+    EXPECT_STREQ(out, "3W");
+    t.GetBoardAssignment(static_cast<short>(c), out);
+    EXPECT_STREQ(out, "HALF");
+    t.GetBoardAssignment(static_cast<short>(loose), out);
+    EXPECT_STREQ(out, "None");
+    settings[10] = TRUE; // the opponent's pairing number
+    t.GetFormattedOpponent(static_cast<short>(a), out);
+    EXPECT_STREQ(out, "Baker, Bob (2)");
+    t.GetFormattedOpponent(static_cast<short>(c), out);
+    EXPECT_STREQ(out, "");
+    t.GetFormattedOpponent(static_cast<short>(loose), out);
+    EXPECT_STREQ(out, "None");
+}
+
+TEST_F(GameScoring, NameModifiersOfThePairingFormats) {
+    struct Row {
+        long format;
+        std::vector<int> switches;
+        NAMEMODIFIERS modifiers;
+    } rows[] = {
+        {1, {}, 64},
+        {1, {13}, 66},
+        {2, {}, 192},
+        {2, {10, 11, 12, 13}, 192 + 1 + 8 + 4 + 2},
+        {3, {2, 3, 4, 5, 7}, 192 + 1 + 8 + 4 + 2 + 16},
+        {3, {10, 13}, 192},
+        {4, {2, 13}, 0},
+    };
+    for (const Row& row : rows) {
+        std::fill(std::begin(settings), std::end(settings), FALSE);
+        for (int n : row.switches)
+            settings[n] = TRUE;
+        EXPECT_EQ(Tournament::NameFieldModifiers(row.format), row.modifiers) << row.format;
+    }
 }
 
 TEST_F(GameScoring, DamagedMatchRecordsAreWalkedWithinTheStore) {
