@@ -25,6 +25,8 @@ class WorkingSet : public testing::Test {
     void TearDown() override {
         MemPopTemp();
         std::fill(std::begin(settings), std::end(settings), FALSE);
+        SECTION standard{};
+        SetRatingSorter(&standard);
     }
     INDIVIDUAL Player(long n) {
         INDIVIDUAL p{};
@@ -302,6 +304,30 @@ TEST_F(WorkingSet, RoundRobinWithoutPairedRoundsIsNumberedAtRandom) {
     EXPECT_FALSE(ratingOrder);
     EXPECT_EQ(RatingSorter, RandomRatingSorter);
     EXPECT_EQ(t.SectionPairCategory(0), 1);
+}
+
+TEST_F(WorkingSet, TeamRatingsAreRecomputedBeforeNumberingUnlessKept) {
+    t.AddSection("Teams", SectionTeamVTeam); // id 1, four boards
+    long teams[2];
+    short ratings[2][5] = {{2000, 1800, 1600, 1400, 2400}, {1500, 1500, 1500, 1500, 1500}};
+    for (int k = 0; k < 2; ++k) {
+        teams[k] = t.AddPlayer(k ? "Knights" : "Rooks", 1, KindTeam);
+        BOARDORDER order[5];
+        for (int i = 0; i < 5; ++i)
+            order[i] = BOARDORDER{static_cast<short>(AddRated("Member", ratings[k][i], RosterOnlyMember)), i};
+        INDIVIDUAL team = Player(teams[k]);
+        t.RosterPut(&team, order, 5);
+        t.PutIndividual(teams[k], &team, PutsInformation);
+    }
+    for (bool keep : {true, false}) {
+        settings[43] = keep;
+        t.AssignPairingNumbers(1);
+        EXPECT_EQ(RatingCodeOut(Player(teams[0]).base.mainRating), keep ? Unrated : 1700) << keep;
+        // Both unrated: by name, Knights first; rated: Rooks (1700) above Knights (1500).
+        EXPECT_EQ(Player(teams[0]).pairingNumber, keep ? 2 : 1);
+        EXPECT_EQ(Player(teams[1]).pairingNumber, keep ? 1 : 2);
+    }
+    EXPECT_EQ(RatingCodeOut(Player(teams[1]).base.mainRating), 1500);
 }
 
 TEST_F(WorkingSet, PlainGameBecomesOneMatchSharedByBothPlayers) {
