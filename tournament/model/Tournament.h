@@ -312,7 +312,7 @@ class Tournament : public EUndoDocument {
 
   private:
     LOGICAL UpdateMultiGameSums(short n, const GAME& match, GAMECREDIT& side1, GAMECREDIT& side2);
-    void ConvertToMatches(INDIVIDUAL* player, long round, const SECTION& section);
+    void ConvertToMatches(long n, INDIVIDUAL* player, long round, const SECTION& section);
     EXTRACTINFO* extractInfo = nullptr; // in the temporary level current when extracted
     long extractCount = 0;
     LOGICAL weightTag = FALSE; // board weights apply to the working section
@@ -342,6 +342,8 @@ class Tournament : public EUndoDocument {
 
   private:
     EMemoryHandle* reportBlock = nullptr; // permanent, never saved
-    double (*tieBreaks)[16] = nullptr;    // rows of the last computation, temporary memory
-    long tieBreakRows = 0;
+    // The tie-break rows of the last computation and the player record of each row;
+    // kept with the tournament, so a later comparison never reads released memory.
+    EMemoryHandle* tieBreakTable = nullptr;
+    EMemoryHandle* tieBreakOwners = nullptr;
 };

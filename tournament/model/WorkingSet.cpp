@@ -85,7 +85,7 @@ long Tournament::HighestRoundDone(short id, long round) {
 // Turns the player's plain games through round into multi-game matches. Both players
 // of a game share the one new match: the opponent's slot is pointed at it at once, so
 // a result entered on either side reaches the other.
-void Tournament::ConvertToMatches(INDIVIDUAL* player, long round, const SECTION& section) {
+void Tournament::ConvertToMatches(long n, INDIVIDUAL* player, long round, const SECTION& section) {
     LOGICAL changed = FALSE;
     for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
         short old = player->Game(r);
@@ -103,7 +103,7 @@ void Tournament::ConvertToMatches(INDIVIDUAL* player, long round, const SECTION&
         if (moved) PutIndividual(other, &opponent, PutsGames);
     }
     if (!changed) return;
-    PutIndividual(player->recordNumber, player, PutsGames);
+    PutIndividual(n, player, PutsGames);
     // Appends made while nothing is recorded would leave the history able to cut the
     // store below records that now point at them.
     if (IsIdle()) DeleteUndo();
@@ -120,7 +120,7 @@ LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
         INDIVIDUAL player;
         if (!GetIndividual(extractInfo[i].player, &player)) continue;
         if (player.pairingNumber == 0) allNumbered = FALSE;
-        if (section.IsMultiGame() && round > 0) ConvertToMatches(&player, round, section);
+        if (section.IsMultiGame() && round > 0) ConvertToMatches(extractInfo[i].player, &player, round, section);
         COLORNEEDS need = 0;
         long streak = 0;
         double balance = 0;
@@ -137,7 +137,7 @@ LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
         row = COLORINFO{static_cast<int32_t>(adjusted), static_cast<int32_t>(need),
                         static_cast<int16_t>(streak), balance};
         player.colorNeed = static_cast<int8_t>(adjusted);
-        PutIndividual(player.recordNumber, &player, PutsQuiet);
+        PutIndividual(extractInfo[i].player, &player, PutsQuiet);
     }
     return allNumbered;
 }
@@ -230,7 +230,7 @@ void Tournament::VerifyRatings(short id) {
         INDIVIDUAL team;
         if (!GetIndividual(extractInfo[i].player, &team) || !team.IsTeam()) continue;
         SetTeamRating(&team, section.maxBoards);
-        PutIndividual(team.recordNumber, &team, PutsQuiet);
+        PutIndividual(extractInfo[i].player, &team, PutsQuiet);
     }
 }
 
