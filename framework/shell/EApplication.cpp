@@ -12,6 +12,7 @@
 #include "EThread.h"
 #include "Errors.h"
 #include "Memory.h"
+#include "Precision.h"
 #include "Resources.h"
 #include "Services.h"
 #include "Utf8.h"
@@ -50,6 +51,7 @@ EApplication::EApplication(const char*, int argc, char** argv)
     theAppl = this;
     SetTempMemProvider(ApplicationArena);
     SetAbortFunction(ApplicationAbort);
+    calcPrecision();
     busy = FALSE;
     RegisterThread(nullptr);
 }

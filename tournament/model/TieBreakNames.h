@@ -5,6 +5,7 @@
 #include "BaseTypes.h"
 
 inline constexpr int TieBreakMethods = 15;
+inline constexpr int TieBreakSlots = 16; // per player: the adjusted score, then the methods
 
 // One tie-break method: its names as shown and where it is offered.
 struct BREAKERINFO {

@@ -134,7 +134,9 @@ void Tournament::CreateStores() {
 }
 
 void Tournament::DestroyStores() {
-    for (EMemoryHandle** store : {&sections, &players, &games, &memos}) {
+    // The report block describes these records only: it goes with them.
+    for (EMemoryHandle** store :
+         {&sections, &players, &games, &memos, &reportBlock, &tieBreakTable, &tieBreakOwners}) {
         delete *store;
         *store = nullptr;
     }

@@ -6,7 +6,6 @@
 #include "GameCredit.h"
 #include "TieBreakNames.h"
 
-inline constexpr int TieBreakSlots = 16; // slot 0 the adjusted score, slots 1-15 the methods
 inline constexpr int TieBreakListSize = 5;
 inline constexpr int TieBreakRounds = 12;
 

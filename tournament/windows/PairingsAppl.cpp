@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 #include "Memory.h"
+#include "Random.h"
 #include "Services.h"
 #include "Units.h"
 
@@ -28,6 +29,9 @@ void PairingsAppl::DoMenuCommand(long code) {
 PairingsAppl* StartApplication(int argc, char** argv) {
     auto* application = new PairingsAppl(argc, argv);
     std::atexit(ShutDown);
+    // Random choices made before the first Swiss round differ from run to run; every
+    // Swiss round reseeds from its players.
+    randomSetSeed(0);
     UnitsInitialize();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);

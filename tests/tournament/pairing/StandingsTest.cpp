@@ -1,0 +1,192 @@
+// Standings of a stored tournament: the same small Swiss as the tie-break sweep test,
+// entered as games, with a withdrawal and an opponent who has moved to another
+// section; places, report-block values and the order without tie-breaks.
+#include "Standings.h"
+#include "TieBreaks.h"
+#include "TournamentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StandingsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        long open = t.AddSection("Open");
+        long other = t.AddSection("Reserve");
+        SECTION s;
+        t.GetSection(open, &s);
+        openID = s.id;
+        t.GetSection(other, &s);
+        otherID = s.id;
+        const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
+        short ratings[] = {2000, 1800, 1700, 1600, 1500, 1400};
+        for (int i = 0; i < 6; ++i)
+            player[i] = Add(names[i], openID, ratings[i], static_cast<short>(i + 1));
+        x = Add("Xray", openID, 1550, 7);
+
+        // R1: A-B 1-0, C-D draw, E-F 1-0 by forfeit
+        Pair(1, A, B, ResultWin);
+        Pair(1, C, D, ResultDraw);
+        Pair(1, E, F, ResultForfeitWin);
+        // R2: A-C draw, B-E 1-0, D half-point bye; F withdraws
+        Pair(2, A, C, ResultDraw);
+        Pair(2, B, E, ResultWin);
+        Bye(2, D, ResultHalfEach);
+        // R3: E-A 0-1, D-B draw, C full-point bye
+        Pair(3, E, A, ResultLoss);
+        Pair(3, D, B, ResultDraw);
+        Bye(3, C, ResultFullBye);
+        // R4: A-D 1-0, C-B 1-0, E-X 0-1
+        Pair(4, A, D, ResultWin);
+        Pair(4, C, B, ResultWin);
+        PairRecords(4, player[E], x, ResultLoss);
+        // R5: B-A draw, D-C 0-1, E zero-point bye
+        Pair(5, B, A, ResultDraw);
+        Pair(5, D, C, ResultLoss);
+        Bye(5, E, ResultDoubleForfeit);
+
+        INDIVIDUAL f;
+        t.GetIndividual(player[F], &f);
+        f.status = 1;
+        t.PutIndividual(player[F], &f, PutsStatus);
+        // X has since moved to the other section.
+        INDIVIDUAL moved;
+        t.GetIndividual(x, &moved);
+        moved.section = otherID;
+        t.PutIndividual(x, &moved, PutsSection);
+
+        t.GetSection(open, &s);
+        s.roundsPaired = 5;
+        t.PutSection(open, &s);
+        TOURNEYBASEINFO header = t.BaseInfo();
+        short order[5] = {2, 3, 5, 1, 14};
+        for (int i = 0; i < 5; ++i)
+            header.tieBreaks[i] = order[i];
+        t.SetBaseInfo(header);
+    }
+
+    long Add(const char* name, short section, short rating, short number) {
+        long n = t.AddPlayer(name, section);
+        INDIVIDUAL p;
+        t.GetIndividual(n, &p);
+        RatingCodeIn(rating, p.base.mainRating);
+        p.pairingNumber = number;
+        t.PutIndividual(n, &p, PutsInformation | PutsPairingNumber);
+        return n;
+    }
+
+    void Link(long record, short round, long game) {
+        INDIVIDUAL p;
+        t.GetIndividual(record, &p);
+        p.games[round - 1] = static_cast<int16_t>(game);
+        t.PutIndividual(record, &p, PutsGames);
+    }
+
+    void PairRecords(short round, long white, long black, short result) {
+        GAME g{};
+        g.player1 = static_cast<int16_t>(white);
+        g.player2 = static_cast<int16_t>(black);
+        g.round1 = g.round2 = round;
+        g.board = 1;
+        g.white = 1;
+        g.result = result;
+        long n = t.AddGameRecord(&g, nullptr, FALSE);
+        Link(white, round, n);
+        Link(black, round, n);
+    }
+
+    void Pair(short round, int white, int black, short result) {
+        PairRecords(round, player[white], player[black], result);
+    }
+
+    void Bye(short round, int who, short result) {
+        GAME g{};
+        g.player1 = static_cast<int16_t>(player[who]);
+        g.player2 = -1;
+        g.round1 = g.round2 = round;
+        g.board = -1;
+        g.white = 1;
+        g.result = result;
+        Link(player[who], round, t.AddGameRecord(&g, nullptr, FALSE));
+    }
+
+    INDIVIDUAL Player(int who) {
+        INDIVIDUAL p;
+        t.GetIndividual(player[who], &p);
+        return p;
+    }
+
+    enum { A, B, C, D, E, F };
+    RecordingTournament t;
+    short openID = 0, otherID = 0;
+    long player[6] = {};
+    long x = 0;
+};
+
+} // namespace
+
+TEST_F(StandingsTest, PlacesAndReportValuesFollowTheTieBreaks) {
+    SECTION s;
+    t.GetSectionByID(openID, &s);
+    s.sectionFlags |= 0x01; // use tie-breaks
+    t.PutSection(t.SectionRecordFromID(openID), &s);
+    t.UpdateStandings(openID);
+
+    // Scores A 4, C 4, B 2, D 1.5, E 1, F 0; A and C part on Solkoff 10 against 9.
+    int expectedPlace[6] = {1, 3, 2, 4, 5, 6};
+    for (int who = A; who <= F; ++who) {
+        EXPECT_EQ(Player(who).standing, expectedPlace[who]) << "ABCDEF"[who];
+        EXPECT_EQ(Player(who).lineNumber, expectedPlace[who]) << "ABCDEF"[who];
+    }
+    EXPECT_EQ(Player(A).score, 8);
+    EXPECT_EQ(Player(F).score, 0);
+
+    // Active list Solk, Cum, SBx2, MMed (CompAv fifth): twice each value, truncated.
+    REPORTBREAKS a, c, e;
+    t.ReportGetTieBreaks(static_cast<short>(player[A]), a);
+    t.ReportGetTieBreaks(static_cast<short>(player[C]), c);
+    t.ReportGetTieBreaks(static_cast<short>(player[E]), e);
+    EXPECT_EQ(std::vector<int>(a.value, a.value + 4), (std::vector<int>{20, 25, 29, 18}));
+    EXPECT_EQ(std::vector<int>(c.value, c.value + 4), (std::vector<int>{18, 19, 25, 18}));
+    // E met X, who is no longer in the section: X counts as absent (Solkoff 6 = 0 + 4 + 8 + 0 + 0
+    // over two), yet his rating is still in the competition average.
+    EXPECT_EQ(std::vector<int>(e.value, e.value + 4), (std::vector<int>{12, 8, 0, 4}));
+    const double* row = t.TieBreakRow(&static_cast<const INDIVIDUAL&>(Player(E)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row[14], 1687.5);
+}
+
+TEST_F(StandingsTest, WithoutTieBreaksEqualScoresGoByPairingNumber) {
+    // C holds pairing number 3 and A 1: A first. Swap the numbers and C comes first.
+    t.UpdateStandings(openID);
+    EXPECT_EQ(Player(A).standing, 1);
+    EXPECT_EQ(Player(C).standing, 2);
+    EXPECT_EQ(TieBreakOrder[0], 0);
+    INDIVIDUAL a = Player(A), c = Player(C);
+    std::swap(a.pairingNumber, c.pairingNumber);
+    t.PutIndividual(player[A], &a, PutsPairingNumber);
+    t.PutIndividual(player[C], &c, PutsPairingNumber);
+    t.UpdateStandings(openID);
+    EXPECT_EQ(Player(C).standing, 1);
+    EXPECT_EQ(Player(A).standing, 2);
+}
+
+TEST_F(StandingsTest, StoredPlacesAreUndoneWithTheirOperation) {
+    // Scores and working positions are working values written quietly; the places are
+    // real changes with undo records.
+    t.PrepareUndo("Standings");
+    t.UpdateStandings(openID);
+    EXPECT_TRUE(t.FinishUndo());
+    EXPECT_EQ(Player(A).standing, 1);
+    t.HandleUndo();
+    for (int who = A; who <= F; ++who) {
+        EXPECT_EQ(Player(who).standing, 0) << "ABCDEF"[who];
+        EXPECT_EQ(Player(who).lineNumber, 0) << "ABCDEF"[who];
+    }
+    t.HandleRedo();
+    EXPECT_EQ(Player(C).standing, 2);
+}

@@ -1,0 +1,190 @@
+// Standings: the tie-break values of a section's working set, the standings order and
+// the places written into the player records, and the report block's tie-break
+// columns. Opponents are found by identity: a working-set position counts only when
+// it lies inside the list and the entry there is that very player.
+#include "Standings.h"
+
+#include "Memory.h"
+#include "PlayerSorters.h"
+#include "RatingOrder.h"
+#include "Sorting.h"
+#include "TieBreaks.h"
+#include "Tournament.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr long StorePlaceFlags = 65; // whole record with undo, player and scores notices
+
+// The working-set row of a player of the list, or -1 when the list does not hold it.
+long ListedRow(const EXTRACTINFO* list, long n, const INDIVIDUAL& player, long record) {
+    long row = player.workPosition;
+    return row >= 0 && row < n && list[row].player == record ? row : -1;
+}
+
+// The opponent's side of a game as the sweep reads it.
+void ReadRound(Tournament& t, const EXTRACTINFO* list, long n, long record, short link, LOGICAL teamMode,
+               TIEBREAKROUND& round) {
+    round = TIEBREAKROUND();
+    if (link < 0) return;
+    round.gameLink = TRUE;
+    GAME game;
+    if (!t.GetGame(link, &game)) return;
+    round.hasGame = TRUE;
+    LOGICAL side1 = game.player1 == record ? TRUE : FALSE;
+    t.GameCredit(link, side1, round.credit);
+    round.played = game.IsPlayed();
+    round.black = (game.white != 0) != (side1 != 0) ? TRUE : FALSE;
+    short opponent = side1 ? game.player2 : game.player1;
+    INDIVIDUAL other;
+    if (opponent >= 0 && t.GetIndividual(opponent, &other)) {
+        round.opponentRating = RatingForLists(&other);
+        round.opponentRow = ListedRow(list, n, other, opponent);
+    }
+    if (teamMode) {
+        LOGICAL unused = FALSE;
+        round.gamePoints = t.GamePoints(link, side1, unused);
+    }
+}
+
+REPORTBREAKS ReportBreaks(const double* row) {
+    REPORTBREAKS breaks;
+    for (int i = 0; i < 4 && TieBreakOrder[i]; ++i)
+        breaks.value[i] = static_cast<int16_t>(std::trunc(2 * (row ? row[TieBreakOrder[i]] : 0)));
+    return breaks;
+}
+
+// Both players of two working-set entries, read from WorkingTourney.
+struct EntryPlayers {
+    INDIVIDUAL a, b;
+    EntryPlayers(void* x, void* y) {
+        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
+        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
+    }
+};
+
+int PairingNumberOrder(const INDIVIDUAL& a, const INDIVIDUAL& b) {
+    return a.pairingNumber < b.pairingNumber ? -1 : a.pairingNumber > b.pairingNumber ? 1 : 0;
+}
+
+} // namespace
+
+int TieBreakCompare(INDIVIDUAL* a, INDIVIDUAL* b) {
+    static const double none[TieBreakSlots] = {};
+    const double* rowA = WorkingTourney ? WorkingTourney->TieBreakRow(a) : nullptr;
+    const double* rowB = WorkingTourney ? WorkingTourney->TieBreakRow(b) : nullptr;
+    return CompareTieBreakRows(a->score, rowA ? rowA : none, b->score, rowB ? rowB : none);
+}
+
+int TieBreakSorter(void* x, void* y, void*) {
+    EntryPlayers p(x, y);
+    int order = TieBreakCompare(&p.a, &p.b);
+    return order ? order : PairingNumberOrder(p.a, p.b);
+}
+
+int ClassTieBreakSorter(void* x, void* y, void*) {
+    EntryPlayers p(x, y);
+    int order = GroupSorter(&p.a, &p.b, nullptr);
+    if (!order) order = TieBreakCompare(&p.a, &p.b);
+    return order ? order : PairingNumberOrder(p.a, p.b);
+}
+
+int BoardTieBreakSorter(void* x, void* y, void*) {
+    EntryPlayers p(x, y);
+    // A team member's pairing-number field holds its board.
+    int order = PairingNumberOrder(p.a, p.b);
+    return order ? order : TieBreakCompare(&p.a, &p.b);
+}
+
+const double* Tournament::TieBreakRow(const INDIVIDUAL* player) const {
+    if (!tieBreakTable) return nullptr;
+    long row = player->workPosition;
+    if (row < 0 || row >= tieBreakTable->Count() ||
+        *static_cast<long*>(tieBreakOwners->Address(row)) != player->recordNumber)
+        return nullptr;
+    return static_cast<const double*>(tieBreakTable->Address(row));
+}
+
+void Tournament::ComputeTieBreaks(EXTRACTINFO* list, long n, long rounds, LOGICAL restricted,
+                                  LOGICAL teamMode) {
+    ChooseTieBreakOrder(info.tieBreaks, (info.flags & 0x01) != 0, restricted, teamMode);
+    SECTION section{};
+    GetSectionByID(WorkingSection(), &section);
+    TIEBREAKSETUP setup;
+    setup.rounds = rounds < 0 ? 0 : rounds > TieBreakRounds ? TieBreakRounds : rounds;
+    setup.teamMode = teamMode;
+    setup.maxGamePoints = teamMode ? MaximumGamePoints() : 2;
+    if (setup.maxGamePoints < 1) setup.maxGamePoints = 1;
+    if (teamMode && section.PairOnGamePoints())
+        setup.unplayedCredit = setup.maxGamePoints / 2;
+    else if (section.IsMultiGame())
+        setup.unplayedCredit = section.gamesPerMatch;
+    else
+        setup.unplayedCredit = 1;
+
+    auto* listed = static_cast<TIEBREAKPLAYER*>(
+        MemAllocTemp(static_cast<unsigned long>(n > 0 ? n : 1), sizeof(TIEBREAKPLAYER)));
+    for (long i = 0; i < n; ++i) {
+        new (&listed[i]) TIEBREAKPLAYER();
+        INDIVIDUAL player;
+        if (!GetIndividual(list[i].player, &player)) continue;
+        listed[i].score = player.score;
+        for (long k = 0; k < setup.rounds; ++k)
+            ReadRound(*this, list, n, list[i].player, player.Game(k + 1), teamMode, listed[i].round[k]);
+    }
+    if (!tieBreakTable) {
+        tieBreakTable = EMemoryHandle::Create(sizeof(double[TieBreakSlots]), MEMPERMANENT);
+        tieBreakOwners = EMemoryHandle::Create(sizeof(long), MEMPERMANENT);
+    }
+    tieBreakTable->Adjust(n);
+    tieBreakOwners->Adjust(n);
+    // Rows belong to the players listed now, whatever later sorts do to the list.
+    for (long i = 0; i < n; ++i)
+        *static_cast<long*>(tieBreakOwners->Address(i)) = list[i].player;
+    SweepTieBreaks(listed, n, setup, static_cast<double(*)[TieBreakSlots]>(tieBreakTable->Data()));
+}
+
+void Tournament::SetStandings(short sectionID, long rounds, long withTieBreaks, long restricted,
+                              long storePlace) {
+    SECTION section;
+    if (!GetSectionByID(sectionID, &section)) return;
+    ExtractSection(sectionID, FALSE, TRUE);
+    UpdateScoresAndColors(WorkingSectionID, rounds);
+    EXTRACTINFO* list = WorkingSet();
+    long n = WorkingSetCount();
+    if (withTieBreaks == 1)
+        ComputeTieBreaks(list, n, rounds, restricted == 1 ? TRUE : FALSE, section.IsTeamSection());
+    else
+        TieBreakOrder[0] = 0;
+    WorkingTourney = this;
+    SortArray(list, n, sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
+    AdjustReportBlock();
+    for (long i = 0; i < n; ++i) {
+        INDIVIDUAL player;
+        if (!GetIndividual(list[i].player, &player)) continue;
+        ReportAddTieBreaks(static_cast<short>(list[i].player), ReportBreaks(TieBreakRow(&player)));
+        player.lineNumber = static_cast<int16_t>(i + 1);
+        if (storePlace == 1) {
+            player.standing = static_cast<int16_t>(i + 1);
+            PutIndividual(list[i].player, &player, StorePlaceFlags);
+        } else {
+            PutIndividual(list[i].player, &player, PutsQuiet);
+        }
+    }
+}
+
+void Tournament::UpdateStandings(short sectionID) {
+    SECTION section;
+    if (!GetSectionByID(sectionID, &section)) return;
+    SetRatingSorter(&section);
+    LOGICAL withTieBreaks = (section.sectionFlags & 0x01) != 0;
+    SetStandings(sectionID, section.roundsPaired, withTieBreaks, 0, 1);
+}
+
+INDIVIDUAL* Tournament::GameOpponent(const GAME* game, const INDIVIDUAL* player, INDIVIDUAL* opponent) {
+    if (!game) return nullptr;
+    short other = game->player1 == player->recordNumber ? game->player2 : game->player1;
+    return GetIndividual(other, opponent);
+}
