@@ -159,6 +159,81 @@ TEST_F(PlayerUtilities, SmallComparisons) {
     EXPECT_LT(TitleSorter(&titled, &plain, nullptr), 0);
 }
 
+TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTournament) {
+    RecordingTournament t;
+    t.AddSection("Open");
+    t.AddSection("Other");
+    long team = t.AddPlayer("Rooks", 0, KindTeam), otherTeam = t.AddPlayer("Bishops", 0, KindTeam);
+    long a = t.AddPlayer("Able, A", 0), b = t.AddPlayer("Baker, B", 1);
+    auto set = [&](long n, auto change) {
+        INDIVIDUAL p{};
+        t.GetIndividual(n, &p);
+        change(p);
+        t.PutIndividual(n, &p, PutsInformation);
+    };
+    set(team, [](INDIVIDUAL& p) { p.lineNumber = 2; });
+    set(otherTeam, [](INDIVIDUAL& p) { p.lineNumber = 1; });
+    set(a, [&](INDIVIDUAL& p) {
+        p.base.SetTeam("ZED");
+        p.pairingNumber = 3;
+        p.score = 4;
+        p.standing = 2;
+        p.board = 0;
+        p.teamLink = static_cast<int16_t>(team);
+        p.lineNumber = 1;
+        RatingCodeIn(1500, p.base.mainRating);
+    });
+    set(b, [&](INDIVIDUAL& p) {
+        p.base.SetTeam("ALF");
+        p.pairingNumber = 0;
+        p.score = 4;
+        p.standing = 1;
+        p.teamLink = static_cast<int16_t>(otherTeam);
+        p.lineNumber = 5;
+        RatingCodeIn(1900, p.base.mainRating);
+    });
+    WorkingTourney = &t;
+    SECTION s{};
+    SetRatingSorter(&s);
+    EXTRACTINFO x{a, 0}, y{b, 0};
+    struct Row {
+        const char* name;
+        SortCompare compare;
+        int sign; // of comparing Able with Baker
+    } rows[] = {
+        {"pairing", ExtractPairingSorter, 1},
+        {"number", ExtractNumberSorter, 1},
+        {"name", ExtractNameSorter, -1},
+        {"team", ExtractTeamSorter, 1},
+        {"score", ExtractScoreSorter, 1},
+        {"standings", ExtractStandingsSorter, 1},
+        {"team section", ExtractTeamSectionSorter, 1},
+        {"dups", ExtractDupsSorter, -1},
+        {"team board", ExtractTeamBoardSorter, 1},
+        {"board score", ExtractBoardScoreSorter, -1},
+        {"rating", ExtractRatingSorter, 1},
+    };
+    for (const Row& row : rows) {
+        int order = row.compare(&x, &y, nullptr);
+        EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.name;
+        int back = row.compare(&y, &x, nullptr);
+        EXPECT_EQ((back > 0) - (back < 0), -row.sign) << row.name;
+    }
+    INDIVIDUAL p{};
+    t.GetIndividual(a, &p);
+    long year = 0, month = 0, day = 0;
+    EXPECT_FALSE(p.ExpiryDate(year, month, day));
+    std::strcpy(p.base.expiry, "0325");
+    EXPECT_TRUE(p.ExpiryDate(year, month, day));
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20250331);
+    std::strcpy(p.base.expiry, "9999");
+    p.ExpiryDate(year, month, day);
+    EXPECT_EQ(year, 2099);
+    std::strcpy(p.base.expiry, "0170");
+    p.ExpiryDate(year, month, day);
+    EXPECT_EQ(year, 1970);
+}
+
 TEST_F(PlayerUtilities, TitleSharesTheNameFieldWithoutOverrunning) {
     struct Row {
         size_t nameLength;
