@@ -265,7 +265,9 @@ void Tournament::UpdateMatchGames(GAME* match, short n, GAMEPUTS kind) {
     for (long i = 0; i < walker.MaxGames(); ++i) {
         short g = walker.Game(i);
         GAME game;
-        if (g < 0 || !GetGame(g, &game)) continue;
+        // Only the match's own games take the change: a damaged entry naming another
+        // game must not overwrite it.
+        if (g < 0 || !GetGame(g, &game) || !IsIndividualMatchGame(game)) continue;
         switch (kind) {
         case GamePutGeneral: {
             uint8_t style = game.style;

@@ -360,6 +360,8 @@ TEST_F(GameScoring, DamagedMatchRecordsAreWalkedWithinTheStore) {
     record.games = 30000;   // far beyond the store
     record.game[1] = n;     // names the match itself
     record.game[2] = 32000; // names no record
+    GAME plain = Pairing(0, 1, ResultWin);
+    record.game[3] = static_cast<int16_t>(t.AddGameRecord(&plain, nullptr, FALSE)); // another game
     t.PutMatchRecord(static_cast<short>(n + 1), &record);
     WMATCH walker;
     walker.Setup(&t, n);
@@ -368,6 +370,15 @@ TEST_F(GameScoring, DamagedMatchRecordsAreWalkedWithinTheStore) {
     GAMECREDIT credit;
     EXPECT_FALSE(t.GameCredit(n, TRUE, credit)); // game 0 still has no result
     EXPECT_EQ(credit.games, 1);                  // only the one individual game counts
+    GAME match;
+    ASSERT_TRUE(t.GetGame(n, &match));
+    match.board = 9;
+    t.ReplaceGameRecord(n, &match, GamePutBoard);
+    GAME other, first;
+    ASSERT_TRUE(t.GetGame(record.game[3], &other));
+    EXPECT_EQ(other.board, 1);
+    ASSERT_TRUE(t.GetGame(walker.Game(0), &first));
+    EXPECT_EQ(first.board, 9);
 }
 
 } // namespace
