@@ -120,7 +120,8 @@ LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
         INDIVIDUAL player;
         if (!GetIndividual(extractInfo[i].player, &player)) continue;
         if (player.pairingNumber == 0) allNumbered = FALSE;
-        if (section.IsMultiGame() && round > 0) ConvertToMatches(extractInfo[i].player, &player, round, section);
+        if (section.IsMultiGame() && round > 0)
+            ConvertToMatches(extractInfo[i].player, &player, round, section);
         COLORNEEDS need = 0;
         long streak = 0;
         double balance = 0;
