@@ -29,6 +29,8 @@ struct BoundedText {
     void Put(const char* s, size_t n) {
         if (full) return;
         size_t room = size > length ? size - length - 1 : 0;
+        // No object is larger than this; saying so keeps the compiler's bounds check quiet.
+        if (room > static_cast<size_t>(PTRDIFF_MAX)) room = static_cast<size_t>(PTRDIFF_MAX);
         if (n > room) {
             n = room;
             full = true;

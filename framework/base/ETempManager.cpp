@@ -23,20 +23,26 @@ namespace {
 constexpr unsigned long kDataOffset = 48;
 constexpr unsigned long kAlign = 16;
 
-unsigned long PageBytes(const TEMPPAGE* page) { return kDataOffset + page->capacity; }
+unsigned long PageBytes(const TEMPPAGE* page) {
+    return kDataOffset + page->capacity;
+}
 } // namespace
 
-unsigned char* TempPageData(TEMPPAGE* page) { return reinterpret_cast<unsigned char*>(page) + kDataOffset; }
+unsigned char* TempPageData(TEMPPAGE* page) {
+    return reinterpret_cast<unsigned char*>(page) + kDataOffset;
+}
 
 ETempManager::ETempManager() {
-    for (int n = 0; n < MemTempLevels; ++n) ClearLevel(n);
+    for (int n = 0; n < MemTempLevels; ++n)
+        ClearLevel(n);
     TEMPPAGE* page = GetPage(MemPageSize());
     if (!page) OurBad(__FILE__, __LINE__);
     levels[0].first = levels[0].current = page;
 }
 
 ETempManager::~ETempManager() {
-    while (level > 0) FreeAtLevel(level--);
+    while (level > 0)
+        FreeAtLevel(level--);
     FreeAtLevel(0);
     ReleasePage(levels[0].first);
     levels[0].first = levels[0].current = nullptr;
@@ -66,7 +72,9 @@ void ETempManager::ReleasePage(TEMPPAGE* page) {
     MemSystemRelease(page, PageBytes(page));
 }
 
-void* ETempManager::Alloc(unsigned long count, unsigned long size) { return AllocAtLevel(count, size, level); }
+void* ETempManager::Alloc(unsigned long count, unsigned long size) {
+    return AllocAtLevel(count, size, level);
+}
 
 void* ETempManager::AllocAtLevel(unsigned long count, unsigned long size, int at) {
     unsigned long bytes = 0;
@@ -76,7 +84,7 @@ void* ETempManager::AllocAtLevel(unsigned long count, unsigned long size, int at
     MemLogLine("MemAllocTemp(%ld,%ld)\n", static_cast<long>(count), static_cast<long>(size));
 
     unsigned char* result = nullptr;
-    if (bytes > MemPageSize() / 2 || MemSystemMalloc()) {
+    if (bytes > memPageSize / 2 || memSystemBlocks) {
         TEMPPAGE* page = GetPage(bytes);
         if (!page) return MemAllocationFailed(bytes);
         page->freeBytes = 0;
@@ -151,7 +159,8 @@ int ETempManager::PopTemp() {
 }
 
 void ETempManager::PopToLevel(int n) {
-    while (level > n) PopTemp();
+    while (level > n)
+        PopTemp();
 }
 
 void ETempManager::FreeToLevel(int n) {
@@ -161,6 +170,7 @@ void ETempManager::FreeToLevel(int n) {
 }
 
 void ETempManager::Free() {
-    while (level > 0) PopTemp();
+    while (level > 0)
+        PopTemp();
     FreeAtLevel(0);
 }

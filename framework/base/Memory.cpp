@@ -50,11 +50,17 @@ bool SystemMallocWanted() {
     return ZELVO_SYSTEM_MALLOC != 0;
 }
 
-const bool systemMalloc = SystemMallocWanted();
+} // namespace
+
+const bool memSystemBlocks = SystemMallocWanted();
+unsigned long memPageSize = 32768 - MemBlockHeaderSize;
+
+namespace {
 
 void FillPattern(void* p, unsigned long n) {
     auto* bytes = static_cast<unsigned char*>(p);
-    for (unsigned long i = 0; i < n; ++i) bytes[i] = (i & 1) ? 0xF0 : 0x0F;
+    for (unsigned long i = 0; i < n; ++i)
+        bytes[i] = (i & 1) ? 0xF0 : 0x0F;
 }
 
 bool GuardIntact(const PERMBLOCK* block) {
@@ -65,12 +71,15 @@ bool GuardIntact(const PERMBLOCK* block) {
 }
 
 [[noreturn]] void GuardDamaged(const PERMBLOCK* block) {
-    std::fprintf(stderr, "Memory guard damaged behind the block at %p\n", static_cast<const void*>(block + 1));
+    std::fprintf(stderr, "Memory guard damaged behind the block at %p\n",
+                 static_cast<const void*>(block + 1));
     if (state.log) std::fflush(state.log);
     OurBad(__FILE__, __LINE__);
 }
 
-PERMBLOCK* BlockOf(void* p) { return static_cast<PERMBLOCK*>(p) - 1; }
+PERMBLOCK* BlockOf(void* p) {
+    return static_cast<PERMBLOCK*>(p) - 1;
+}
 
 void Unlink(PERMBLOCK* block) {
     if (block->next) block->next->previous = block->previous;
@@ -90,10 +99,6 @@ void Release(PERMBLOCK* block) {
 }
 
 } // namespace
-
-bool MemMultiplyChecked(unsigned long count, unsigned long size, unsigned long& bytes) {
-    return !__builtin_mul_overflow(count, size, &bytes);
-}
 
 void* MemSystemObtain(unsigned long bytes) {
     void* p = std::malloc(bytes ? bytes : 1);
@@ -116,7 +121,9 @@ void* MemAllocationFailed(unsigned long size) {
     immediateError();
 }
 
-void MemLogLine(const char* format, ...) {
+bool memLogOn = false;
+
+void MemLogWrite(const char* format, ...) {
     if (!state.log) return;
     va_list args;
     va_start(args, format);
@@ -130,19 +137,24 @@ LOGICAL MemInitialize(unsigned long pageSize) {
     state.subPosition = nullptr;
     state.subLeft = 0;
     state.head = nullptr;
-    state.pageSize = pageSize - MemBlockHeaderSize;
+    state.pageSize = memPageSize = pageSize - MemBlockHeaderSize;
     MemLogLine("MemInitialize(%ld)\n", static_cast<long>(pageSize));
     return TRUE;
 }
 
-unsigned long MemPageSize() { return state.pageSize; }
-LOGICAL MemSystemMalloc() { return systemMalloc ? TRUE : FALSE; }
+unsigned long MemPageSize() {
+    return state.pageSize;
+}
+LOGICAL MemSystemMalloc() {
+    return memSystemBlocks ? TRUE : FALSE;
+}
 
 void* MemAllocPerm(unsigned long count, unsigned long size) {
     unsigned long bytes = 0;
     unsigned long guard = state.log ? MemGuardSize : 0;
     unsigned long total = 0;
-    if (!MemMultiplyChecked(count, size, bytes) || __builtin_add_overflow(bytes, guard + MemBlockHeaderSize, &total))
+    if (!MemMultiplyChecked(count, size, bytes) ||
+        __builtin_add_overflow(bytes, guard + MemBlockHeaderSize, &total))
         return MemAllocationFailed(~0UL);
     auto* block = static_cast<PERMBLOCK*>(MemSystemObtain(total));
     if (!block) return MemAllocationFailed(total);
@@ -190,7 +202,9 @@ void MemFreePermAll(LOGICAL all) {
     state.subLeft = 0;
 }
 
-void MemTerminate() { MemFreePermAll(TRUE); }
+void MemTerminate() {
+    MemFreePermAll(TRUE);
+}
 
 void* MemAllocSub(unsigned long count, unsigned long size) {
     unsigned long bytes = 0;
@@ -221,7 +235,8 @@ void* MemTemp2Perm(const void* p, unsigned long count, unsigned long size) {
 }
 
 void MemBlocksInit(void** array, long n) {
-    for (long i = 0; i < n; ++i) array[i] = nullptr;
+    for (long i = 0; i < n; ++i)
+        array[i] = nullptr;
 }
 
 void MemBlocksFree(void** array, long n) {
@@ -246,21 +261,37 @@ void MemDebugSet(LOGICAL on) {
     if (on && !state.log) {
         state.log = std::fopen("vornmem.deb", state.logMade ? "a" : "w");
         state.logMade = true;
+        memLogOn = state.log != nullptr;
     } else if (!on && state.log) {
         std::fclose(state.log);
         state.log = nullptr;
+        memLogOn = false;
     }
 }
 
-unsigned long MemUsedTotal() { return state.used; }
-unsigned long MemAvailable() { return 0; }
-unsigned long MemUsedOS() { return 0; }
-unsigned long ZoneMemory() { return 999999999; }
-unsigned long OSMemory() { return 999999999; }
+unsigned long MemUsedTotal() {
+    return state.used;
+}
+unsigned long MemAvailable() {
+    return 0;
+}
+unsigned long MemUsedOS() {
+    return 0;
+}
+unsigned long ZoneMemory() {
+    return 999999999;
+}
+unsigned long OSMemory() {
+    return 999999999;
+}
 
-void MemoryError(long) { ShowAlert("Out of Memory"); }
+void MemoryError(long) {
+    ShowAlert("Out of Memory");
+}
 
-void SetTempMemProvider(TempMemProvider provider) { state.provider = provider; }
+void SetTempMemProvider(TempMemProvider provider) {
+    state.provider = provider;
+}
 
 ETempManager* CurrentTempMem() {
     ETempManager* arena = state.provider ? state.provider() : nullptr;
@@ -271,7 +302,9 @@ ETempManager* CurrentTempMem() {
     return arena;
 }
 
-void* MemAllocTemp(unsigned long count, unsigned long size) { return CurrentTempMem()->Alloc(count, size); }
+void* MemAllocTemp(unsigned long count, unsigned long size) {
+    return CurrentTempMem()->Alloc(count, size);
+}
 
 void* MemAllocTempAtLevel(unsigned long count, unsigned long size, int level) {
     return CurrentTempMem()->AllocAtLevel(count, size, level);
@@ -283,7 +316,9 @@ void* MemAlloc(unsigned long count, unsigned long size, MEMTYPE type) {
     return MemAllocTempAtLevel(count, size, type);
 }
 
-int MemTempLevel() { return CurrentTempMem()->Level(); }
+int MemTempLevel() {
+    return CurrentTempMem()->Level();
+}
 
 int MemPushTemp() {
     int below = CurrentTempMem()->PushTemp();
@@ -297,8 +332,12 @@ int MemPopTemp() {
     return level;
 }
 
-void MemPopToLevel(int level) { CurrentTempMem()->PopToLevel(level); }
-void MemFreeToLevel(int level) { CurrentTempMem()->FreeToLevel(level); }
+void MemPopToLevel(int level) {
+    CurrentTempMem()->PopToLevel(level);
+}
+void MemFreeToLevel(int level) {
+    CurrentTempMem()->FreeToLevel(level);
+}
 
 void MemFreeTemp() {
     MemLogLine("MemFreeTemp Begin\n");
@@ -309,4 +348,6 @@ void MemFreeTemp() {
 
 void MemFreeNull(void*) {}
 void MemTempTestInit() {}
-int MemTempTest() { return 0; }
+int MemTempTest() {
+    return 0;
+}

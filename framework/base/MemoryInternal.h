@@ -4,9 +4,22 @@
 
 #include "BaseTypes.h"
 
-bool MemMultiplyChecked(unsigned long count, unsigned long size, unsigned long& bytes);
+// count x size in bytes; false when the product overflows.
+inline bool MemMultiplyChecked(unsigned long count, unsigned long size, unsigned long& bytes) {
+    return !__builtin_mul_overflow(count, size, &bytes);
+}
 void* MemSystemObtain(unsigned long bytes);
 void MemSystemRelease(void* p, unsigned long bytes);
 // Shows "Out of Memory" and ends the command, unless failures are returned (then none).
 void* MemAllocationFailed(unsigned long size);
-void MemLogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void MemLogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The log is on while its file is open; the hot paths test this before formatting.
+extern bool memLogOn;
+extern const bool memSystemBlocks;
+extern unsigned long memPageSize;
+
+#define MemLogLine(...)                                                                                      \
+    do {                                                                                                     \
+        if (memLogOn) MemLogWrite(__VA_ARGS__);                                                              \
+    } while (0)

@@ -342,6 +342,8 @@ class Tournament : public EUndoDocument {
 
   private:
     EMemoryHandle* reportBlock = nullptr; // permanent, never saved
-    double (*tieBreaks)[16] = nullptr;    // rows of the last computation, temporary memory
-    long tieBreakRows = 0;
+    // The tie-break rows of the last computation and the player record of each row;
+    // kept with the tournament, so a later comparison never reads released memory.
+    EMemoryHandle* tieBreakTable = nullptr;
+    EMemoryHandle* tieBreakOwners = nullptr;
 };
