@@ -1,0 +1,212 @@
+// Pairing a tournament's section end to end: players entered from the working set,
+// games and byes posted into the stores, games of the round kept or skipped by the
+// entry rules, and refusals that leave the stores as they were.
+#include "SectionPairing.h"
+
+#include "Memory.h"
+#include "ScriptedAlerts.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class SectionPairing : public testing::Test {
+  protected:
+    void SetUp() override {
+        SECTION s{};
+        SetTextField(s.title, sizeof s.title, "Open");
+        s.equalizeLimit = 10000;
+        s.alternateLimit = 10000;
+        s.firstBoard = 1;
+        s.teammatePrefs = -999;
+        s.colorSwitcher = 1;
+        sectionRecord = t.NewSectionRecord(&s);
+        t.GetSection(sectionRecord, &s);
+        id = s.id;
+    }
+    void AddPlayers(long count) {
+        for (long i = 0; i < count; i++) {
+            INDIVIDUAL p{};
+            InitializePlayerBase(&p.base);
+            std::snprintf(p.base.name, sizeof p.base.name, "Player %02ld", i + 1);
+            RatingCodeIn(static_cast<short>(2200 - 37 * i), p.base.mainRating);
+            p.section = id;
+            t.AddAPlayer(&p, TRUE);
+        }
+    }
+    void SetStyle(int16_t style) {
+        SECTION s;
+        t.GetSection(sectionRecord, &s);
+        s.pairingStyle = style;
+        t.PutSection(sectionRecord, &s);
+    }
+    INDIVIDUAL Player(short n) {
+        INDIVIDUAL p{};
+        EXPECT_TRUE(t.GetIndividual(n, &p));
+        return p;
+    }
+    // The opponent of each player in the round (-1 bye, -2 no game), from the stores.
+    std::vector<short> Opponents(long round, long count) {
+        std::vector<short> out;
+        for (short n = 0; n < count; n++) {
+            GAME g;
+            if (!t.GetGame(Player(n).Game(round), &g)) {
+                out.push_back(-2);
+                continue;
+            }
+            out.push_back(g.player1 == n ? g.player2 : g.player1);
+        }
+        return out;
+    }
+    void Result(long round, short player, int16_t result) {
+        short n = Player(player).Game(round);
+        GAME g;
+        ASSERT_TRUE(t.GetGame(n, &g));
+        g.result = result;
+        t.PutGame(n, &g, GamePutResult);
+    }
+
+    Tournament t;
+    long sectionRecord = 0;
+    short id = 0;
+    int level = MemPushTemp();
+    ~SectionPairing() override { MemPopTemp(); }
+};
+
+} // namespace
+
+TEST_F(SectionPairing, PostsMutualGamesAndOneByeAndCountsTheRound) {
+    AddPlayers(9);
+    PAIRINGOPTIONS o = RoundOptions(1);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, o));
+    std::vector<short> opponents = Opponents(1, 9);
+    long byes = 0;
+    for (short n = 0; n < 9; n++) {
+        short o2 = opponents[n];
+        ASSERT_NE(o2, -2) << n;
+        if (o2 < 0) {
+            byes++;
+            GAME g;
+            t.GetGame(Player(n).Game(1), &g);
+            EXPECT_EQ(g.result, ResultFullBye);
+        } else {
+            EXPECT_EQ(opponents[o2], n);
+        }
+    }
+    EXPECT_EQ(byes, 1);
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    EXPECT_EQ(s.roundsPaired, 1);
+
+    for (short n = 0; n < 9; n++)
+        if (opponents[n] > n) Result(1, n, ResultWin);
+    ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
+    std::vector<short> second = Opponents(2, 9);
+    for (short n = 0; n < 9; n++) {
+        if (second[n] >= 0) {
+            EXPECT_NE(second[n], opponents[n]) << "repeat for " << n;
+        }
+        EXPECT_FALSE(second[n] < 0 && opponents[n] < 0) << "second bye for " << n;
+    }
+}
+
+// A game of the round without a result is paired again; one with a result and a
+// requested bye keep their players out.
+TEST_F(SectionPairing, GamesAlreadyInTheRoundFollowTheEntryRules) {
+    AddPlayers(8);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    std::vector<short> first = Opponents(1, 8);
+    for (short n = 0; n < 8; n++)
+        if (first[n] > n) Result(1, n, ResultDraw);
+    // Round 2 already holds: 0-7 unfinished, 1-6 finished, and a half-point bye for 2.
+    auto add = [&](short a, short b, int16_t result) {
+        GAME g{};
+        g.player1 = a;
+        g.player2 = b;
+        g.round1 = g.round2 = 2;
+        g.result = result;
+        g.board = 9;
+        SECTION s;
+        t.GetSection(sectionRecord, &s);
+        long n = t.AddGameRecord(&g, &s, FALSE);
+        GAME stored;
+        t.GetGame(static_cast<short>(n), &stored);
+        stored.player1 = a;
+        stored.player2 = b;
+        stored.round1 = stored.round2 = 2;
+        stored.result = result;
+        stored.board = 9;
+        t.PutGame(static_cast<short>(n), &stored, GamePutGeneral);
+        for (short p : {a, b}) {
+            if (p < 0) continue;
+            INDIVIDUAL r = Player(p);
+            r.games[1] = static_cast<int16_t>(n);
+            t.PutIndividual(p, &r, PutsGames);
+        }
+    };
+    add(0, 7, ResultNone);
+    add(1, 6, ResultWin);
+    add(2, -1, ResultDraw);
+    ScriptedAlerts alerts;
+    alerts.Answer(1); // keep board numbers of forced pairs
+    ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
+    std::vector<short> second = Opponents(2, 8);
+    EXPECT_EQ(second[0], 7);
+    EXPECT_EQ(second[7], 0);
+    EXPECT_EQ(second[1], 6);
+    EXPECT_EQ(second[2], -1);
+    GAME g;
+    ASSERT_TRUE(t.GetGame(Player(0).Game(2), &g));
+    EXPECT_EQ(g.board, 9);
+    EXPECT_EQ(g.result, ResultNone);
+    // Five players entered (0 and 7 forced, 3, 4 and 5): two of the three meet, one has
+    // the bye.
+    long byes = 0;
+    for (short n : {3, 4, 5}) {
+        if (second[n] == -1)
+            byes++;
+        else
+            EXPECT_TRUE(second[n] >= 3 && second[n] <= 5 && second[second[n]] == n) << n;
+    }
+    EXPECT_EQ(byes, 1);
+    ASSERT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_EQ(alerts.Texts()[0], KeepForcedBoardsText);
+}
+
+TEST_F(SectionPairing, RefusalsPostNothing) {
+    AddPlayers(14);
+    SetStyle(StyleRoundRobin);
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    long gamesBefore = t.GameCount();
+    EXPECT_FALSE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    EXPECT_EQ(t.GameCount(), gamesBefore);
+    EXPECT_EQ(alerts.Last(),
+              "A round robin of 14 players needs 13 rounds, more than the 12 that can be paired.");
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    EXPECT_EQ(s.roundsPaired, 0);
+}
+
+TEST_F(SectionPairing, RoundRobinStoresTableSizeAndNumbers) {
+    AddPlayers(5);
+    SetStyle(StyleRoundRobin);
+    for (long round = 1; round <= 5; round++)
+        ASSERT_TRUE(PairTournamentRound(t, id, round, RoundOptions(round)));
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    EXPECT_EQ(s.rrTableSize, 6);
+    std::set<std::pair<short, short>> met;
+    for (long round = 1; round <= 5; round++) {
+        std::vector<short> o = Opponents(round, 5);
+        for (short n = 0; n < 5; n++) {
+            if (o[n] > n) {
+                EXPECT_TRUE(met.insert({n, o[n]}).second);
+            }
+        }
+    }
+    EXPECT_EQ(met.size(), 10u);
+}

@@ -1,0 +1,247 @@
+// Pairing a round of a tournament's section (see the header): the entry rules for
+// games already in the round, the engine's input from the player and game records, and
+// the posting of the result with its pairing numbers, games, byes and the gap warning.
+#include "SectionPairing.h"
+
+#include "ColorTable.h"
+#include "GameScoring.h"
+#include "Memory.h"
+#include "RatingOrder.h"
+#include "Services.h"
+#include "Settings.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+PairingLogSink* PairingLogWindow = nullptr;
+
+// The tournament's alternating colour selector: it lives while the program runs.
+static long tournamentColorSwitch = 0;
+
+PAIRINGOPTIONS RoundOptions(long round) {
+    PAIRINGOPTIONS o;
+    o.round = round;
+    o.effort = PairingEffort;
+    o.dropLimit = currentDropLimit;
+    o.teamLimit = currentTeamLimit;
+    for (int k = 0; k < SwitchSettingCount && k < 52; k++)
+        o.switches[k] = settings[k];
+    o.colorSwitch = &tournamentColorSwitch;
+    return o;
+}
+
+void ClearGameRecords(Tournament& t, short g) {
+    GAME game;
+    if (!t.GetGame(g, &game)) return;
+    struct Side {
+        short player, round;
+    };
+    for (Side side : {Side{game.player1, game.round1}, Side{game.player2, game.round2}}) {
+        INDIVIDUAL p;
+        if (side.player < 0 || !t.GetIndividual(side.player, &p)) continue;
+        if (p.Game(side.round) != g) continue;
+        p.games[side.round - 1] = NoRecord;
+        t.PutIndividual(side.player, &p, PutsGames);
+    }
+}
+
+namespace {
+
+// A player's slot for the round cleared and stored; the game rewritten so that its
+// views hear of the change.
+void DissolveSlot(Tournament& t, short record, INDIVIDUAL& p, long round, short g) {
+    GAME game;
+    if (t.GetGame(g, &game)) t.PutGame(g, &game, GamePutPairing);
+    p.games[round - 1] = NoRecord;
+    t.PutIndividual(record, &p, PutsGames);
+}
+
+void CopyGames(Tournament& t, const INDIVIDUAL& p, PAIRINGPLAYER& out) {
+    for (long k = 0; k < MaxRounds; k++) {
+        GAME g;
+        if (!t.GetGame(p.games[k], &g)) continue;
+        out.games[k] = PAIRINGGAME{g.player1, g.round1, g.player2, g.round2, g.result, g.white};
+    }
+}
+
+PAIRINGPLAYER FromRecord(Tournament& t, const INDIVIDUAL& p) {
+    PAIRINGPLAYER out;
+    out.record = p.recordNumber;
+    out.reentryFor = p.reentry;
+    out.pairingNumber = p.pairingNumber;
+    out.points = p.score;
+    long rating = RatingForPairings(&p);
+    out.rating = static_cast<int16_t>(rating == Unrated ? Unrated : std::clamp(rating, -9998L, 32767L));
+    out.mainRatingCode = static_cast<uint16_t>(RatingCodeOut(p.base.mainRating));
+    out.localRatingCode = static_cast<uint16_t>(RatingCodeOut(p.base.localRating));
+    out.pairingFlags = p.base.pairingFlags;
+    out.computer = (p.base.type & PlayerKindMask) == KindComputer;
+    CopyBounded(out.name, sizeof out.name, p.base.name);
+    CopyBounded(out.team, sizeof out.team, p.base.team);
+    GetPackedField(out.club, p.base.club, sizeof out.club - 1);
+    GetPackedField(out.state, p.base.state, sizeof out.state - 1);
+    out.assignToBoard = p.board;
+    out.toPair = FALSE;
+    CopyGames(t, p, out);
+    return out;
+}
+
+// Enters the working set's players by the round's rules; answers the boards of fixed
+// players and of the games of the round held as forced pairs.
+void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, LOGICAL& anyReserved) {
+    anyReserved = FALSE;
+    for (long i = 0; i < t.WorkingSetCount(); i++) {
+        short record = static_cast<short>(t.WorkingSet()[i].player);
+        INDIVIDUAL p;
+        if (!t.GetIndividual(record, &p)) continue;
+        PAIRINGPLAYER entry = FromRecord(t, p);
+        const COLORINFO* row = colorInfo && p.workPosition >= 0 && p.workPosition < t.WorkingSetCount()
+                                   ? &colorInfo[p.workPosition]
+                                   : nullptr;
+        if (row) {
+            entry.colorNeed = row->colorNeed;
+            entry.rawColorNeed = row->rawColorNeed;
+            entry.colorStreak = row->colorStreak;
+            entry.colorBalance = row->colorBalance;
+        }
+        LOGICAL enter = p.status == 0;
+        if (enter && p.board > 0) anyReserved = TRUE;
+        short g = p.Game(round);
+        GAME game;
+        if (enter && t.GetGame(g, &game)) {
+            if (game.player2 < 0) {
+                if (game.round1 != round || game.result != ResultFullBye)
+                    enter = FALSE;
+                else
+                    DissolveSlot(t, record, p, round, g);
+            } else if (game.round1 != game.round2 || game.round1 != round) {
+                enter = FALSE;
+            } else if (game.result != ResultNone) {
+                enter = FALSE;
+            } else {
+                short other = game.player1 == record ? game.player2 : game.player1;
+                INDIVIDUAL o;
+                LOGICAL active = t.GetIndividual(other, &o) && o.status == 0;
+                if (active) {
+                    entry.forcedOpponent = other;
+                    entry.forcedBoard = game.board;
+                    if (game.player1 == record && game.board > 0) anyReserved = TRUE;
+                } else if (t.GetIndividual(other, &o) && o.Game(round) == g) {
+                    o.games[round - 1] = NoRecord;
+                    t.PutIndividual(other, &o, PutsGames);
+                }
+                DissolveSlot(t, record, p, round, g);
+            }
+            CopyGames(t, p, entry);
+        }
+        entry.toPair = enter;
+        players.push_back(entry);
+    }
+    // Earlier entries of re-entered players, for their histories.
+    for (size_t k = 0; k < players.size(); k++) {
+        short earlier = players[k].reentryFor;
+        if (earlier < 0 || players.size() > 4 * static_cast<size_t>(t.WorkingSetCount()) + 64) continue;
+        LOGICAL known = FALSE;
+        for (const PAIRINGPLAYER& q : players)
+            known = known || q.record == earlier;
+        INDIVIDUAL p;
+        if (!known && t.GetIndividual(earlier, &p)) players.push_back(FromRecord(t, p));
+    }
+}
+
+void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, long round) {
+    INDIVIDUAL a;
+    if (!t.GetIndividual(line.player, &a)) return;
+    GAME game{};
+    if (line.opponent < 0) {
+        GenerateBye(&a, &game, ResultFullBye);
+        game.round1 = static_cast<int16_t>(round);
+    } else {
+        game.player1 = line.player;
+        game.player2 = line.opponent;
+        game.round1 = game.round2 = static_cast<int16_t>(round);
+        game.white = line.color == 1 ? 1 : 0;
+        game.result = ResultNone;
+        game.board = line.board;
+    }
+    GAME fresh = game;
+    long g = t.AddGameRecord(&fresh, &section, section.IsTeamSection());
+    // AddGameRecord starts from the section's defaults; the pairing's fields win.
+    GAME stored;
+    if (t.GetGame(static_cast<short>(g), &stored)) {
+        stored.player1 = game.player1;
+        stored.player2 = game.player2;
+        stored.round1 = game.round1;
+        stored.round2 = game.round2;
+        stored.white = game.white;
+        stored.result = game.result;
+        stored.board = game.board;
+        t.PutGame(static_cast<short>(g), &stored, GamePutPairing);
+    }
+    for (short record : {line.player, line.opponent}) {
+        INDIVIDUAL p;
+        if (record < 0 || !t.GetIndividual(record, &p)) continue;
+        if (p.Game(round) >= 0) ClearGameRecords(t, p.Game(round));
+        t.GetIndividual(record, &p);
+        p.games[round - 1] = static_cast<int16_t>(g);
+        t.PutIndividual(record, &p, PutsGames);
+    }
+}
+
+} // namespace
+
+LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PAIRINGOPTIONS& given) {
+    long sectionRecord = t.SectionRecordFromID(sectionID);
+    SECTION section;
+    if (sectionRecord < 0 || !t.GetSection(sectionRecord, &section)) return FALSE;
+    if (round < 1 || round > MaxRounds) {
+        PAIRINGRESULT r = PairSectionRound(section, nullptr, 0, given, nullptr);
+        ShowAlert(r.message.c_str());
+        return FALSE;
+    }
+    MemPushTemp();
+    LOGICAL ok = FALSE;
+    try {
+        t.ExtractSection(sectionID, FALSE, TRUE);
+        if (t.VerifyPlayerList()) {
+            t.UpdateScoresAndColors(sectionID, round - 1);
+            std::vector<PAIRINGPLAYER> players;
+            LOGICAL anyReserved = FALSE;
+            EnterPlayers(t, round, players, anyReserved);
+            PAIRINGOPTIONS options = given;
+            options.round = round;
+            if (section.IsTeamSection()) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
+            if (anyReserved) options.keepForcedBoards = YesNoBox(KeepForcedBoardsText, TRUE);
+            PairingLogSink* log = options.switches[SwitchPairingLog] ? PairingLogWindow : nullptr;
+            PAIRINGRESULT r =
+                PairSectionRound(section, players.data(), static_cast<long>(players.size()), options, log);
+            if (!r.ok) {
+                if (!r.message.empty()) ShowAlert(r.message.c_str());
+            } else {
+                for (size_t k = 0; k < r.numbers.size(); k++) {
+                    INDIVIDUAL p;
+                    if (!t.GetIndividual(r.numberedRecords[k], &p)) continue;
+                    p.pairingNumber = r.numbers[k];
+                    t.PutIndividual(r.numberedRecords[k], &p, PutsPairingNumber);
+                }
+                for (const PAIRINGOUTPUT& line : r.pairs)
+                    PostGame(t, section, line, round);
+                long old = section.roundsPaired;
+                t.GetSection(sectionRecord, &section);
+                section.roundsPaired = static_cast<int16_t>(round);
+                if (r.tableSize) section.rrTableSize = static_cast<int8_t>(r.tableSize);
+                t.PutSection(sectionRecord, &section);
+                t.PairingChange(sectionID, round, old);
+                if (!r.message.empty()) ShowAlert(r.message.c_str());
+                ok = TRUE;
+            }
+        }
+    } catch (...) {
+        MemPopTemp();
+        throw;
+    }
+    MemPopTemp();
+    return ok;
+}

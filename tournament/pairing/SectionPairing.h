@@ -1,0 +1,22 @@
+// Pairing a round of a tournament's section: the players of the working set entered by
+// the round's rules, the engine run on them, and its pairing posted as game records.
+#pragma once
+
+#include "PairingEngine.h"
+#include "Tournament.h"
+
+// The pairing log's text sink while a log window is open (switch setting 39).
+extern PairingLogSink* PairingLogWindow;
+
+inline constexpr const char* KeepForcedBoardsText = "Keep board numbers on forced pairs?";
+
+// The options of a round from the globals of the round dialog and the switch settings.
+PAIRINGOPTIONS RoundOptions(long round);
+
+// Pairs round `round` of the section with that id and posts it. FALSE, after telling
+// the director why, when nothing was posted.
+LOGICAL PairTournamentRound(Tournament& tournament, short sectionID, long round,
+                            const PAIRINGOPTIONS& options);
+
+// Unlinks game g from the round slots of its two players that hold it.
+void ClearGameRecords(Tournament& tournament, short g);
