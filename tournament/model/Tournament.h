@@ -340,10 +340,27 @@ class Tournament : public EUndoDocument {
     // last computation did not list it.
     const double* TieBreakRow(const INDIVIDUAL* player) const;
 
+    // Team sections: board games made to agree with their match, and the second working
+    // set of the teams' members with their board games, scores and board points
+    // (TeamBoards.cpp with the pairing and scoring code).
+    void FixIndividualGames(long matchGame, short result);
+    void ExtractIndividualResults(long rounds);
+    EXTRACTINFO* MemberSet() const { return memberSet; }
+    long MemberSetCount() const { return memberCount; }
+
   private:
     EMemoryHandle* reportBlock = nullptr; // permanent, never saved
     // The tie-break rows of the last computation and the player record of each row;
     // kept with the tournament, so a later comparison never reads released memory.
     EMemoryHandle* tieBreakTable = nullptr;
     EMemoryHandle* tieBreakOwners = nullptr;
+    EXTRACTINFO* memberSet = nullptr; // in the temporary level current when extracted
+    long memberCount = 0;
+
+    // ------------------------------------------------------------------------------
+    // The pairing engine's state kept with the tournament (SectionPairing.cpp).
+  public:
+    // The alternating colour selector: 0 unset (the next draw is random), else its last
+    // value, 1 or -1. Set for round 1 by the section's choice; not saved.
+    long colorSwitch = 0;
 };

@@ -175,12 +175,37 @@ void Tournament::SetStandings(short sectionID, long rounds, long withTieBreaks, 
     }
 }
 
+void Tournament::SetBoardStandings(LOGICAL withTieBreaks, long rounds) {
+    WorkingTourney = this;
+    ExtractIndividualResults(MaxRounds);
+    EXTRACTINFO* list = MemberSet();
+    long n = MemberSetCount();
+    if (withTieBreaks)
+        ComputeTieBreaks(list, n, rounds, FALSE, FALSE);
+    else
+        TieBreakOrder[0] = 0;
+    WorkingTourney = this;
+    SortArray(list, n, sizeof(EXTRACTINFO), BoardTieBreakSorter, nullptr);
+    AdjustReportBlock();
+    long standing = 0, board = -1;
+    for (long i = 0; i < n; ++i) {
+        INDIVIDUAL member;
+        if (!GetIndividual(list[i].player, &member)) continue;
+        standing = member.pairingNumber == board ? standing + 1 : 1;
+        board = member.pairingNumber;
+        ReportAddTieBreaks(static_cast<short>(list[i].player), ReportBreaks(TieBreakRow(&member)));
+        member.standing = static_cast<int16_t>(standing);
+        PutIndividual(list[i].player, &member, PutsQuiet);
+    }
+}
+
 void Tournament::UpdateStandings(short sectionID) {
     SECTION section;
     if (!GetSectionByID(sectionID, &section)) return;
     SetRatingSorter(&section);
     LOGICAL withTieBreaks = (section.sectionFlags & 0x01) != 0;
     SetStandings(sectionID, section.roundsPaired, withTieBreaks, 0, 1);
+    if (section.IsTeamSection()) SetBoardStandings(withTieBreaks, section.roundsPaired);
 }
 
 INDIVIDUAL* Tournament::GameOpponent(const GAME* game, const INDIVIDUAL* player, INDIVIDUAL* opponent) {

@@ -1,0 +1,214 @@
+// Board games of team matches: forfeits and byes spread over the boards, played
+// matches scored from their boards (plain and weighted), a damaged board count refused,
+// and the team members' board standings.
+#include "Standings.h"
+#include "TournamentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One team section of a tournament, with helpers to build teams, matches and boards.
+struct Scene {
+    explicit Scene(short type) {
+        long record = t.AddSection("Teams", type);
+        SECTION s;
+        t.GetSection(record, &s);
+        s.maxBoards = 4;
+        t.PutSection(record, &s);
+        section = s;
+        TOURNEYBASEINFO header = t.BaseInfo();
+        short weights[12] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        for (int i = 0; i < 12; ++i)
+            header.boardWeights[i] = weights[i];
+        t.SetBaseInfo(header);
+    }
+
+    short Team(const char* name, int members) {
+        short team = static_cast<short>(t.AddPlayer(name, section.id, KindTeam));
+        std::vector<BOARDORDER> order;
+        for (int i = 0; i < members; ++i) {
+            std::string member = std::string(name) + " " + std::to_string(i + 1);
+            order.push_back(BOARDORDER{static_cast<short>(t.AddPlayer(member.c_str(), RosterOnlyMember)), i});
+        }
+        INDIVIDUAL record;
+        t.GetIndividual(team, &record);
+        t.RosterPut(&record, order.data(), members);
+        t.PutIndividual(team, &record, PutsInformation);
+        return team;
+    }
+
+    short Match(short team1, short team2, short result) {
+        GAME g{};
+        g.player1 = team1;
+        g.player2 = team2;
+        g.round1 = g.round2 = 1;
+        g.board = 1;
+        g.white = 1;
+        g.result = result;
+        short n = static_cast<short>(t.AddGameRecord(&g, &section, TRUE));
+        for (short team : {team1, team2}) {
+            INDIVIDUAL record;
+            if (team < 0 || !t.GetIndividual(team, &record)) continue;
+            record.games[0] = n;
+            t.PutIndividual(team, &record, PutsGames);
+        }
+        return n;
+    }
+
+    // Board games between the teams' members on the first boards, with these results.
+    void Boards(short match, short team1, short team2, std::vector<short> results) {
+        MATCH head;
+        t.GetMatchRecord(static_cast<short>(match + 1), &head);
+        for (size_t k = 0; k < results.size(); ++k) {
+            GAME g{};
+            g.player1 = t.TeamMemberRecord(Record(team1), static_cast<long>(k));
+            g.player2 = t.TeamMemberRecord(Record(team2), static_cast<long>(k));
+            g.round1 = g.round2 = 1;
+            g.board = static_cast<int16_t>(k + 1);
+            g.white = 1;
+            g.result = results[k];
+            short n = static_cast<short>(t.NewGameRecord());
+            t.PutGame(n, &g, GamePutNew);
+            head.game[k] = n;
+        }
+        t.PutMatchRecord(static_cast<short>(match + 1), &head);
+    }
+
+    const INDIVIDUAL* Record(short n) {
+        static INDIVIDUAL record;
+        return t.GetIndividual(n, &record);
+    }
+
+    MATCH Head(short match) {
+        MATCH head;
+        t.GetMatchRecord(static_cast<short>(match + 1), &head);
+        return head;
+    }
+
+    RecordingTournament t;
+    SECTION section{};
+};
+
+} // namespace
+
+TEST(TeamBoardsTest, AForfeitOrByeGivesEveryBoardTheMatchResult) {
+    struct Case {
+        int members1, members2;
+        short result;
+        bool bye;
+        long points1, points2; // half points over four boards
+        int boardGames;
+    } cases[] = {
+        {4, 0, ResultFullBye, true, 8, 0, 0},     // a team bye: credit on every board, no board games
+        {4, 3, ResultForfeitWin, false, 8, 0, 3}, // board 4 has no opponent; team 2 had nothing to give back
+        {4, 3, ResultForfeitLoss, false, 0, 6,
+         3}, // team 2 takes back board 4's credit: it had no member there
+    };
+    for (const Case& c : cases) {
+        Scene scene(SectionTeamVTeam);
+        RecordingTournament& t = scene.t;
+        short team1 = scene.Team("Rooks", c.members1);
+        short team2 = c.bye ? NoRecord : scene.Team("Knights", c.members2);
+        short match = scene.Match(team1, team2, c.result);
+        t.FixIndividualGames(match, c.result);
+        MATCH head = scene.Head(match);
+        EXPECT_EQ(head.points1, c.points1) << "result " << c.result;
+        EXPECT_EQ(head.points2, c.points2) << "result " << c.result;
+        int games = 0;
+        for (int k = 0; k < 4; ++k) {
+            GAME board;
+            if (head.game[k] < 0 || !t.GetGame(head.game[k], &board)) continue;
+            ++games;
+            EXPECT_EQ(board.result, c.result);
+            EXPECT_EQ(board.board, k + 1);
+            EXPECT_EQ(board.player1, t.TeamMemberRecord(scene.Record(team1), k));
+        }
+        EXPECT_EQ(games, c.boardGames) << "result " << c.result;
+    }
+}
+
+TEST(TeamBoardsTest, APlayedMatchTakesItsResultFromTheBoards) {
+    struct Case {
+        short type;
+        long points1, points2;
+        short result;
+    } cases[] = {
+        {SectionTeamVTeam, 3, 3, ResultDraw},   // 2 + 1 + 0 against 0 + 1 + 2
+        {SectionWeightedTeam, 8, 4, ResultWin}, // weights 3, 2, 1: 6 + 2 + 0 against 0 + 2 + 2
+    };
+    for (const Case& c : cases) {
+        Scene scene(c.type);
+        RecordingTournament& t = scene.t;
+        short team1 = scene.Team("Rooks", 4), team2 = scene.Team("Knights", 4);
+        short match = scene.Match(team1, team2, ResultWin);
+        scene.Boards(match, team1, team2, {ResultWin, ResultDraw, ResultLoss});
+        t.FixIndividualGames(match, ResultWin);
+        EXPECT_EQ(scene.Head(match).points1, c.points1);
+        EXPECT_EQ(scene.Head(match).points2, c.points2);
+        GAME game;
+        t.GetGame(match, &game);
+        EXPECT_EQ(game.result, c.result);
+    }
+}
+
+TEST(TeamBoardsTest, APlayedMatchWithoutItsFirstBoardOrWithADamagedCountIsLeftAlone) {
+    Scene scene(SectionTeamVTeam);
+    RecordingTournament& t = scene.t;
+    short team1 = scene.Team("Rooks", 4), team2 = scene.Team("Knights", 4);
+    short match = scene.Match(team1, team2, ResultNone);
+    std::string before = t.Snapshot();
+    t.FixIndividualGames(match, ResultWin);
+    EXPECT_EQ(t.Snapshot(), before);
+
+    MATCH head = scene.Head(match);
+    head.games = 400; // names match records far beyond the store
+    t.PutMatchRecord(static_cast<short>(match + 1), &head);
+    GAME game;
+    t.GetGame(match, &game);
+    game.result = ResultForfeitWin;
+    t.PutGame(match, &game, GamePutResult);
+    before = t.Snapshot();
+    t.FixIndividualGames(match, ResultForfeitWin);
+    EXPECT_EQ(t.Snapshot(), before);
+}
+
+TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
+    Scene scene(SectionTeamVTeam);
+    RecordingTournament& t = scene.t;
+    short team1 = scene.Team("Rooks", 2), team2 = scene.Team("Knights", 2);
+    short match = scene.Match(team1, team2, ResultWin);
+    scene.Boards(match, team1, team2, {ResultWin, ResultDraw});
+    SECTION s;
+    t.GetSectionByID(scene.section.id, &s);
+    s.roundsPaired = 1;
+    t.PutSection(t.SectionRecordFromID(scene.section.id), &s);
+    t.SetStandings(scene.section.id, 1, 0, 0, 0);
+    t.SetBoardStandings(FALSE, 1);
+
+    struct Expected {
+        short team;
+        long member;
+        short board, standing, score;
+        long boardPoints;
+    } expected[] = {
+        {team1, 0, 1, 1, 2, 2},
+        {team2, 0, 1, 2, 0, 0},
+        {team1, 1, 2, 0, 1, 1}, // board 2 is a tie: places 1 and 2 in some order
+        {team2, 1, 2, 0, 1, 1},
+    };
+    for (const Expected& e : expected) {
+        short record = t.TeamMemberRecord(scene.Record(e.team), e.member);
+        INDIVIDUAL member;
+        ASSERT_TRUE(t.GetIndividual(record, &member));
+        EXPECT_EQ(member.pairingNumber, e.board) << member.base.name;
+        EXPECT_EQ(member.score, e.score) << member.base.name;
+        if (e.standing) EXPECT_EQ(member.standing, e.standing) << member.base.name;
+        long points = -1;
+        t.ReportGetBoardPoints(record, points);
+        EXPECT_EQ(points, e.boardPoints) << member.base.name;
+    }
+}
