@@ -342,7 +342,7 @@ class Tournament : public EUndoDocument {
 
     // Team sections: board games made to agree with their match, and the second working
     // set of the teams' members with their board games, scores and board points
-    // (TeamBoards.cpp with the pairing and scoring code).
+    // (TeamBoards.cpp).
     void FixIndividualGames(long matchGame, short result);
     void ExtractIndividualResults(long rounds);
     EXTRACTINFO* MemberSet() const { return memberSet; }
