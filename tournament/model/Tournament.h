@@ -343,6 +343,8 @@ class Tournament : public EUndoDocument {
     // Team sections: board games made to agree with their match, and the second working
     // set of the teams' members with their board games, scores and board points
     // (TeamBoards.cpp).
+    // Sets game n's result; a team match's boards then follow it.
+    void ResetResult(short n, short result);
     void FixIndividualGames(long matchGame, short result);
     void ExtractIndividualResults(long rounds);
     EXTRACTINFO* MemberSet() const { return memberSet; }

@@ -112,7 +112,9 @@ void Tournament::ConvertToMatches(long n, INDIVIDUAL* player, long round, const 
 LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
     ExtractSection(id, FALSE, TRUE);
     SECTION section{};
-    GetSectionByID(id, &section);
+    GetSectionByID(id == WorkingSectionID ? WorkingSection() : id, &section);
+    // A team section's members get their board games first.
+    if (section.IsTeamSection()) ExtractIndividualResults(-1);
     colorInfo = static_cast<COLORINFO*>(
         MemAllocTemp(static_cast<unsigned long>(std::max(extractCount, 1L)), sizeof(COLORINFO)));
     LOGICAL allNumbered = TRUE;

@@ -212,3 +212,33 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
         EXPECT_EQ(points, e.boardPoints) << member.base.name;
     }
 }
+
+TEST(TeamBoardsTest, AForfeitEnteredForATeamMatchReachesItsBoards) {
+    Scene scene(SectionTeamVTeam);
+    RecordingTournament& t = scene.t;
+    short team1 = scene.Team("Rooks", 2), team2 = scene.Team("Knights", 2);
+    short match = scene.Match(team1, team2, ResultNone);
+    t.ResetResult(match, ResultForfeitLoss);
+    MATCH head = scene.Head(match);
+    EXPECT_EQ(head.points1, 0);
+    EXPECT_EQ(head.points2, 4);
+    for (int k = 0; k < 2; ++k) {
+        GAME board;
+        ASSERT_TRUE(t.GetGame(head.game[k], &board));
+        EXPECT_EQ(board.result, ResultForfeitLoss);
+    }
+}
+
+TEST(TeamBoardsTest, ScoresOfATeamSectionRebuildTheMembersBoardGames) {
+    Scene scene(SectionTeamVTeam);
+    RecordingTournament& t = scene.t;
+    short team1 = scene.Team("Rooks", 2), team2 = scene.Team("Knights", 2);
+    short match = scene.Match(team1, team2, ResultWin);
+    scene.Boards(match, team1, team2, {ResultWin, ResultWin});
+    t.UpdateScoresAndColors(scene.section.id, 1);
+    INDIVIDUAL member;
+    t.GetIndividual(t.TeamMemberRecord(scene.Record(team1), 1), &member);
+    EXPECT_EQ(member.score, 2);
+    EXPECT_EQ(member.Game(1), scene.Head(match).game[1]);
+    EXPECT_EQ(t.MemberSetCount(), 4);
+}
