@@ -32,7 +32,8 @@ AbortFunction abortFunction = nullptr;
 // Reads the next "number.text" line; FALSE when the line is not in that form.
 bool ReadMessageLine(std::FILE* file, long& number, char* text, size_t size) {
     int c = std::fgetc(file);
-    while (c != EOF && std::isspace(c)) c = std::fgetc(file);
+    while (c != EOF && std::isspace(c))
+        c = std::fgetc(file);
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
@@ -81,30 +82,27 @@ void CollapseSpaces(char* text) {
     *out = 0;
 }
 
-void ShowMessage(long code, va_list args) {
+void ShowMessage(long code, const FMTARG* args, size_t count) {
     char text[ErrorMessageSize];
-    ErrorMessageGenerate(text, sizeof text, code, args);
+    ErrorMessageGenerate(text, sizeof text, code, args, count);
     if (mode != 2 && messageFunction) messageFunction(text);
 }
 
 } // namespace
 
-void ErrorMessageGenerate(char* text, size_t size, long code, va_list args) {
+void ErrorMessageGenerate(char* text, size_t size, long code, const FMTARG* args, size_t count) {
     char templ[ErrorMessageSize];
     FindTemplate(code, templ, sizeof templ);
     // The template comes from a data file: the engine's template form copies any
     // conversion that no caller could mean as text, and stays within the buffer.
-    vfmtStringTemplate(text, size, templ, args);
+    fmtStringTemplateArgs(text, size, templ, args, count);
     CollapseSpaces(text);
     ErrorCode = code;
 }
 
-void error(long code, ...) {
+void errorArgs(long code, const FMTARG* args, size_t count) {
     if (mode == 2) immediateError();
-    va_list args;
-    va_start(args, code);
-    ShowMessage(code, args);
-    va_end(args);
+    ShowMessage(code, args, count);
     if (mode == 0) {
         ErrorDetailShow();
         if (mode == 0) {
@@ -115,24 +113,20 @@ void error(long code, ...) {
     AbortThread(code);
 }
 
-void warn(long code, ...) {
-    va_list args;
-    va_start(args, code);
-    ShowMessage(code, args);
-    va_end(args);
+void warnArgs(long code, const FMTARG* args, size_t count) {
+    ShowMessage(code, args, count);
 }
 
-void syntaxError(long code, ...) {
+void syntaxErrorArgs(long code, const FMTARG* args, size_t count) {
     if (mode == 2) immediateError();
-    va_list args;
-    va_start(args, code);
-    ShowMessage(code, args);
-    va_end(args);
+    ShowMessage(code, args, count);
     if (mode == 0) errorRecovery();
     AbortThread(code);
 }
 
-void immediateError() { AbortThread(1); }
+void immediateError() {
+    AbortThread(1);
+}
 
 void silentError() {
     errorRecovery();
@@ -196,7 +190,9 @@ void ErrorDetailPop() {
     if (detailCount > 0) --detailCount;
 }
 
-void ErrorDetailClear() { detailCount = 0; }
+void ErrorDetailClear() {
+    detailCount = 0;
+}
 
 void ErrorDetailShow() {
     while (detailCount > 0) {
@@ -205,7 +201,9 @@ void ErrorDetailShow() {
     }
 }
 
-void errorRecovery() { ClearWorking(); }
+void errorRecovery() {
+    ClearWorking();
+}
 void errorLocation() {}
 void SourceSyntaxErrorIn() {}
 void SourceSyntaxErrorOut() {}
@@ -219,7 +217,9 @@ void OurBad(const char* file, int line) {
     std::_Exit(3);
 }
 
-void SetAbortFunction(AbortFunction fn) { abortFunction = fn; }
+void SetAbortFunction(AbortFunction fn) {
+    abortFunction = fn;
+}
 
 void AbortThread(long code) {
     if (abortFunction) abortFunction(code);

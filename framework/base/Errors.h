@@ -4,8 +4,8 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "FormatEngine.h"
 
-#include <cstdarg>
 #include <cstddef>
 
 // 0 full (message, detail callbacks, recovery), 1 message only, 2 silent.
@@ -22,9 +22,27 @@ inline constexpr const char* ErrorMessageFileName = "vornerrs.msg";
 
 extern long ErrorCode; // the code of the last message generated
 
-[[noreturn]] void error(long code, ...);
-void warn(long code, ...);
-[[noreturn]] void syntaxError(long code, ...);
+// The arguments keep their types on the way to the message text, which comes from a
+// file: a conversion that does not fit its argument can never read it as another type.
+[[noreturn]] void errorArgs(long code, const FMTARG* args, size_t count);
+void warnArgs(long code, const FMTARG* args, size_t count);
+[[noreturn]] void syntaxErrorArgs(long code, const FMTARG* args, size_t count);
+
+template <typename... Args> [[noreturn]] void error(long code, Args&&... args) {
+    FmtArgList<std::decay_t<Args>...> typed(args...);
+    errorArgs(code, typed.list, sizeof...(Args));
+}
+
+template <typename... Args> void warn(long code, Args&&... args) {
+    FmtArgList<std::decay_t<Args>...> typed(args...);
+    warnArgs(code, typed.list, sizeof...(Args));
+}
+
+template <typename... Args> [[noreturn]] void syntaxError(long code, Args&&... args) {
+    FmtArgList<std::decay_t<Args>...> typed(args...);
+    syntaxErrorArgs(code, typed.list, sizeof...(Args));
+}
+
 [[noreturn]] void immediateError();
 [[noreturn]] void silentError();
 
@@ -52,7 +70,12 @@ void SourceSyntaxErrorIn();
 void SourceSyntaxErrorOut();
 
 // The message of code with the arguments, as error and warn show it (bounded, UTF-8 safe).
-void ErrorMessageGenerate(char* text, size_t size, long code, va_list args);
+void ErrorMessageGenerate(char* text, size_t size, long code, const FMTARG* args, size_t count);
+
+template <typename... Args> void ErrorMessageText(char* text, size_t size, long code, Args&&... args) {
+    FmtArgList<std::decay_t<Args>...> typed(args...);
+    ErrorMessageGenerate(text, size, code, typed.list, sizeof...(Args));
+}
 
 // Reports an internal inconsistency and ends the program with a failure status.
 [[noreturn]] void OurBad(const char* file, int line);

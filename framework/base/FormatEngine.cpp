@@ -585,6 +585,11 @@ void fmtStringArgs(char* out, size_t size, const char* format, const FMTARG* arg
     WalkToBuffer(out, size, format, list, false);
 }
 
+void fmtStringTemplateArgs(char* out, size_t size, const char* format, const FMTARG* args, size_t count) {
+    TypedArgs list(args, count);
+    WalkToBuffer(out, size, format, list, true);
+}
+
 void fmtOutputArgs(const char* format, const FMTARG* args, size_t count) {
     TypedArgs list(args, count);
     WalkToLine(format, list);

@@ -255,6 +255,10 @@ void fmtStringArgs(char* out, size_t size, const char* format, const FMTARG* arg
 void fmtOutputArgs(const char* format, const FMTARG* args, size_t count);
 void fmtOutputUnitArgs(UNIT* unit, const char* format, const FMTARG* args, size_t count);
 void fmtBufferArgs(const char* format, const FMTARG* args, size_t count);
+// A template read from a data file (a message): conversions no caller could mean are
+// copied as text, and arguments of another kind than a conversion wants are converted
+// or left out, never reinterpreted.
+void fmtStringTemplateArgs(char* out, size_t size, const char* format, const FMTARG* args, size_t count);
 
 // The arguments of one call with their kinds (one spare entry, so none is an empty array).
 template <typename... Args> struct FmtArgList {

@@ -30,6 +30,7 @@ class ErrorsTest : public testing::Test {
                 "102.Ends in a carriage return\r\n"
                 "103.Round %d of %d\n"
                 "104.Player %s\n"
+                "106.Round %d of %s\n"
                 "not a message line\n"
                 "105.After the malformed line\n";
         file.close();
@@ -77,6 +78,18 @@ TEST_F(ErrorsTest, WarnShowsTheFormattedMessage) {
     shown.clear();
     warn(103, 5, 9);
     EXPECT_EQ(shown.at(0), "Round 5 of 9");
+}
+
+TEST_F(ErrorsTest, ArgumentsThatDoNotFitTheMessageAreNeverReadAsAnotherType) {
+    // The message file says %d and %s; the caller passes a name and a real.
+    warn(106, "Smith", 2.5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Round ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0].find("Smith"), std::string::npos) << "a name printed as a number";
+    shown.clear();
+    warn(106); // too few arguments
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Round ", 0), 0u) << shown[0];
 }
 
 TEST_F(ErrorsTest, AMissingFileMakesEveryMessageUnassigned) {

@@ -348,11 +348,8 @@ TEST(FormatTemplates, ConversionsNoCallerMeansAreText) {
     EXPECT_EQ(Template("[%s]", static_cast<const char*>(nullptr)), "[]");
 }
 
-void Generate(char* text, size_t size, long code, ...) {
-    va_list args;
-    va_start(args, code);
-    ErrorMessageGenerate(text, size, code, args);
-    va_end(args);
+template <typename... Args> void Generate(char* text, size_t size, long code, Args&&... args) {
+    ErrorMessageText(text, size, code, args...);
 }
 
 // Two long paths in the rename message: bounded by the message buffer, and the "é"

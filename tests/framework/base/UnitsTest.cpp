@@ -24,12 +24,9 @@ void Record(const char* text) {
 }
 
 // Runs work and answers the numbered error it raised, 0 when none.
-std::string Message(long code, ...) {
+template <typename... Args> std::string Message(long code, Args&&... args) {
     char text[ErrorMessageSize];
-    va_list args;
-    va_start(args, code);
-    ErrorMessageGenerate(text, sizeof text, code, args);
-    va_end(args);
+    ErrorMessageText(text, sizeof text, code, args...);
     return text;
 }
 
