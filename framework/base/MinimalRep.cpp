@@ -24,7 +24,7 @@ long NumberAt(const char*& p) {
     return value;
 }
 
-// The parts of one printf-style specification.
+// The parts of one printf-style conversion.
 struct CREP {
     long width = -1, precision = -1;
     char modifier = 0, conversion = 0;
