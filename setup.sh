@@ -10,6 +10,7 @@ packages=(
     libqscintilla2-qt6-dev qtkeychain-qt6-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+    python3 libxml2-utils
 )
 
 install_missing() {
