@@ -327,12 +327,7 @@ const GAME* Tournament::PutGame(short n, const GAME* in, GAMEPUTS kind) {
     if (!InStore(games, n)) return nullptr;
     RECORDIMAGE image[sizeof(GAME)];
     CnvGameRecord(in, image);
-    UndoData undo;
-    undo.Put(static_cast<long>(n));
-    undo.Bytes(Image(games, n), sizeof(GAME));
-    undo.Bytes(image, sizeof image);
-    RegisterUndo(UndoCodeOfGamePut(kind), undo.Data(), undo.Length());
-    std::memcpy(Image(games, n), image, sizeof image);
+    ReplaceImage(games, n, image, sizeof image, UndoCodeOfGamePut(kind));
     Notice(NoticeOfGamePut(kind), n);
     SetModifiedFlag(TRUE);
     return in;
@@ -340,6 +335,16 @@ const GAME* Tournament::PutGame(short n, const GAME* in, GAMEPUTS kind) {
 
 long Tournament::NewGameRecord() {
     return Append(games, UndoNewGame, "game");
+}
+
+// Stores a record image in place of record n, with an undo record of both images.
+void Tournament::ReplaceImage(EMemoryHandle* store, long n, const RECORDIMAGE* image, size_t size, long undoCode) {
+    UndoData undo;
+    undo.Put(n);
+    undo.Bytes(Image(store, n), size);
+    undo.Bytes(image, size);
+    RegisterUndo(undoCode, undo.Data(), undo.Length());
+    std::memcpy(Image(store, n), image, size);
 }
 
 MATCH* Tournament::GetMatchRecord(short n, MATCH* out) const {
@@ -352,12 +357,7 @@ LOGICAL Tournament::PutMatchRecord(short n, const MATCH* in) {
     if (!InStore(games, n)) return FALSE;
     RECORDIMAGE image[sizeof(MATCH)];
     CnvMatchRecord(in, image);
-    UndoData undo;
-    undo.Put(static_cast<long>(n));
-    undo.Bytes(Image(games, n), sizeof(MATCH));
-    undo.Bytes(image, sizeof image);
-    RegisterUndo(UndoMatchPut, undo.Data(), undo.Length());
-    std::memcpy(Image(games, n), image, sizeof image);
+    ReplaceImage(games, n, image, sizeof image, UndoMatchPut);
     return TRUE;
 }
 
@@ -423,12 +423,7 @@ LOGICAL Tournament::PutTeamRoster(short n, const TEAMROSTER* in) {
     if (!InStore(memos, n)) return FALSE;
     RECORDIMAGE image[sizeof(TEAMROSTER)];
     CnvTeamRosterRecord(in, image);
-    UndoData undo;
-    undo.Put(static_cast<long>(n));
-    undo.Bytes(Image(memos, n), sizeof(TEAMROSTER));
-    undo.Bytes(image, sizeof image);
-    RegisterUndo(UndoRosterPut, undo.Data(), undo.Length());
-    std::memcpy(Image(memos, n), image, sizeof image);
+    ReplaceImage(memos, n, image, sizeof image, UndoRosterPut);
     return TRUE;
 }
 

@@ -227,6 +227,7 @@ class Tournament : public EUndoDocument {
     void DestroyStores();
     static EMemoryHandle* MakeStore(long size, long step);
     long Append(EMemoryHandle* store, long undoCode, const char* what);
+    void ReplaceImage(EMemoryHandle* store, long n, const RECORDIMAGE* image, size_t size, long undoCode);
     void Notice(long code, short value);
     void RebuildSectionList();
     LOGICAL WriteBackup();
