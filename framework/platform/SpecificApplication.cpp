@@ -46,6 +46,20 @@ void DefaultHelpOpener(const char* page, const char* anchor) {
 
 HelpOpener helpOpener = DefaultHelpOpener;
 
+// An application-defined event: the window it is for, a subtype and two data words.
+class CustomWindowEvent : public QEvent {
+  public:
+    static QEvent::Type Kind() {
+        static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return kind;
+    }
+    CustomWindowEvent(void* target, int kind, long first, long second)
+        : QEvent(Kind()), window(target), subtype(kind), data1(first), data2(second) {}
+    void* window;
+    int subtype;
+    long data1, data2;
+};
+
 class ENSApplication : public QApplication {
   public:
     ENSApplication(int& argc, char** argv, SpecificApplication* application)
@@ -53,6 +67,11 @@ class ENSApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
+            if (event->type() == CustomWindowEvent::Kind() && receiver == this) {
+                auto* custom = static_cast<CustomWindowEvent*>(event);
+                owner->CustomEvent(custom->window, custom->subtype, custom->data1, custom->data2);
+                return true;
+            }
             return QApplication::notify(receiver, event);
         } catch (int) {
             owner->PostLoopExit(TRUE);
@@ -257,6 +276,11 @@ void SpecificApplication::SetRecentFilesMenu(const char* const* titles, long n, 
         }
         item->setText(CtoQString(titles[i]));
     }
+}
+
+void SpecificApplication::PostCustomEvent(void* window, int subtype, long data1, long data2) {
+    QCoreApplication::postEvent(platform->application.get(),
+                                new CustomWindowEvent(window, subtype, data1, data2));
 }
 
 void SpecificApplication::ShowFrame() {

@@ -42,6 +42,12 @@ class SpecificApplication {
     static double ToolBarWidth() { return 54; }
     static double TitleBarWidth() { return 24; }
 
+    // Posts an application-defined event for the document of a window; the run loop
+    // hands it to CustomEvent.
+    void PostCustomEvent(void* window, int subtype, long data1, long data2);
+    // Delivers one such event to the document whose window it names.
+    virtual void CustomEvent(void* window, int subtype, long data1, long data2) = 0;
+
     // Hooks the Qt layer calls into the application.
     virtual LOGICAL ControlledQuit() = 0;
     virtual void PostLoopExit(LOGICAL raise) = 0;

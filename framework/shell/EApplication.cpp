@@ -283,6 +283,10 @@ LOGICAL EApplication::ControlledQuit() {
     return TRUE;
 }
 
+void EApplication::CustomEvent(void* window, int subtype, long data1, long data2) {
+    if (EDocument* document = DocumentFromWindow(window)) document->CustomMessage(subtype, data1, data2);
+}
+
 void EApplication::TerminationRequested() {
     delete this;
     std::exit(1);

@@ -51,6 +51,7 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     void MenuRespond(long code) override;
     LOGICAL ControlledQuit() override;
     void TerminationRequested() override;
+    void CustomEvent(void* window, int subtype, long data1, long data2) override;
     LOGICAL DoSpecificMenuCommand(long code);
 
     void StartWaiting();

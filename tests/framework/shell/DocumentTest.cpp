@@ -8,6 +8,8 @@
 #include "MenuItems.h"
 #include "ScriptedAlerts.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +50,10 @@ class TestDocument : public EDocument {
         events.push_back(p ? "show " + name : "erase " + name);
     }
     void CheckMouseScroll(EPOINT) override { events.push_back("scroll " + name); }
+    void CustomMessage(int subtype, long data1, long data2) override {
+        events.push_back("custom " + std::to_string(subtype) + " " + std::to_string(data1) + " " +
+                         std::to_string(data2) + " " + name);
+    }
     LOGICAL TakeDropMessage(long, EPOINT, void* item) override {
         events.push_back("dropped " + std::string(static_cast<const char*>(item)) + " on " + name);
         return TRUE;
@@ -309,6 +315,17 @@ TEST_F(DocumentTest, InternalDragHasFourOutcomes) {
     EXPECT_FALSE(app.SendInternalDropInit(516, &source)) << "the target was not forgotten";
     target->DoGoAway();
     refusing->DoGoAway();
+}
+
+TEST_F(DocumentTest, AnApplicationEventReachesTheDocumentOfItsWindow) {
+    auto* first = new TestDocument("First");
+    auto* second = new TestDocument("Second");
+    app.PostCustomEvent(second->PlatformWindow(), 7, 42, -1);
+    app.PostCustomEvent(nullptr, 8, 0, 0); // no document owns it: dropped
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Only({"custom"}), (std::vector<std::string>{"custom 7 42 -1 Second"}));
+    first->DoGoAway();
+    second->DoGoAway();
 }
 
 TEST(HeadlessDocumentTest, ADocumentWithoutAnApplicationKeepsItsStateButHasNoWindow) {
