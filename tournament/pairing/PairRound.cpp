@@ -121,7 +121,7 @@ LOGICAL PairingEngine::PrepareSwiss(long seed) {
     for (long i = 0; i < n; i++)
         list[i]->randomKey = uniform();
     if (!HandleAccelerators(list.data(), n, round)) {
-        message = "The pairing was cancelled.";
+        message.clear(); // the director cancelled: nothing to tell
         return FALSE;
     }
     if (round == 1)

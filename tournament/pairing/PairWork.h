@@ -145,4 +145,5 @@ enum PAIRINGSWITCH {
     SwitchUnratedNoDrop = 36,
     SwitchMiddleDrop = 38,
     SwitchPairingLog = 39,
+    SwitchPairOnGamePoints = 40,
 };

@@ -42,6 +42,7 @@ struct PAIRINGPLAYER {
     int16_t forcedBoard = -1;
     int16_t assignToBoard = 0;
     LOGICAL toPair = TRUE;
+    LOGICAL inSection = TRUE; // FALSE for an earlier entry held only for its games
     PAIRINGGAME games[MaxRounds];
 };
 

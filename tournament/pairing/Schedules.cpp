@@ -75,7 +75,7 @@ LOGICAL PairingEngine::PairScheveningenSetup(long& T) {
     // The working set in team order.
     std::vector<const PAIRINGPLAYER*> team;
     for (long i = 0; i < playerCount; i++)
-        if (players[i].record >= 0) team.push_back(&players[i]);
+        if (players[i].record >= 0 && players[i].inSection) team.push_back(&players[i]);
     std::stable_sort(team.begin(), team.end(), [](const PAIRINGPLAYER* a, const PAIRINGPLAYER* b) {
         return std::strncmp(a->team, b->team, sizeof a->team) < 0;
     });

@@ -17,9 +17,6 @@
 
 PairingLogSink* PairingLogWindow = nullptr;
 
-// The tournament's alternating colour selector: it lives while the program runs.
-static long tournamentColorSwitch = 0;
-
 PAIRINGOPTIONS RoundOptions(long round) {
     PAIRINGOPTIONS o;
     o.round = round;
@@ -28,7 +25,6 @@ PAIRINGOPTIONS RoundOptions(long round) {
     o.teamLimit = currentTeamLimit;
     for (int k = 0; k < SwitchSettingCount && k < 52; k++)
         o.switches[k] = settings[k];
-    o.colorSwitch = &tournamentColorSwitch;
     return o;
 }
 
@@ -88,9 +84,25 @@ PAIRINGPLAYER FromRecord(Tournament& t, const INDIVIDUAL& p) {
     return out;
 }
 
-// Enters the working set's players by the round's rules; answers the boards of fixed
-// players and of the games of the round held as forced pairs.
-void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, LOGICAL& anyReserved) {
+// Player records as they were before the entry rules changed them, put back when the
+// round is not paired.
+struct SavedPlayers {
+    std::vector<INDIVIDUAL> records;
+    void Keep(const INDIVIDUAL& p) {
+        for (const INDIVIDUAL& r : records)
+            if (r.recordNumber == p.recordNumber) return;
+        records.push_back(p);
+    }
+    void Restore(Tournament& t) const {
+        for (const INDIVIDUAL& r : records)
+            t.PutIndividual(r.recordNumber, &r, PutsGames);
+    }
+};
+
+// Enters the working set's players by the round's rules; tells whether any board is
+// reserved (fixed players, games of the round held as forced pairs).
+void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, LOGICAL& anyReserved,
+                  SavedPlayers& saved) {
     anyReserved = FALSE;
     for (long i = 0; i < t.WorkingSetCount(); i++) {
         short record = static_cast<short>(t.WorkingSet()[i].player);
@@ -112,10 +124,12 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
         GAME game;
         if (enter && t.GetGame(g, &game)) {
             if (game.player2 < 0) {
-                if (game.round1 != round || game.result != ResultFullBye)
+                if (game.round1 != round || game.result != ResultFullBye) {
                     enter = FALSE;
-                else
+                } else {
+                    saved.Keep(p);
                     DissolveSlot(t, record, p, round, g);
+                }
             } else if (game.round1 != game.round2 || game.round1 != round) {
                 enter = FALSE;
             } else if (game.result != ResultNone) {
@@ -129,9 +143,11 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
                     entry.forcedBoard = game.board;
                     if (game.player1 == record && game.board > 0) anyReserved = TRUE;
                 } else if (t.GetIndividual(other, &o) && o.Game(round) == g) {
+                    saved.Keep(o);
                     o.games[round - 1] = NoRecord;
                     t.PutIndividual(other, &o, PutsGames);
                 }
+                saved.Keep(p);
                 DissolveSlot(t, record, p, round, g);
             }
             CopyGames(t, p, entry);
@@ -147,7 +163,9 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
         for (const PAIRINGPLAYER& q : players)
             known = known || q.record == earlier;
         INDIVIDUAL p;
-        if (!known && t.GetIndividual(earlier, &p)) players.push_back(FromRecord(t, p));
+        if (known || !t.GetIndividual(earlier, &p)) continue;
+        players.push_back(FromRecord(t, p));
+        players.back().inSection = FALSE;
     }
 }
 
@@ -167,7 +185,7 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
         game.board = line.board;
     }
     GAME fresh = game;
-    long g = t.AddGameRecord(&fresh, &section, section.IsTeamSection());
+    long g = t.AddGameRecord(&fresh, &section, section.IsTeamSection() || section.IsMultiGame());
     // AddGameRecord starts from the section's defaults; the pairing's fields win.
     GAME stored;
     if (t.GetGame(static_cast<short>(g), &stored)) {
@@ -203,21 +221,26 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     }
     MemPushTemp();
     LOGICAL ok = FALSE;
+    SavedPlayers saved;
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
         if (t.VerifyPlayerList()) {
             t.UpdateScoresAndColors(sectionID, round - 1);
             std::vector<PAIRINGPLAYER> players;
             LOGICAL anyReserved = FALSE;
-            EnterPlayers(t, round, players, anyReserved);
+            EnterPlayers(t, round, players, anyReserved, saved);
             PAIRINGOPTIONS options = given;
             options.round = round;
-            if (section.IsTeamSection()) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
+            options.colorSwitch = &t.colorSwitch;
+            // Switch setting 40: team sections are paired on game points.
+            options.teamOnGamePoints = section.IsTeamSection() && options.switches[SwitchPairOnGamePoints];
+            if (options.teamOnGamePoints) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
             if (anyReserved) options.keepForcedBoards = YesNoBox(KeepForcedBoardsText, TRUE);
             PairingLogSink* log = options.switches[SwitchPairingLog] ? PairingLogWindow : nullptr;
             PAIRINGRESULT r =
                 PairSectionRound(section, players.data(), static_cast<long>(players.size()), options, log);
             if (!r.ok) {
+                saved.Restore(t);
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
             } else {
                 for (size_t k = 0; k < r.numbers.size(); k++) {
@@ -239,6 +262,8 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
             }
         }
     } catch (...) {
+        // An error from the search (a Cancel) leaves the round's games as they were.
+        saved.Restore(t);
         MemPopTemp();
         throw;
     }

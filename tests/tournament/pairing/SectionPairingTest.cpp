@@ -176,6 +176,31 @@ TEST_F(SectionPairing, GamesAlreadyInTheRoundFollowTheEntryRules) {
     EXPECT_EQ(alerts.Texts()[0], KeepForcedBoardsText);
 }
 
+// A Cancel of the top-group question after the round's unfinished game was taken apart:
+// the game is linked to its players again and nothing else is posted.
+TEST_F(SectionPairing, CancelPutsTheRoundsGamesBack) {
+    AddPlayers(6);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    std::vector<short> first = Opponents(1, 6);
+    for (short n = 0; n < 6; n++)
+        if (first[n] > n) Result(1, n, ResultWin);
+    ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
+    short unfinished = Player(0).Game(2);
+    short partner = Opponents(2, 6)[0];
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    s.pairingStyle = StyleAcceleratedAll;
+    s.pairingFlags = 0x02;
+    t.PutSection(sectionRecord, &s);
+    PAIRINGOPTIONS o = RoundOptions(2);
+    o.askBreak = [](long) { return -1L; };
+    long gamesBefore = t.GameCount();
+    EXPECT_FALSE(PairTournamentRound(t, id, 2, o));
+    EXPECT_EQ(t.GameCount(), gamesBefore);
+    EXPECT_EQ(Player(0).Game(2), unfinished);
+    EXPECT_EQ(Player(partner).Game(2), unfinished);
+}
+
 TEST_F(SectionPairing, RefusalsPostNothing) {
     AddPlayers(14);
     SetStyle(StyleRoundRobin);
