@@ -3,6 +3,7 @@
 #include "PairingEngine.h"
 
 #include "Random.h"
+#include "Services.h"
 #include "Sorting.h"
 
 #include <algorithm>
@@ -31,7 +32,11 @@ LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRI
             return FALSE;
         }
     }
-    if (byes != n % 2) {
+    // Tables give a bye to whoever meets a number nobody holds; only a search must
+    // leave exactly n mod 2 byes.
+    LOGICAL table = rules.activeStyle == StyleRoundRobin || rules.activeStyle == StyleRoundRobinHybrid ||
+                    rules.activeStyle == StyleScheveningen;
+    if (!table && byes != n % 2) {
         message = "The pairing is damaged (wrong number of byes). Nothing was posted.";
         return FALSE;
     }
@@ -115,6 +120,14 @@ LOGICAL Refuse(PAIRINGRESULT& out, const std::string& message) {
 
 } // namespace
 
+std::string PairingEngine::RoundTitle() const {
+    char title[128];
+    char longTitle[64];
+    std::snprintf(title, sizeof title, "Section %s, Round %ld", section.GetLongTitle(longTitle),
+                  options.round);
+    return title;
+}
+
 LOGICAL PairingEngine::PrepareSwiss(long seed) {
     long round = options.round;
     randomSetSeed(seed);
@@ -141,10 +154,7 @@ LOGICAL PairingEngine::PrepareSwiss(long seed) {
         for (long k = 0; record >= 0 && k < n; k++)
             if (list[k]->playerRecord == record && k != i) p->forcedOpponent = static_cast<int16_t>(k);
     }
-    char title[128];
-    char longTitle[64];
-    std::snprintf(title, sizeof title, "Section %s, Round %ld", section.GetLongTitle(longTitle), round);
-    ReportHeader(title);
+    ReportHeader(RoundTitle().c_str());
     if (rules.activeStyle == StyleOneTwo)
         AdjacentPairings(list.data(), n);
     else
@@ -154,6 +164,11 @@ LOGICAL PairingEngine::PrepareSwiss(long seed) {
 
 static LOGICAL PairSwiss(PairingEngine& e, long seed, PAIRINGRESULT& out) {
     ReservedBoards reserved = CollectBoards(e.players, e.playerCount);
+    // The round's progress level, closed on every way out.
+    BeginWorking(e.RoundTitle().c_str());
+    struct Level {
+        ~Level() { EndWorking(); }
+    } level;
     if (!e.PrepareSwiss(seed)) return Refuse(out, e.message);
     e.PairByAnnealing(e.list.data(), e.n);
     out.naturalPenalty = e.naturalTotal;

@@ -125,6 +125,8 @@ class PairingEngine {
     // A Swiss round up to its starting pairing: seed, random keys, accelerations, the
     // sorted and numbered list, the log header and the natural (or adjacent) pairing.
     LOGICAL PrepareSwiss(long seed);
+    // "Section %s, Round %d" with the section's title and the round.
+    std::string RoundTitle() const;
 
     // Penalties.
     double PairingPenaltyFunction(short a, short b, uint32_t& bits) const;

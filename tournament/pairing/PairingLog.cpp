@@ -3,6 +3,7 @@
 #include "PairingEngine.h"
 
 #include "Clock.h"
+#include "PlayerNames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,13 +81,8 @@ void PairingEngine::ReportHeader(const char* title) {
 
 std::string PairingEngine::PairingReportModifiers(const PAIRINGPLAYER* player, const PAIRWORK* p) const {
     char text[32];
-    std::string out;
-    if (p->rating == UnratedPairing)
-        out = "Unr.";
-    else {
-        std::snprintf(text, sizeof text, "%d", p->rating);
-        out = text;
-    }
+    FormatRating(p->rating, text);
+    std::string out = text;
     long need = p->colorNeed;
     out += need >= 3    ? ",WW"
            : need == 2  ? ",W"

@@ -270,3 +270,20 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     MemPopTemp();
     return ok;
 }
+
+long PairRemainingRounds(Tournament& t, short sectionID, long from, const PAIRINGOPTIONS& given) {
+    long done = from - 1;
+    for (long round = from; round <= MaxRounds; round++) {
+        SECTION section;
+        if (!t.GetSectionByID(sectionID, &section)) break;
+        long last = section.pairingStyle == StyleRoundRobin     ? section.rrTableSize - 1
+                    : section.pairingStyle == StyleScheveningen ? section.rrTableSize
+                                                                : 0;
+        if (round > from && round > last) break;
+        PAIRINGOPTIONS options = given;
+        options.round = round;
+        if (!PairTournamentRound(t, sectionID, round, options)) break;
+        done = round;
+    }
+    return done;
+}

@@ -18,5 +18,10 @@ PAIRINGOPTIONS RoundOptions(long round);
 LOGICAL PairTournamentRound(Tournament& tournament, short sectionID, long round,
                             const PAIRINGOPTIONS& options);
 
+// Pairs the rounds of a round robin (up to its table size - 1) or Scheveningen section
+// (up to its team size) from `from` on, one after another, stopping at the first round
+// not paired. Answers the last round paired, from - 1 when none was.
+long PairRemainingRounds(Tournament& tournament, short sectionID, long from, const PAIRINGOPTIONS& options);
+
 // Unlinks game g from the round slots of its two players that hold it.
 void ClearGameRecords(Tournament& tournament, short g);

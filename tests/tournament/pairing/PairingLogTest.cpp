@@ -57,9 +57,9 @@ TEST_F(PairingLog, HeaderListsTheOptionsAndEveryPairIsLogged) {
     std::istringstream lines(log.Text().substr(header.size()));
     std::string line;
     const std::regex pair(
-        R"(^ {0,3}-?\d+[I ] (OK|EQ|AL|33) (OK|HI|LO) Player \d{3}\(\d+:(\d+|Unr\.),(WW|W|w|x|b|B|BB),T\d,C\d\) vs Player \d{3}\(\d+:(\d+|Unr\.),(WW|W|w|x|b|B|BB),T\d,C\d\)$)");
+        R"(^ {0,3}-?\d+[I ] (OK|EQ|AL|33) (OK|HI|LO) Player \d{3}\(\d+:(\d+|nnnn),(WW|W|w|x|b|B|BB),T\d,C\d\) vs Player \d{3}\(\d+:(\d+|nnnn),(WW|W|w|x|b|B|BB),T\d,C\d\)$)");
     const std::regex bye(
-        R"(^ {0,3}-?\d+[I ]       Player \d{3}\(\d+:(\d+|Unr\.),(WW|W|w|x|b|B|BB),T\d,C\d\) Bye$)");
+        R"(^ {0,3}-?\d+[I ]       Player \d{3}\(\d+:(\d+|nnnn),(WW|W|w|x|b|B|BB),T\d,C\d\) Bye$)");
     const std::regex faults(
         R"(^(    Drop \d+\.\d Points)?(    (Duplicate|Teammate|Clubmate|Same State|Drop/Raise Unrated|Other Pairing Forced))*$)");
     long pairs = 0, byes = 0, lists = 0, totals = 0;

@@ -163,3 +163,20 @@ TEST(Hybrid, LeaderWhoMetEveryoneMeetsNumberN) {
     ASSERT_GE(leader->opponent, 0);
     EXPECT_EQ(b.At(leader->opponent)->pairingNumber, 4);
 }
+
+// Teams of four and two through the entry point: every round posts the two byes of the
+// numbers nobody holds, and the numbers given are handed back for storing.
+TEST(Scheveningen, UnevenTeamsPostTheirByes) {
+    EngineBench b(6);
+    b.section.pairingStyle = StyleScheveningen;
+    for (long i = 0; i < 6; i++)
+        std::snprintf(b.players[i].team, 7, i < 4 ? "AAA" : "BBB");
+    PAIRINGRESULT r = PairSectionRound(b.section, b.players.data(), 6, b.options, nullptr);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.tableSize, 4);
+    EXPECT_EQ(r.numbers.size(), 6u);
+    long byes = 0;
+    for (const PAIRINGOUTPUT& line : r.pairs)
+        byes += line.opponent < 0;
+    EXPECT_EQ(byes, 2);
+}

@@ -235,3 +235,29 @@ TEST_F(SectionPairing, RoundRobinStoresTableSizeAndNumbers) {
     }
     EXPECT_EQ(met.size(), 10u);
 }
+
+// Pairing every remaining round: a six-player round robin from round 2 pairs rounds 2
+// to 5; a refused first round pairs nothing.
+TEST_F(SectionPairing, RemainingRoundsOfATable) {
+    AddPlayers(6);
+    SetStyle(StyleRoundRobin);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    EXPECT_EQ(PairRemainingRounds(t, id, 2, RoundOptions(2)), 5);
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    EXPECT_EQ(s.roundsPaired, 5);
+    for (long round = 1; round <= 5; round++)
+        EXPECT_GE(Player(0).Game(round), 0) << round;
+    EXPECT_LT(Player(0).Game(6), 0);
+}
+
+TEST_F(SectionPairing, RemainingRoundsStopAtARefusal) {
+    AddPlayers(4);
+    SetStyle(StyleScheveningen);
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    EXPECT_EQ(PairRemainingRounds(t, id, 1, RoundOptions(1)), 0);
+    EXPECT_EQ(t.GameCount(), 0);
+    EXPECT_EQ(alerts.Last(),
+              "Scheveningen pairings require two and only two\nteam codes. Fix the codes and redo.");
+}
