@@ -206,7 +206,9 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
         ASSERT_TRUE(t.GetIndividual(record, &member));
         EXPECT_EQ(member.pairingNumber, e.board) << member.base.name;
         EXPECT_EQ(member.score, e.score) << member.base.name;
-        if (e.standing) EXPECT_EQ(member.standing, e.standing) << member.base.name;
+        if (e.standing) {
+            EXPECT_EQ(member.standing, e.standing) << member.base.name;
+        }
         long points = -1;
         t.ReportGetBoardPoints(record, points);
         EXPECT_EQ(points, e.boardPoints) << member.base.name;
