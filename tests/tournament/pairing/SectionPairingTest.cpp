@@ -194,11 +194,14 @@ TEST_F(SectionPairing, CancelPutsTheRoundsGamesBack) {
     t.PutSection(sectionRecord, &s);
     PAIRINGOPTIONS o = RoundOptions(2);
     o.askBreak = [](long) { return -1L; };
+    ScriptedAlerts alerts;
+    alerts.Answer(1); // keep the boards of the round's games
     long gamesBefore = t.GameCount();
     EXPECT_FALSE(PairTournamentRound(t, id, 2, o));
     EXPECT_EQ(t.GameCount(), gamesBefore);
     EXPECT_EQ(Player(0).Game(2), unfinished);
     EXPECT_EQ(Player(partner).Game(2), unfinished);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{KeepForcedBoardsText});
 }
 
 TEST_F(SectionPairing, RefusalsPostNothing) {
