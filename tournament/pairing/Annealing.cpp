@@ -13,6 +13,7 @@
 
 static constexpr double Tiny = 1e-9;
 static constexpr double NoWeight = -std::numeric_limits<double>::infinity();
+static constexpr long ExtraRepeatPasses = 3;
 
 void PairingEngine::PostBestPairing(PAIRWORK** l, long count) {
     for (long i = 0; i < count; i++)
@@ -426,7 +427,16 @@ void PairingEngine::PairByAnnealing(PAIRWORK** l, long count) {
         }
     };
 
-    for (long pass = 1; pass <= E; pass++) {
+    // A pairing that still repeats a game after the passes asked for gets up to three
+    // more passes: a director can never want an avoidable repeat to stand.
+    auto bestRepeats = [&] {
+        ReturnToBestPairing(l, count);
+        state.current = state.best = RecomputeValues(l, count);
+        for (long i = 0; i < count; i++)
+            if (l[i]->failures & FailDuplicate) return true;
+        return false;
+    };
+    for (long pass = 1; pass <= E || (pass <= E + ExtraRepeatPasses && bestRepeats()); pass++) {
         threshold -= Tiny;
         double T0 = count >= 61 ? 2048 : count >= 31 ? 4608 : weights.repeatWeight;
         state.temperature = T0;

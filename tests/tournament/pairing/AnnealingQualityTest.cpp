@@ -155,13 +155,12 @@ QualityCount Measure(long effort) {
 
 } // namespace
 
-// At the default effort (one pass) nearly every round reaches the minimum; a miss by a
-// repeated game is rare (small sections late in the event, where the score-gap
-// preference of the moves hides the way out), and a second pass removes it.
+// At the default effort (one pass) nearly every round reaches the minimum, and none
+// misses it by a repeated game: a pairing that still repeats a game gets more passes.
 TEST(AnnealingQuality, ReachesTheExactMinimumOnSmallSections) {
     QualityCount one = Measure(PairingEffort);
     EXPECT_GE(one.hits * 10, one.rounds * 9) << one.hits << " of " << one.rounds;
-    EXPECT_LE(one.repeatMisses * 100, one.rounds) << one.repeatMisses << " of " << one.rounds;
+    EXPECT_EQ(one.repeatMisses, 0) << one.rounds;
     RecordProperty("hitsAtEffortOne", std::to_string(one.hits) + " of " + std::to_string(one.rounds));
     QualityCount two = Measure(2);
     RecordProperty("hitsAtEffortTwo", std::to_string(two.hits) + " of " + std::to_string(two.rounds));
