@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,10 +201,12 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
         {team1, 1, 2, 0, 1, 1}, // board 2 is a tie: places 1 and 2 in some order
         {team2, 1, 2, 0, 1, 1},
     };
+    std::vector<int> boardTwoPlaces;
     for (const Expected& e : expected) {
         short record = t.TeamMemberRecord(scene.Record(e.team), e.member);
         INDIVIDUAL member;
         ASSERT_TRUE(t.GetIndividual(record, &member));
+        if (e.board == 2) boardTwoPlaces.push_back(member.standing);
         EXPECT_EQ(member.pairingNumber, e.board) << member.base.name;
         EXPECT_EQ(member.score, e.score) << member.base.name;
         if (e.standing) {
@@ -213,6 +216,8 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
         t.ReportGetBoardPoints(record, points);
         EXPECT_EQ(points, e.boardPoints) << member.base.name;
     }
+    std::sort(boardTwoPlaces.begin(), boardTwoPlaces.end());
+    EXPECT_EQ(boardTwoPlaces, (std::vector<int>{1, 2})) << "places restart at 1 on each board";
 }
 
 TEST(TeamBoardsTest, AForfeitEnteredForATeamMatchReachesItsBoards) {
