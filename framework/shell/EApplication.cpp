@@ -9,6 +9,7 @@
 #include "FilePanels.h"
 #include "Files.h"
 #include "EDocument.h"
+#include "EUndo.h"
 #include "EThread.h"
 #include "Errors.h"
 #include "Memory.h"
@@ -115,7 +116,7 @@ int EApplication::Run() {
             PrepareToExit();
             return 0;
         } catch (int) {
-            EndWaiting();
+            RecoverFromError();
         }
     }
 }
@@ -269,10 +270,17 @@ void EApplication::MenuRespond(long code) {
         ApplLoopTask();
     } catch (int) {
         // The command is abandoned; error() has shown its message.
-        EndWaiting();
+        RecoverFromError();
     }
     errorSetFunction(oldFunction);
     ErrorHandling(oldMode);
+}
+
+void EApplication::RecoverFromError() {
+    EndWaiting();
+    ClearWorking();
+    // An undo operation that the abandoned command opened is closed with what it holds.
+    if (auto* undo = dynamic_cast<EUndo*>(GetActiveDoc()); undo && !undo->IsIdle()) undo->FinishUndo();
 }
 
 LOGICAL EApplication::ControlledQuit() {

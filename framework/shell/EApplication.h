@@ -54,6 +54,10 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     void CustomEvent(void* window, int subtype, long data1, long data2) override;
     LOGICAL DoSpecificMenuCommand(long code);
 
+    // After an error ends a command or escapes the loop: the busy state and progress
+    // end, and an undo operation left open is closed.
+    void RecoverFromError();
+
     void StartWaiting();
     void EndWaiting();
     LOGICAL SuspendWaiting();

@@ -4,9 +4,11 @@
 #include "EApplication.h"
 #include "EDocument.h"
 #include "EUndoDocument.h"
+#include "Errors.h"
 #include "Files.h"
 #include "MenuItems.h"
 #include "ScriptedAlerts.h"
+#include "Services.h"
 
 #include <QCoreApplication>
 
@@ -326,6 +328,43 @@ TEST_F(DocumentTest, AnApplicationEventReachesTheDocumentOfItsWindow) {
     EXPECT_EQ(Only({"custom"}), (std::vector<std::string>{"custom 7 42 -1 Second"}));
     first->DoGoAway();
     second->DoGoAway();
+}
+
+// An application whose command 900 opens an undo operation on the active document,
+// records into it and fails.
+class FailingCommandApplication : public EApplication {
+  public:
+    FailingCommandApplication() : EApplication("Test", argc, argv) {}
+    void DoMenuCommand(long code) override {
+        auto* document = dynamic_cast<UndoableDocument*>(GetActiveDoc());
+        if (code != 900 || !document) return;
+        StartWaiting();
+        document->PrepareUndo("Pairings");
+        long data = 1;
+        document->RegisterUndo(1, &data, sizeof data);
+        error(1506);
+    }
+};
+
+int clearedProgress = 0;
+void CountClearWorking() {
+    ++clearedProgress;
+}
+
+TEST(CommandErrorTest, AFailedCommandLeavesNoBusyStateProgressOrOpenUndoOperation) {
+    FailingCommandApplication app;
+    auto* document = new UndoableDocument;
+    document->Select();
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    Services().clearWorking = CountClearWorking;
+    clearedProgress = 0;
+    app.MenuRespond(900);
+    EXPECT_FALSE(app.Busy());
+    EXPECT_EQ(clearedProgress, 1);
+    EXPECT_TRUE(document->IsIdle());
+    EXPECT_TRUE(document->HaveUndo()) << "what the command recorded stays undoable";
+    document->DoGoAway();
 }
 
 TEST(HeadlessDocumentTest, ADocumentWithoutAnApplicationKeepsItsStateButHasNoWindow) {
