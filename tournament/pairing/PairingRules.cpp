@@ -170,9 +170,10 @@ int PlaceSorter(void* a, void* b, void*) {
     return BySlot(Entry(a), Entry(b));
 }
 
-// Place groups are runs this order cannot tell apart: no position fallback.
+// Place groups are runs the place order (scores, then rating) cannot tell apart: no
+// position fallback, and never across score groups.
 static int SamePlace(const PAIRWORK* a, const PAIRWORK* b) {
-    return BaseSorter(a, b);
+    return PlaceOrder(a, b);
 }
 
 int PreAcceleratorSorter(void* a, void* b, void*) {

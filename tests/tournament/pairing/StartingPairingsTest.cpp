@@ -149,6 +149,42 @@ TEST(NaturalPairing, HalvesOddGroupsAndAcceleratedGroups) {
         EXPECT_EQ(Natural(c.scores), c.opponents) << c.what;
 }
 
+// Place groups hold players the place order cannot tell apart: equal ratings (unrated
+// players above all) at the seam of two score groups stay in their own groups.
+TEST(NaturalPairing, PlaceGroupsStayInsideScoreGroups) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> points, ratings;
+        std::vector<std::pair<int16_t, int16_t>> places;
+    };
+    const Case cases[] = {
+        {"equal ratings at the seam",
+         {4, 4, 2, 2},
+         {2000, 1800, 1800, 1600},
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {"unrated at the seam",
+         {4, 4, 4, 2, 2, 2},
+         {2000, Unrated, Unrated, Unrated, Unrated, 1500},
+         {{0, 0}, {1, 2}, {1, 2}, {3, 4}, {3, 4}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        long n = static_cast<long>(c.points.size());
+        EngineBench b(n);
+        for (long i = 0; i < n; i++) {
+            b.players[i].points = c.points[i];
+            b.players[i].rating = c.ratings[i];
+        }
+        PairingEngine& e = b.Build();
+        e.NaturalPairings(b.List(), n);
+        for (long i = 0; i < n; i++) {
+            EXPECT_EQ(b.At(i)->placeFirst, c.places[i].first) << c.what << " index " << i;
+            EXPECT_EQ(b.At(i)->placeLast, c.places[i].second) << c.what << " index " << i;
+            EXPECT_GE(b.At(i)->placeFirst, b.At(i)->groupFirst) << c.what << " index " << i;
+            EXPECT_LE(b.At(i)->placeLast, b.At(i)->groupLast) << c.what << " index " << i;
+        }
+    }
+}
+
 // The natural pairing of generated accelerated sections always has n mod 2 byes.
 TEST(NaturalPairing, ByesMatchTheParityOfTheSection) {
     for (long n = 2; n <= 25; n++) {
