@@ -178,6 +178,30 @@ void EApplication::DoMenuCommand(long code) {
     case 10013:
         ControlledQuit();
         return;
+    case 10063:
+        Tile(TRUE);
+        return;
+    case 10064:
+        Tile(FALSE);
+        return;
+    case 10065:
+        Cascade();
+        return;
+    case 10066:
+        SelectNextDoc();
+        return;
+    case 10067:
+        CloseDescendants(nullptr, TRUE);
+        return;
+    case 10071:
+        MinimizeAll();
+        return;
+    case 10083:
+        if (GetActiveDoc())
+            GetActiveDoc()->GetHelp();
+        else
+            GetGenericHelp();
+        return;
     default:
         break;
     }
@@ -250,6 +274,19 @@ void EApplication::DoMenuCommand(long code) {
     case 10041:
         front->DoChangeLayout();
         break;
+    case 10061:
+        front->DoGrow();
+        break;
+    case 10062:
+        front->DoZoom(TRUE);
+        break;
+    case 10068:
+        front->DoToggleKeepOpen();
+        break;
+    case 10070:
+        front->DoMinimize();
+        break;
+
     default:
         break;
     }

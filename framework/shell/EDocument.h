@@ -92,6 +92,9 @@ class EDocument : public virtual EWindow {
     void DoActivate();
     void DoDeactivate();
     void DoResize() { SetPendingResize(FALSE); }
+    void DoGrow() {}
+    void DoZoom(LOGICAL zoom) { Zoom(zoom); }
+    void DoMinimize() { Minimize(); }
     void Retitle(const char* text, LOGICAL abbreviate);
     void DoToggleKeepOpen();
     void SetStatus(const char* text) { status = text; }

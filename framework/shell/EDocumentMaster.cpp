@@ -8,6 +8,8 @@
 #include "SpecificWindow.h"
 #include "Utf8.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -254,14 +256,111 @@ void EDocumentMaster::SetDirectory(const char* path) {
     MRUInsertDirectory(DefaultPath, -1);
 }
 
-EFRAME EDocumentMaster::StdDocumentSize() const {
+EFRAME EDocumentMaster::FrameZone() const {
     EFRAME zone = SpecificWindow::WorkZone();
     zone.x = zone.y = 0;
+    return zone;
+}
+
+EFRAME EDocumentMaster::StdDocumentZone() const {
+    EFRAME zone = FrameZone();
+    if (userSize) zone.width = userFrame.width;
+    return zone;
+}
+
+EFRAME EDocumentMaster::StdDocumentSize() const {
+    EFRAME zone = FrameZone();
     if (userSize) {
         zone.width = userFrame.width;
         zone.height = userFrame.height;
     }
     return zone;
+}
+
+namespace {
+
+// The documents in activation order from the least recently active to the active one.
+std::vector<EDocument*> LeastRecentFirst(EDocument* active, EDocument* (*next)(EDocument*)) {
+    std::vector<EDocument*> order;
+    for (EDocument* d = active; d; d = next(d))
+        order.insert(order.begin(), d);
+    return order;
+}
+
+void Place(EDocument* document, EFRAME frame) {
+    document->ResetFrame(frame);
+    document->DoResize();
+}
+
+// Splits extent into parts whole units long, the first (extent mod parts) one longer.
+std::vector<long> Split(long extent, long parts) {
+    std::vector<long> lengths(static_cast<size_t>(parts), extent / parts);
+    for (long i = 0; i < extent % parts; ++i)
+        ++lengths[static_cast<size_t>(i)];
+    return lengths;
+}
+
+} // namespace
+
+EDocument* EDocumentMaster::NextActive(EDocument* document) {
+    return document->nextActive;
+}
+
+void EDocumentMaster::Tile(LOGICAL columns) {
+    std::vector<EDocument*> order = LeastRecentFirst(active, NextActive);
+    long n = static_cast<long>(order.size());
+    if (n == 0) return;
+    std::reverse(order.begin(), order.end()); // the active document first
+    EFRAME zone = StdDocumentZone();
+    long height = static_cast<long>(zone.height), width = static_cast<long>(zone.width);
+    long strips = static_cast<long>(std::sqrt(static_cast<double>(n)));
+    while ((strips + 1) * (strips + 1) <= n)
+        ++strips; // an exact integer square root
+    std::vector<long> cross = Split(columns ? width : height, strips);
+    long next = 0, crossAt = 0;
+    for (long k = 0; k < strips; ++k) {
+        long windows = n / strips + (k < n % strips ? 1 : 0);
+        std::vector<long> along = Split(columns ? height : width, windows);
+        long alongAt = 0;
+        for (long w = 0; w < windows; ++w, ++next) {
+            EFRAME frame = columns ? EFRAME{zone.x + double(crossAt), zone.y + double(alongAt),
+                                            double(cross[k]), double(along[w])}
+                                   : EFRAME{zone.x + double(alongAt), zone.y + double(crossAt),
+                                            double(along[w]), double(cross[k])};
+            Place(order[static_cast<size_t>(next)], frame);
+            alongAt += along[w];
+        }
+        crossAt += cross[k];
+    }
+    if (active) active->Select();
+}
+
+void EDocumentMaster::Cascade() {
+    std::vector<EDocument*> order = LeastRecentFirst(active, NextActive);
+    long n = static_cast<long>(order.size());
+    if (n == 0) return;
+    EFRAME zone = StdDocumentZone();
+    double shrink = std::trunc(static_cast<double>((n - 1) * CascadeOffset));
+    EFRAME frame{zone.x, zone.y, zone.width - shrink, zone.height - shrink};
+    for (EDocument* document : order) {
+        Place(document, frame);
+        frame.x += CascadeOffset;
+        frame.y += CascadeOffset;
+    }
+    if (active) active->Select();
+}
+
+void EDocumentMaster::PlaceTile(EDocument* document, double row, double column, int rows, int columns) {
+    EFRAME zone = StdDocumentZone();
+    double height = std::trunc(zone.height), width = std::trunc(zone.width);
+    double top = zone.y + row * height / rows, bottom = zone.y + (row + 1) * height / rows;
+    double left = zone.x + column * width / columns, right = zone.x + (column + 1) * width / columns;
+    Place(document, EFRAME{left, top, right - left, bottom - top});
+}
+
+void EDocumentMaster::MinimizeAll() {
+    for (EDocument* d = first; d; d = d->nextCreated)
+        d->Minimize();
 }
 
 EFRAME EDocumentMaster::NextDocumentRect() {

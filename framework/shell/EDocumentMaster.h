@@ -80,11 +80,21 @@ class EDocumentMaster {
     long MRUDirectoryCount() const { return recentFolders->Count(); }
 
     // Placement of new windows: a cascade of six positions 22 units apart.
+    EFRAME FrameZone() const;
+    EFRAME StdDocumentZone() const;
     EFRAME StdDocumentSize() const;
     EFRAME NextDocumentRect();
     void SetUserSize(EDocument* document);
 
+    // Arranging every open window: tiled in columns or rows, or cascaded from the least
+    // recently active to the active one, which ends on top.
+    void Tile(LOGICAL columns);
+    void Cascade();
+    void PlaceTile(EDocument* document, double row, double column, int rows, int columns);
+    void MinimizeAll();
+
   private:
+    static EDocument* NextActive(EDocument* document);
     static LOGICAL Register(EMemoryHandle* list, const char* path, long kind);
     static LOGICAL Insert(EMemoryHandle* list, const char* path, long kind, long index);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -378,4 +380,72 @@ TEST(HeadlessDocumentTest, ADocumentWithoutAnApplicationKeepsItsStateButHasNoWin
     document->GetTitle(title);
     EXPECT_STREQ(title, "Undoable");
     document->DoGoAway();
+}
+
+namespace {
+
+// The frames of the documents, in the order given.
+std::vector<EFRAME> Frames(const std::vector<TestDocument*>& documents) {
+    std::vector<EFRAME> frames;
+    for (TestDocument* d : documents)
+        frames.push_back(d->Frame());
+    return frames;
+}
+
+} // namespace
+
+TEST_F(DocumentTest, TilingSplitsTheZoneIntoStripsWithoutGapOrOverlap) {
+    app.ShowFrame();
+    EFRAME zone = app.StdDocumentZone();
+    ASSERT_GT(zone.width, 100);
+    struct Case {
+        int windows;
+        std::vector<int> perColumn;
+    } cases[] = {{3, {3}}, {5, {3, 2}}, {10, {4, 3, 3}}, {11, {4, 4, 3}}};
+    for (const Case& c : cases) {
+        std::vector<TestDocument*> documents;
+        for (int i = 0; i < c.windows; ++i) {
+            documents.push_back(new TestDocument(("T" + std::to_string(i)).c_str()));
+            documents.back()->Select();
+        }
+        app.DoMenuCommand(10063);
+        // Columns from the left; in each, windows from the top; the active one first.
+        std::vector<EFRAME> frames = Frames(documents);
+        std::map<double, int> perColumn;
+        double area = 0;
+        for (const EFRAME& f : frames) {
+            ++perColumn[f.x];
+            area += f.width * f.height;
+        }
+        std::vector<int> counts;
+        for (const auto& entry : perColumn)
+            counts.push_back(entry.second);
+        EXPECT_EQ(counts, c.perColumn) << c.windows << " windows";
+        EXPECT_DOUBLE_EQ(area, std::trunc(zone.width) * std::trunc(zone.height)) << c.windows << " windows";
+        EXPECT_EQ(frames.back().x, 0) << "the active document is placed first";
+        EXPECT_EQ(frames.back().y, 0);
+        for (TestDocument* d : documents)
+            d->DoGoAway();
+    }
+}
+
+TEST_F(DocumentTest, CascadingPutsTheLeastRecentAtTheTopLeftAndTheActiveOnTop) {
+    app.ShowFrame();
+    EFRAME zone = app.StdDocumentZone();
+    std::vector<TestDocument*> documents;
+    for (int i = 0; i < 4; ++i) {
+        documents.push_back(new TestDocument(("C" + std::to_string(i)).c_str()));
+        documents.back()->Select();
+    }
+    app.DoMenuCommand(10065);
+    std::vector<EFRAME> frames = Frames(documents);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frames[i].x, 22 * i);
+        EXPECT_EQ(frames[i].y, 22 * i);
+        EXPECT_EQ(frames[i].width, std::trunc(zone.width) - 66);
+        EXPECT_EQ(frames[i].height, std::trunc(zone.height) - 66);
+    }
+    EXPECT_EQ(app.GetActiveDoc(), documents.back());
+    for (TestDocument* d : documents)
+        d->DoGoAway();
 }
