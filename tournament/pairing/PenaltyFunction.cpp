@@ -164,10 +164,13 @@ static long SameGroupDistance(const PAIRWORK* a, const PAIRWORK* b) {
     return std::min(TargetDistance(a, b), TargetDistance(b, a));
 }
 
-static long DropDistance(const PAIRWORK* high, long x) {
+// The higher player's part of a drop: how far his place lies from the group's drop
+// position. An unrated player below it counts from `unratedFrom` (his own place for the
+// search's distance, the drop position for a pair's cost).
+static long DropDistance(const PAIRWORK* high, long x, long unratedFrom) {
     long y = high->dropPosition - high->placeLast;
     if (y >= 1) return x + y;
-    if (y < 0 && high->rating == UnratedPairing) return x + high->placeFirst - high->groupFirst;
+    if (y < 0 && high->rating == UnratedPairing) return x + unratedFrom - high->groupFirst;
     return x - std::min(y, 0L);
 }
 
@@ -179,7 +182,7 @@ long PairingDistance(const PAIRWORK* a, const PAIRWORK* b) {
     if (a->pairScore != b->pairScore) {
         const PAIRWORK* high = a->pairScore > b->pairScore ? a : b;
         const PAIRWORK* low = high == a ? b : a;
-        return Square(DropDistance(high, low->placeFirst - low->groupFirst));
+        return Square(DropDistance(high, low->placeFirst - low->groupFirst, high->placeFirst));
     }
     return Square(SameGroupDistance(a, b));
 }
@@ -372,7 +375,7 @@ double PairingEngine::TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** l
         PAIRWORK* high = a->pairScore > b->pairScore ? a : b;
         PAIRWORK* low = high == a ? b : a;
         long x = low->placeFirst - 1 - high->groupLast;
-        d = DropDistance(high, x);
+        d = DropDistance(high, x, high->dropPosition);
         cost += 4.0 * static_cast<double>(Square(d)) * weights.distanceWeight;
         c = (!(low->part & (1 | 4)) ? 1 : 0) + (!(high->part & (2 | 8)) ? 1 : 0);
     }

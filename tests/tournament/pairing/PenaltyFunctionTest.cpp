@@ -227,6 +227,32 @@ TEST(PenaltyFunction, ScoreGapsAndDropLimits) {
     EXPECT_EQ(limited.At(0)->scoreGap, 2);
 }
 
+// An unrated player below the drop position of his group (unrated players not dropped):
+// a pair's drop distance counts from the drop position, the move distance of the search
+// from the player's own place.
+TEST(PenaltyFunction, UnratedDropDistanceBelowTheDropPosition) {
+    EngineBench b(6);
+    b.options.switches[SwitchUnratedNoDrop] = TRUE;
+    const int16_t points[] = {4, 4, 4, 4, 2, 2};
+    const int16_t ratings[] = {2000, 1900, Unrated, Unrated, 1500, 1400};
+    for (long i = 0; i < 6; i++) {
+        b.players[i].points = points[i];
+        b.players[i].rating = ratings[i];
+    }
+    PairingEngine& e = b.Build();
+    e.lowestScore = 2;
+    e.highestScore = 4;
+    e.NaturalPairings(b.List(), 6);
+    ASSERT_EQ(b.At(3)->dropPosition, 1);
+    ASSERT_EQ(b.At(3)->placeFirst, 2);
+    // x = 4 - 1 - 3 = 0 players between; the drop position is 1 below the group's top.
+    e.TestPenaltyFunction(b.At(3), b.At(4), b.List(), 6);
+    EXPECT_EQ(b.At(3)->distance, 1);
+    EXPECT_EQ(b.At(4)->distance, 1);
+    // The search's distance measures the player's place: (0 + 2 - 0) squared.
+    EXPECT_EQ(PairingDistance(b.At(3), b.At(4)), 4);
+}
+
 TEST(PenaltyFunction, RatingGapOverTheEqualizeLimit) {
     EngineBench b(4);
     b.section.equalizeLimit = 100;
