@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 namespace {
 
@@ -117,6 +118,14 @@ void SpecificWindow::SetFrame(EFRAME frame) {
                                 static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
+EFRAME SpecificWindow::FrameForContent(double width, double height) const {
+    if (!bridge->window) return EFRAME{0, 0, width, height};
+    bridge->window->ensurePolished();
+    QMargins decorations = bridge->window->contentsMargins();
+    return EFRAME{0, 0, width + decorations.left() + decorations.right(),
+                  height + decorations.top() + decorations.bottom()};
+}
+
 EFRAME SpecificWindow::Frame() const {
     if (!bridge->window) return EFRAME{};
     QRect r = bridge->window->geometry();
@@ -130,6 +139,15 @@ EFRAME SpecificWindow::WorkZone() {
     if (frame->layout()) frame->layout()->activate();
     QSize size = area->viewport()->size();
     return EFRAME{0, 0, double(size.width()), double(size.height())};
+}
+
+double SpecificWindow::PixelsPerInch() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 96;
+    QSizeF millimetres = screen->physicalSize();
+    if (millimetres.width() > 0) return screen->size().width() / (millimetres.width() / 25.4);
+    double logical = screen->logicalDotsPerInchX();
+    return logical > 0 ? logical : 96;
 }
 
 void* SpecificWindow::WindowUnderMouse(EPOINT* point) {
@@ -194,6 +212,10 @@ void SpecificWindow::Minimize() {
     if (bridge->window) bridge->window->showMinimized();
 }
 
-LOGICAL SpecificWindow::IsVisible() const { return bridge->window && bridge->window->isVisible() ? TRUE : FALSE; }
+LOGICAL SpecificWindow::IsVisible() const {
+    return bridge->window && bridge->window->isVisible() ? TRUE : FALSE;
+}
 
-void* SpecificWindow::Handle() const { return bridge->window; }
+void* SpecificWindow::Handle() const {
+    return bridge->window;
+}

@@ -18,9 +18,14 @@ class SpecificWindow {
     SpecificWindow& operator=(const SpecificWindow&) = delete;
 
     void SetFrame(EFRAME frame);
+    // The frame at the origin whose content area is width by height pixels.
+    EFRAME FrameForContent(double width, double height) const;
     EFRAME Frame() const;
     // The size of the work zone (the document area of the frame window).
     static EFRAME WorkZone();
+    // Screen pixels per inch: from the screen's physical size, or its logical resolution
+    // where the physical size is unknown (virtual displays report 0).
+    static double PixelsPerInch();
     // The front-most document window under the mouse, with the mouse in its
     // coordinates; none when there is none.
     static void* WindowUnderMouse(EPOINT* point);

@@ -6,6 +6,7 @@
 #include "SpecificWindow.h"
 #include "Utf8.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -26,13 +27,19 @@ SpecificWindow* EWindow::CreatePhysicalWindow() {
 
 void EWindow::WhenRealized() {
     realized = TRUE;
-    if (contentSizeRequested) {
-        EFRAME frame = Frame();
-        frame.width = requestedWidth;
-        frame.height = requestedHeight;
-        ResetFrame(frame);
-        contentSizeRequested = FALSE;
+    if (contentSizeRequested) SetContentSize(requestedWidth, requestedHeight);
+}
+
+void EWindow::SetContentSize(double width, double height) {
+    if (!realized) {
+        requestedWidth = width;
+        requestedHeight = height;
+        contentSizeRequested = TRUE;
+        return;
     }
+    double perInch = SpecificWindow::PixelsPerInch();
+    ResetFrame(window->FrameForContent(std::round(width * perInch), std::round(height * perInch)));
+    contentSizeRequested = FALSE;
 }
 
 void EWindow::ResetFrame(EFRAME frame) {

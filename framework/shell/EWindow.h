@@ -25,6 +25,8 @@ class EWindow : public virtual ELockedObject {
     virtual void OnOSDeactivation() {}
 
     void ResetFrame(EFRAME frame);
+    // The content size in inches; asked before the window is realised, it is applied then.
+    void SetContentSize(double width, double height);
     EFRAME Frame() const;
     void Activate();
     void Deactivate() { OnOSDeactivation(); }

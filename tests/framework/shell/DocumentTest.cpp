@@ -8,6 +8,7 @@
 #include "Files.h"
 #include "MenuItems.h"
 #include "ScriptedAlerts.h"
+#include "SpecificWindow.h"
 #include "Services.h"
 
 #include <QCoreApplication>
@@ -448,4 +449,25 @@ TEST_F(DocumentTest, CascadingPutsTheLeastRecentAtTheTopLeftAndTheActiveOnTop) {
     EXPECT_EQ(app.GetActiveDoc(), documents.back());
     for (TestDocument* d : documents)
         d->DoGoAway();
+}
+
+TEST_F(DocumentTest, AContentSizeAskedBeforeTheWindowIsRealisedIsAppliedWhenItIs) {
+    auto* document = new TestDocument("Sized");
+    EFRAME before = document->Frame();
+    document->SetContentSize(4, 3);
+    EXPECT_EQ(document->Frame().width, before.width) << "not realised yet";
+    document->Select();
+    EXPECT_NE(document->Frame().width, before.width) << "applied when realised";
+    double perInch = SpecificWindow::PixelsPerInch();
+    ASSERT_TRUE(std::isfinite(perInch));
+    ASSERT_GT(perInch, 10);
+    document->SetContentSize(4, 3);
+    EFRAME large = document->Frame();
+    document->SetContentSize(2, 1);
+    EFRAME small = document->Frame();
+    EXPECT_EQ(large.width - small.width, std::round(4 * perInch) - std::round(2 * perInch));
+    EXPECT_EQ(large.height - small.height, std::round(3 * perInch) - std::round(1 * perInch));
+    EXPECT_EQ(small.x, 0);
+    EXPECT_EQ(small.y, 0);
+    document->DoGoAway();
 }
