@@ -429,11 +429,14 @@ void PairingEngine::PairByAnnealing(PAIRWORK** l, long count) {
 
     // A pairing that still repeats a game after the passes asked for gets up to three
     // more passes: a director can never want an avoidable repeat to stand.
+    // The games are counted afresh: a cached pair cost leaves on the records the faults
+    // of whatever pair was last evaluated, often an exchange turned down.
     auto bestRepeats = [&] {
         ReturnToBestPairing(l, count);
         state.current = state.best = RecomputeValues(l, count);
         for (long i = 0; i < count; i++)
-            if (l[i]->failures & FailDuplicate) return true;
+            if (l[i]->opponent > i && TimesPlayed(l[i]->playerRecord, l[l[i]->opponent]->playerRecord) > 0)
+                return true;
         return false;
     };
     for (long pass = 1; pass <= E || (pass <= E + ExtraRepeatPasses && bestRepeats()); pass++) {

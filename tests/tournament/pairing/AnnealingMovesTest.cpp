@@ -3,6 +3,7 @@
 // recomputation; move weights stay finite whatever the score gaps.
 #include "PairingSimulation.h"
 #include "PairingTestSupport.h"
+#include "Services.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,44 @@ TEST(AnnealingMoves, HugeScoreGapsGiveNoOverflowOrSelfPairing) {
     }
     EXPECT_TRUE(std::isfinite(e.finalTotal));
     EXPECT_LE(e.finalTotal, e.naturalTotal);
+}
+
+namespace {
+
+long passesRun = 0;
+void CountPass(const char* title) {
+    if (title && !title[0]) passesRun++;
+}
+
+// Passes of one search (effort 1) over n players after a round of drawn games between
+// neighbours: every repeat is avoidable unless the round-1 games are forced again.
+long PassesAfterNeighbourDraws(long n, LOGICAL forceRepeats) {
+    EngineBench b(n, 2);
+    for (int16_t k = 0; k + 1 < n; k += 2)
+        b.Game(0, k, static_cast<int16_t>(k + 1), ResultDraw);
+    for (PAIRINGPLAYER& p : b.players)
+        p.points = 1;
+    if (forceRepeats)
+        for (int16_t k = 0; k < n; k++)
+            b.players[k].forcedOpponent = static_cast<int16_t>(k ^ 1);
+    b.options.effort = 1;
+    PairingEngine& e = b.Build(); // entry order: record numbers are list positions
+    e.lowestScore = e.highestScore = 1;
+    e.NaturalPairings(b.List(), n);
+    ResetServices();
+    Services().beginWorking = CountPass;
+    passesRun = 0;
+    e.PairByAnnealing(b.List(), n);
+    ResetServices();
+    return passesRun;
+}
+
+} // namespace
+
+// The extra passes are for a best pairing that really repeats a game, not for faults left
+// on the records by exchanges the search tried and turned down.
+TEST(AnnealingPasses, ExtraPassesOnlyForARepeatedGame) {
+    for (long n : {8L, 12L, 20L})
+        EXPECT_EQ(PassesAfterNeighbourDraws(n, FALSE), 1) << n << " players";
+    EXPECT_EQ(PassesAfterNeighbourDraws(8, TRUE), 4);
 }
