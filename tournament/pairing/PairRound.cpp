@@ -103,7 +103,10 @@ ReservedBoards CollectBoards(const PAIRINGPLAYER* players, long count) {
     ReservedBoards r;
     for (long i = 0; i < count; i++) {
         const PAIRINGPLAYER& p = players[i];
-        if (!p.toPair) continue;
+        if (!p.toPair) {
+            if (p.heldBoard > 0) r.fixed.push_back(p.heldBoard);
+            continue;
+        }
         if (p.assignToBoard > 0) r.fixed.push_back(p.assignToBoard);
         if (p.forcedBoard > 0 && p.forcedOpponent >= 0 && p.record < p.forcedOpponent)
             r.forcedPairs.push_back(p.forcedBoard);

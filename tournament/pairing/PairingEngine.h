@@ -41,6 +41,9 @@ struct PAIRINGPLAYER {
     int16_t forcedOpponent = NoRecord; // record of the partner of an unfinished game
     int16_t forcedBoard = -1;
     int16_t assignToBoard = 0;
+    // A board the player keeps without being paired: his fixed board when he is active
+    // but sits the round out, or the board of his finished game of the round.
+    int16_t heldBoard = 0;
     LOGICAL toPair = TRUE;
     LOGICAL inSection = TRUE; // FALSE for an earlier entry held only for its games
     PAIRINGGAME games[MaxRounds];

@@ -133,6 +133,11 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
             } else if (game.round1 != game.round2 || game.round1 != round) {
                 enter = FALSE;
             } else if (game.result != ResultNone) {
+                // A finished game of the round keeps its board.
+                if (game.player1 == record && game.board > 0) {
+                    entry.heldBoard = game.board;
+                    anyReserved = TRUE;
+                }
                 enter = FALSE;
             } else {
                 short other = game.player1 == record ? game.player2 : game.player1;
@@ -152,6 +157,8 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
             }
             CopyGames(t, p, entry);
         }
+        // An active player who sits the round out keeps his fixed board.
+        if (!enter && p.status == 0 && p.board > 0 && entry.heldBoard == 0) entry.heldBoard = p.board;
         entry.toPair = enter;
         players.push_back(entry);
     }

@@ -176,6 +176,49 @@ TEST_F(SectionPairing, GamesAlreadyInTheRoundFollowTheEntryRules) {
     EXPECT_EQ(alerts.Texts()[0], KeepForcedBoardsText);
 }
 
+// Boards that stay taken although their players are not paired: a finished game of the
+// round, and the fixed board of an active player who has a requested bye.
+TEST_F(SectionPairing, BoardsOfFinishedGamesAndSittingOutPlayersStayTaken) {
+    AddPlayers(10);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    std::vector<short> first = Opponents(1, 10);
+    for (short n = 0; n < 10; n++)
+        if (first[n] > n) Result(1, n, ResultDraw);
+    auto add = [&](short a, short b, int16_t result, int16_t board) {
+        GAME g{};
+        g.player1 = a;
+        g.player2 = b;
+        g.round1 = g.round2 = 2;
+        g.result = result;
+        g.board = board;
+        long n = t.AddGameRecord(&g, nullptr, FALSE);
+        for (short p : {a, b}) {
+            if (p < 0) continue;
+            INDIVIDUAL r = Player(p);
+            r.games[1] = static_cast<int16_t>(n);
+            t.PutIndividual(p, &r, PutsGames);
+        }
+    };
+    short partner = first[0] == 1 ? 2 : 1; // not his first-round opponent
+    add(0, partner, ResultWin, 1);         // finished on board 1
+    INDIVIDUAL fixed = Player(9);
+    fixed.board = 2; // always plays on board 2, but asked for a bye this round
+    t.PutIndividual(9, &fixed, PutsInformation);
+    add(9, -1, ResultDraw, -1);
+    ScriptedAlerts alerts;
+    alerts.Answer(1);
+    ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
+    std::set<int> boards;
+    for (short n = 0; n < 10; n++) {
+        GAME g;
+        if (!t.GetGame(Player(n).Game(2), &g) || g.player2 < 0 || g.result != ResultNone) continue;
+        boards.insert(g.board);
+    }
+    EXPECT_EQ(boards.count(1), 0u) << "board 1 holds a finished game";
+    EXPECT_EQ(boards.count(2), 0u) << "board 2 is the fixed board of a player sitting out";
+    EXPECT_EQ(boards.size(), 3u);
+}
+
 // A Cancel of the top-group question after the round's unfinished game was taken apart:
 // the game is linked to its players again and nothing else is posted.
 TEST_F(SectionPairing, CancelPutsTheRoundsGamesBack) {
