@@ -1,6 +1,7 @@
 // The engine's entry point: one round of one section, from the players and options to
 // the posted lines with colours and boards, or a message saying why nothing was posted.
 #include "PairingEngine.h"
+#include "RatingOrder.h"
 
 #include "Random.h"
 #include "Services.h"
@@ -203,6 +204,7 @@ PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* play
         Refuse(out, text);
         return out;
     }
+    SetRatingSorter(&section);
     PairingEngine e(section, players, count, options, log);
     e.SetPairingRules();
     long seed = e.EnterPlayers();

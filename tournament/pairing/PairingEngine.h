@@ -26,9 +26,17 @@ struct PAIRINGPLAYER {
     int16_t record = NoRecord;
     int16_t reentryFor = NoRecord; // the player's earlier entry, -1 none
     int16_t pairingNumber = 0;
-    int16_t points = 0; // half points
-    int16_t rating = Unrated;
-    uint16_t mainRatingCode = 0, localRatingCode = 0;
+    int16_t points = 0;       // half points
+    int16_t rating = Unrated; // the pairing rating (the section's rating priority)
+    // The main and local ratings as stored, which the section's rating sorter compares.
+    uint16_t mainRatingCode = static_cast<uint16_t>(Unrated),
+             localRatingCode = static_cast<uint16_t>(Unrated);
+
+    // A player known by one rating: it is his main rating and his pairing rating.
+    void SetRating(int16_t value) {
+        rating = value;
+        mainRatingCode = static_cast<uint16_t>(value);
+    }
     int32_t colorNeed = 0, rawColorNeed = 0;
     int16_t colorStreak = 0;
     double colorBalance = 0;

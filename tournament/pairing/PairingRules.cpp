@@ -1,6 +1,7 @@
 // The engine's set-up: the section's rules, the weights of a starting pairing, the
 // pairing list built from the players and the sort orders over it.
 #include "PairingEngine.h"
+#include "RatingOrder.h"
 
 #include "Sorting.h"
 
@@ -140,17 +141,20 @@ static int Higher(long x, long y) {
     return x > y ? -1 : x < y ? 1 : 0;
 }
 
-static int ByRating(const PAIRWORK* a, const PAIRWORK* b) {
-    return Higher(a->rating, b->rating);
-}
-
 static int BySlot(const PAIRWORK* a, const PAIRWORK* b) {
     return a->slot < b->slot ? -1 : a->slot > b->slot ? 1 : 0;
 }
 
-// The rating order alone (the section's rating sorter over the pairing ratings).
+// The rating order alone: the section's rating sorter over the two players' ratings,
+// rebuilt from their rating codes. With the random priority its answers are drawn, so
+// the lists it orders are sorted only by the heap sort.
 static int BaseSorter(const PAIRWORK* a, const PAIRWORK* b) {
-    return ByRating(a, b);
+    INDIVIDUAL x{}, y{};
+    RatingCodeIn(static_cast<short>(a->mainRatingCode), x.base.mainRating);
+    RatingCodeIn(static_cast<short>(a->localRatingCode), x.base.localRating);
+    RatingCodeIn(static_cast<short>(b->mainRatingCode), y.base.mainRating);
+    RatingCodeIn(static_cast<short>(b->localRatingCode), y.base.localRating);
+    return RatingSorter(&x, &y, nullptr);
 }
 
 static int PlaceOrder(const PAIRWORK* a, const PAIRWORK* b) {

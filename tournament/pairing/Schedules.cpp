@@ -1,6 +1,7 @@
 // Rounds paired by table instead of by search: the round robin, the Scheveningen match
 // of two teams and the round-robin hybrid after its Swiss first round.
 #include "PairingEngine.h"
+#include "PlayerSorters.h"
 
 #include "Random.h"
 #include "Sorting.h"
@@ -71,14 +72,26 @@ LOGICAL PairingEngine::PairByRoundRobin(PAIRWORK** l, long count, long N, long r
     return TRUE;
 }
 
+// The working set's team order: team code, then name, as the section's players are
+// sorted by team, through the system's heap sort (equal keys come out as it leaves them).
+static int TeamOrder(void* a, void* b, void*) {
+    INDIVIDUAL x{}, y{};
+    const PAIRINGPLAYER* p = *static_cast<const PAIRINGPLAYER**>(a);
+    const PAIRINGPLAYER* q = *static_cast<const PAIRINGPLAYER**>(b);
+    std::memcpy(x.base.team, p->team, sizeof x.base.team);
+    std::memcpy(y.base.team, q->team, sizeof y.base.team);
+    std::memcpy(x.base.name, p->name, sizeof p->name);
+    std::memcpy(y.base.name, q->name, sizeof q->name);
+    int order = TeamSorter(&x, &y, nullptr);
+    return order != 0 ? order : NameSorter(&x, &y, nullptr);
+}
+
 LOGICAL PairingEngine::PairScheveningenSetup(long& T) {
     // The working set in team order.
     std::vector<const PAIRINGPLAYER*> team;
     for (long i = 0; i < playerCount; i++)
         if (players[i].record >= 0 && players[i].inSection) team.push_back(&players[i]);
-    std::stable_sort(team.begin(), team.end(), [](const PAIRINGPLAYER* a, const PAIRINGPLAYER* b) {
-        return std::strncmp(a->team, b->team, sizeof a->team) < 0;
-    });
+    SortArray(team.data(), static_cast<long>(team.size()), sizeof(const PAIRINGPLAYER*), TeamOrder, nullptr);
     std::vector<size_t> starts;
     T = 0;
     for (size_t i = 0; i < team.size(); i++) {

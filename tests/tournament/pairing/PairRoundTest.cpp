@@ -208,7 +208,7 @@ TEST(PairRound, BoardNumbersFollowFirstBoardSkipsAndReservedBoards) {
         setup.unratedShare = 0;
         SimulatedSection s = MakeSection(setup);
         for (int i = 0; i < 8; i++)
-            s.players[i].rating = static_cast<int16_t>(2000 - 100 * i);
+            s.players[i].SetRating(static_cast<int16_t>(2000 - 100 * i));
         s.section.firstBoard = c.firstBoard;
         s.section.boardSkips = c.skips;
         s.players[0].assignToBoard = c.fixedBoard;

@@ -38,7 +38,7 @@ SimulatedSection MakeSection(const SIMULATIONSETUP& setup) {
         std::snprintf(p.name, sizeof p.name, "Player %03ld", i + 1);
         if (s.random.Uniform() >= setup.unratedShare) {
             double r = 1500 + 380 * s.random.Normal();
-            p.rating = static_cast<int16_t>(std::clamp(r, 100.0, 2750.0));
+            p.SetRating(static_cast<int16_t>(std::clamp(r, 100.0, 2750.0)));
         }
         if (setup.teams > 0)
             std::snprintf(p.team, sizeof p.team, "T%d",

@@ -24,7 +24,7 @@ struct EngineBench {
             PAIRINGPLAYER p;
             p.record = static_cast<int16_t>(i);
             p.pairingNumber = static_cast<int16_t>(i + 1);
-            p.rating = static_cast<int16_t>(2000 - 10 * i);
+            p.SetRating(static_cast<int16_t>(2000 - 10 * i));
             players.push_back(p);
         }
         options.round = round;

@@ -184,7 +184,7 @@ TEST(PenaltyFunction, ByeCostFollowsByeHistory) {
     EXPECT_EQ(e.ByePenaltyFunction(forfeit.At(0)), 128 + 16384);
     EXPECT_EQ(e.ByePenaltyFunction(forfeit.At(1)), 128 - 128);
     forfeit.options.switches[SwitchUnratedNoDrop] = TRUE;
-    forfeit.players[1].rating = Unrated;
+    forfeit.players[1].SetRating(Unrated);
     EXPECT_EQ(forfeit.Build().ByePenaltyFunction(forfeit.At(1)), 64);
 }
 
@@ -237,7 +237,7 @@ TEST(PenaltyFunction, UnratedDropDistanceBelowTheDropPosition) {
     const int16_t ratings[] = {2000, 1900, Unrated, Unrated, 1500, 1400};
     for (long i = 0; i < 6; i++) {
         b.players[i].points = points[i];
-        b.players[i].rating = ratings[i];
+        b.players[i].SetRating(ratings[i]);
     }
     PairingEngine& e = b.Build();
     e.lowestScore = 2;
@@ -256,10 +256,10 @@ TEST(PenaltyFunction, UnratedDropDistanceBelowTheDropPosition) {
 TEST(PenaltyFunction, RatingGapOverTheEqualizeLimit) {
     EngineBench b(4);
     b.section.equalizeLimit = 100;
-    b.players[0].rating = 2000;
-    b.players[1].rating = 1990;
-    b.players[2].rating = 1850;
-    b.players[3].rating = 1840;
+    b.players[0].SetRating(2000);
+    b.players[1].SetRating(1990);
+    b.players[2].SetRating(1850);
+    b.players[3].SetRating(1840);
     b.Build();
     PairingEngine& e = *b.engine;
     e.NaturalPairings(b.List(), 4); // 0-2 and 1-3

@@ -2,10 +2,13 @@
 // for missing numbers and refusals of damaged tables.
 #include "PairingSimulation.h"
 #include "PairingTestSupport.h"
+#include "Random.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -110,6 +113,29 @@ TEST(Scheveningen, TeamsOfFourAndThree) {
         EXPECT_EQ(byes, 1) << "round " << round;
     }
     EXPECT_EQ(met.size(), 12u);
+}
+
+// Members are numbered in team order (team code, then name), whatever order the
+// players were entered in.
+TEST(Scheveningen, NumberingFollowsTheTeamOrderNotTheEntryOrder) {
+    auto numbers = [](bool reversed) {
+        const char* names[] = {"Zeller", "Adams", "Moreno", "Young", "Baker", "Novak"};
+        EngineBench b(6);
+        for (long i = 0; i < 6; i++) {
+            long k = reversed ? (i < 3 ? 2 - i : 8 - i) : i;
+            std::snprintf(b.players[i].team, 7, k < 3 ? "AAA" : "BBB");
+            std::snprintf(b.players[i].name, sizeof b.players[i].name, "%s", names[k]);
+        }
+        PairingEngine& e = b.Build();
+        randomSetSeed(777);
+        long T = 0;
+        EXPECT_TRUE(e.PairScheveningenSetup(T));
+        std::map<std::string, long> byName;
+        for (long i = 0; i < 6; i++)
+            byName[b.players[b.At(i)->playerRecord].name] = b.At(i)->pairingNumber;
+        return byName;
+    };
+    EXPECT_EQ(numbers(false), numbers(true));
 }
 
 TEST(Scheveningen, NeedsExactlyTwoTeams) {

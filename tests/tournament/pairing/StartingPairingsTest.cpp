@@ -172,7 +172,7 @@ TEST(NaturalPairing, PlaceGroupsStayInsideScoreGroups) {
         EngineBench b(n);
         for (long i = 0; i < n; i++) {
             b.players[i].points = c.points[i];
-            b.players[i].rating = c.ratings[i];
+            b.players[i].SetRating(c.ratings[i]);
         }
         PairingEngine& e = b.Build();
         e.NaturalPairings(b.List(), n);
