@@ -5,7 +5,7 @@
 
 #include "Missing.h"
 #include "Precision.h"
-#include "SpecialFunctions.h"
+#include "MathFunctions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "MatrixInverse.h"
 #include "Memory.h"
 #include "Missing.h"
-#include "SpecialFunctions.h"
+#include "MathFunctions.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "Distributions.h"
 #include "Missing.h"
 #include "MultivariateDensities.h"
-#include "SpecialFunctions.h"
+#include "MathFunctions.h"
 
 #include <gtest/gtest.h>
 

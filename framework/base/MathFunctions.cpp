@@ -1,6 +1,6 @@
 // Gamma, beta and Bessel functions after the Numerical Recipes methods, and the root
 // finder of the inverse distribution functions.
-#include "SpecialFunctions.h"
+#include "MathFunctions.h"
 
 #include "Missing.h"
 
