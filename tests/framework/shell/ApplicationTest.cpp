@@ -78,6 +78,18 @@ TEST(ApplicationTest, AnErrorInACommandIsShownAndAbandonsTheCommand) {
     EXPECT_EQ(app.notices, (std::vector<long>{1027}));
 }
 
+TEST(ApplicationTest, TheLoopSurvivesACommandThatRaisesAnErrorAndThenQuits) {
+    TestApplication app;
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    QTimer::singleShot(0, [&] { app.MenuRespond(777); });
+    QTimer::singleShot(50, [&] { app.MenuRespond(10013); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.loops, 1) << "the error ended the loop";
+    EXPECT_EQ(app.commands, (std::vector<long>{777, 10013}));
+    EXPECT_TRUE(quitting);
+}
+
 TEST(ApplicationTest, AnErrorOutsideACommandEndsTheBusyStateAndTheLoopRunsAgain) {
     TestApplication app;
     bool busyAfterError = true;
