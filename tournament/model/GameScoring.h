@@ -26,5 +26,6 @@ struct WMATCH {
     // Record number of game i (entry i mod 5 of match record matchGame + 1 + i div 5);
     // -1 when the entry is empty or names no game record.
     short Game(long i) const;
-    long RecordsUsed() const { return games > 0 ? (games - 1) / MatchEntries + 1 : 0; }
+    // The first match record is there whatever its count says.
+    long RecordsUsed() const { return (games - 1) / MatchEntries + 1; }
 };

@@ -180,6 +180,26 @@ TEST_F(GameScoring, SevenGameMatchLaysOutTwoMatchRecordsAndNumberedGames) {
     EXPECT_EQ(walker.Game(7), NoRecord);
 }
 
+// A match record always takes its own place behind the match game, even when its count
+// is 0: a walk over the store must step over it.
+TEST_F(GameScoring, MatchRecordsUsedCountTheFirstRecordEvenWithoutGames) {
+    t.AddSection("Match", SectionIndividual, 7);
+    short n = AddMatch(0);
+    MATCH record;
+    ASSERT_TRUE(t.GetMatchRecord(static_cast<short>(n + 1), &record));
+    const struct {
+        int16_t games;
+        long records;
+    } rows[] = {{0, 1}, {1, 1}, {5, 1}, {6, 2}, {10, 2}, {-3, 1}};
+    for (const auto& row : rows) {
+        record.games = row.games;
+        t.PutMatchRecord(static_cast<short>(n + 1), &record);
+        WMATCH walker;
+        walker.Setup(&t, n);
+        EXPECT_EQ(walker.RecordsUsed(), row.records) << row.games;
+    }
+}
+
 TEST_F(GameScoring, MultiGameMatchResultFollowsItsGamesAndIsWrittenBack) {
     t.AddSection("Match", SectionIndividual, 3);
     short n = AddMatch(0);
