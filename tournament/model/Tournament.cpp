@@ -35,6 +35,8 @@ enum : long {
 };
 
 constexpr long StoreFullError = 2001;
+constexpr long SectionIDsUsedError = 2002;
+constexpr long MaxSectionID = 32767;
 
 // The undo store keeps records at unaligned places: values go in and out by copying.
 class UndoData {
@@ -209,9 +211,10 @@ LOGICAL Tournament::PutSection(long n, const SECTION* in, SECTIONPUTS) {
 }
 
 long Tournament::NewSectionRecord(SECTION* in) {
+    // An identifier is never handed out twice: when they are used up, no section is added.
+    if (nextSectionId > MaxSectionID) error(SectionIDsUsedError);
     long n = Append(sections, UndoNewSection, "section");
-    in->id = nextSectionId;
-    if (nextSectionId < 32767) ++nextSectionId;
+    in->id = static_cast<int16_t>(nextSectionId++);
     return n;
 }
 

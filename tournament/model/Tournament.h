@@ -149,7 +149,7 @@ class Tournament : public EUndoDocument {
     short WorkingSection() const { return workingSection; }
     void SetWorkingSection(short id) { workingSection = id; }
     short LastSectionFound() const { return lastSectionFound; }
-    short NextSectionID() const { return nextSectionId; }
+    long NextSectionID() const { return nextSectionId; }
     // Comparison of two section record numbers (list position, then id), for sorting
     // the sections list; data is the tournament.
     static int SectionCompareFnc(void* a, void* b, void* data);
@@ -246,7 +246,7 @@ class Tournament : public EUndoDocument {
     std::string fileName;
     std::string saveFailure;
     std::vector<long> sectionList;
-    short nextSectionId = 0;
+    long nextSectionId = 0; // above 32767 when every identifier has been handed out
     short workingSection = -1;
     short lastSectionFound = -1;
     LOGICAL sectionListStale = TRUE;

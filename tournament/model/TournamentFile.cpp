@@ -241,7 +241,7 @@ void Tournament::AfterRead(const char* path) {
     SECTION s;
     for (long n = 0; n < SectionCount(); ++n)
         if (GetSection(n, &s) && s.id >= next) next = s.id + 1L;
-    nextSectionId = static_cast<short>(std::min(next, 32767L));
+    nextSectionId = next;
     sectionListStale = TRUE;
     renumberPositions = FALSE;
     LOGICAL seenFirst = FALSE;
