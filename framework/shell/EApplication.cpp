@@ -14,6 +14,8 @@
 #include "Errors.h"
 #include "Memory.h"
 #include "Precision.h"
+#include "Progress.h"
+#include "ProgressDialog.h"
 #include "Resources.h"
 #include "Services.h"
 #include "Utf8.h"
@@ -58,6 +60,10 @@ EApplication::EApplication(const char*, int argc, char** argv)
 }
 
 EApplication::~EApplication() {
+    // The dialog goes with the platform application that shows it.
+    ProgressClearWorking();
+    PlatformProgressView()->Close();
+    SetProgressView(nullptr);
     while (threads) {
         EThread* next = threads->Next();
         delete threads;
@@ -83,6 +89,8 @@ LOGICAL EApplication::InitialOpen(const char*, long, LOGICAL) {
 }
 
 void EApplication::InstallHandlers() {
+    InstallProgressHandlers();
+    SetProgressView(PlatformProgressView());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     Services().fileNamePrompt = FileNameGetDialog;

@@ -1,0 +1,184 @@
+// Progress: nested levels mapped into the bar, the bar's forward steps, the time
+// forecast on the replaceable clock, deeper levels counted only, and Cancel.
+#include "EApplication.h"
+#include "Clock.h"
+#include "Errors.h"
+#include "Progress.h"
+#include "ScriptedAlerts.h"
+#include "Services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::time_t now = 1000000;
+std::time_t FakeClock() {
+    return now;
+}
+
+// A view that records what the dialog would show.
+class RecordingView : public ProgressView {
+  public:
+    void Open(const char* title) override { events.push_back(std::string("open ") + title); }
+    void Alter(const char* text) override { events.push_back(std::string("message ") + text); }
+    void ShowBar() override { events.push_back("bar"); }
+    void DrawLine(double position) override { drawn.push_back(position); }
+    void EraseBar() override { events.push_back("erase"); }
+    void HideTime() override { time.clear(); }
+    void ShowTime(const char* text) override { time = text; }
+    void Close() override { events.push_back("close"); }
+    LOGICAL CancelPressed() override { return cancel ? TRUE : FALSE; }
+
+    std::vector<std::string> events;
+    std::vector<double> drawn;
+    std::string time;
+    bool cancel = false;
+};
+
+class ProgressTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        SetClock(FakeClock);
+        SetProgressView(&view);
+        ProgressClearWorking();
+        view.events.clear();
+    }
+    void TearDown() override {
+        ProgressClearWorking();
+        SetProgressView(nullptr);
+        SetClock(nullptr);
+    }
+    RecordingView view;
+};
+
+} // namespace
+
+TEST_F(ProgressTest, RangesMapIntoTheBarAndNestedLevelsIntoOneStep) {
+    ProgressBeginWorking("Pairings");
+    EXPECT_EQ(view.events.front(), "open Pairings");
+    EXPECT_TRUE(HaveProgressBox);
+    ProgressBeginProgress(5, 5); // low not below high: the range becomes 4 to 5
+    EXPECT_EQ(ProgressPosition(), 0) << "the bar starts at the range's low end, 4";
+    ProgressAlterProgress(12);
+    EXPECT_EQ(ProgressPosition(), ProgressFull);
+
+    ProgressBeginProgress(0, 10);
+    ProgressAlterProgress(3);
+    EXPECT_DOUBLE_EQ(ProgressPosition(), 3 * ProgressFull / 10);
+    ProgressBeginWorking(nullptr); // one section's share
+    ProgressBeginProgress(0, 200);
+    ProgressAlterProgress(100);
+    EXPECT_DOUBLE_EQ(ProgressPosition(), 3 * ProgressFull / 10 + 100 * ProgressFull / (200 * 10));
+    ProgressEndWorking();
+    EXPECT_EQ(ProgressLevel(), 0);
+    ProgressEndWorking();
+    EXPECT_EQ(ProgressLevel(), -1);
+    EXPECT_FALSE(HaveProgressBox);
+    EXPECT_EQ(view.events.back(), "close");
+}
+
+TEST_F(ProgressTest, TheBarMovesForwardOnlyInStepsOfThreeHundred) {
+    ProgressBeginWorking("Sorting");
+    ProgressBeginProgress(0, 32767);
+    view.drawn.clear();
+    for (double v = 1; v <= 1000; v += 1)
+        ProgressAlterProgress(v);
+    EXPECT_EQ(view.drawn, (std::vector<double>{300, 600, 900}));
+    ProgressBeginProgress(0, 10); // a new range starts the bar again
+    EXPECT_EQ(view.drawn.back(), 0);
+}
+
+TEST_F(ProgressTest, TheForecastComesAfterTenSecondsInThreeForms) {
+    struct Case {
+        long elapsed;
+        double position;
+        const char* text;
+    } cases[] = {
+        {20, 8192, "Time remaining: 1 minutes and 00 seconds"}, // 20 x (32767/8192 - 1) + 1 = 60.9976
+        {12, 32767, "Time remaining: 1 seconds"},
+        {3600, 8192, "Time remaining: 3 hours and 00 minutes"}, // 3600 x 2.99988 + 1 = 10800.6 s
+        {9, 8192, ""},                                          // nothing in the first ten seconds
+    };
+    for (const Case& c : cases) {
+        ProgressClearWorking();
+        now = 1000000;
+        ProgressBeginWorking("Rating");
+        ProgressBeginProgress(0, ProgressFull);
+        now += c.elapsed;
+        ProgressAlterProgress(c.position);
+        EXPECT_EQ(view.time, c.text) << c.elapsed << " s at " << c.position;
+    }
+}
+
+TEST_F(ProgressTest, AFourthLevelIsCountedButLeavesTheBarAlone) {
+    ProgressBeginWorking("a");
+    ProgressBeginProgress(0, 10);
+    ProgressAlterProgress(5);
+    ProgressBeginWorking("b");
+    ProgressBeginWorking("c");
+    ProgressBeginProgress(0, 4);
+    ProgressAlterProgress(2);
+    double third = ProgressPosition();
+    ProgressBeginWorking("d");
+    EXPECT_EQ(ProgressLevel(), 3);
+    ProgressBeginProgress(0, 100);
+    ProgressAlterProgress(50);
+    ProgressEndWorking();
+    EXPECT_EQ(ProgressLevel(), 2);
+    EXPECT_EQ(ProgressPosition(), third);
+}
+
+TEST_F(ProgressTest, CancelRaisesTheCancelErrorAndClearsTheLevels) {
+    ProgressBeginWorking("Pairings");
+    ProgressBeginProgress(0, 10);
+    view.cancel = true;
+    ERRORHANDLING mode = ErrorHandling(2);
+    EXPECT_THROW(ProgressAlterProgress(1), int);
+    ErrorHandling(mode);
+    EXPECT_EQ(ProgressLevel(), -1);
+    EXPECT_FALSE(HaveProgressBox);
+    view.cancel = false;
+    ProgressBeginWorking("Next command");
+    EXPECT_EQ(view.events.back(), "open Next command") << "a fresh dialog for the next operation";
+}
+
+TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
+    int argc = 1;
+    char program[] = "zelvo-test";
+    char* argv[] = {program, nullptr};
+    EApplication app("Test", argc, argv);
+    app.InstallHandlers();
+    ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    errorSetFunction(ShowAlert);
+    ERRORHANDLING mode = ErrorHandling(1);
+    BeginWorking("Pairing Round 3");
+    BeginProgress(0, 100);
+    QDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "WorkingDialog" && w->isVisible()) dialog = qobject_cast<QDialog*>(w);
+    ASSERT_NE(dialog, nullptr) << "no progress dialog on screen";
+    auto* cancel = dialog->findChild<QAbstractButton*>("cancel");
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    int raised = 0;
+    try {
+        for (int i = 1; i <= 100; ++i)
+            AlterProgress(i);
+    } catch (int code) {
+        raised = code;
+    }
+    ErrorHandling(mode);
+    EXPECT_EQ(raised, 1506);
+    EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+    EXPECT_FALSE(HaveProgressBox);
+    ResetServices();
+}
