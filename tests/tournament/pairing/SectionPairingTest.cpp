@@ -61,6 +61,32 @@ class SectionPairing : public testing::Test {
         }
         return out;
     }
+    // A game already in the round, linked to its players.
+    void AddGame(int16_t round, short a, short b, int16_t result, int16_t board) {
+        GAME g{};
+        g.player1 = a;
+        g.player2 = b;
+        g.round1 = g.round2 = round;
+        g.result = result;
+        g.board = board;
+        SECTION s;
+        t.GetSection(sectionRecord, &s);
+        long n = t.AddGameRecord(&g, &s, FALSE);
+        GAME stored;
+        t.GetGame(static_cast<short>(n), &stored);
+        stored.player1 = a;
+        stored.player2 = b;
+        stored.round1 = stored.round2 = round;
+        stored.result = result;
+        stored.board = board;
+        t.PutGame(static_cast<short>(n), &stored, GamePutGeneral);
+        for (short p : {a, b}) {
+            if (p < 0) continue;
+            INDIVIDUAL r = Player(p);
+            r.games[round - 1] = static_cast<int16_t>(n);
+            t.PutIndividual(p, &r, PutsGames);
+        }
+    }
     void Result(long round, short player, int16_t result) {
         short n = Player(player).Game(round);
         GAME g;
@@ -122,34 +148,9 @@ TEST_F(SectionPairing, GamesAlreadyInTheRoundFollowTheEntryRules) {
     for (short n = 0; n < 8; n++)
         if (first[n] > n) Result(1, n, ResultDraw);
     // Round 2 already holds: 0-7 unfinished, 1-6 finished, and a half-point bye for 2.
-    auto add = [&](short a, short b, int16_t result) {
-        GAME g{};
-        g.player1 = a;
-        g.player2 = b;
-        g.round1 = g.round2 = 2;
-        g.result = result;
-        g.board = 9;
-        SECTION s;
-        t.GetSection(sectionRecord, &s);
-        long n = t.AddGameRecord(&g, &s, FALSE);
-        GAME stored;
-        t.GetGame(static_cast<short>(n), &stored);
-        stored.player1 = a;
-        stored.player2 = b;
-        stored.round1 = stored.round2 = 2;
-        stored.result = result;
-        stored.board = 9;
-        t.PutGame(static_cast<short>(n), &stored, GamePutGeneral);
-        for (short p : {a, b}) {
-            if (p < 0) continue;
-            INDIVIDUAL r = Player(p);
-            r.games[1] = static_cast<int16_t>(n);
-            t.PutIndividual(p, &r, PutsGames);
-        }
-    };
-    add(0, 7, ResultNone);
-    add(1, 6, ResultWin);
-    add(2, -1, ResultDraw);
+    AddGame(2, 0, 7, ResultNone, 9);
+    AddGame(2, 1, 6, ResultWin, 9);
+    AddGame(2, 2, -1, ResultDraw, 9);
     ScriptedAlerts alerts;
     alerts.Answer(1); // keep board numbers of forced pairs
     ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
@@ -184,27 +185,12 @@ TEST_F(SectionPairing, BoardsOfFinishedGamesAndSittingOutPlayersStayTaken) {
     std::vector<short> first = Opponents(1, 10);
     for (short n = 0; n < 10; n++)
         if (first[n] > n) Result(1, n, ResultDraw);
-    auto add = [&](short a, short b, int16_t result, int16_t board) {
-        GAME g{};
-        g.player1 = a;
-        g.player2 = b;
-        g.round1 = g.round2 = 2;
-        g.result = result;
-        g.board = board;
-        long n = t.AddGameRecord(&g, nullptr, FALSE);
-        for (short p : {a, b}) {
-            if (p < 0) continue;
-            INDIVIDUAL r = Player(p);
-            r.games[1] = static_cast<int16_t>(n);
-            t.PutIndividual(p, &r, PutsGames);
-        }
-    };
     short partner = first[0] == 1 ? 2 : 1; // not his first-round opponent
-    add(0, partner, ResultWin, 1);         // finished on board 1
+    AddGame(2, 0, partner, ResultWin, 1);  // finished on board 1
     INDIVIDUAL fixed = Player(9);
     fixed.board = 2; // always plays on board 2, but asked for a bye this round
     t.PutIndividual(9, &fixed, PutsInformation);
-    add(9, -1, ResultDraw, -1);
+    AddGame(2, 9, -1, ResultDraw, -1);
     ScriptedAlerts alerts;
     alerts.Answer(1);
     ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
