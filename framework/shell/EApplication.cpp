@@ -13,6 +13,7 @@
 #include "EThread.h"
 #include "Errors.h"
 #include "Memory.h"
+#include "PreferenceStores.h"
 #include "Precision.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
@@ -64,6 +65,8 @@ EApplication::~EApplication() {
     ProgressClearWorking();
     PlatformProgressView()->Close();
     SetProgressView(nullptr);
+    SetPreferenceStore(nullptr);
+    SetCredentialStore(nullptr);
     while (threads) {
         EThread* next = threads->Next();
         delete threads;
@@ -93,6 +96,7 @@ void EApplication::InstallHandlers() {
     SetProgressView(PlatformProgressView());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
+    InstallPlatformPreferenceStores();
     Services().fileNamePrompt = FileNameGetDialog;
 }
 

@@ -5,13 +5,14 @@
 
 #include "ECommand.h"
 #include "EDocumentMaster.h"
+#include "EPrefers.h"
 #include "SpecificApplication.h"
 
 class EDocument;
 class EThread;
 class ETempManager;
 
-class EApplication : public SpecificApplication, public EDocumentMaster, public ECommand {
+class EApplication : public SpecificApplication, public EDocumentMaster, public EPrefers, public ECommand {
   public:
     EApplication(const char* name, int argc, char** argv);
     ~EApplication() override;
@@ -84,6 +85,11 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     void SendInternalDropDone(long type, void* source, void* data);
 
     void GetContextualHelp(long id, const char* anchor);
+
+  protected:
+    EDocumentMaster* Documents() override { return this; }
+
+  public:
     void GetGenericHelp();
     void MacintoshYield(int) {}
 

@@ -1,0 +1,93 @@
+// Settings in "Zelvo/Zelvo.ini" under the user's config folder (UTF-8), and credentials
+// in the desktop's credential store. QtKeychain answers asynchronously, so each call
+// waits in a local loop; where no credential store answers, nothing is kept.
+#include "PreferenceStores.h"
+
+#include "EPrefers.h"
+
+#include <QEventLoop>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+constexpr const char* CredentialService = "Zelvo";
+
+class SettingsStore : public PreferenceStore {
+  public:
+    LOGICAL Fetch(const char* key, std::string& value) override {
+        QVariant stored = Settings().value(QString::fromUtf8(key));
+        if (!stored.isValid()) return FALSE;
+        // A hand-edited "MRU1=301,/x" without quotes reads back as a list: join it.
+        value = (stored.canConvert<QStringList>() && stored.typeId() == QMetaType::QStringList
+                     ? stored.toStringList().join(QStringLiteral(","))
+                     : stored.toString())
+                    .toStdString();
+        return TRUE;
+    }
+    void Store(const char* key, const char* value) override {
+        Settings().setValue(QString::fromUtf8(key), QString::fromUtf8(value));
+    }
+    void Remove(const char* key) override { Settings().remove(QString::fromUtf8(key)); }
+    LOGICAL Sync() override {
+        Settings().sync();
+        return Settings().status() == QSettings::NoError ? TRUE : FALSE;
+    }
+
+  private:
+    QSettings& Settings() {
+        if (!settings) {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+            settings = std::make_unique<QSettings>(folder + QStringLiteral("/Zelvo/Zelvo.ini"),
+                                                   QSettings::IniFormat);
+        }
+        return *settings;
+    }
+    std::unique_ptr<QSettings> settings;
+};
+
+class KeychainStore : public CredentialStore {
+  public:
+    LOGICAL Read(const char* key, std::string& value) override {
+        QKeychain::ReadPasswordJob job(QString::fromUtf8(CredentialService));
+        job.setAutoDelete(false);
+        job.setKey(QString::fromUtf8(key));
+        if (!Run(job)) return FALSE;
+        value = job.textData().toStdString();
+        return TRUE;
+    }
+    LOGICAL Write(const char* key, const char* value) override {
+        QKeychain::WritePasswordJob job(QString::fromUtf8(CredentialService));
+        job.setAutoDelete(false);
+        job.setKey(QString::fromUtf8(key));
+        job.setTextData(QString::fromUtf8(value));
+        return Run(job);
+    }
+    void Remove(const char* key) override {
+        QKeychain::DeletePasswordJob job(QString::fromUtf8(CredentialService));
+        job.setAutoDelete(false);
+        job.setKey(QString::fromUtf8(key));
+        Run(job);
+    }
+
+  private:
+    static LOGICAL Run(QKeychain::Job& job) {
+        QEventLoop loop;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        job.start();
+        loop.exec();
+        return job.error() == QKeychain::NoError ? TRUE : FALSE;
+    }
+};
+
+} // namespace
+
+void InstallPlatformPreferenceStores() {
+    static SettingsStore settings;
+    static KeychainStore keychain;
+    SetPreferenceStore(&settings);
+    SetCredentialStore(&keychain);
+}

@@ -1,0 +1,321 @@
+// The settings engine. Values read from a store or a file are outside data: every
+// conversion is bounded by what its variable holds, numbers are range-checked, and a
+// rejected text leaves the variable as it was.
+#include "EPrefers.h"
+
+#include "CheckedSave.h"
+#include "EDocumentMaster.h"
+#include "EMemoryHandle.h"
+#include "Utf8.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr const char* CredentialKey = "EMAILPW";
+constexpr int RecentStored = 9;
+
+// Settings kept only for the run, when no store is set.
+class MemoryStore : public PreferenceStore {
+  public:
+    LOGICAL Fetch(const char* key, std::string& value) override {
+        auto found = values.find(key);
+        if (found == values.end()) return FALSE;
+        value = found->second;
+        return TRUE;
+    }
+    void Store(const char* key, const char* value) override { values[key] = value; }
+    void Remove(const char* key) override { values.erase(key); }
+    LOGICAL Sync() override { return TRUE; }
+
+  private:
+    std::map<std::string, std::string> values;
+};
+
+MemoryStore memoryStore;
+PreferenceStore* store = &memoryStore;
+CredentialStore* credentials = nullptr;
+
+void StoreLine(const char* key, const char* text) {
+    if (IsCredentialKey(key)) {
+        // An empty value removes the credential; nothing goes to the plain store.
+        if (!credentials) return;
+        if (*text)
+            credentials->Write(key, text);
+        else
+            credentials->Remove(key);
+        return;
+    }
+    store->Store(key, text);
+}
+
+// "kind,path" of a recent file or folder.
+std::string RecentLine(const MRUINFO& entry) {
+    return std::to_string(entry.kind) + "," + entry.path;
+}
+
+} // namespace
+
+void SetPreferenceStore(PreferenceStore* newStore) {
+    store = newStore ? newStore : &memoryStore;
+}
+void SetCredentialStore(CredentialStore* newStore) {
+    credentials = newStore;
+}
+PreferenceStore* CurrentPreferenceStore() {
+    return store;
+}
+LOGICAL IsCredentialKey(const char* key) {
+    return key && std::strcmp(key, CredentialKey) == 0 ? TRUE : FALSE;
+}
+
+LOGICAL PreferenceIntegerIn(const char* text, void* value, size_t) {
+    char* end = nullptr;
+    errno = 0;
+    long number = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || number < SHRT_MIN || number > SHRT_MAX) return FALSE;
+    *static_cast<short*>(value) = static_cast<short>(number);
+    return TRUE;
+}
+
+LOGICAL PreferenceIntegerOut(char* text, const void* value, size_t, long) {
+    std::snprintf(text, PreferenceTextSize, "%hd", *static_cast<const short*>(value));
+    return FALSE;
+}
+
+LOGICAL PreferenceStringIn(const char* text, void* value, size_t capacity) {
+    if (!*text || capacity == 0) return FALSE;
+    CopyBounded(static_cast<char*>(value), capacity, text);
+    return TRUE;
+}
+
+LOGICAL PreferenceStringOut(char* text, const void* value, size_t, long) {
+    CopyBounded(text, PreferenceTextSize, static_cast<const char*>(value));
+    return FALSE;
+}
+
+LOGICAL PreferenceMRUIn(const char* text, void* value, size_t) {
+    char* end = nullptr;
+    errno = 0;
+    long kind = std::strtol(text, &end, 10);
+    if (end == text || *end != ',' || errno == ERANGE || !end[1] || std::strlen(end + 1) >= FilePathSize)
+        return FALSE;
+    auto* entry = static_cast<MRUINFO*>(value);
+    entry->kind = kind;
+    std::memcpy(entry->path, end + 1, std::strlen(end + 1) + 1);
+    return TRUE;
+}
+
+LOGICAL PreferenceMRUOut(char* text, const void* value, size_t, long) {
+    // A path that does not fit is left out whole: a cut path would name another file.
+    std::string line = RecentLine(*static_cast<const MRUINFO*>(value));
+    if (line.size() >= PreferenceTextSize) line.clear();
+    std::memcpy(text, line.c_str(), line.size() + 1);
+    return FALSE;
+}
+
+void EPrefers::GetDefaults() {
+    PreferencesInit();
+    if (APPLCONFIGINFO* table = ApplicationTable()) PreferencesFetch(table);
+    EnvironmentFetch();
+    if (APPLCONFIGINFO* table = EnvironmentTable()) PreferencesFetch(table);
+    OtherPreferencesIn();
+}
+
+LOGICAL EPrefers::PutDefaults() {
+    if (APPLCONFIGINFO* table = ApplicationTable()) PreferencesSave(table);
+    OtherPreferencesOut();
+    return store->Sync();
+}
+
+LOGICAL EPrefers::PutEnvironment() {
+    EnvironmentSave();
+    if (APPLCONFIGINFO* table = EnvironmentTable()) PreferencesSave(table);
+    return store->Sync();
+}
+
+void EPrefers::Fetch(const APPLCONFIGINFO& row) {
+    std::string text;
+    if (IsCredentialKey(row.key)) {
+        if (credentials && credentials->Read(row.key, text)) {
+            row.in(text.c_str(), row.value, row.capacity);
+        } else if (store->Fetch(row.key, text)) {
+            // Written before credentials had a store of their own: move it there.
+            row.in(text.c_str(), row.value, row.capacity);
+            if (credentials && credentials->Write(row.key, text.c_str())) store->Remove(row.key);
+        }
+        return;
+    }
+    if (!store->Fetch(row.key, text)) return;
+    text.resize(std::min(text.size(), PreferenceTextSize - 1));
+    row.in(text.c_str(), row.value, row.capacity);
+}
+
+void EPrefers::PreferencesFetch(APPLCONFIGINFO* table) {
+    for (APPLCONFIGINFO* row = table; row->key && *row->key; ++row)
+        Fetch(*row);
+}
+
+void EPrefers::PreferencesSave(APPLCONFIGINFO* table) {
+    char text[PreferenceTextSize];
+    for (APPLCONFIGINFO* row = table; row->key && *row->key; ++row) {
+        LOGICAL more = TRUE;
+        for (long line = 0; more; ++line) {
+            text[0] = 0;
+            more = row->out(text, row->value, row->capacity, line);
+            StoreLine(row->key, text);
+        }
+    }
+}
+
+LOGICAL EPrefers::PreferenceItemFetch(const char* key, char* text) {
+    std::string value;
+    if (!store->Fetch(key, value)) return FALSE;
+    CopyBounded(text, PreferenceTextSize - 1, value.c_str());
+    return TRUE;
+}
+
+void EPrefers::PreferenceItemOut(const char* line) {
+    const char* equals = std::strchr(line, '=');
+    if (!equals) return;
+    std::string key(line, static_cast<size_t>(equals - line));
+    StoreLine(key.c_str(), equals + 1);
+}
+
+void EPrefers::EnvironmentFetch() {
+    EDocumentMaster* documents = Documents();
+    if (!documents) return;
+    char key[32];
+    for (int n = 1; n <= RecentStored; ++n) {
+        std::string value;
+        MRUINFO entry;
+        std::snprintf(key, sizeof key, "MRU%d", n);
+        if (store->Fetch(key, value) && PreferenceMRUIn(value.c_str(), &entry, sizeof entry))
+            documents->MRUInsert(entry.path, entry.kind, n - 1);
+        std::snprintf(key, sizeof key, "MRUDIR%d", n);
+        if (store->Fetch(key, value) && PreferenceMRUIn(value.c_str(), &entry, sizeof entry))
+            documents->MRUInsertDirectory(entry.path, n - 1);
+    }
+    EnvironmentEnum();
+}
+
+void EPrefers::EnvironmentSave() {
+    EDocumentMaster* documents = Documents();
+    if (!documents) return;
+    char key[32];
+    MRUINFO entry;
+    for (int n = 1; n <= RecentStored && documents->MRURetrieve(n - 1, &entry); ++n) {
+        std::snprintf(key, sizeof key, "MRU%d", n);
+        store->Store(key, RecentLine(entry).c_str());
+    }
+    for (int n = 1; n <= RecentStored && documents->MRURetrieveDirectory(n - 1, &entry); ++n) {
+        std::snprintf(key, sizeof key, "MRUDIR%d", n);
+        entry.kind = 0;
+        store->Store(key, RecentLine(entry).c_str());
+    }
+}
+
+void EPrefers::EnvironmentEnum() {
+    if (EDocumentMaster* documents = Documents()) documents->MRUMenuAdjust();
+}
+
+void EPrefers::PreferenceEnumRead(APPLCONFIGINFO* row, EMemoryHandle* list) {
+    std::string text;
+    char key[PreferenceTextSize + 32];
+    long count = 1;
+    std::snprintf(key, sizeof key, "n_%s", row->key);
+    if (store->Fetch(key, text)) {
+        short stored = 0;
+        if (!PreferenceIntegerIn(text.c_str(), &stored, sizeof stored)) return;
+        count = stored;
+    }
+    for (long i = 0; i < count; ++i) {
+        std::snprintf(key, sizeof key, "%ld_%s", i, row->key);
+        LOGICAL found = store->Fetch(key, text);
+        if (!found && count == 1 && i == 0) found = store->Fetch(row->key, text);
+        if (!found) break;
+        text.resize(std::min(text.size(), PreferenceTextSize - 1));
+        row->in(text.c_str(), row->value, row->capacity);
+        list->AddData(row->value, static_cast<long>(row->capacity));
+    }
+}
+
+void EPrefers::PreferenceEnumPut(APPLCONFIGINFO* row, EMemoryHandle* list) {
+    char key[PreferenceTextSize + 32], text[PreferenceTextSize];
+    long count = list->Count() * list->ElementSize() / static_cast<long>(row->capacity);
+    for (long i = 0; i < count; ++i) {
+        const void* item = static_cast<const char*>(list->Data()) + i * static_cast<long>(row->capacity);
+        row->out(text, item, row->capacity, 0);
+        if (i == 0) store->Store(row->key, text);
+        std::snprintf(key, sizeof key, "%ld_%s", i, row->key);
+        store->Store(key, text);
+    }
+    std::snprintf(key, sizeof key, "n_%s", row->key);
+    std::snprintf(text, sizeof text, "%ld", count);
+    store->Store(key, text);
+}
+
+LOGICAL EPrefers::PreferenceItemRead(char* line, FILE* file) {
+    size_t n = 0;
+    int c = EOF;
+    while (n < PreferenceTextSize - 1 && (c = std::fgetc(file)) != EOF && c != '\n') {
+        if (c != '\r') line[n++] = static_cast<char>(c);
+    }
+    if (n == PreferenceTextSize - 1) {
+        // A full line ends at a character boundary; the rest comes as the next line.
+        size_t cut = Utf8Boundary(line, n);
+        for (size_t k = n; k > cut; --k)
+            std::ungetc(static_cast<unsigned char>(line[k - 1]), file);
+        n = cut;
+    }
+    line[n] = 0;
+    return n > 0 || c == '\n' ? TRUE : FALSE;
+}
+
+const char* EPrefers::PreferenceMatch(const char* line, const char* key) {
+    size_t n = std::strlen(key);
+    return std::strncmp(line, key, n) == 0 && line[n] == '=' ? line + n + 1 : nullptr;
+}
+
+void EPrefers::PreferencesGetFromFile(FILE* file, APPLCONFIGINFO* table) {
+    char line[PreferenceTextSize];
+    while (PreferenceItemRead(line, file)) {
+        const char* equals = std::strchr(line, '=');
+        if (!equals) continue;
+        for (APPLCONFIGINFO* row = table; row->key && *row->key; ++row) {
+            if (std::strncmp(line, row->key, std::strlen(row->key)) != 0) continue;
+            // An empty password line leaves the kept one alone.
+            if (IsCredentialKey(row->key) && !equals[1]) break;
+            if (row->in(equals + 1, row->value, row->capacity) && IsCredentialKey(row->key) && credentials)
+                credentials->Write(row->key, equals + 1);
+            break;
+        }
+    }
+    std::fclose(file);
+}
+
+LOGICAL EPrefers::PreferencesSaveToFile(const char* path, APPLCONFIGINFO* table) {
+    CheckedSave save;
+    if (!save.Open(path, FALSE)) return FALSE;
+    char text[PreferenceTextSize];
+    for (APPLCONFIGINFO* row = table; row->key && *row->key; ++row) {
+        if (IsCredentialKey(row->key)) continue;
+        LOGICAL more = TRUE;
+        for (long line = 0; more; ++line) {
+            text[0] = 0;
+            more = row->out(text, row->value, row->capacity, line);
+            std::string written = std::string(row->key) + "=" + text + "\n";
+            save.Write(written.data(), written.size());
+        }
+    }
+    return save.Commit();
+}
+
+LOGICAL EPrefers::PreferencesClose() {
+    return store->Sync();
+}
