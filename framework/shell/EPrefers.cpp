@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
@@ -20,24 +19,7 @@ namespace {
 constexpr const char* CredentialKey = "EMAILPW";
 constexpr int RecentStored = 9;
 
-// Settings kept only for the run, when no store is set.
-class MemoryStore : public PreferenceStore {
-  public:
-    LOGICAL Fetch(const char* key, std::string& value) override {
-        auto found = values.find(key);
-        if (found == values.end()) return FALSE;
-        value = found->second;
-        return TRUE;
-    }
-    void Store(const char* key, const char* value) override { values[key] = value; }
-    void Remove(const char* key) override { values.erase(key); }
-    LOGICAL Sync() override { return TRUE; }
-
-  private:
-    std::map<std::string, std::string> values;
-};
-
-MemoryStore memoryStore;
+MemoryPreferenceStore memoryStore;
 PreferenceStore* store = &memoryStore;
 CredentialStore* credentials = nullptr;
 

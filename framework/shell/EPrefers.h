@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <string>
 
 class EDocumentMaster;
@@ -45,6 +46,22 @@ class PreferenceStore {
     virtual void Remove(const char* key) = 0;
     // Writes what is pending; FALSE when it could not be written.
     virtual LOGICAL Sync() = 0;
+};
+
+// Settings kept only for the run: the store when none is set, and the tests' store.
+class MemoryPreferenceStore : public PreferenceStore {
+  public:
+    LOGICAL Fetch(const char* key, std::string& value) override {
+        auto found = values.find(key);
+        if (found == values.end()) return FALSE;
+        value = found->second;
+        return TRUE;
+    }
+    void Store(const char* key, const char* value) override { values[key] = value; }
+    void Remove(const char* key) override { values.erase(key); }
+    LOGICAL Sync() override { return TRUE; }
+
+    std::map<std::string, std::string> values;
 };
 
 // Where credentials are kept; none answers means no credential is kept.

@@ -14,20 +14,6 @@
 
 namespace {
 
-class TestStore : public PreferenceStore {
-  public:
-    LOGICAL Fetch(const char* key, std::string& value) override {
-        auto found = values.find(key);
-        if (found == values.end()) return FALSE;
-        value = found->second;
-        return TRUE;
-    }
-    void Store(const char* key, const char* value) override { values[key] = value; }
-    void Remove(const char* key) override { values.erase(key); }
-    LOGICAL Sync() override { return TRUE; }
-    std::map<std::string, std::string> values;
-};
-
 class TestCredentials : public CredentialStore {
   public:
     LOGICAL Read(const char* key, std::string& value) override {
@@ -74,7 +60,7 @@ class PreferencesTest : public testing::Test {
         SetPreferenceStore(nullptr);
         SetCredentialStore(nullptr);
     }
-    TestStore store;
+    MemoryPreferenceStore store;
     TestCredentials credentials;
 };
 
