@@ -6,7 +6,7 @@
 #include "ECommand.h"
 #include "EDocumentMaster.h"
 #include "EPrefers.h"
-#include "SpecificApplication.h"
+#include "PlatformApplication.h"
 
 class EDocument;
 class EThread;

@@ -5,7 +5,7 @@
 #include "EDocument.h"
 #include "FilePanels.h"
 #include "Files.h"
-#include "SpecificWindow.h"
+#include "PlatformWindow.h"
 #include "Utf8.h"
 
 #include <algorithm>

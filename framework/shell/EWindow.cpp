@@ -3,7 +3,7 @@
 
 #include "EApplication.h"
 #include "FilePaths.h"
-#include "SpecificWindow.h"
+#include "PlatformWindow.h"
 #include "Utf8.h"
 
 #include <cmath>

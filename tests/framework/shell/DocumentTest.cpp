@@ -8,7 +8,7 @@
 #include "Files.h"
 #include "MenuItems.h"
 #include "ScriptedAlerts.h"
-#include "SpecificWindow.h"
+#include "PlatformWindow.h"
 #include "Services.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The Qt application. Errors are ints thrown by our code; they never unwind through
 // Qt: every entry point catches them, and notify() is the last net, which ends the
 // run loop so that the entry routine's handler ends the busy state and enters it again.
-#include "SpecificApplication.h"
+#include "PlatformApplication.h"
 
 #include "Alerts.h"
 #include "Memory.h"

@@ -1,7 +1,7 @@
 // Document windows are sub-windows of the frame window's MDI area. Their close box asks
 // the document; activating one activates its document. A document that deletes itself
 // from inside its window's own event gets its sub-window deleted later, as Qt needs.
-#include "SpecificWindow.h"
+#include "PlatformWindow.h"
 
 #include "EApplication.h"
 #include "EDocument.h"
