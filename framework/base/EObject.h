@@ -40,6 +40,10 @@ class EObject {
     char label[ObjectLabelSize] = {};
 };
 
+// Each kind's operator new takes its memory from the memory manager. When that runs out,
+// the manager shows "Out of Memory" and raises its numbered error; where it is set to
+// return failures instead, the new throws std::bad_alloc (a new never answers none).
+
 // Objects in locked permanent memory: documents, windows, units, threads.
 class ELockedObject : public virtual EObject {
   public:
@@ -47,8 +51,8 @@ class ELockedObject : public virtual EObject {
     void* NewSubObject(unsigned long size) override;
     void KillSubObject(void* p) override;
 
-    static void* operator new(size_t size) noexcept;
-    static void* operator new(size_t size, MEMTYPE) noexcept;
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, MEMTYPE);
     static void operator delete(void* p);
     static void operator delete(void* p, MEMTYPE);
 };
@@ -60,9 +64,9 @@ class EPermObject : public virtual EObject {
     void* NewSubObject(unsigned long size) override;
     void KillSubObject(void* p) override;
 
-    static void* operator new(size_t size) noexcept;
-    static void* operator new(size_t size, MEMTYPE) noexcept;
-    static void* operator new[](size_t size) noexcept;
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, MEMTYPE);
+    static void* operator new[](size_t size);
     static void operator delete(void* p);
     static void operator delete(void* p, MEMTYPE);
     static void operator delete[](void* p);
@@ -77,10 +81,10 @@ class ETempObject : public virtual EObject {
     void* NewSubObject(unsigned long size) override;
     void KillSubObject(void* p) override;
 
-    static void* operator new(size_t size) noexcept;
-    static void* operator new(size_t size, MEMTYPE) noexcept;
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, MEMTYPE);
     static void* operator new(size_t, void* place) noexcept { return place; }
-    static void* operator new[](size_t size) noexcept;
+    static void* operator new[](size_t size);
     static void operator delete(void*) {}
     static void operator delete(void*, MEMTYPE) {}
     static void operator delete(void*, void*) {}

@@ -100,7 +100,20 @@ void Release(PERMBLOCK* block) {
 
 } // namespace
 
+namespace {
+long failAfter = -1;
+} // namespace
+
+void MemFailAfter(long allocations) {
+    failAfter = allocations;
+}
+
 void* MemSystemObtain(unsigned long bytes) {
+    if (failAfter == 0) {
+        failAfter = -1;
+        return nullptr;
+    }
+    if (failAfter > 0) --failAfter;
     void* p = std::malloc(bytes ? bytes : 1);
     if (!p) return nullptr;
     state.used += bytes;

@@ -53,6 +53,33 @@ void MemFreeNull(void*);
 void MemTempTestInit();
 int MemTempTest();
 
+// The memory manager for the life of its holder: started by the constructor, and every
+// permanent block released by the destructor.
+class MemoryManagerScope {
+  public:
+    explicit MemoryManagerScope(unsigned long pageSize) { MemInitialize(pageSize); }
+    ~MemoryManagerScope() { MemTerminate(); }
+    MemoryManagerScope(const MemoryManagerScope&) = delete;
+    MemoryManagerScope& operator=(const MemoryManagerScope&) = delete;
+};
+
+// One temporary level for the life of the guard: pushed by the constructor, and popped
+// with everything allocated in it by the destructor, also when an error unwinds.
+class TempLevel {
+  public:
+    TempLevel() : outer(MemPushTemp()) {}
+    ~TempLevel() { MemPopToLevel(outer); }
+    TempLevel(const TempLevel&) = delete;
+    TempLevel& operator=(const TempLevel&) = delete;
+
+  private:
+    int outer;
+};
+
+// Test seam: the next `allocations` requests for system memory succeed and the one after
+// fails, as when memory runs out; later ones succeed again. Negative: none fails.
+void MemFailAfter(long allocations);
+
 // The arena of the calling thread comes from the application's thread list.
 using TempMemProvider = ETempManager* (*)();
 void SetTempMemProvider(TempMemProvider provider);

@@ -1,48 +1,23 @@
-// The platform half of a document window: one MDI sub-window in the frame window's
-// document area. Its close box asks the document, which may refuse; activating it
-// activates the document.
+// The window host: each document window is an MDI sub-window in the frame's document
+// area. Its close box and its activation by the user are reported to the EWindow that
+// owns it, each in a command scope.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Geometry.h"
+#include "PlatformHost.h"
 
-#include <memory>
+class QMdiArea;
 
-class EWindow;
-
-class SpecificWindow {
+class QtWindowHost : public WindowHost {
   public:
-    explicit SpecificWindow(EWindow* owner);
-    ~SpecificWindow();
-    SpecificWindow(const SpecificWindow&) = delete;
-    SpecificWindow& operator=(const SpecificWindow&) = delete;
-
-    void SetFrame(EFRAME frame);
-    // The frame at the origin whose content area is width by height pixels.
-    EFRAME FrameForContent(double width, double height) const;
-    EFRAME Frame() const;
-    // The size of the work zone (the document area of the frame window).
-    static EFRAME WorkZone();
-    // Screen pixels per inch: from the screen's physical size, or its logical resolution
-    // where the physical size is unknown (virtual displays report 0).
-    static double PixelsPerInch();
-    // The front-most document window under the mouse, with the mouse in its
-    // coordinates; none when there is none.
-    static void* WindowUnderMouse(EPOINT* point);
-    // The same for a point in work-zone coordinates.
-    static void* WindowAt(EPOINT zonePoint, EPOINT* point);
-    void SetDisplayTitle(const char* title);
-    void SetModified(LOGICAL modified);
-    void Show();
-    void Hide();
-    void Focus();
-    void Zoom(LOGICAL zoom);
-    void Minimize();
-    LOGICAL IsVisible() const;
-    // The sub-window (a QMdiSubWindow) for the Qt layer.
-    void* Handle() const;
-
-  private:
-    struct Bridge;
-    std::unique_ptr<Bridge> bridge;
+    std::unique_ptr<SpecificWindow> MakeWindow(EWindow* owner) override;
+    EFRAME WorkZone() const override;
+    // From the screen's physical size, or its logical resolution where the physical
+    // size is unknown (virtual displays report 0).
+    double PixelsPerInch() const override;
+    void* WindowUnderMouse(EPOINT* point) const override;
+    void* WindowAt(EPOINT zonePoint, EPOINT* point) const override;
 };
+
+// Activation of a sub-window of the area, by the user or by the program, reaches its
+// owner's PlatformActivated.
+void ConnectWindowActivation(QMdiArea* area);

@@ -1,6 +1,7 @@
 // Settings in "Zelvo/Zelvo.ini" under the user's config folder (UTF-8), and credentials
 // in the desktop's credential store. QtKeychain answers asynchronously, so each call
-// waits in a local loop; where no credential store answers, nothing is kept.
+// waits in a local loop, at most ten seconds; where no credential store answers,
+// nothing is kept.
 #include "PreferenceStores.h"
 
 #include "EPrefers.h"
@@ -8,6 +9,7 @@
 #include <QEventLoop>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 #include <qt6keychain/keychain.h>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr const char* CredentialService = "Zelvo";
+constexpr int CredentialWaitMilliseconds = 10000;
 
 class SettingsStore : public PreferenceStore {
   public:
@@ -74,12 +77,18 @@ class KeychainStore : public CredentialStore {
     }
 
   private:
+    // A store that does not answer in time counts as none: nothing is kept.
     static LOGICAL Run(QKeychain::Job& job) {
         QEventLoop loop;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        bool finished = false;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+            finished = true;
+            loop.quit();
+        });
+        QTimer::singleShot(CredentialWaitMilliseconds, &loop, &QEventLoop::quit);
         job.start();
-        loop.exec();
-        return job.error() == QKeychain::NoError ? TRUE : FALSE;
+        if (!finished) loop.exec();
+        return finished && job.error() == QKeychain::NoError ? TRUE : FALSE;
     }
 };
 

@@ -5,17 +5,15 @@
 
 #include "Alerts.h"
 #include "Progress.h"
-#include "Resources.h"
+#include "UiLoader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QUiLoader>
 
 #include <memory>
 
@@ -77,12 +75,10 @@ class QtProgressView : public ProgressView {
 
   private:
     static QDialog* Load() {
-        char path[ResourcePathSize];
-        if (!GetDOSResource("WorkingDialog.ui", path, sizeof path)) return nullptr;
-        QFile file(QString::fromUtf8(path));
-        if (!file.open(QIODevice::ReadOnly)) return nullptr;
-        QUiLoader loader;
-        return qobject_cast<QDialog*>(loader.load(&file));
+        QWidget* loaded = LoadInterface("WorkingDialog");
+        if (auto* dialog = qobject_cast<QDialog*>(loaded)) return dialog;
+        delete loaded;
+        return nullptr;
     }
     QWidget* Item(int tag) const { return dialog ? GetControlHandle(dialog.get(), tag) : nullptr; }
     void ShowItem(int tag, const char* text) {

@@ -3,20 +3,17 @@
 // enters the loop again.
 #include "EApplication.h"
 
-#include "Alerts.h"
 #include "Clock.h"
-#include "FileDialogs.h"
+#include "CommandCodes.h"
+#include "CommandScope.h"
+#include "EDocument.h"
+#include "EThread.h"
+#include "EUndo.h"
+#include "Errors.h"
 #include "FilePanels.h"
 #include "Files.h"
-#include "EDocument.h"
-#include "EUndo.h"
-#include "EThread.h"
-#include "Errors.h"
-#include "Memory.h"
-#include "PreferenceStores.h"
 #include "Precision.h"
 #include "Progress.h"
-#include "ProgressDialog.h"
 #include "Resources.h"
 #include "Services.h"
 #include "Utf8.h"
@@ -34,6 +31,7 @@ LOGICAL colorCapable = FALSE;
 namespace {
 
 constexpr const char* ApplMenuName = "ZelvoMenu";
+constexpr unsigned long ApplPageSize = 32768;
 
 ETempManager* ApplicationArena() {
     return theAppl ? theAppl->WorkingTempMem() : nullptr;
@@ -46,8 +44,8 @@ ETempManager* ApplicationArena() {
 
 } // namespace
 
-EApplication::EApplication(const char*, int argc, char** argv)
-    : SpecificApplication(ApplMenuName, argc, argv) {
+EApplication::EApplication(const char*, int, char**)
+    : MemoryManagerScope(ApplPageSize), host(&TheApplicationHost()) {
     colorCapable = TRUE;
     quitting = FALSE;
     doThrow = FALSE;
@@ -58,15 +56,12 @@ EApplication::EApplication(const char*, int argc, char** argv)
     calcPrecision();
     busy = FALSE;
     RegisterThread(nullptr);
+    host->Attach(this, ApplMenuName);
 }
 
 EApplication::~EApplication() {
-    // The dialog goes with the platform application that shows it.
     ProgressClearWorking();
-    PlatformProgressView()->Close();
-    SetProgressView(nullptr);
-    SetPreferenceStore(nullptr);
-    SetCredentialStore(nullptr);
+    host->Detach();
     while (threads) {
         EThread* next = threads->Next();
         delete threads;
@@ -80,7 +75,7 @@ EApplication::~EApplication() {
 void EApplication::SetUp() {
     InstallHandlers();
     AdjustDocMenus(FALSE);
-    ShowFrame();
+    host->ShowFrame();
 }
 
 void EApplication::CommandLineParse(int argc, char** argv) {
@@ -91,12 +86,10 @@ LOGICAL EApplication::InitialOpen(const char*, long, LOGICAL) {
     return FALSE;
 }
 
+// The platform's own handlers (alerts, panels, stores, the progress dialog) are
+// installed with the platform at start-up; these are the shell's.
 void EApplication::InstallHandlers() {
     InstallProgressHandlers();
-    SetProgressView(PlatformProgressView());
-    InstallPlatformAlerts();
-    InstallPlatformFileDialogs();
-    InstallPlatformPreferenceStores();
     Services().fileNamePrompt = FileNameGetDialog;
 }
 
@@ -116,7 +109,7 @@ int FileNameGetDialog(const char* what, char* name, int nameSize, int mode, long
 LOGICAL EApplication::EventLoop() {
     doThrow = FALSE;
     AdjustMenus();
-    RunLoop();
+    host->RunLoop();
     if (doThrow) AbortThread(1);
     return quitting ? FALSE : TRUE;
 }
@@ -135,13 +128,13 @@ int EApplication::Run() {
 
 void EApplication::PostQuit() {
     quitting = TRUE;
-    StopLoop();
+    host->StopLoop();
 }
 
 void EApplication::PostLoopExit(LOGICAL raise) {
     quitting = FALSE;
     doThrow = raise;
-    StopLoop();
+    host->StopLoop();
 }
 
 void EApplication::ApplLoopTask() {
@@ -159,7 +152,7 @@ void EApplication::AdjustMenus() {
         AdjustDocMenus(AnyDocuments());
         EDocument* front = GetActiveDoc();
         if (!front) {
-            UpdateMenuBar();
+            host->UpdateMenuBar();
             return;
         }
         front->SetMenusChanged(TRUE);
@@ -167,48 +160,51 @@ void EApplication::AdjustMenus() {
     }
     EDocument* front = GetActiveDoc();
     if (front && front->AdjustMenus()) changed = true;
-    if (changed) UpdateMenuBar();
+    if (changed) host->UpdateMenuBar();
 }
 
 void EApplication::DoMenuCommand(long code) {
     if (DoSpecificMenuCommand(code)) return;
-    if (code >= 25001 && code <= 25100) {
-        MRUSelect(code - 25001);
+    if (code >= CmdFirstRecentFile && code <= CmdLastRecentFile) {
+        MRUSelect(code - CmdFirstRecentFile);
         return;
     }
-    if (code >= 26001 && code <= 26100) {
-        MRUDirectorySelect(code - 26001);
+    if (code >= CmdFirstRecentFolder && code <= CmdLastRecentFolder) {
+        MRUDirectorySelect(code - CmdFirstRecentFolder);
         return;
     }
     switch (code) {
-    case 10000:
+    case CmdAbout:
         CopyrightNotice();
         return;
-    case 10001:
+    case CmdChooseFolder:
         GetDirectory();
         return;
-    case 10013:
+    case CmdQuit:
         ControlledQuit();
         return;
-    case 10063:
+    case CmdTileColumns:
         Tile(TRUE);
         return;
-    case 10064:
+    case CmdTileRows:
         Tile(FALSE);
         return;
-    case 10065:
+    case CmdCascade:
         Cascade();
         return;
-    case 10066:
+    case CmdNextWindow:
         SelectNextDoc();
         return;
-    case 10067:
+    case CmdCloseAll:
         CloseDescendants(nullptr, TRUE);
         return;
-    case 10071:
+    case CmdCloseOthers:
+        CloseAllBut(GetActiveDoc());
+        return;
+    case CmdMinimizeAll:
         MinimizeAll();
         return;
-    case 10083:
+    case CmdHelp:
         if (GetActiveDoc())
             GetActiveDoc()->GetHelp();
         else
@@ -219,83 +215,87 @@ void EApplication::DoMenuCommand(long code) {
     }
     EDocument* front = GetActiveDoc();
     if (!front) return;
+    if (code >= CmdFirstMiscellaneous && code <= CmdLastMiscellaneous) {
+        front->DoMiscellaneous(code);
+        return;
+    }
     switch (code) {
-    case 10005:
+    case CmdClose:
         front->DoClose();
         break;
-    case 10006:
+    case CmdSave:
         front->DoSave();
         break;
-    case 10007:
+    case CmdSaveAs:
         front->DoSaveAs();
         break;
-    case 10008:
+    case CmdExport:
         front->DoExport();
         break;
-    case 10009:
+    case CmdImport:
         front->DoImport();
         break;
-    case 10010:
+    case CmdPrint:
         front->DoPrint();
         break;
-    case 10016:
+    case CmdProperties:
         front->DoProperties();
         break;
-    case 10021:
+    case CmdUndo:
         front->DoUndo();
         break;
-    case 10022:
+    case CmdRedo:
         front->DoRedo();
         break;
-    case 10023:
+    case CmdCut:
         front->DoCut();
         break;
-    case 10024:
+    case CmdCopy:
         front->DoCopy();
         break;
-    case 10025:
+    case CmdCopySpecial:
         front->DoCopySpecial();
         break;
-    case 10026:
+    case CmdPaste:
         front->DoPaste();
         break;
-    case 10027:
+    case CmdClear:
         front->DoClear();
         break;
-    case 10028:
+    case CmdSelectAll:
         front->DoSelectAll();
         break;
-    case 10031:
+    case CmdFind:
         front->DoFind();
         break;
-    case 10032:
+    case CmdFindNext:
         front->DoFindNext();
         break;
-    case 10033:
+    case CmdReplace:
         front->DoReplace();
         break;
-    case 10034:
+    case CmdEdit:
         front->DoEdit();
         break;
-    case 10035:
+    case CmdCommonEdit:
         front->DoCommonEdit();
         break;
-    case 10040:
+    case CmdChangeCase:
         front->DoChangeCase();
         break;
-    case 10041:
+    case CmdChangeLayout:
         front->DoChangeLayout();
         break;
-    case 10061:
+    case CmdGrow:
         front->DoGrow();
         break;
-    case 10062:
+    case CmdZoom:
         front->DoZoom(TRUE);
         break;
-    case 10068:
+    case CmdKeepOpen:
         front->DoToggleKeepOpen();
         break;
-    case 10070:
+    case CmdMinimize:
         front->DoMinimize();
         break;
 
@@ -305,24 +305,19 @@ void EApplication::DoMenuCommand(long code) {
 }
 
 LOGICAL EApplication::DoSpecificMenuCommand(long code) {
-    if (code == 10011) return TRUE;
-    if (code < 20001 || code > 25000) return FALSE;
-    SelectDoc(code - 20001);
+    if (code == CmdPageSetup) return TRUE;
+    if (code < CmdFirstWindow || code > CmdLastWindow) return FALSE;
+    SelectDoc(code - CmdFirstWindow);
     return TRUE;
 }
 
 void EApplication::MenuRespond(long code) {
-    ErrorFunction oldFunction = errorSetFunction(ShowAlert);
-    ERRORHANDLING oldMode = ErrorHandling(1);
-    try {
+    // A command that raises an error is abandoned (its message has been shown), and the
+    // loop task of that command does not run.
+    RunEntry(EntryKind::Command, [&] {
         DoMenuCommand(code);
         ApplLoopTask();
-    } catch (int) {
-        // The command is abandoned; error() has shown its message.
-        RecoverFromError();
-    }
-    errorSetFunction(oldFunction);
-    ErrorHandling(oldMode);
+    });
 }
 
 void EApplication::RecoverFromError() {
@@ -371,11 +366,11 @@ void EApplication::ResumeWaiting(LOGICAL resume) {
 
 void EApplication::SetCursorType(CURSORTYPE type) {
     cursorType = type;
-    SetPlatformCursor(type);
+    host->SetCursor(type);
 }
 
 EThread* EApplication::RegisterThread(void* thread) {
-    auto* record = new EThread(thread ? thread : MainThread());
+    auto* record = new EThread(thread ? thread : host->MainThread());
     if (!threads) {
         threads = record;
     } else {
@@ -395,7 +390,7 @@ EThread* EApplication::FindThread(void* thread) const {
 }
 
 EThread* EApplication::FindCurrentThread() const {
-    return FindThread(CurrentPlatformThread());
+    return FindThread(host->CurrentThread());
 }
 
 ETempManager* EApplication::WorkingTempMem() const {
@@ -460,7 +455,7 @@ void EApplication::SendInternalDropDone(long type, void*, void* data) {
 
 void EApplication::GetContextualHelp(long, const char* anchor) {
     char page[ResourcePathSize];
-    if (GetDOSResource("index.html", page, sizeof page)) OpenHelpPage(page, anchor);
+    if (GetDOSResource("index.html", page, sizeof page)) host->OpenHelpPage(page, anchor);
 }
 
 void EApplication::GetGenericHelp() {

@@ -1,21 +1,30 @@
 // The one application object: the event loop, command dispatch under the command
 // error handling, the busy state, the cursor, the registered threads and the service
 // handlers that the lower layers call. Held in theAppl from construction until exit.
+// Its platform half is the installed application host, which it holds, not inherits.
 #pragma once
 
 #include "ECommand.h"
 #include "EDocumentMaster.h"
 #include "EPrefers.h"
-#include "PlatformApplication.h"
+#include "Memory.h"
+#include "PlatformHost.h"
 
 class EDocument;
 class EThread;
 class ETempManager;
 
-class EApplication : public SpecificApplication, public EDocumentMaster, public EPrefers, public ECommand {
+// The memory manager is the application's first base, so that it starts before any
+// other part allocates and releases everything after every other part is gone.
+class EApplication : private MemoryManagerScope, public EDocumentMaster, public EPrefers, public ECommand {
   public:
     EApplication(const char* name, int argc, char** argv);
     ~EApplication() override;
+    EApplication(const EApplication&) = delete;
+    EApplication& operator=(const EApplication&) = delete;
+
+    // The platform half: run loop, frame and menu bar, posted events.
+    ApplicationHost& Host() const { return *host; }
 
     virtual void SetUp();
     virtual void DoSuspendResume(LOGICAL) {}
@@ -31,14 +40,15 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     int Run();
     virtual void EventLoopInit() {}
     virtual void PostQuit();
-    void PostLoopExit(LOGICAL raise) override;
+    // Ends the run loop; with raise, the entry routine then handles an escaped error.
+    void PostLoopExit(LOGICAL raise);
     virtual LOGICAL ExitLoop() { return FALSE; }
     virtual void ApplLoopTask();
     virtual void PrepareToExit() {}
     virtual void YieldCheck(long) {}
     [[noreturn]] virtual void AbortThread(long code);
     virtual void CloseWorkerThreads() {}
-    void AdjustMenus() override;
+    void AdjustMenus();
     virtual void DisableMenus() {}
     virtual void DoMenuCommand(long code);
     virtual void AdjustSpecialMenus() {}
@@ -48,15 +58,17 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     virtual const char* HelpFileName() { return nullptr; }
     void AdjustDocMenus(LOGICAL) override {}
 
-    // The framework's menu handler: one chosen item, under the command error handling.
-    void MenuRespond(long code) override;
-    LOGICAL ControlledQuit() override;
-    void TerminationRequested() override;
-    void CustomEvent(void* window, int subtype, long data1, long data2) override;
+    // The framework's menu handler: one chosen item in a command scope.
+    void MenuRespond(long code);
+    virtual LOGICAL ControlledQuit();
+    // The termination signal arrived; called from the run loop, never from the handler.
+    virtual void TerminationRequested();
+    // An application-defined event for the document of a window.
+    void CustomEvent(void* window, int subtype, long data1, long data2);
     LOGICAL DoSpecificMenuCommand(long code);
 
     // After an error ends a command or escapes the loop: the busy state and progress
-    // end, and an undo operation left open is closed.
+    // end, and an undo operation left open is closed (the command scope calls it).
     void RecoverFromError();
 
     void StartWaiting();
@@ -94,6 +106,7 @@ class EApplication : public SpecificApplication, public EDocumentMaster, public 
     void MacintoshYield(int) {}
 
   private:
+    ApplicationHost* host;
     EThread* threads = nullptr;
     CURSORTYPE cursorType = 0;
     LOGICAL busy = FALSE;

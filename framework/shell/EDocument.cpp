@@ -90,6 +90,12 @@ void EDocument::DoActivate() {
     if (theAppl) theAppl->ApplLoopTask();
 }
 
+void EDocument::PlatformActivated() {
+    if (!theAppl || theAppl->GetActiveDoc() == this) return;
+    theAppl->QueueActivate(this);
+    theAppl->ApplLoopTask();
+}
+
 void EDocument::DoDeactivate() {
     OnDeactivation();
     Deactivate();

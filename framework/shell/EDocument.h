@@ -88,6 +88,10 @@ class EDocument : public virtual EWindow {
     // The cursor shown over the document's view (drag feedback); stored only for now.
     virtual void SetViewCursor(int type) { viewCursor = type; }
 
+    // The close box asks the document; the user's activation of its window activates it.
+    void PlatformCloseRequested() override { DoClose(); }
+    void PlatformActivated() override;
+
     void Select();
     void DoActivate();
     void DoDeactivate();

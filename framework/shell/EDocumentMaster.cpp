@@ -1,11 +1,12 @@
 // The document registry.
 #include "EDocumentMaster.h"
 
+#include "CommandCodes.h"
 #include "EApplication.h"
 #include "EDocument.h"
 #include "FilePanels.h"
 #include "Files.h"
-#include "PlatformWindow.h"
+#include "PlatformHost.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ EDocument* EDocumentMaster::DocumentFromWindow(const void* platformWindow) const
 }
 
 EDocument* EDocumentMaster::DocumentUnderMouse(EPOINT* point) const {
-    void* window = SpecificWindow::WindowUnderMouse(point);
+    WindowHost* host = TheWindowHost();
+    void* window = host ? host->WindowUnderMouse(point) : nullptr;
     return window ? DocumentFromWindow(window) : nullptr;
 }
 
@@ -216,11 +218,11 @@ LOGICAL EDocumentMaster::MRUSelect(long index) {
 }
 
 void EDocumentMaster::MRUMenuAdjust() {
-    if (!theAppl) return;
     std::vector<const char*> titles;
     for (long i = 0; i < recentFiles->Count(); ++i)
         titles.push_back(static_cast<MRUINFO*>(recentFiles->Address(i))->path);
-    theAppl->SetRecentFilesMenu(titles.data(), static_cast<long>(titles.size()), 25001);
+    TheApplicationHost().SetRecentFilesMenu(titles.data(), static_cast<long>(titles.size()),
+                                            CmdFirstRecentFile);
 }
 
 LOGICAL EDocumentMaster::MRUInsertDirectory(const char* path, long index) {
@@ -256,8 +258,15 @@ void EDocumentMaster::SetDirectory(const char* path) {
     MRUInsertDirectory(DefaultPath, -1);
 }
 
+namespace {
+EFRAME WorkZone() {
+    WindowHost* host = TheWindowHost();
+    return host ? host->WorkZone() : EFRAME{};
+}
+} // namespace
+
 EFRAME EDocumentMaster::FrameZone() const {
-    EFRAME zone = SpecificWindow::WorkZone();
+    EFRAME zone = WorkZone();
     zone.x = zone.y = 0;
     return zone;
 }
@@ -364,7 +373,7 @@ void EDocumentMaster::MinimizeAll() {
 }
 
 EFRAME EDocumentMaster::NextDocumentRect() {
-    EFRAME zone = SpecificWindow::WorkZone();
+    EFRAME zone = WorkZone();
     double offset = 0;
     if (first)
         offset = static_cast<double>(CascadeOffset * (newWindows % 6));

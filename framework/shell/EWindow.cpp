@@ -3,7 +3,7 @@
 
 #include "EApplication.h"
 #include "FilePaths.h"
-#include "PlatformWindow.h"
+#include "PlatformHost.h"
 #include "Utf8.h"
 
 #include <cmath>
@@ -11,18 +11,17 @@
 #include <cstring>
 
 EWindow::EWindow() {
-    window.reset(CreatePhysicalWindow());
+    CreatePhysicalWindow();
 }
 
 EWindow::~EWindow() = default;
 
-SpecificWindow* EWindow::CreatePhysicalWindow() {
-    auto* created = new SpecificWindow(this);
+void EWindow::CreatePhysicalWindow() {
+    if (WindowHost* host = TheWindowHost()) window = host->MakeWindow(this);
     EFRAME frame = theAppl ? theAppl->NextDocumentRect() : EFRAME{0, 0, 600, 400};
-    created->SetFrame(frame);
+    if (window) window->SetFrame(frame);
     rememberedWidth = frame.width;
     rememberedHeight = frame.height;
-    return created;
 }
 
 void EWindow::WhenRealized() {
@@ -37,13 +36,14 @@ void EWindow::SetContentSize(double width, double height) {
         contentSizeRequested = TRUE;
         return;
     }
-    double perInch = SpecificWindow::PixelsPerInch();
+    if (!window) return;
+    double perInch = TheWindowHost()->PixelsPerInch();
     ResetFrame(window->FrameForContent(std::round(width * perInch), std::round(height * perInch)));
     contentSizeRequested = FALSE;
 }
 
 void EWindow::ResetFrame(EFRAME frame) {
-    window->SetFrame(frame);
+    if (window) window->SetFrame(frame);
     pendingResize = TRUE;
 }
 
@@ -54,32 +54,32 @@ EFRAME EWindow::Frame() const {
 void EWindow::Activate() {
     if (!realized) WhenRealized();
     OnOSActivation();
-    window->Focus();
+    if (window) window->Focus();
 }
 
 void EWindow::GiveFocus() {
-    window->Focus();
+    if (window) window->Focus();
 }
 void EWindow::Reveal() {
     if (!realized) WhenRealized();
 }
 void EWindow::Show() {
-    window->Show();
+    if (window) window->Show();
 }
 void EWindow::Hide() {
-    window->Hide();
+    if (window) window->Hide();
 }
 void EWindow::ShowModifiedState(LOGICAL modified) {
-    window->SetModified(modified);
+    if (window) window->SetModified(modified);
 }
 
 void EWindow::Zoom(LOGICAL zoom) {
-    window->Zoom(zoom);
+    if (window) window->Zoom(zoom);
     pendingResize = TRUE;
 }
 
 void EWindow::Minimize() {
-    window->Minimize();
+    if (window) window->Minimize();
 }
 
 LOGICAL EWindow::SizeIsDifferent(EFRAME frame) const {
@@ -117,7 +117,7 @@ void EWindow::GetDisplayTitle(char* out) const {
 void EWindow::ResetDisplayTitle() {
     char shown[WindowTitleSize + WindowModifiersSize + 2];
     GetDisplayTitle(shown);
-    window->SetDisplayTitle(shown);
+    if (window) window->SetDisplayTitle(shown);
 }
 
 void* EWindow::PlatformWindow() const {

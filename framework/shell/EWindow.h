@@ -1,6 +1,7 @@
 // One platform window with its title, the virtual base of every document: built hidden
 // with the document, placed by the document master, realised at its first activation and
-// closed when the document is destroyed.
+// closed when the document is destroyed. Without a platform there is no window, and the
+// document keeps its state all the same.
 #pragma once
 
 #include "EObject.h"
@@ -45,6 +46,10 @@ class EWindow : public virtual ELockedObject {
     void GetTitle(char* title) const;        // WindowTitleSize bytes
     void GetDisplayTitle(char* title) const; // WindowTitleSize + WindowModifiersSize + 2 bytes
     void ResetDisplayTitle();
+    // The platform half reports its close box and its activation by the user here.
+    virtual void PlatformCloseRequested() {}
+    virtual void PlatformActivated() {}
+
     LOGICAL IsRealized() const { return realized; }
     LOGICAL PendingResize() const { return pendingResize; }
     void SetPendingResize(LOGICAL pending) { pendingResize = pending; }
@@ -61,7 +66,7 @@ class EWindow : public virtual ELockedObject {
     char modifiers[WindowModifiersSize] = {};
 
   private:
-    SpecificWindow* CreatePhysicalWindow();
+    void CreatePhysicalWindow();
 
     std::unique_ptr<SpecificWindow> window;
     LOGICAL realized = FALSE;

@@ -1,7 +1,7 @@
 // Menu item states, forwarded to the platform menu bar.
 #include "MenuItems.h"
 
-#include "EApplication.h"
+#include "PlatformHost.h"
 
 #include <map>
 
@@ -14,7 +14,7 @@ void SetMenuItem(long code, const char* title, LOGICAL enabled, int checked) {
     if (title) state.title = title;
     state.enabled = enabled;
     if (checked >= 0) state.checked = checked;
-    if (theAppl) theAppl->SetPlatformMenuItem(code, title, enabled, checked);
+    TheApplicationHost().SetMenuItem(code, title, enabled, checked);
 }
 
 LOGICAL GetMenuItem(long code, MENUITEMSTATE& state) {

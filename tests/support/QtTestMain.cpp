@@ -1,11 +1,25 @@
-// Test entry for tests that need widgets: the tests build their own application
-// object, so this only sets up GoogleTest and the resource folder.
+// Test entry for tests that need widgets: one offscreen Qt application for the whole
+// binary, with the platform installed as the program installs it, except that settings
+// stay in memory and no credential store is asked (the user's own are never touched).
+#include "EPrefers.h"
+#include "PlatformApplication.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Tests draw offscreen, also when run by hand or listed at build time.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetResourceFolder(ZELVO_TEST_RESOURCES);
-    return RUN_ALL_TESTS();
+    InstallPlatform(argc, argv);
+    MemoryPreferenceStore settings;
+    SetPreferenceStore(&settings);
+    SetCredentialStore(nullptr);
+    int result = RUN_ALL_TESTS();
+    SetPreferenceStore(nullptr);
+    RemovePlatform();
+    return result;
 }

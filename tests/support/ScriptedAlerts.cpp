@@ -7,7 +7,7 @@
 
 ScriptedAlerts* ScriptedAlerts::current = nullptr;
 
-ScriptedAlerts::ScriptedAlerts() {
+ScriptedAlerts::ScriptedAlerts() : outer(current), before(Services()) {
     current = this;
     ServiceHandlers& handlers = Services();
     handlers.alert = Alert;
@@ -18,8 +18,12 @@ ScriptedAlerts::ScriptedAlerts() {
 
 ScriptedAlerts::~ScriptedAlerts() {
     EXPECT_TRUE(answers.empty()) << answers.size() << " queued answer(s) were never asked for";
-    ResetServices();
-    current = nullptr;
+    ServiceHandlers& handlers = Services();
+    handlers.alert = before.alert;
+    handlers.okCancel = before.okCancel;
+    handlers.yesNo = before.yesNo;
+    handlers.yesNoCancel = before.yesNoCancel;
+    current = outer;
 }
 
 int ScriptedAlerts::Take(const char* kind, const char* text) {
@@ -33,7 +37,15 @@ int ScriptedAlerts::Take(const char* kind, const char* text) {
     return answer;
 }
 
-void ScriptedAlerts::Alert(const char* text) { current->Take("alert", text); }
-int ScriptedAlerts::OKCancel(const char* text) { return current->Take("OK/Cancel box", text); }
-int ScriptedAlerts::YesNo(const char* text, int) { return current->Take("Yes/No box", text); }
-int ScriptedAlerts::YesNoCancel(const char* text) { return current->Take("Yes/No/Cancel box", text); }
+void ScriptedAlerts::Alert(const char* text) {
+    current->Take("alert", text);
+}
+int ScriptedAlerts::OKCancel(const char* text) {
+    return current->Take("OK/Cancel box", text);
+}
+int ScriptedAlerts::YesNo(const char* text, int) {
+    return current->Take("Yes/No box", text);
+}
+int ScriptedAlerts::YesNoCancel(const char* text) {
+    return current->Take("Yes/No/Cancel box", text);
+}

@@ -2,13 +2,16 @@
 // every alert text is recorded, and an alert that finds no answer queued fails the test.
 #pragma once
 
+#include "Services.h"
+
 #include <deque>
 #include <string>
 #include <vector>
 
 class ScriptedAlerts {
   public:
-    // Installs the responder as the alert handlers; the destructor puts back the defaults.
+    // Installs the responder as the alert handlers; the destructor puts back the
+    // handlers that were there before.
     ScriptedAlerts();
     ~ScriptedAlerts();
     ScriptedAlerts(const ScriptedAlerts&) = delete;
@@ -16,7 +19,7 @@ class ScriptedAlerts {
 
     // Plain alerts (OK only) are accepted when expected; questions need an answer.
     void ExpectAlert() { answers.push_back(0); }
-    void Answer(int answer) { answers.push_back(answer);  }
+    void Answer(int answer) { answers.push_back(answer); }
 
     const std::vector<std::string>& Texts() const { return texts; }
     std::string Last() const { return texts.empty() ? std::string() : texts.back(); }
@@ -30,6 +33,8 @@ class ScriptedAlerts {
     static int YesNo(const char* text, int yesIsDefault);
     static int YesNoCancel(const char* text);
 
+    ScriptedAlerts* outer;
+    ServiceHandlers before;
     std::deque<int> answers;
     std::vector<std::string> texts;
 };

@@ -9,7 +9,8 @@
 
 ScriptedFilePanels* ScriptedFilePanels::current = nullptr;
 
-ScriptedFilePanels::ScriptedFilePanels() {
+ScriptedFilePanels::ScriptedFilePanels()
+    : outer(current), panelsBefore(FilePanels()), promptBefore(Services().fileNamePrompt) {
     current = this;
     FilePanels().filePanel = FilePanel;
     FilePanels().folderPanel = FolderPanel;
@@ -18,9 +19,9 @@ ScriptedFilePanels::ScriptedFilePanels() {
 
 ScriptedFilePanels::~ScriptedFilePanels() {
     EXPECT_TRUE(answers.empty()) << answers.size() << " queued panel answer(s) were never asked for";
-    ResetFilePanels();
-    Services().fileNamePrompt = nullptr;
-    current = nullptr;
+    FilePanels() = panelsBefore;
+    Services().fileNamePrompt = promptBefore;
+    current = outer;
 }
 
 bool ScriptedFilePanels::Take(Request request, Answer& answer) {

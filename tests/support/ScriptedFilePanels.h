@@ -3,6 +3,8 @@
 // every request is recorded, and a panel that finds nothing queued fails the test.
 #pragma once
 
+#include "FilePanels.h"
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ class ScriptedFilePanels {
     };
 
     // Installs the script as the panel handlers and the file-name prompt; the
-    // destructor puts back the defaults.
+    // destructor puts back the ones that were there before.
     ScriptedFilePanels();
     ~ScriptedFilePanels();
     ScriptedFilePanels(const ScriptedFilePanels&) = delete;
@@ -49,6 +51,9 @@ class ScriptedFilePanels {
     static int FolderPanel(const char* prompt, const char* folder, char* chosen, size_t size);
     static int Prompt(const char* what, char* name, int nameSize, int mode, long kind);
 
+    ScriptedFilePanels* outer;
+    FilePanelHandlers panelsBefore;
+    int (*promptBefore)(const char* what, char* name, int nameSize, int mode, long kind);
     std::deque<Answer> answers;
     std::vector<Request> requests;
 };

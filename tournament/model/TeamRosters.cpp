@@ -50,14 +50,6 @@ TEAMROSTER EmptyRosterRecord() {
     return record;
 }
 
-// Pops the temporary level it pushed, also when an error unwinds.
-struct TempLevel {
-    TempLevel() { MemPushTemp(); }
-    ~TempLevel() { MemPopTemp(); }
-    TempLevel(const TempLevel&) = delete;
-    TempLevel& operator=(const TempLevel&) = delete;
-};
-
 } // namespace
 
 int TeamMembersSorter(void* a, void* b, void*) {

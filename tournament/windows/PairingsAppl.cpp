@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 #include "Memory.h"
+#include "PlatformApplication.h"
 #include "Random.h"
 #include "Services.h"
 #include "Units.h"
@@ -14,6 +15,7 @@ namespace {
 void ShutDown() {
     delete theAppl;
     theAppl = nullptr;
+    RemovePlatform();
 }
 
 } // namespace
@@ -27,6 +29,7 @@ void PairingsAppl::DoMenuCommand(long code) {
 }
 
 PairingsAppl* StartApplication(int argc, char** argv) {
+    InstallPlatform(argc, argv);
     auto* application = new PairingsAppl(argc, argv);
     std::atexit(ShutDown);
     // Random choices made before the first Swiss round differ from run to run; every

@@ -1,5 +1,6 @@
 // The memory manager: the page and large-block rules, levels, alignment and zero fill,
 // overflow and failure handling, locked blocks and the guard.
+#include "EObject.h"
 #include "ETempManager.h"
 #include "EMemoryHandle.h"
 #include "Errors.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -19,10 +21,11 @@ bool InBasePage(ETempManager& arena, void* p) {
     return byte >= data && byte < data + arena.BasePage()->capacity;
 }
 
-
 } // namespace
 
-TEST(TempMemoryTest, PageSizeIsTheArgumentLessTheHeader) { EXPECT_EQ(MemPageSize(), 32728u); }
+TEST(TempMemoryTest, PageSizeIsTheArgumentLessTheHeader) {
+    EXPECT_EQ(MemPageSize(), 32728u);
+}
 
 TEST(TempMemoryTest, HalfAPageIsServedFromAPageOneByteMoreGetsItsOwnBlock) {
     if (MemSystemMalloc()) GTEST_SKIP() << "every block is a system block in this run";
@@ -44,7 +47,8 @@ TEST(TempMemoryTest, FreeReturnsToLevelZeroAndReusesTheFirstPageFromItsStart) {
     void* first = arena.Alloc(1, 100);
     arena.PushTemp();
     arena.PushTemp();
-    for (int i = 0; i < 10; ++i) arena.Alloc(1, 10000);
+    for (int i = 0; i < 10; ++i)
+        arena.Alloc(1, 10000);
     unsigned long withPages = MemUsedTotal();
     arena.Free();
     EXPECT_EQ(arena.Level(), 0);
@@ -61,7 +65,8 @@ TEST(TempMemoryTest, BlocksAreSixteenAlignedAndZeroFilledEvenWhenReused) {
     }
     arena.Free();
     auto* again = static_cast<unsigned char*>(arena.Alloc(1, 64));
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(again[i], 0) << "byte " << i;
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(again[i], 0) << "byte " << i;
 }
 
 TEST(TempMemoryTest, PopToLevelKeepsThatLevelFreeToLevelReleasesIt) {
@@ -90,7 +95,8 @@ TEST(TempMemoryTest, ObjectExtendedAtAHigherLevelKeepsItsStorageAtItsOwnLevel) {
     MemPushTemp();
     MemPushTemp(); // level 4
     handle->Adjust(3000);
-    for (int i = 0; i < 3000; ++i) static_cast<int*>(handle->Data())[i] = i;
+    for (int i = 0; i < 3000; ++i)
+        static_cast<int*>(handle->Data())[i] = i;
     MemPopToLevel(3);
     MemPopToLevel(2);
     EXPECT_EQ(static_cast<int*>(handle->Data())[2999], 2999);
@@ -120,7 +126,8 @@ TEST(TempMemoryDeathTest, PoppingLevelZeroOrPushingPastTheLastLevelIsFatal) {
     EXPECT_EXIT(
         {
             ETempManager arena;
-            for (int i = 0; i < MemTempLevels; ++i) arena.PushTemp();
+            for (int i = 0; i < MemTempLevels; ++i)
+                arena.PushTemp();
         },
         testing::ExitedWithCode(3), "Program Bug");
 }
@@ -187,4 +194,54 @@ TEST(PermMemoryDeathTest, TheGuardCheckFindsAnOverrunInABlockStillInUse) {
             MemCheckPerm();
         },
         testing::ExitedWithCode(3), "Memory guard damaged");
+}
+
+TEST(TempMemoryTest, TheLevelGuardPopsItsLevelAlsoWhenAnErrorUnwinds) {
+    int outer = MemTempLevel();
+    try {
+        TempLevel level;
+        EXPECT_EQ(MemTempLevel(), outer + 1);
+        MemAllocTemp(10, 10);
+        throw 1506;
+    } catch (int) {
+    }
+    EXPECT_EQ(MemTempLevel(), outer);
+    {
+        TempLevel level;
+        MemFreeTemp(); // everything freed inside: the guard has nothing left to pop
+    }
+    EXPECT_EQ(MemTempLevel(), 0);
+}
+
+namespace {
+struct LockedThing : ELockedObject {
+    long value = 0;
+};
+struct PermThing : EPermObject {
+    long value = 0;
+};
+template <class T> void MakeOne() {
+    delete new T;
+}
+} // namespace
+
+TEST(ObjectMemoryTest, AnObjectThatFindsNoMemoryRaisesTheErrorOrThrowsBadAlloc) {
+    struct Case {
+        const char* kind;
+        void (*make)();
+    } cases[] = {{"locked", MakeOne<LockedThing>}, {"permanent", MakeOne<PermThing>}};
+    for (const Case& c : cases) {
+        {
+            ScriptedAlerts alerts;
+            alerts.ExpectAlert();
+            MemFailAfter(0);
+            EXPECT_THROW(c.make(), int) << c.kind;
+            EXPECT_EQ(alerts.Last(), "Out of Memory") << c.kind;
+        }
+        LOGICAL old = MemReturnFailures(TRUE);
+        MemFailAfter(0);
+        EXPECT_THROW(c.make(), std::bad_alloc) << c.kind;
+        MemReturnFailures(old);
+        EXPECT_NO_THROW(c.make()) << c.kind << ": the seam kept failing";
+    }
 }

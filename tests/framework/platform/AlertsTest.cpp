@@ -16,15 +16,8 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 class AlertsTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { application = std::make_unique<QApplication>(argc, argv); }
-    static void TearDownTestSuite() { application.reset(); }
-
     // Runs action on the alert once it is on screen, recording its buttons' titles.
     void WhenShown(std::function<void(QDialog*)> action) {
         QTimer::singleShot(0, [this, action] {
@@ -53,12 +46,9 @@ class AlertsTest : public testing::Test {
         QApplication::sendEvent(box, &key);
     }
 
-    static std::unique_ptr<QApplication> application;
     QStringList titles;
     QString defaultTitle;
 };
-
-std::unique_ptr<QApplication> AlertsTest::application;
 
 } // namespace
 
@@ -69,15 +59,30 @@ TEST_F(AlertsTest, ButtonsStandInCreationOrderWithTheFirstAsDefault) {
         QString press;
         int answer;
     } cases[] = {
-        {[] { PlatformShowAlert("Round 3 is paired"); return 0; }, {"OK"}, "OK", 0},
+        {[] {
+             PlatformShowAlert("Round 3 is paired");
+             return 0;
+         },
+         {"OK"},
+         "OK",
+         0},
         {[] { return PlatformOKCancelBox("Delete section?"); }, {"OK", "Cancel"}, "OK", TRUE},
         {[] { return PlatformOKCancelBox("Delete section?"); }, {"OK", "Cancel"}, "Cancel", FALSE},
         {[] { return PlatformYesNoBox("Pair all rounds?", TRUE); }, {"Yes", "No"}, "Yes", TRUE},
         {[] { return PlatformYesNoBox("Pair all rounds?", FALSE); }, {"No", "Yes"}, "Yes", TRUE},
         {[] { return PlatformYesNoBox("Pair all rounds?", FALSE); }, {"No", "Yes"}, "No", FALSE},
-        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); }, {"Yes", "No", "Cancel"}, "Yes", 1},
-        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); }, {"Yes", "No", "Cancel"}, "No", 0},
-        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); }, {"Yes", "No", "Cancel"}, "Cancel", -1},
+        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); },
+         {"Yes", "No", "Cancel"},
+         "Yes",
+         1},
+        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); },
+         {"Yes", "No", "Cancel"},
+         "No",
+         0},
+        {[] { return PlatformYesNoCancelBox("Open\nSave Changes Before Close?"); },
+         {"Yes", "No", "Cancel"},
+         "Cancel",
+         -1},
     };
     for (const Case& c : cases) {
         WhenShown([&](QDialog* box) { Press(box, c.press); });
@@ -102,10 +107,12 @@ TEST_F(AlertsTest, EscapeCancelsWhereThereIsACancelAndIsIgnoredOtherwise) {
 }
 
 TEST_F(AlertsTest, InstalledBoxesServeTheAlertHandlers) {
+    ServiceHandlers before = Services();
+    ResetServices();
     InstallPlatformAlerts();
     WhenShown([](QDialog* box) { Press(box, "No"); });
     EXPECT_EQ(YesNoCancelBox("Replace Existing File?"), 0);
-    ResetServices();
+    Services() = before;
 }
 
 TEST_F(AlertsTest, ControlsAreFoundByTag) {

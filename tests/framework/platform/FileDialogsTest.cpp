@@ -17,14 +17,8 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 class FileDialogsTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { application = std::make_unique<QApplication>(argc, argv); }
-    static void TearDownTestSuite() { application.reset(); }
     void SetUp() override { InstallPlatformFileDialogs(); }
     void TearDown() override { ResetFilePanels(); }
 
@@ -37,11 +31,8 @@ class FileDialogsTest : public testing::Test {
         });
     }
 
-    static std::unique_ptr<QApplication> application;
     TempFolder folder;
 };
-
-std::unique_ptr<QApplication> FileDialogsTest::application;
 
 } // namespace
 

@@ -2,20 +2,11 @@
 #include "InputKeys.h"
 #include "KeyMapping.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
-namespace {
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-} // namespace
-
 TEST(KeyMappingTest, QtKeysBecomeTheFrameworksCodesAndModifiers) {
-    // Key events need the application for their input device.
-    QGuiApplication application(argc, argv);
     struct Case {
         int qtKey;
         Qt::KeyboardModifiers modifiers;

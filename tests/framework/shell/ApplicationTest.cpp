@@ -3,6 +3,7 @@
 // line, the termination signal and help.
 #include "EApplication.h"
 #include "EThread.h"
+#include "PlatformApplication.h"
 #include "Clock.h"
 #include "Errors.h"
 #include "ScriptedAlerts.h"
@@ -29,7 +30,10 @@ class TestApplication : public EApplication {
 
     void DoMenuCommand(long code) override {
         commands.push_back(code);
-        if (code == 777) error(1506);
+        if (code == 777) {
+            StartWaiting();
+            error(1506);
+        }
         EApplication::DoMenuCommand(code);
     }
     void SendSpecialMessage(long code, void*) override { notices.push_back(code); }
@@ -66,7 +70,6 @@ TEST(ApplicationTest, AnErrorInACommandIsShownAndAbandonsTheCommand) {
     ScriptedAlerts alerts;
     alerts.ExpectAlert();
     ERRORHANDLING before = ErrorHandling(0);
-    app.StartWaiting();
     app.MenuRespond(777);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_TRUE(app.notices.empty()) << "the loop task ran after a failed command";

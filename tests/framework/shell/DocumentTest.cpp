@@ -8,7 +8,7 @@
 #include "Files.h"
 #include "MenuItems.h"
 #include "ScriptedAlerts.h"
-#include "PlatformWindow.h"
+#include "PlatformHost.h"
 #include "Services.h"
 
 #include <QCoreApplication>
@@ -325,8 +325,8 @@ TEST_F(DocumentTest, InternalDragHasFourOutcomes) {
 TEST_F(DocumentTest, AnApplicationEventReachesTheDocumentOfItsWindow) {
     auto* first = new TestDocument("First");
     auto* second = new TestDocument("Second");
-    app.PostCustomEvent(second->PlatformWindow(), 7, 42, -1);
-    app.PostCustomEvent(nullptr, 8, 0, 0); // no document owns it: dropped
+    app.Host().PostCustomEvent(second->PlatformWindow(), 7, 42, -1);
+    app.Host().PostCustomEvent(nullptr, 8, 0, 0); // no document owns it: dropped
     QCoreApplication::processEvents();
     EXPECT_EQ(Only({"custom"}), (std::vector<std::string>{"custom 7 42 -1 Second"}));
     first->DoGoAway();
@@ -396,7 +396,7 @@ std::vector<EFRAME> Frames(const std::vector<TestDocument*>& documents) {
 } // namespace
 
 TEST_F(DocumentTest, TilingSplitsTheZoneIntoStripsWithoutGapOrOverlap) {
-    app.ShowFrame();
+    app.Host().ShowFrame();
     EFRAME zone = app.StdDocumentZone();
     ASSERT_GT(zone.width, 100);
     struct Case {
@@ -431,7 +431,7 @@ TEST_F(DocumentTest, TilingSplitsTheZoneIntoStripsWithoutGapOrOverlap) {
 }
 
 TEST_F(DocumentTest, CascadingPutsTheLeastRecentAtTheTopLeftAndTheActiveOnTop) {
-    app.ShowFrame();
+    app.Host().ShowFrame();
     EFRAME zone = app.StdDocumentZone();
     std::vector<TestDocument*> documents;
     for (int i = 0; i < 4; ++i) {
@@ -458,7 +458,7 @@ TEST_F(DocumentTest, AContentSizeAskedBeforeTheWindowIsRealisedIsAppliedWhenItIs
     EXPECT_EQ(document->Frame().width, before.width) << "not realised yet";
     document->Select();
     EXPECT_NE(document->Frame().width, before.width) << "applied when realised";
-    double perInch = SpecificWindow::PixelsPerInch();
+    double perInch = TheWindowHost()->PixelsPerInch();
     ASSERT_TRUE(std::isfinite(perInch));
     ASSERT_GT(perInch, 10);
     document->SetContentSize(4, 3);

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Errors.h"
 #include "Progress.h"
+#include "ProgressDialog.h"
 #include "ScriptedAlerts.h"
 #include "Services.h"
 
@@ -52,7 +53,7 @@ class ProgressTest : public testing::Test {
     }
     void TearDown() override {
         ProgressClearWorking();
-        SetProgressView(nullptr);
+        SetProgressView(PlatformProgressView());
         SetClock(nullptr);
     }
     RecordingView view;
@@ -154,11 +155,10 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     char program[] = "zelvo-test";
     char* argv[] = {program, nullptr};
     EApplication app("Test", argc, argv);
-    app.InstallHandlers();
     ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
     ScriptedAlerts alerts;
     alerts.ExpectAlert();
-    errorSetFunction(ShowAlert);
+    ErrorFunction output = errorSetFunction(ShowAlert);
     ERRORHANDLING mode = ErrorHandling(1);
     BeginWorking("Pairing Round 3");
     BeginProgress(0, 100);
@@ -180,5 +180,5 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     EXPECT_EQ(raised, 1506);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
-    ResetServices();
+    errorSetFunction(output);
 }

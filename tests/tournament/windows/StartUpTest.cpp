@@ -4,8 +4,11 @@
 #include "Errors.h"
 #include "Memory.h"
 #include "PairingsAppl.h"
+#include "PlatformApplication.h"
 #include "Services.h"
 
+#include <QAction>
+#include <QMdiArea>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,7 +31,7 @@ TEST(StartUpTest, TheApplicationStartsRunsAndQuits) {
     PairingsAppl* application = StartApplication(2, argv);
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(theAppl, application);
-    EXPECT_TRUE(application->MenuBarLoaded()) << "ZelvoMenu.ui was not found among the resources";
+    EXPECT_TRUE(application->Host().MenuBarLoaded()) << "ZelvoMenu.ui was not found among the resources";
     EXPECT_EQ(MemPageSize(), 32728u);
     EXPECT_NE(application->WorkingTempMem(), nullptr) << "the main thread has no arena";
     EXPECT_EQ(application->FindThread(nullptr), application->FindCurrentThread());
@@ -40,12 +43,12 @@ TEST(StartUpTest, TheApplicationStartsRunsAndQuits) {
     EXPECT_EQ(lastMessage, "Operation Cancelled");
     EXPECT_EQ(shown, ShowAlert) << "alerts are not the error output";
 
-    // The Quit command ends the run with status 0.
-    QTimer::singleShot(0, [&] {
-        ErrorFunction previous = errorSetFunction(Record);
-        application->MenuRespond(10013);
-        errorSetFunction(previous);
-    });
+    // The menu's Quit item goes through the command dispatch and ends the run with 0.
+    QAction* quit = nullptr;
+    for (QAction* action : FrameDocumentArea()->window()->findChildren<QAction*>())
+        if (action->property("tag").toLongLong() == 10013) quit = action;
+    ASSERT_NE(quit, nullptr) << "the menu has no Quit item tagged with its command";
+    QTimer::singleShot(0, quit, &QAction::trigger);
     EXPECT_EQ(RunApplication(application), 0);
     delete application;
     EXPECT_EQ(theAppl, nullptr);

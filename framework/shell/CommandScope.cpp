@@ -1,0 +1,51 @@
+// The command scope: refusal while a command runs, the error output and mode, and the
+// recovery after an error.
+#include "CommandScope.h"
+
+#include "EApplication.h"
+#include "Services.h"
+
+#include <new>
+#include <string>
+
+namespace {
+int scopeDepth = 0;   // scopes open, of either kind
+int commandDepth = 0; // command scopes open
+} // namespace
+
+CommandScope::CommandScope(EntryKind entryKind) : kind(entryKind) {
+    if (kind == EntryKind::Command && (commandDepth > 0 || (theAppl && theAppl->Busy()))) {
+        refused = TRUE;
+        return;
+    }
+    ++scopeDepth;
+    if (kind == EntryKind::Command) ++commandDepth;
+    oldFunction = errorSetFunction(ShowAlert);
+    oldMode = ErrorHandling(1);
+}
+
+CommandScope::~CommandScope() {
+    if (refused) return;
+    errorSetFunction(oldFunction);
+    ErrorHandling(oldMode);
+    if (kind == EntryKind::Command) --commandDepth;
+    --scopeDepth;
+}
+
+LOGICAL CommandScope::CommandRunning() {
+    return commandDepth > 0 ? TRUE : FALSE;
+}
+
+void CommandScope::ShowException(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) {
+        ShowAlert("Out of Memory");
+        return;
+    }
+    ShowAlert(("The command could not be completed: " + std::string(e.what())).c_str());
+}
+
+void CommandScope::Failed() {
+    // A scope inside another leaves the recovery to the outermost one, which knows
+    // whether the work it runs is over.
+    if (scopeDepth == 1 && theAppl) theAppl->RecoverFromError();
+}

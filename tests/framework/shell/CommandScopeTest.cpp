@@ -1,0 +1,178 @@
+// Entries from the platform: one command at a time, the whole recovery after an error
+// or a standard exception in the outermost scope only, and the seams restoring what was
+// installed before them.
+#include "Alerts.h"
+#include "CommandScope.h"
+#include "EApplication.h"
+#include "EUndoDocument.h"
+#include "Errors.h"
+#include "PlatformApplication.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanels.h"
+#include "Services.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+int argc = 1;
+char programName[] = "zelvo-test";
+char* argv[] = {programName, nullptr};
+
+class Document : public EUndoDocument {
+  public:
+    Document() { SetTitle("Round 3", FALSE); }
+    ~Document() override { closed = true; }
+    static bool closed;
+};
+bool Document::closed = false;
+
+// Commands: 500 asks for command 501 while it runs (as a shortcut served by an event
+// poll would); 502 presses the active document's close box while it runs; 503 throws a
+// standard exception after opening an undo operation; 504 fails in a callback scope
+// while busy and then carries on; 505 makes a locked object when memory runs out.
+class TestApplication : public EApplication {
+  public:
+    TestApplication() : EApplication("Test", argc, argv) {}
+
+    void DoMenuCommand(long code) override {
+        ran.push_back(code);
+        switch (code) {
+        case 500:
+            MenuRespond(501);
+            break;
+        case 502:
+            static_cast<QWidget*>(GetActiveDoc()->PlatformWindow())->close();
+            break;
+        case 503: {
+            StartWaiting();
+            auto* document = dynamic_cast<EUndoDocument*>(GetActiveDoc());
+            document->PrepareUndo("Pairings");
+            long data = 1;
+            document->RegisterUndo(1, &data, sizeof data);
+            throw std::length_error("vector too long");
+        }
+        case 504:
+            StartWaiting();
+            callbackResult = CommandScope(EntryKind::Callback).Run([] { error(1506); });
+            busyAfterCallback = Busy();
+            EndWaiting();
+            break;
+        case 505:
+            MemFailAfter(0);
+            new Document;
+            break;
+        default:
+            EApplication::DoMenuCommand(code);
+        }
+    }
+
+    std::vector<long> ran;
+    int callbackResult = 0;
+    LOGICAL busyAfterCallback = FALSE;
+};
+
+class CommandScopeTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
+        Document::closed = false;
+    }
+    TestApplication app;
+};
+
+} // namespace
+
+TEST_F(CommandScopeTest, ACommandAskedForWhileAnotherRunsIsRefused) {
+    app.MenuRespond(500);
+    EXPECT_EQ(app.ran, (std::vector<long>{500})) << "501 ran inside 500";
+    EXPECT_FALSE(CommandScope::CommandRunning());
+    app.MenuRespond(501);
+    EXPECT_EQ(app.ran, (std::vector<long>{500, 501}));
+}
+
+TEST_F(CommandScopeTest, NothingStartsWhileTheApplicationIsBusy) {
+    auto* document = new Document;
+    document->Select();
+    app.StartWaiting();
+    app.MenuRespond(501);
+    static_cast<QWidget*>(document->PlatformWindow())->close();
+    auto* frame = qobject_cast<QMainWindow*>(FrameDocumentArea()->window());
+    ASSERT_NE(frame, nullptr);
+    frame->close();
+    EXPECT_TRUE(app.ran.empty());
+    EXPECT_FALSE(Document::closed);
+    EXPECT_FALSE(quitting);
+    app.EndWaiting();
+
+    app.MenuRespond(502);
+    EXPECT_FALSE(Document::closed) << "the close box acted while a command ran";
+    static_cast<QWidget*>(document->PlatformWindow())->close();
+    EXPECT_TRUE(Document::closed) << "the close box does nothing once the command is over";
+}
+
+TEST_F(CommandScopeTest, AStandardExceptionIsShownAndRecoveredFromLikeAnError) {
+    auto* document = new Document;
+    document->Select();
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    ERRORHANDLING mode = ErrorHandling(0);
+    app.MenuRespond(503);
+    EXPECT_EQ(alerts.Last(), "The command could not be completed: vector too long");
+    EXPECT_FALSE(app.Busy());
+    EXPECT_TRUE(document->IsIdle()) << "the undo operation was left open";
+    EXPECT_TRUE(document->HaveUndo());
+    EXPECT_EQ(ErrorHandling(mode), 0);
+    document->DoGoAway();
+}
+
+TEST_F(CommandScopeTest, AnErrorInANestedCallbackLeavesTheRunningCommandAlone) {
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    app.MenuRespond(504);
+    EXPECT_EQ(app.callbackResult, 1506);
+    EXPECT_TRUE(app.busyAfterCallback) << "the callback ended the command's busy state";
+    EXPECT_EQ(app.ran, (std::vector<long>{504}));
+}
+
+TEST_F(CommandScopeTest, RunningOutOfMemoryForAnObjectAbandonsTheCommandWithItsMessage) {
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    app.MenuRespond(505);
+    EXPECT_EQ(alerts.Last(), "Out of Memory");
+    EXPECT_FALSE(Document::closed);
+    EXPECT_EQ(app.ran, (std::vector<long>{505}));
+    app.MenuRespond(501);
+    EXPECT_EQ(app.ran, (std::vector<long>{505, 501})) << "the next command did not run";
+}
+
+TEST_F(CommandScopeTest, AStandardExceptionFromAnEventReachesTheLastNetAndTheLoopRunsAgain) {
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    QTimer::singleShot(0, [] { throw std::runtime_error("lost"); });
+    QTimer::singleShot(50, [&] { app.MenuRespond(10013); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(alerts.Last(), "The command could not be completed: lost");
+    EXPECT_TRUE(quitting);
+}
+
+TEST(ScriptedSeamsTest, EachSeamPutsBackWhatWasInstalledBeforeIt) {
+    ASSERT_EQ(Services().alert, PlatformShowAlert);
+    {
+        ScriptedFilePanels panels;
+        panels.PromptAnswer("/tmp/x.pto", 1);
+        { ScriptedAlerts alerts; }
+        char name[64] = "";
+        EXPECT_EQ(FileNamePrompt("Export", name, sizeof name, 0, 1), 1);
+        EXPECT_STREQ(name, "/tmp/x.pto") << "the inner seam dropped the outer one's prompt";
+    }
+    EXPECT_EQ(Services().alert, PlatformShowAlert);
+}
