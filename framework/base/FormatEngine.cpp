@@ -20,7 +20,8 @@
 namespace {
 
 constexpr size_t LineBufferSize = 536;
-constexpr size_t PartialLine = 256; // more pending than this goes out as a partial line
+constexpr size_t LineCapacity = LineBufferSize - 1; // the terminator needs the last byte
+constexpr size_t PartialLine = 256; // more pending than this after a step goes out as a partial line
 constexpr int BufferNesting = 8;    // fmtBufferOpen calls open at once
 constexpr long ErrorOutputRefused = 1506;
 
@@ -144,13 +145,15 @@ void Append(const char* s, size_t n) {
         target.length += n;
         return;
     }
+    // Within a step only a full buffer goes out; partial lines wait for the step's end,
+    // so that a column tab after it counts from the right line start.
     while (n > 0) {
-        size_t take = std::min(n, LineBufferSize - 1 - target.length);
+        size_t take = std::min(n, LineCapacity - target.length);
         std::memcpy(target.text + target.length, s, take);
         target.length += take;
         s += take;
         n -= take;
-        if (target.length > PartialLine) Flush(target);
+        if (target.length == LineCapacity) Flush(target);
     }
 }
 
@@ -196,6 +199,29 @@ void Flush(TARGET& target) {
     }
     EmptyLine(target);
     if (!accepted) error(ErrorOutputRefused);
+}
+
+// After each step of a walk (a character of the format, a conversion, a line end).
+void EndStep() {
+    TARGET& target = *active;
+    if (!target.buffer && target.length > PartialLine) Flush(target);
+}
+
+// Literal text of a format: every character is a step of its own, so a partial line
+// goes out as soon as more than 256 characters are pending.
+void AppendLiteral(const char* s, size_t n) {
+    if (active->buffer) {
+        Append(s, n);
+        return;
+    }
+    while (n > 0) {
+        size_t room = active->length < PartialLine ? PartialLine + 1 - active->length : 1;
+        size_t take = std::min(n, room);
+        Append(s, take);
+        s += take;
+        n -= take;
+        EndStep();
+    }
 }
 
 void FinishBuffer(TARGET& target) {
@@ -438,6 +464,24 @@ void Convert(FMTSPEC spec, FMTNEED need, WALK& walk) {
     }
 }
 
+// A "%" item other than "%Y"; answers where the format goes on.
+const char* PercentStep(const char* at, WALK& walk) {
+    if (at[1] == '%') {
+        Append('%');
+        return at + 2;
+    }
+    FMTSPEC spec;
+    bool parsed = FmtParseSpec(at + 1, spec);
+    FMTNEED need = parsed ? FmtNeedOf(spec) : FMTNEED::Fatal;
+    if (need == FMTNEED::Fatal) {
+        if (!walk.fromTemplate) OurBad(__FILE__, __LINE__);
+        Append('%');
+        return at + 1;
+    }
+    Convert(spec, need, walk);
+    return at + 1 + spec.length;
+}
+
 void Walk(const char* format, WALK& walk) {
     if (!format) return;
     const char* at = format;
@@ -450,7 +494,7 @@ void Walk(const char* format, WALK& walk) {
         }
         if (*at != '%') {
             size_t n = std::strcspn(at, "%\n");
-            Append(at, n);
+            AppendLiteral(at, n);
             at += n;
             continue;
         }
@@ -459,22 +503,8 @@ void Walk(const char* format, WALK& walk) {
             at += 2;
             continue;
         }
-        if (at[1] == '%') {
-            Append('%');
-            at += 2;
-            continue;
-        }
-        FMTSPEC spec;
-        bool parsed = FmtParseSpec(at + 1, spec);
-        FMTNEED need = parsed ? FmtNeedOf(spec) : FMTNEED::Fatal;
-        if (need == FMTNEED::Fatal) {
-            if (!walk.fromTemplate) OurBad(__FILE__, __LINE__);
-            Append('%');
-            ++at;
-            continue;
-        }
-        Convert(spec, need, walk);
-        at += 1 + spec.length;
+        at = PercentStep(at, walk);
+        EndStep();
     }
 }
 

@@ -100,13 +100,19 @@ LOGICAL LabelMatch(const char* label, const char* pattern) {
 
 void LabelFromInteger(char* label, long n) {
     char digits[24];
-    std::snprintf(digits, sizeof digits, "%ld", n);
+    int length = std::snprintf(digits, sizeof digits, "%ld", n);
+    // Cutting the digits would show another number: a number too long for the field
+    // fills it with the no-fit mark instead.
+    if (length > LabelSize) {
+        std::memset(label, LabelNoFit, LabelSize);
+        return;
+    }
     LabelCopy(label, digits);
 }
 
 void LabelConcat(char* label, const char* tail, LOGICAL upper) {
     size_t end = LabelLength(label);
-    while (end > 0 && label[end - 1] == ' ')
+    while (end > 0 && IsBlank(static_cast<signed char>(label[end - 1])))
         --end;
     if (!tail) tail = "";
     size_t n = Utf8Boundary(tail, LabelSize - end);

@@ -5,6 +5,8 @@
 #include "BaseTypes.h"
 
 inline constexpr int LabelSize = 16;
+// Fills a label whose number would not fit in 16 characters.
+inline constexpr char LabelNoFit = '*';
 
 // The first 16 bytes of s (cut where a character begins), blank-padded; answers 16.
 int LabelCopy(char* label, const char* s);
@@ -19,8 +21,11 @@ LOGICAL LabelEqual(const char* a, const char* b);
 int LabelCompareFnc(const char* a, const char* b);
 // "?" any character, "*" the rest, a blank or the pattern's end a blank or the label's end.
 LOGICAL LabelMatch(const char* label, const char* pattern);
+// The decimal form of n, blank-padded; sixteen no-fit marks when it needs more than 16
+// characters (a cut would read as another number).
 void LabelFromInteger(char* label, long n);
-// Appends tail (up to its terminator) after the label's last non-blank character.
+// Appends tail (up to its terminator) after the label's last non-blank character
+// (blank as IsBlank has it, so a trailing tab is overwritten too).
 void LabelConcat(char* label, const char* tail, LOGICAL upper);
 // base (up to 16 bytes, trailing blanks dropped) and n as one upper-case name
 // (out holds 37 bytes).

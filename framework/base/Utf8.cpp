@@ -4,15 +4,18 @@
 #include <cstring>
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 } // namespace
 
 size_t Utf8Boundary(const char* text, size_t n) {
     size_t length = strnlen(text, n + 1);
     if (length <= n) return length;
-    size_t cut = n;
-    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
-    return cut;
+    if (!IsContinuation(static_cast<unsigned char>(text[n]))) return n;
+    // A continuation byte after n splits a character only when the lead byte before the
+    // cut reaches past it; a stray one splits nothing and nothing before it is dropped.
+    return Utf8CompleteLength(text, n);
 }
 
 void CutAtCharacter(char* text, size_t size) {

@@ -50,6 +50,15 @@ double PrecisionCurve(double r) {
     return std::min(300.0, n / 4 / kScaleSquared);
 }
 
+// Rating and deviation missing, the performance kept: the two-parameter search has no
+// rating to give.
+int NoRating(long& rating, long& deviation, long& performance, const Totals& t) {
+    rating = Unrated;
+    deviation = Unrated;
+    performance = Performance(t);
+    return 1;
+}
+
 } // namespace
 
 double PrecisionFromRating(double rating) {
@@ -229,6 +238,8 @@ int ComputeRating2P(long index, long& rating, long& deviation, long& performance
             AddPerformance(t, game, ro);
         }
         if (t.games == 0) return 0;
+        // Without a prior there is nothing to centre the search on.
+        if (r0 == Unrated) return NoRating(rating, deviation, performance, t);
         double np = precision * kGamesPerPrecision;
         double w0 = 1 / (1 + std::exp((r0 - x) / kScale));
         information = np * w0 * (1 - w0) / kScaleSquared + b / kScaleSquared;
@@ -251,8 +262,12 @@ int ComputeRating2P(long index, long& rating, long& deviation, long& performance
         precision = p0 / (1 - l * n0 * f);
         x = next;
     }
+    // Results far above a very low prior round its weight to 1, and ln 0 turns the
+    // search into NaN: no number to convert.
+    double sigma = 1 / std::sqrt(information);
+    if (!std::isfinite(next) || !std::isfinite(sigma)) return NoRating(rating, deviation, performance, t);
     rating = Truncate(next + 0.5);
-    deviation = Truncate(1 / std::sqrt(information) + 0.5);
+    deviation = Truncate(sigma + 0.5);
     performance = Performance(t);
     return 1;
 }

@@ -259,6 +259,50 @@ TEST_F(FormatOutput, LongConversionsGoOutInPartialLinesWithNothingLost) {
     EXPECT_GT(recorder.messages.size(), 4u);
 }
 
+// A partial line goes out after the step (a format character, a conversion) that leaves
+// more than 256 characters pending, never inside a conversion, so a column tab after it
+// counts from the start of what is still pending.
+TEST_F(FormatOutput, PartialLinesGoOutAfterTheStepThatPassesTheLimit) {
+    const std::string x300(300, 'x'), blanks(8, ' ');
+    const std::string centred = "abcdefghi" + std::string(125, ' ') + "00042" + std::string(126, ' ');
+    struct Case {
+        const char* name;
+        void (*write)();
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"centred conversion, tab 8",
+         [] { fmtOutput("abcdefghi%^309.5d%*t|\n", 42, 8); },
+         {centred, blanks + "|\n"}},
+        {"centred conversion, tab 4",
+         [] { fmtOutput("abcdefghi%^309.5d%*t|\n", 42, 4); },
+         {centred, "    |\n"}},
+        {"centred conversion, fill 4",
+         [] { fmtOutput("abcdefghi%^309.5d%4r.|\n", 42); },
+         {centred, "....|\n"}},
+        {"literal text, tab 4",
+         [] { fmtOutput(FmtRuntime{(std::string(300, 'x') + "%4t|\n").c_str()}); },
+         {std::string(257, 'x'), std::string(43, 'x') + "|\n"}},
+        {"padded conversion, tab 4",
+         [] { fmtOutput(FmtRuntime{(std::string(250, 'x') + "%10s%4t|\n").c_str()}, "ab"); },
+         {std::string(250, 'x') + std::string(8, ' ') + "ab", "    |\n"}},
+        {"single characters wait for the line end",
+         [] {
+             for (int i = 0; i < 300; ++i)
+                 fmtOutputC('x');
+             fmtOutputC('\n');
+         },
+         {x300 + "\n"}},
+    };
+    for (const Case& c : cases) {
+        recorder.messages.clear();
+        c.write();
+        std::vector<std::string> lines;
+        for (const auto& m : recorder.messages)
+            lines.push_back(m.second);
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+}
+
 TEST_F(FormatOutput, StringFormattingInsideAPendingLineLeavesItAlone) {
     fmtOutput("%-6s", "head");
     char inner[16];

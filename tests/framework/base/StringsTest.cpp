@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,11 +40,20 @@ TEST(StringsTrim, TrailingAndBothEnds) {
         bool both;
         std::string expected;
     } cases[] = {
-        {"ab\t\xA0 ", 0, false, "ab\t\xA0"}, {"ab\t\xA0 ", 1, false, "a"},
-        {" \t \xFE", 0, true, ""},           {" \t x y \xFE", 0, true, "x y"},
-        {"Dup\xC3\xA0 \t", 0, false, NameA}, {"  Dup\xC3\xA0", 0, true, NameA},
-        {"Ko\xC5\xA0", 0, true, NameS},      {"Dup\xC3\xA0", 4, false, "Dup"}, // n would split the à
-        {"Dup\xC3\xA0", 5, false, NameA},    {nullptr, 0, true, ""},
+        {"ab\t\xA0 ", 0, false, "ab\t\xA0"},
+        {"ab\t\xA0 ", 1, false, "a"},
+        {" \t \xFE", 0, true, ""},
+        {" \t x y \xFE", 0, true, "x y"},
+        {"Dup\xC3\xA0 \t", 0, false, NameA},
+        {"  Dup\xC3\xA0", 0, true, NameA},
+        {"Ko\xC5\xA0", 0, true, NameS},
+        {"Dup\xC3\xA0", 4, false, "Dup"}, // n would split the à
+        {"Dup\xC3\xA0", 5, false, NameA},
+        {nullptr, 0, true, ""},
+        // A stray continuation byte after the cut splits no character: nothing before it goes.
+        {" $e\xA0#x", 3, false, " $e"},
+        {" $e\xA0#x", 3, true, "$e"},
+        {"\xC3\xA0\xA0x", 2, false, "\xC3\xA0"},
     };
     for (const Case& c : cases) {
         char out[32];
@@ -374,8 +384,26 @@ TEST(StringsLabel, CopiesCutAtCharacters) {
     EXPECT_STREQ(text, NameS);
     LabelToString(text, "ab\0cdefghijklmnop");
     EXPECT_STREQ(text, "ab");
-    LabelFromInteger(label, -42);
-    EXPECT_EQ(Field(label), "-42             ");
+}
+
+TEST(StringsLabel, FromIntegerShowsWhatDoesNotFit) {
+    struct Case {
+        long n;
+        const char* expected;
+    } cases[] = {
+        {-42, "-42             "},
+        {0, "0               "},
+        {9999999999999999L, "9999999999999999"},
+        {-999999999999999L, "-999999999999999"},
+        {12345678901234567L, "****************"}, // its first 16 digits would be another number
+        {-1234567890123456L, "****************"},
+        {std::numeric_limits<long>::min(), "****************"},
+    };
+    for (const Case& c : cases) {
+        char label[LabelSize + 1] = {};
+        LabelFromInteger(label, c.n);
+        EXPECT_EQ(Field(label), c.expected) << c.n;
+    }
 }
 
 TEST(StringsLabel, EqualCompareMatch) {
@@ -398,6 +426,11 @@ TEST(StringsLabel, ConcatStopsAtTheTail) {
     LabelCopy(label, "x ");
     LabelConcat(label, "12", FALSE);
     EXPECT_EQ(Field(label), "x12             ");
+    for (const char* blanks : {"\t", " \t ", "\xFE "}) { // every blank before the padding is overwritten
+        LabelCopy(label, (std::string("x") + blanks).c_str());
+        LabelConcat(label, "12", FALSE);
+        EXPECT_EQ(Field(label), "x12             ") << blanks;
+    }
     LabelCopy(label, "abcdefghijklmn");
     LabelConcat(label, "\xC3\xA0\xC3\xA0", TRUE);
     EXPECT_EQ(Field(label), "ABCDEFGHIJKLMN\xC3\xA0");

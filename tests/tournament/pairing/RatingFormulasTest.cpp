@@ -200,6 +200,31 @@ TEST(RatingFormulasTest, TheNewtonSearchEndsWithFiniteRatingsOnExtremeScores) {
     EXPECT_EQ(Rate(ComputeRating2P, draw).rating, 1800);
 }
 
+// Without a prior (-9999), or from a prior so far below the results that the search
+// leaves the real numbers, there is no rating: rating and deviation are missing and the
+// performance (opponents average 2400) is still given.
+TEST(RatingFormulasTest, TheNewtonSearchGivesNoRatingWithoutAUsablePrior) {
+    struct Case {
+        short rating, deviation;
+        long credit; // of each of the five games
+        long performance;
+    } cases[] = {
+        {-9999, 0, 0, 2000},   {-9999, 50, 0, 2000}, {-9999, 50, 2, 2800},
+        {-9999, 350, 2, 2800}, {-5000, 50, 2, 2800}, {-5000, 350, 2, 2800},
+    };
+    for (const Case& c : cases) {
+        std::vector<Game> games;
+        for (long opponent = 1; opponent <= 5; ++opponent)
+            games.push_back({opponent, c.credit});
+        Section s(c.rating, c.deviation, {1800, 2100, 2400, 2700, 3000}, games);
+        Result r = Rate(ComputeRating2P, s);
+        EXPECT_EQ(r.answer, 1);
+        EXPECT_EQ(r.rating, Unrated) << c.rating << " " << c.deviation << " " << c.credit;
+        EXPECT_EQ(r.deviation, Unrated) << c.rating << " " << c.deviation << " " << c.credit;
+        EXPECT_EQ(r.performance, c.performance);
+    }
+}
+
 TEST(RatingFormulasTest, NoCountedGameLeavesTheResultsAlone) {
     Section none(1500, 100, {1500}, {});
     for (Formula formula :
