@@ -89,12 +89,11 @@ bool IsNumericToken(TOKENTYPES kind) {
     return kind == TokenInteger || kind == TokenReal;
 }
 
+// The number the text begins with, so that "1850/1900" and "1850P" give 1850.
 short RatingFromText(const char* text) {
     char* end = nullptr;
     double value = std::strtod(text, &end);
-    while (end && *end == ' ')
-        ++end;
-    if (end == text || (end && *end) || value == 0) return Unrated;
+    if (end == text || value == 0) return Unrated;
     return RatingFromNumber(value);
 }
 
