@@ -145,7 +145,8 @@ TEST_F(PlayerUtilities, SmallComparisons) {
     struct Row {
         const char* earlier;
         const char* later;
-    } rows[] = {{"", "0100"}, {"0150", "1249"}, {"0549", "0649"}, {"1299", "9999"}, {"0199", "0100"}};
+    } rows[] = {{"", "0100"},     {"0150", "1249"}, {"0549", "0649"},
+                {"1299", "9999"}, {"0199", "0100"}, {"1325", "0126"}}; // years before months
     for (const Row& row : rows) {
         INDIVIDUAL a = Named("A"), b = Named("B");
         std::strcpy(a.base.expiry, row.earlier);
