@@ -207,7 +207,8 @@ void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, 
 }
 
 // The city is cut to its field; the state is the two characters after the comma's
-// blanks when they begin with a letter; the postal code starts at the next digit.
+// blanks when they begin with a letter, a blank second one included; the postal code
+// starts at the next digit.
 void ParseCityState(const char* text, PLAYERFILEINFO* record) {
     const char* comma = std::strchr(text, ',');
     SetField(record->city, sizeof record->city, text,
@@ -216,10 +217,10 @@ void ParseCityState(const char* text, PLAYERFILEINFO* record) {
     SetTextField(record->postal, sizeof record->postal, "");
     if (!comma) return;
     const char* p = comma + 1;
-    while (*p == ' ')
+    while (IsBlank(static_cast<signed char>(*p)))
         ++p;
     if (std::isalpha(static_cast<unsigned char>(*p))) {
-        char state[3] = {p[0], static_cast<char>(p[1] && p[1] != ' ' ? p[1] : 0), 0};
+        char state[3] = {p[0], p[1], 0};
         SetPackedField(record->state, sizeof record->state, state);
         ++p;
     }

@@ -129,6 +129,9 @@ TEST(PlayerFields, CityStateAndPostalCode) {
          "A city name of more tha, MA 01001"},
         {"Nowhere Without Comma But Long Enough To Be Cut", "Nowhere Without Comma B", "", "",
          "Nowhere Without Comma B"},
+        // A blank second character belongs to the state; tabs are blanks.
+        {"Paris, F 75001", "Paris", "F ", "75001", "Paris, F  75001"},
+        {"Austin,\tTX\t73301", "Austin", "TX", "73301", "Austin, TX 73301"},
     };
     for (const Row& row : rows) {
         PLAYERFILEINFO r = Blank();
