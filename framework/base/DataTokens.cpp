@@ -287,6 +287,9 @@ LOGICAL TokenYMDValue(YMDINFO* date, SDATAINFO& info) {
     long long values[3] = {};
     int count = 0;
     while (count < 3) {
+        // As "%ld" reads: blanks before a number, after the delimiter too ("2M 9").
+        while (IsSpace(*text))
+            ++text;
         long long value = 0;
         size_t n = IntegerLength(text, value);
         if (n == 0) break;

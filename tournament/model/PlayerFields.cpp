@@ -89,12 +89,11 @@ bool IsNumericToken(TOKENTYPES kind) {
     return kind == TokenInteger || kind == TokenReal;
 }
 
+// The number the text begins with, so that "1850/1900" and "1850P" give 1850.
 short RatingFromText(const char* text) {
     char* end = nullptr;
     double value = std::strtod(text, &end);
-    while (end && *end == ' ')
-        ++end;
-    if (end == text || (end && *end) || value == 0) return Unrated;
+    if (end == text || value == 0) return Unrated;
     return RatingFromNumber(value);
 }
 
@@ -208,7 +207,8 @@ void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, 
 }
 
 // The city is cut to its field; the state is the two characters after the comma's
-// blanks when they begin with a letter; the postal code starts at the next digit.
+// blanks when they begin with a letter, a blank second one included; the postal code
+// starts at the next digit.
 void ParseCityState(const char* text, PLAYERFILEINFO* record) {
     const char* comma = std::strchr(text, ',');
     SetField(record->city, sizeof record->city, text,
@@ -217,10 +217,10 @@ void ParseCityState(const char* text, PLAYERFILEINFO* record) {
     SetTextField(record->postal, sizeof record->postal, "");
     if (!comma) return;
     const char* p = comma + 1;
-    while (*p == ' ')
+    while (IsBlank(static_cast<signed char>(*p)))
         ++p;
     if (std::isalpha(static_cast<unsigned char>(*p))) {
-        char state[3] = {p[0], static_cast<char>(p[1] && p[1] != ' ' ? p[1] : 0), 0};
+        char state[3] = {p[0], p[1], 0};
         SetPackedField(record->state, sizeof record->state, state);
         ++p;
     }

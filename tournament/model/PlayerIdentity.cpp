@@ -330,8 +330,10 @@ struct SplitName {
         size_t comma = upper.find(',');
         surname = upper.substr(0, comma);
         if (comma == std::string::npos) return;
-        size_t start = upper.find_first_not_of(' ', comma + 1);
-        if (start != std::string::npos) given = upper.substr(start);
+        size_t start = comma + 1;
+        while (start < upper.size() && IsBlank(static_cast<signed char>(upper[start])))
+            ++start;
+        given = upper.substr(start);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "BoundedText.h"
 #include "CharString.h"
+#include "MasterRecords.h"
 #include "PlayerIdentity.h"
 #include "PlayerSorters.h"
 #include "RatingOrder.h"
@@ -25,6 +26,15 @@ constexpr int SettingSurnameUpper = 48;
 constexpr size_t NameField = sizeof(PLAYERBASEINFO::name);
 constexpr size_t LongestTitle = NameField - 3; // leaves room for a one-character name
 
+// Where a team file's abbreviated record keeps the team's name and its city and state.
+constexpr size_t TeamNameAt = 7;
+constexpr size_t TeamPlaceAt = 40;
+constexpr size_t TeamPlaceEnd = 61;
+
+bool Blank(char c) {
+    return IsBlank(static_cast<signed char>(c));
+}
+
 // The surname (up to the comma) and given names (after it and its blanks) of a name.
 struct NameParts {
     std::string surname, given;
@@ -38,7 +48,7 @@ struct NameParts {
         comma = true;
         surname.assign(name, c);
         ++c;
-        while (*c == ' ')
+        while (Blank(*c))
             ++c;
         given = c;
     }
@@ -143,7 +153,8 @@ char* Tournament::FormatIndividual(const INDIVIDUAL* player, char* out, NAMEMODI
         head += team;
     }
     std::string list;
-    if (nameBits & (NamePairingNumber | NameTeamCode | NameRating | NameScore | NameHitListStar)) {
+    if (nameBits &
+        (NamePairingNumber | NameTeamCode | NameRating | NameScore | NameHitListStar | NameLongTeam)) {
         char item[32];
         if ((nameBits & NameHitListStar) && IsOnHitList(player)) list += "*";
         if (nameBits & NamePairingNumber) {
@@ -156,8 +167,15 @@ char* Tournament::FormatIndividual(const INDIVIDUAL* player, char* out, NAMEMODI
             list += ",";
         }
         char team[sizeof player->base.team];
-        if ((nameBits & NameTeamCode) && player->Team(team)) {
+        LOGICAL hasTeam = player->Team(team);
+        if ((nameBits & NameTeamCode) && hasTeam) {
             list += team;
+            list += ",";
+        }
+        if ((nameBits & NameLongTeam) && hasTeam) {
+            char longName[LongTeamNameSize];
+            GetLongTeamName(team, longName);
+            list += longName;
             list += ",";
         }
         if (nameBits & NameRating) {
@@ -212,9 +230,8 @@ void TransformCase(char* text, LOGICAL nameCase, size_t size) {
                                         : std::tolower(static_cast<unsigned char>(c)));
         }
         out += c;
-        wordStart = c == ' ' || c == ',' || c == '-' || c == '\'';
-        if (c == ',' && p[1] != ' ') out += ' ';
-        if (static_cast<unsigned char>(c) >= 0x80) wordStart = false;
+        wordStart = Blank(c) || c == ',' || c == '-' || c == '\'';
+        if (c == ',' && !Blank(p[1])) out += ' ';
     }
     CopyBounded(text, size, out.c_str());
 }
@@ -235,6 +252,22 @@ void IndivsCombine(INDIVIDUAL* a, const INDIVIDUAL* b) {
     a->base.SetID("");
     RatingCodeIn(static_cast<short>(Mean(StandardRating(a), StandardRating(b))), a->base.mainRating);
     RatingCodeIn(static_cast<short>(Mean(LocalRating(a), LocalRating(b))), a->base.localRating);
+}
+
+EMasterRecords* CurrentTeamList = nullptr;
+
+LOGICAL GetLongTeamName(const char* code, char* out) {
+    long found = CurrentTeamList ? CurrentTeamList->LookupMember(const_cast<char*>(code)) : -1;
+    if (found < 0) {
+        CopyBounded(out, LongTeamNameSize, code);
+        return FALSE;
+    }
+    const char* team = static_cast<const char*>(CurrentTeamList->GetMasterMember(found));
+    std::string name(team + TeamNameAt, strnlen(team + TeamNameAt, TeamPlaceAt - TeamNameAt - 1));
+    std::string place(team + TeamPlaceAt, strnlen(team + TeamPlaceAt, TeamPlaceEnd - TeamPlaceAt - 1));
+    if (!place.empty()) name += ", " + place;
+    CopyBounded(out, LongTeamNameSize, name.c_str());
+    return TRUE;
 }
 
 void FormatRating(long rating, char* out) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+class EMasterRecords;
 class Tournament;
 
 // Room for a rearranged or formatted name (title, name, re-entry marks), terminator included.
@@ -30,6 +31,16 @@ void TransformCase(char* text, LOGICAL nameCase, size_t size);
 void TrimTrailers(char* text);
 // Makes a the entry of the pair a and b.
 void IndivsCombine(INDIVIDUAL* a, const INDIVIDUAL* b);
+
+// The open team file's records while its window is open, else none. A member is found
+// by its team code and holds the team's name at byte 7 and its city and state at byte
+// 40, each terminated within the abbreviated record.
+extern EMasterRecords* CurrentTeamList;
+// Room for a long team name, terminator included.
+inline constexpr size_t LongTeamNameSize = 64;
+// The team's name from the open team file, with ", " and its city and state when it
+// has them; TRUE when the code was found, else out is the code itself.
+LOGICAL GetLongTeamName(const char* code, char* out);
 
 void FormatRating(long rating, char* out);     // out: 8 bytes
 void FormatPoints(long halfPoints, char* out); // out: 16 bytes

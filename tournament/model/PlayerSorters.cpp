@@ -21,13 +21,14 @@ int Sign(long a, long b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-// The expiry as a number of months since 1900 (empty: January 1900).
-long ExpiryMonths(const char* expiry) {
-    if (expiry[0] == 0 || std::strlen(expiry) < 4) return 0;
+// The expiry as year * 100 + month (empty: January 1900), so that years are compared
+// before months even when a month is above 12.
+long ExpiryKey(const char* expiry) {
+    if (expiry[0] == 0 || std::strlen(expiry) < 4) return 1900 * 100 + 1;
     long month = CodedValue(expiry, 2), year = CodedValue(expiry + 2, 2);
-    if (month == 99 && year == 99) return (2099 - 1900) * 12;
+    if (month == 99 && year == 99) return 2099 * 100 + month;
     year += year < 50 ? 2000 : 1900;
-    return (year - 1900) * 12 + month;
+    return year * 100 + month;
 }
 
 // Both records of two working-set entries, read from WorkingTourney.
@@ -95,7 +96,7 @@ int IDSorter(void* a, void* b, void*) {
 }
 
 int ExpirySorter(void* a, void* b, void*) {
-    return Sign(ExpiryMonths(Record(a)->base.expiry), ExpiryMonths(Record(b)->base.expiry));
+    return Sign(ExpiryKey(Record(a)->base.expiry), ExpiryKey(Record(b)->base.expiry));
 }
 
 int TitleSorter(void* a, void* b, void*) {

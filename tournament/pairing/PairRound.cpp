@@ -15,6 +15,16 @@ static long EvenUp(long n) {
     return (n + 1) & ~1L;
 }
 
+// The section's players, whether they are paired this round or not. A round robin's
+// table is as large as the section, so that a player who sits the first round out
+// leaves his scheduled opponent the bye of his number.
+static long SectionSize(const PAIRINGPLAYER* players, long count) {
+    long n = 0;
+    for (long i = 0; i < count; i++)
+        if (players[i].record >= 0 && players[i].inSection) n++;
+    return n;
+}
+
 LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRINGRESULT& out) {
     (void)round;
     // Only a perfect pairing may become games: mutual opponents, n mod 2 byes.
@@ -182,11 +192,12 @@ static LOGICAL PairSwiss(PairingEngine& e, long seed, PAIRINGRESULT& out) {
         e.PostFirstPassPairings(e.list.data(), e.n);
     }
     std::vector<long> boards = reserved.fixed;
-    if (e.options.keepForcedBoards)
-        boards.insert(boards.end(), reserved.forcedPairs.begin(), reserved.forcedPairs.end());
-    else
+    boards.insert(boards.end(), reserved.forcedPairs.begin(), reserved.forcedPairs.end());
+    if (!boards.empty() && e.options.askKeepForcedBoards && !e.options.askKeepForcedBoards()) {
+        boards = reserved.fixed;
         for (PAIRWORK* p : e.list)
             p->forcedBoard = -1;
+    }
     if (!boards.empty())
         SortArray(boards.data(), static_cast<long>(boards.size()), sizeof(long), BoardNumberSorter, nullptr);
     if (!e.PostPairings(boards, e.options.round, out)) return Refuse(out, e.message);
@@ -217,7 +228,7 @@ PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* play
     long style = section.pairingStyle;
     std::vector<long> noBoards;
     if (style == StyleRoundRobin) {
-        long N = round == 1 ? EvenUp(e.n) : section.rrTableSize;
+        long N = round == 1 ? EvenUp(SectionSize(players, count)) : section.rrTableSize;
         if (N - 1 > MaxRounds) {
             std::snprintf(
                 text, sizeof text,

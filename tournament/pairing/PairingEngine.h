@@ -85,7 +85,9 @@ struct PAIRINGOPTIONS {
     LOGICAL teamOnGamePoints = FALSE;
     long* colorSwitch = nullptr;                // the tournament's alternating selector, 0 unset
     long (*askBreak)(long suggested) = nullptr; // the top-group question; -1 cancels
-    LOGICAL keepForcedBoards = TRUE;
+    // Asked after a Swiss search when boards are reserved: FALSE gives up the boards of
+    // forced pairs. None keeps them.
+    LOGICAL (*askKeepForcedBoards)() = nullptr;
     long seed = 0; // 0: 1001 + 301 x the sum of the record numbers
 };
 

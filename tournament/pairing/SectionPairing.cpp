@@ -99,11 +99,8 @@ struct SavedPlayers {
     }
 };
 
-// Enters the working set's players by the round's rules; tells whether any board is
-// reserved (fixed players, games of the round held as forced pairs).
-void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, LOGICAL& anyReserved,
-                  SavedPlayers& saved) {
-    anyReserved = FALSE;
+// Enters the working set's players, in its order, by the round's rules.
+void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, SavedPlayers& saved) {
     for (long i = 0; i < t.WorkingSetCount(); i++) {
         short record = static_cast<short>(t.WorkingSet()[i].player);
         INDIVIDUAL p;
@@ -119,7 +116,6 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
             entry.colorBalance = row->colorBalance;
         }
         LOGICAL enter = p.status == 0;
-        if (enter && p.board > 0) anyReserved = TRUE;
         short g = p.Game(round);
         GAME game;
         if (enter && t.GetGame(g, &game)) {
@@ -134,10 +130,7 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
                 enter = FALSE;
             } else if (game.result != ResultNone) {
                 // A finished game of the round keeps its board.
-                if (game.player1 == record && game.board > 0) {
-                    entry.heldBoard = game.board;
-                    anyReserved = TRUE;
-                }
+                if (game.player1 == record && game.board > 0) entry.heldBoard = game.board;
                 enter = FALSE;
             } else {
                 short other = game.player1 == record ? game.player2 : game.player1;
@@ -146,7 +139,6 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
                 if (active) {
                     entry.forcedOpponent = other;
                     entry.forcedBoard = game.board;
-                    if (game.player1 == record && game.board > 0) anyReserved = TRUE;
                 } else if (t.GetIndividual(other, &o) && o.Game(round) == g) {
                     saved.Keep(o);
                     o.games[round - 1] = NoRecord;
@@ -232,17 +224,18 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
         if (t.VerifyPlayerList()) {
-            t.UpdateScoresAndColors(sectionID, round - 1);
+            // Scores are recomputed on the working set as the check left it, in name
+            // order, which is the order the players are entered in.
+            t.UpdateScoresAndColors(WorkingSectionID, round - 1);
             std::vector<PAIRINGPLAYER> players;
-            LOGICAL anyReserved = FALSE;
-            EnterPlayers(t, round, players, anyReserved, saved);
+            EnterPlayers(t, round, players, saved);
             PAIRINGOPTIONS options = given;
             options.round = round;
             options.colorSwitch = &t.colorSwitch;
             // Switch setting 40: team sections are paired on game points.
             options.teamOnGamePoints = section.IsTeamSection() && options.switches[SwitchPairOnGamePoints];
             if (options.teamOnGamePoints) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
-            if (anyReserved) options.keepForcedBoards = YesNoBox(KeepForcedBoardsText, TRUE);
+            options.askKeepForcedBoards = [] { return YesNoBox(KeepForcedBoardsText, TRUE); };
             PairingLogSink* log = options.switches[SwitchPairingLog] ? PairingLogWindow : nullptr;
             PAIRINGRESULT r =
                 PairSectionRound(section, players.data(), static_cast<long>(players.size()), options, log);

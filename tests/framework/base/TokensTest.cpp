@@ -138,6 +138,9 @@ TEST(Tokens, DateValues) {
         {"2001-12", 0, 0, 0, 0, TRUE, 2001, 12, 0, 2001},
         {"12/31/1999", 1, 3, 1, 2, TRUE, 1999, 12, 31, 12},
         {"31.12.1999", 3, 3, 2, 1, TRUE, 1999, 12, 31, 31},
+        // Blanks before a number after the delimiter are skipped, as "%ld" skips them.
+        {"2M 9", 0, 0, 0, 0, TRUE, 2, 9, 0, 2},
+        {"2001/ 12/\t31", 0, 0, 0, 0, TRUE, 2001, 12, 31, 2001},
         {"Smith", 0, 0, 0, 0, FALSE, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -64,6 +64,13 @@ TEST(PlayerFields, ImportedRatingsNeverWrap) {
         {7, TokenLiteral, 0, "1712", 1712},
         {7, TokenLiteral, 0, "0", Unrated},
         {7, TokenLiteral, 0, "unr", Unrated},
+        // Text ratings take the number they begin with: dual and provisional ratings.
+        {6, TokenLiteral, 0, "1850/1900", 1850},
+        {7, TokenLiteral, 0, "1850P", 1850},
+        {6, TokenLiteral, 0, " 1712 (est.)", 1712},
+        {6, TokenLiteral, 0, "P1850", Unrated},
+        {6, TokenLiteral, 0, "0/1850", Unrated},
+        {6, TokenLiteral, 0, "99999/1", Unrated},
         {14, TokenInteger, 85, "", 85},
         {14, TokenLiteral, 0, "85", Unrated},
     };
@@ -122,6 +129,9 @@ TEST(PlayerFields, CityStateAndPostalCode) {
          "A city name of more tha, MA 01001"},
         {"Nowhere Without Comma But Long Enough To Be Cut", "Nowhere Without Comma B", "", "",
          "Nowhere Without Comma B"},
+        // A blank second character belongs to the state; tabs are blanks.
+        {"Paris, F 75001", "Paris", "F ", "75001", "Paris, F  75001"},
+        {"Austin,\tTX\t73301", "Austin", "TX", "73301", "Austin, TX 73301"},
     };
     for (const Row& row : rows) {
         PLAYERFILEINFO r = Blank();

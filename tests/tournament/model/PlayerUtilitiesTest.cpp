@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "FuzzyCompare.h"
+#include "MasterRecords.h"
 #include "PlayerIdentity.h"
 #include "PlayerNames.h"
 #include "PlayerSorters.h"
@@ -145,7 +146,8 @@ TEST_F(PlayerUtilities, SmallComparisons) {
     struct Row {
         const char* earlier;
         const char* later;
-    } rows[] = {{"", "0100"}, {"0150", "1249"}, {"0549", "0649"}, {"1299", "9999"}, {"0199", "0100"}};
+    } rows[] = {{"", "0100"},     {"0150", "1249"}, {"0549", "0649"},
+                {"1299", "9999"}, {"0199", "0100"}, {"1325", "0126"}}; // years before months
     for (const Row& row : rows) {
         INDIVIDUAL a = Named("A"), b = Named("B");
         std::strcpy(a.base.expiry, row.earlier);
@@ -347,6 +349,9 @@ TEST_F(PlayerUtilities, FormattedIndividualWithBracketAndWidth) {
         {NameTeamCode | NameRating, false, 40, "Smith, John (ROOKS,1850)"},
         {NamePairingNumber | NameScore, false, 15, "Smith, (12,3.5)"},
         {NamePairingNumber | NameScore | NameRating | NameTeamCode, false, 10, " (12,3.5,ROOKS,1850)"},
+        // Without a team file open, the long team name is the code.
+        {NameLongTeam, false, 40, "Smith, John (ROOKS)"},
+        {NameTeamCode | NameLongTeam, false, 10, " (ROOKS,ROOKS)"},
     };
     for (const Row& row : rows) {
         p.feeNotPaid = row.owes;
@@ -355,6 +360,88 @@ TEST_F(PlayerUtilities, FormattedIndividualWithBracketAndWidth) {
     }
     char out[FormattedIndividualSize];
     EXPECT_STREQ(t.FormatIndividual(nullptr, out, NameScore, 30), "");
+    p.feeNotPaid = FALSE;
+    p.base.SetTeam("");
+    EXPECT_STREQ(t.FormatIndividual(&p, out, NameLongTeam, 40), "Smith, John");
+}
+
+// A team file's abbreviated records: code at byte 0, name at 7, city and state at 40.
+class TeamFile : public EMasterRecords {
+  public:
+    TeamFile() {
+        Team(0, "ROOKS", "Riga Rooks", "Riga LV");
+        Team(1, "PAWNS", "Pawn Stars", "");
+        ResetSize(2);
+        GetMasterElement(1)->key = 1;
+    }
+    void* GetMember(long key) override { return records[key]; }
+    LOGICAL MembersMatch(void* code, void* member) override {
+        return std::strcmp(static_cast<char*>(code), static_cast<char*>(member)) == 0;
+    }
+
+  private:
+    void Team(int k, const char* code, const char* name, const char* place) {
+        std::strcpy(records[k], code);
+        std::strcpy(records[k] + 7, name);
+        std::strcpy(records[k] + 40, place);
+    }
+    char records[2][70] = {};
+};
+
+TEST_F(PlayerUtilities, LongTeamNamesComeFromTheOpenTeamFile) {
+    TeamFile file;
+    CurrentTeamList = &file;
+    struct Row {
+        const char* code;
+        bool found;
+        const char* name;
+    } rows[] = {
+        {"ROOKS", true, "Riga Rooks, Riga LV"}, {"PAWNS", true, "Pawn Stars"}, {"KINGS", false, "KINGS"}};
+    for (const Row& row : rows) {
+        char out[LongTeamNameSize];
+        EXPECT_EQ(GetLongTeamName(row.code, out) != 0, row.found) << row.code;
+        EXPECT_STREQ(out, row.name);
+    }
+    RecordingTournament t;
+    t.AddSection("Open");
+    INDIVIDUAL p{};
+    t.GetIndividual(t.AddPlayer("Smith, John", 0), &p);
+    p.base.SetTeam("ROOKS");
+    RatingCodeIn(1850, p.base.mainRating);
+    char out[FormattedIndividualSize];
+    EXPECT_STREQ(t.FormatIndividual(&p, out, NameLongTeam | NameRating, 60),
+                 "Smith, John (Riga Rooks, Riga LV,1850)");
+    CurrentTeamList = nullptr;
+}
+
+// Tab and the byte 0xFE are blanks wherever names are split or cased, like the space.
+TEST_F(PlayerUtilities, TabsAndByteFEAreBlanksInNames) {
+    struct Case {
+        const char* text;
+        bool nameCase;
+        const char* result;
+    } cases[] = {
+        {"smith,\tjohn", false, "SMITH,\tJOHN"},
+        {"smith,\tjohn", true, "Smith,\tJohn"},
+        {"smith, ann\xFEmarie", true, "Smith, Ann\xFEMarie"},
+        {"smith,\xFEjohn", false, "SMITH,\xFEJOHN"},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        std::strcpy(text, c.text);
+        TransformCase(text, c.nameCase, sizeof text);
+        EXPECT_STREQ(text, c.result) << c.text;
+    }
+    INDIVIDUAL tabbed = Named("Smith,\tJohn");
+    char out[PlayerNameSize];
+    EXPECT_STREQ(RearrangeName(&tabbed, out, NameGivenOnly), "John");
+    settings[47] = TRUE;
+    EXPECT_STREQ(RearrangeName(&tabbed, out, NameStylePreferences), "John Smith");
+    EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\tJohn", "Smith, John", FALSE), 1.0);
+    EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\xFE\xFEJohn", "Smith, John", FALSE), 1.0);
+    INDIVIDUAL a = Named("Smith,\tJohn"), b = Named("Jones,\xFEMary");
+    IndivsCombine(&a, &b);
+    EXPECT_STREQ(a.base.name, "Jones M&Smith J");
 }
 
 TEST_F(PlayerUtilities, CaseTrailersAndPairs) {

@@ -218,7 +218,7 @@ TEST(PairRound, BoardNumbersFollowFirstBoardSkipsAndReservedBoards) {
             s.players[6].forcedBoard = s.players[7].forcedBoard = 9;
         }
         PAIRINGOPTIONS o = s.Options(1, 2);
-        o.keepForcedBoards = c.keepForced;
+        if (!c.keepForced) o.askKeepForcedBoards = []() -> LOGICAL { return FALSE; };
         PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), 8, o, nullptr);
         ASSERT_TRUE(r.ok) << r.message;
         std::set<int16_t> boards;
@@ -233,6 +233,43 @@ TEST(PairRound, BoardNumbersFollowFirstBoardSkipsAndReservedBoards) {
         }
         EXPECT_EQ(boards, c.boards) << "first " << c.firstBoard << " skips " << int(c.skips) << " fixed "
                                     << c.fixedBoard;
+    }
+}
+
+// The boards question comes after a Swiss search, and only when a board is reserved;
+// tables never ask it.
+TEST(PairRound, BoardsQuestionOnlyInSwissRoundsWithReservedBoards) {
+    static long asked;
+    struct Case {
+        long style;
+        int16_t fixedBoard;
+        long questions;
+    };
+    const Case cases[] = {
+        {StyleSwiss, 0, 0},
+        {StyleSwiss, 3, 1},
+        {StyleRoundRobin, 3, 0},
+        {StyleScheveningen, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SIMULATIONSETUP setup;
+        setup.players = 6;
+        setup.style = c.style;
+        setup.teams = c.style == StyleScheveningen ? 2 : 0;
+        SimulatedSection s = MakeSection(setup);
+        if (c.style == StyleScheveningen)
+            for (long i = 0; i < 6; i++)
+                std::snprintf(s.players[i].team, sizeof s.players[i].team, i < 3 ? "AAA" : "BBB");
+        s.players[0].assignToBoard = c.fixedBoard;
+        PAIRINGOPTIONS o = s.Options(1, 1);
+        asked = 0;
+        o.askKeepForcedBoards = []() -> LOGICAL {
+            ++asked;
+            return TRUE;
+        };
+        PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), 6, o, nullptr);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(asked, c.questions) << "style " << c.style << " board " << c.fixedBoard;
     }
 }
 

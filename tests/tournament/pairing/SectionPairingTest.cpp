@@ -37,6 +37,22 @@ class SectionPairing : public testing::Test {
             t.AddAPlayer(&p, TRUE);
         }
     }
+    // Players in store order with the given names, ratings falling from 2000 and pairing
+    // numbers 1, 2, ... in store order.
+    void AddNumberedPlayers(std::initializer_list<const char*> names) {
+        int16_t number = 0;
+        for (const char* name : names) {
+            INDIVIDUAL p{};
+            InitializePlayerBase(&p.base);
+            p.base.SetName(name);
+            RatingCodeIn(static_cast<short>(2000 - 100 * number), p.base.mainRating);
+            p.section = id;
+            long n = t.AddAPlayer(&p, TRUE);
+            t.GetIndividual(static_cast<short>(n), &p);
+            p.pairingNumber = ++number;
+            t.PutIndividual(static_cast<short>(n), &p, PutsPairingNumber);
+        }
+    }
     void SetStyle(int16_t style) {
         SECTION s;
         t.GetSection(sectionRecord, &s);
@@ -223,14 +239,13 @@ TEST_F(SectionPairing, CancelPutsTheRoundsGamesBack) {
     t.PutSection(sectionRecord, &s);
     PAIRINGOPTIONS o = RoundOptions(2);
     o.askBreak = [](long) { return -1L; };
-    ScriptedAlerts alerts;
-    alerts.Answer(1); // keep the boards of the round's games
+    ScriptedAlerts alerts; // the boards question comes after the search, never reached
     long gamesBefore = t.GameCount();
     EXPECT_FALSE(PairTournamentRound(t, id, 2, o));
     EXPECT_EQ(t.GameCount(), gamesBefore);
     EXPECT_EQ(Player(0).Game(2), unfinished);
     EXPECT_EQ(Player(partner).Game(2), unfinished);
-    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{KeepForcedBoardsText});
+    EXPECT_TRUE(alerts.Texts().empty());
 }
 
 TEST_F(SectionPairing, RefusalsPostNothing) {
@@ -292,4 +307,96 @@ TEST_F(SectionPairing, RemainingRoundsStopAtARefusal) {
     EXPECT_EQ(t.GameCount(), 0);
     EXPECT_EQ(alerts.Last(),
               "Scheveningen pairings require two and only two\nteam codes. Fix the codes and redo.");
+}
+
+// The round's players are entered in name order, as the working set's check leaves it:
+// the first of each pair in that order is the game's first player, and boards follow it.
+// Store order here is the reverse of name order.
+TEST_F(SectionPairing, RoundRobinListsPairsInNameOrder) {
+    AddNumberedPlayers({"Dunn", "Cole", "Best", "Ames"});
+    SetStyle(StyleRoundRobin);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    struct Expected {
+        short player1, player2;
+        uint8_t white;                  // 1: player 1 has white
+    } games[] = {{3, 1, 0}, {2, 0, 1}}; // Ames-Cole on the first board, Best-Dunn on the next
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    for (int k = 0; k < 2; k++) {
+        const Expected& e = games[k];
+        GAME g;
+        ASSERT_TRUE(t.GetGame(Player(e.player1).Game(1), &g)) << k;
+        EXPECT_EQ(g.board, s.firstBoard + k);
+        EXPECT_EQ(g.player1, e.player1) << k;
+        EXPECT_EQ(g.player2, e.player2) << k;
+        EXPECT_EQ(g.white, e.white) << k;
+    }
+}
+
+// The hybrid's round-2 numbers go to the round-1 pairs in name order: the pair of the
+// first name takes 1 and N - 1.
+TEST_F(SectionPairing, HybridNumbersRoundOnePairsInNameOrder) {
+    AddNumberedPlayers({"Dunn", "Cole", "Best", "Ames"});
+    SetStyle(StyleRoundRobinHybrid);
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    ASSERT_EQ(Opponents(1, 4), (std::vector<short>{2, 3, 0, 1}));
+    for (short n = 0; n < 4; n++)
+        if (Opponents(1, 4)[n] > n) Result(1, n, ResultDraw);
+    ASSERT_TRUE(PairTournamentRound(t, id, 2, RoundOptions(2)));
+    std::set<int16_t> amesPair{Player(3).pairingNumber, Player(1).pairingNumber};
+    std::set<int16_t> dunnPair{Player(0).pairingNumber, Player(2).pairingNumber};
+    EXPECT_EQ(amesPair, (std::set<int16_t>{1, 3}));
+    EXPECT_EQ(dunnPair, (std::set<int16_t>{2, 4}));
+}
+
+// A fixed board in a round robin: the boards question belongs to Swiss rounds only, so
+// pairing every round asks nothing.
+TEST_F(SectionPairing, RoundRobinWithAFixedBoardAsksNothing) {
+    AddPlayers(4);
+    SetStyle(StyleRoundRobin);
+    INDIVIDUAL fixed = Player(0);
+    fixed.board = 5;
+    t.PutIndividual(0, &fixed, PutsInformation);
+    ScriptedAlerts alerts;
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    EXPECT_EQ(PairRemainingRounds(t, id, 2, RoundOptions(2)), 3);
+    EXPECT_TRUE(alerts.Texts().empty());
+    for (long round = 1; round <= 3; round++) {
+        GAME g;
+        ASSERT_TRUE(t.GetGame(Player(0).Game(round), &g));
+        EXPECT_EQ(g.board, 5) << round;
+    }
+}
+
+// A player who asked for a half-point bye in round 1 of a five-player round robin: the
+// table still has six numbers, his scheduled opponent gets the bye of the missing
+// number, and every later round pairs.
+TEST_F(SectionPairing, RoundRobinWithARequestedByeInRoundOne) {
+    AddNumberedPlayers({"Ames", "Best", "Cole", "Dunn", "Egan"});
+    SetStyle(StyleRoundRobin);
+    AddGame(1, 0, -1, ResultDraw, -1); // number 1, who was to meet number 5
+    ScriptedAlerts alerts;
+    ASSERT_TRUE(PairTournamentRound(t, id, 1, RoundOptions(1)));
+    SECTION s;
+    t.GetSection(sectionRecord, &s);
+    EXPECT_EQ(s.rrTableSize, 6);
+    EXPECT_EQ(Opponents(1, 5), (std::vector<short>{-1, 3, -1, 1, -1}));
+    GAME requested, given;
+    ASSERT_TRUE(t.GetGame(Player(0).Game(1), &requested));
+    EXPECT_EQ(requested.result, ResultDraw);
+    ASSERT_TRUE(t.GetGame(Player(4).Game(1), &given));
+    EXPECT_EQ(given.result, ResultFullBye);
+    EXPECT_EQ(PairRemainingRounds(t, id, 2, RoundOptions(2)), 5);
+    EXPECT_TRUE(alerts.Texts().empty());
+    std::set<std::pair<short, short>> met;
+    for (long round = 2; round <= 5; round++) {
+        std::vector<short> o = Opponents(round, 5);
+        for (short n = 0; n < 5; n++) {
+            ASSERT_NE(o[n], -2) << "round " << round << " player " << n;
+            if (o[n] > n) met.insert({n, o[n]});
+        }
+    }
+    met.insert({1, 3});
+    EXPECT_EQ(met.size(), 9u); // everyone met but numbers 1 and 5
+    EXPECT_EQ(met.count({0, 4}), 0u);
 }
