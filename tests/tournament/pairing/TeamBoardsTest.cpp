@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,11 @@ struct Scene {
         return team;
     }
 
-    short Match(short team1, short team2, short result) {
+    short Match(short team1, short team2, short result, short round = 1) {
         GAME g{};
         g.player1 = team1;
         g.player2 = team2;
-        g.round1 = g.round2 = 1;
+        g.round1 = g.round2 = round;
         g.board = 1;
         g.white = 1;
         g.result = result;
@@ -54,21 +55,21 @@ struct Scene {
         for (short team : {team1, team2}) {
             INDIVIDUAL record;
             if (team < 0 || !t.GetIndividual(team, &record)) continue;
-            record.games[0] = n;
+            record.games[round - 1] = n;
             t.PutIndividual(team, &record, PutsGames);
         }
         return n;
     }
 
     // Board games between the teams' members on the first boards, with these results.
-    void Boards(short match, short team1, short team2, std::vector<short> results) {
+    void Boards(short match, short team1, short team2, std::vector<short> results, short round = 1) {
         MATCH head;
         t.GetMatchRecord(static_cast<short>(match + 1), &head);
         for (size_t k = 0; k < results.size(); ++k) {
             GAME g{};
             g.player1 = t.TeamMemberRecord(Record(team1), static_cast<long>(k));
             g.player2 = t.TeamMemberRecord(Record(team2), static_cast<long>(k));
-            g.round1 = g.round2 = 1;
+            g.round1 = g.round2 = round;
             g.board = static_cast<int16_t>(k + 1);
             g.white = 1;
             g.result = results[k];
@@ -248,4 +249,96 @@ TEST(TeamBoardsTest, ScoresOfATeamSectionRebuildTheMembersBoardGames) {
     EXPECT_EQ(member.score, 2);
     EXPECT_EQ(member.Game(1), scene.Head(match).game[1]);
     EXPECT_EQ(t.MemberSetCount(), 4);
+}
+
+namespace {
+
+// What team and board standings leave behind for one team or member.
+struct Ranked {
+    int standing, line, score, number;
+    long boardPoints;
+    std::vector<int> report;
+    bool operator==(const Ranked&) const = default;
+};
+
+void PrintTo(const Ranked& r, std::ostream* out) {
+    *out << "place " << r.standing << " line " << r.line << " score " << r.score << " number " << r.number
+         << " board points " << r.boardPoints << " report";
+    for (int v : r.report)
+        *out << ' ' << v;
+}
+
+// Four teams of three in store order Rooks, Knights, Bishops, Pawns (not name order),
+// two rounds of played matches, standings with tie-breaks after the teams given by
+// index lost their pairing numbers.
+std::vector<Ranked> TeamStandings(const std::vector<int>& unnumbered) {
+    Scene scene(SectionTeamVTeam);
+    RecordingTournament& t = scene.t;
+    const char* names[] = {"Rooks", "Knights", "Bishops", "Pawns"};
+    std::vector<short> teams;
+    for (const char* name : names)
+        teams.push_back(scene.Team(name, 3));
+    t.AssignPairingNumbers(scene.section.id);
+    for (int i : unnumbered) {
+        INDIVIDUAL team;
+        t.GetIndividual(teams[static_cast<size_t>(i)], &team);
+        team.pairingNumber = 0;
+        t.PutIndividual(teams[static_cast<size_t>(i)], &team, PutsPairingNumber);
+    }
+    struct Played {
+        short round;
+        int team1, team2;
+        std::vector<short> boards;
+    } matches[] = {
+        {1, 0, 1, {ResultWin, ResultDraw, ResultLoss}},
+        {1, 2, 3, {ResultDraw, ResultDraw, ResultWin}},
+        {2, 0, 2, {ResultDraw, ResultDraw, ResultDraw}},
+        {2, 1, 3, {ResultWin, ResultLoss, ResultDraw}},
+    };
+    for (const Played& m : matches) {
+        short a = teams[static_cast<size_t>(m.team1)], b = teams[static_cast<size_t>(m.team2)];
+        short match = scene.Match(a, b, ResultWin, m.round);
+        scene.Boards(match, a, b, m.boards, m.round);
+    }
+    SECTION s;
+    t.GetSectionByID(scene.section.id, &s);
+    s.roundsPaired = 2;
+    s.sectionFlags |= 0x01; // use tie-breaks
+    t.PutSection(t.SectionRecordFromID(scene.section.id), &s);
+    TOURNEYBASEINFO header = t.BaseInfo();
+    short order[5] = {2, 9, 7, 5, 3}; // Solkoff, game points, US Amateur, Sonneborn-Berger, cumulative
+    std::copy(order, order + 5, header.tieBreaks);
+    t.SetBaseInfo(header);
+    t.UpdateStandings(scene.section.id);
+
+    std::vector<Ranked> out;
+    for (short team : teams) {
+        std::vector<short> records{team};
+        for (long k = 0; k < 3; ++k)
+            records.push_back(t.TeamMemberRecord(scene.Record(team), k));
+        for (short n : records) {
+            INDIVIDUAL p;
+            t.GetIndividual(n, &p);
+            Ranked r{p.standing, p.lineNumber, p.score, p.pairingNumber, 0, {}};
+            t.ReportGetBoardPoints(n, r.boardPoints);
+            REPORTBREAKS breaks;
+            t.ReportGetTieBreaks(n, breaks);
+            r.report.assign(breaks.value, breaks.value + 4);
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TeamBoardsTest, TeamAndBoardStandingsWithoutPairingNumbersComeOutAsWithEveryTeamNumbered) {
+    const std::vector<Ranked> numbered = TeamStandings({});
+    for (const std::vector<int>& unnumbered : {std::vector<int>{0}, {0, 3}, {0, 1, 2, 3}}) {
+        const std::vector<Ranked> other = TeamStandings(unnumbered);
+        ASSERT_EQ(other.size(), numbered.size());
+        for (size_t i = 0; i < numbered.size(); ++i)
+            EXPECT_EQ(other[i], numbered[i])
+                << "entry " << i << " with " << unnumbered.size() << " unnumbered";
+    }
 }
