@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,11 @@ namespace {
 
 // One team section of a tournament, with helpers to build teams, matches and boards.
 struct Scene {
-    explicit Scene(short type) {
+    explicit Scene(short type, short boards = 4) {
         long record = t.AddSection("Teams", type);
         SECTION s;
         t.GetSection(record, &s);
-        s.maxBoards = 4;
+        s.maxBoards = boards;
         t.PutSection(record, &s);
         section = s;
         TOURNEYBASEINFO header = t.BaseInfo();
@@ -63,8 +65,6 @@ struct Scene {
 
     // Board games between the teams' members on the first boards, with these results.
     void Boards(short match, short team1, short team2, std::vector<short> results, short round = 1) {
-        MATCH head;
-        t.GetMatchRecord(static_cast<short>(match + 1), &head);
         for (size_t k = 0; k < results.size(); ++k) {
             GAME g{};
             g.player1 = t.TeamMemberRecord(Record(team1), static_cast<long>(k));
@@ -75,14 +75,42 @@ struct Scene {
             g.result = results[k];
             short n = static_cast<short>(t.NewGameRecord());
             t.PutGame(n, &g, GamePutNew);
-            head.game[k] = n;
+            SetBoardGame(match, static_cast<long>(k), n);
         }
-        t.PutMatchRecord(static_cast<short>(match + 1), &head);
+    }
+
+    // The match record entry of board k (from 0).
+    void SetBoardGame(short match, long k, short game) {
+        long record;
+        int entry;
+        MatchEntryPosition(match, k, &record, &entry);
+        MATCH m;
+        t.GetMatchRecord(static_cast<short>(record), &m);
+        m.game[entry] = game;
+        t.PutMatchRecord(static_cast<short>(record), &m);
+    }
+
+    short BoardGame(short match, long k) {
+        long record;
+        int entry;
+        MatchEntryPosition(match, k, &record, &entry);
+        MATCH m;
+        return t.GetMatchRecord(static_cast<short>(record), &m) ? m.game[entry] : NoRecord;
     }
 
     const INDIVIDUAL* Record(short n) {
         static INDIVIDUAL record;
         return t.GetIndividual(n, &record);
+    }
+
+    // The match's game points, its board entries and the number of game records.
+    std::string Describe(short match) {
+        MATCH head = Head(match);
+        std::string out =
+            "points " + std::to_string(head.points1) + "/" + std::to_string(head.points2) + ", boards";
+        for (long k = 0; k < head.games; ++k)
+            out += " " + std::to_string(BoardGame(match, k));
+        return out + ", " + std::to_string(t.GameCount()) + " game records";
     }
 
     MATCH Head(short match) {
@@ -97,39 +125,130 @@ struct Scene {
 
 } // namespace
 
-TEST(TeamBoardsTest, AForfeitOrByeGivesEveryBoardTheMatchResult) {
+TEST(TeamBoardsTest, AForfeitOrByeGivesEveryBoardTheMatchResultAndASecondFixingChangesNothing) {
     struct Case {
+        short type, boards;
         int members1, members2;
         short result;
         bool bye;
-        long points1, points2; // half points over four boards
+        long points1, points2; // half points, weighted 3, 2, 1, 1, ... in a weighted section
         int boardGames;
     } cases[] = {
-        {4, 0, ResultFullBye, true, 8, 0, 0},     // a team bye: credit on every board, no board games
-        {4, 3, ResultForfeitWin, false, 8, 0, 3}, // board 4 has no opponent; team 2 had nothing to give back
-        {4, 3, ResultForfeitLoss, false, 0, 6,
-         3}, // team 2 takes back board 4's credit: it had no member there
+        // A team bye: credit on every board, no board games.
+        {SectionTeamVTeam, 4, 4, 0, ResultFullBye, true, 8, 0, 0},
+        // Board 4 has no opponent; team 2 had nothing to give back.
+        {SectionTeamVTeam, 4, 4, 3, ResultForfeitWin, false, 8, 0, 3},
+        // Team 2 takes back board 4's credit: it had no member there.
+        {SectionTeamVTeam, 4, 4, 3, ResultForfeitLoss, false, 0, 6, 3},
+        {SectionTeamVTeam, 4, 4, 2, ResultForfeitWin, false, 8, 0, 2},
+        {SectionTeamVTeam, 4, 2, 4, ResultForfeitWin, false, 4, 0, 2},
+        // Board games beyond the first match record.
+        {SectionTeamVTeam, 6, 6, 6, ResultForfeitWin, false, 12, 0, 6},
+        {SectionTeamVTeam, 12, 12, 9, ResultForfeitLoss, false, 0, 18, 9},
+        {SectionTeamVTeam, 7, 7, 5, ResultDoubleForfeit, false, 0, 0, 5},
+        {SectionTeamVTeam, 7, 7, 6, ResultHalfEach, false, 7, 6, 6},
+        {SectionWeightedTeam, 6, 6, 4, ResultForfeitWin, false, 18, 0, 4},
+        {SectionWeightedTeam, 11, 3, 11, ResultForfeitLoss, false, 0, 28, 3},
     };
     for (const Case& c : cases) {
-        Scene scene(SectionTeamVTeam);
+        Scene scene(c.type, c.boards);
         RecordingTournament& t = scene.t;
         short team1 = scene.Team("Rooks", c.members1);
         short team2 = c.bye ? NoRecord : scene.Team("Knights", c.members2);
         short match = scene.Match(team1, team2, c.result);
+        long stored = t.GameCount();
         t.FixIndividualGames(match, c.result);
+        std::string what = std::to_string(c.boards) + " boards, result " + std::to_string(c.result);
         MATCH head = scene.Head(match);
-        EXPECT_EQ(head.points1, c.points1) << "result " << c.result;
-        EXPECT_EQ(head.points2, c.points2) << "result " << c.result;
-        int games = 0;
-        for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(head.points1, c.points1) << what;
+        EXPECT_EQ(head.points2, c.points2) << what;
+        for (long k = 0; k < c.boards; ++k) {
             GAME board;
-            if (head.game[k] < 0 || !t.GetGame(head.game[k], &board)) continue;
-            ++games;
-            EXPECT_EQ(board.result, c.result);
-            EXPECT_EQ(board.board, k + 1);
-            EXPECT_EQ(board.player1, t.TeamMemberRecord(scene.Record(team1), k));
+            bool exists = t.GetGame(scene.BoardGame(match, k), &board) != nullptr;
+            EXPECT_EQ(exists, k < c.boardGames) << what << ", board " << k + 1;
+            if (!exists) continue;
+            EXPECT_EQ(board.result, c.result) << what;
+            EXPECT_EQ(board.board, k + 1) << what;
+            EXPECT_EQ(board.player1, t.TeamMemberRecord(scene.Record(team1), k)) << what;
+            EXPECT_EQ(board.player2, t.TeamMemberRecord(scene.Record(team2), k)) << what;
         }
-        EXPECT_EQ(games, c.boardGames) << "result " << c.result;
+        // Every board game made is listed in the match: none is orphaned.
+        EXPECT_EQ(t.GameCount(), stored + c.boardGames) << what;
+
+        std::string fixed = scene.Describe(match), stores = t.Snapshot();
+        t.FixIndividualGames(match, c.result);
+        EXPECT_EQ(scene.Describe(match), fixed) << what;
+        EXPECT_TRUE(t.Snapshot() == stores) << what;
+    }
+}
+
+TEST(TeamBoardsTest, FixingARandomMatchASecondTimeChangesNothing) {
+    // Matches of 2 to 12 boards, plain and weighted, between rosters shorter or longer
+    // than the boards with withdrawn members, byes, every match result, and board games
+    // already on some boards (with gaps, a side missing, or results of their own).
+    const short results[] = {ResultNone,     ResultWin,           ResultDraw,
+                             ResultLoss,     ResultForfeitWin,    ResultForfeitLoss,
+                             ResultHalfEach, ResultDoubleForfeit, ResultFullBye};
+    std::mt19937 random(29);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 400; ++trial) {
+        short boards = static_cast<short>(2 + below(11));
+        Scene scene(below(2) ? SectionWeightedTeam : SectionTeamVTeam, boards);
+        RecordingTournament& t = scene.t;
+        TOURNEYBASEINFO header = t.BaseInfo();
+        for (auto& weight : header.boardWeights)
+            weight = static_cast<uint8_t>(1 + below(100));
+        t.SetBaseInfo(header);
+        bool bye = below(6) == 0;
+        short team1 = scene.Team("Rooks", below(boards + 3));
+        short team2 = bye ? NoRecord : scene.Team("Knights", below(boards + 3));
+        for (short team : {team1, team2}) {
+            if (team < 0) continue;
+            INDIVIDUAL record;
+            t.GetIndividual(team, &record);
+            for (long k = 0, n = t.RosterCount(&record); k < n; ++k) {
+                if (below(5)) continue;
+                INDIVIDUAL member;
+                short number = t.TeamMemberRecord(&record, k);
+                t.GetIndividual(number, &member);
+                member.status = 1;
+                t.PutIndividual(number, &member, PutsStatus);
+            }
+        }
+        short match = scene.Match(team1, team2, results[below(9)]);
+        if (!bye && below(2)) {
+            for (long k = 0; k < boards; ++k) {
+                if (below(3) == 0) continue;
+                GAME g{};
+                g.player1 = below(6) ? t.TeamMemberRecord(scene.Record(team1), k) : NoRecord;
+                g.player2 = below(6) ? t.TeamMemberRecord(scene.Record(team2), k) : NoRecord;
+                g.round1 = g.round2 = 1;
+                g.board = static_cast<int16_t>(k + 1);
+                g.white = 1;
+                g.result = results[below(8)];
+                short n = static_cast<short>(t.NewGameRecord());
+                t.PutGame(n, &g, GamePutNew);
+                scene.SetBoardGame(match, k, n);
+            }
+        }
+        std::string what = "trial " + std::to_string(trial) + ", " + std::to_string(boards) + " boards";
+        long before = t.GameCount();
+        GAME game;
+        t.GetGame(match, &game);
+        t.FixIndividualGames(match, game.result);
+
+        // Every board game made is listed in the match.
+        std::set<short> listed;
+        for (long k = 0; k < boards; ++k)
+            listed.insert(scene.BoardGame(match, k));
+        for (long n = before; n < t.GameCount(); ++n)
+            EXPECT_EQ(listed.count(static_cast<short>(n)), 1u) << what << ", game " << n;
+
+        std::string fixed = scene.Describe(match), stores = t.Snapshot();
+        t.GetGame(match, &game);
+        t.FixIndividualGames(match, game.result);
+        EXPECT_EQ(scene.Describe(match), fixed) << what;
+        EXPECT_TRUE(t.Snapshot() == stores) << what;
     }
 }
 
