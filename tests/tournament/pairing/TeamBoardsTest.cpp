@@ -1,12 +1,15 @@
 // Board games of team matches: forfeits and byes spread over the boards, played
 // matches scored from their boards (plain and weighted), a damaged board count refused,
 // and the team members' board standings.
+#include "Settings.h"
 #include "Standings.h"
 #include "TournamentFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <set>
@@ -460,4 +463,62 @@ TEST(TeamBoardsTest, TeamAndBoardStandingsWithoutPairingNumbersComeOutAsWithEver
             EXPECT_EQ(other[i], numbered[i])
                 << "entry " << i << " with " << unnumbered.size() << " unnumbered";
     }
+}
+
+TEST(TeamBoardsTest, TeamReportValuesBeyondTheFieldStayAtItsEnd) {
+    // Twelve boards of weight 100 scored on game points: a won match is worth 2400 half
+    // points, so US Amateur, IHSA and the performance index pass the 16-bit field.
+    struct GamePointsOn {
+        bool was = settings[40];
+        GamePointsOn() { settings[40] = TRUE; }
+        ~GamePointsOn() { settings[40] = was; }
+    } gamePoints;
+    Scene scene(SectionWeightedTeam, 12);
+    RecordingTournament& t = scene.t;
+    TOURNEYBASEINFO header = t.BaseInfo();
+    std::fill(std::begin(header.boardWeights), std::end(header.boardWeights), 100);
+    short order[5] = {7, 15, 8, 2, 9};
+    std::copy(order, order + 5, header.tieBreaks);
+    t.SetBaseInfo(header);
+    const char* names[] = {"Rooks", "Knights", "Bishops", "Pawns"};
+    std::vector<short> teams;
+    for (const char* name : names)
+        teams.push_back(scene.Team(name, 12));
+    t.AssignPairingNumbers(scene.section.id);
+    struct Played {
+        short round;
+        int team1, team2;
+        short board;
+    } matches[] = {{1, 0, 1, ResultWin}, {1, 2, 3, ResultWin}, {2, 0, 2, ResultDraw}, {2, 1, 3, ResultWin}};
+    for (const Played& m : matches) {
+        short a = teams[static_cast<size_t>(m.team1)], b = teams[static_cast<size_t>(m.team2)];
+        short match = scene.Match(a, b, ResultWin, m.round);
+        scene.Boards(match, a, b, std::vector<short>(12, m.board), m.round);
+    }
+    t.SetStandings(scene.section.id, 2, 1, 0, 0);
+
+    int saturated = 0;
+    for (short team : teams) {
+        INDIVIDUAL record;
+        t.GetIndividual(team, &record);
+        const double* row = t.TieBreakRow(&record);
+        ASSERT_NE(row, nullptr);
+        REPORTBREAKS breaks;
+        t.ReportGetTieBreaks(team, breaks);
+        for (int i = 0; i < 4; ++i) {
+            double twice = std::trunc(2 * row[order[i]]);
+            if (twice > 32767) {
+                EXPECT_EQ(breaks.value[i], 32767) << record.base.name << " code " << order[i];
+                ++saturated;
+            } else {
+                EXPECT_EQ(breaks.value[i], twice) << record.base.name << " code " << order[i];
+            }
+        }
+    }
+    EXPECT_GE(saturated, 4);
+    // Solkoff stays inside the field and is kept exactly: the Rooks' opponents scored
+    // 2400 and 3600 half points.
+    REPORTBREAKS rooks;
+    t.ReportGetTieBreaks(teams[0], rooks);
+    EXPECT_EQ(rooks.value[3], 6000);
 }
