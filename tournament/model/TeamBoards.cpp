@@ -70,8 +70,8 @@ void Tournament::FixIndividualGames(long m, short result) {
     MATCH record = head;
     long recordAt = m + 1;
     LOGICAL recordChanged = FALSE;
-    // The first record also carries the game points written below, so it must be kept
-    // as stored, board entries included.
+    // head is written again when the game points change, so it must follow every store
+    // of the first record: a stale copy would put back its old board entries.
     auto storeRecord = [&] {
         if (!recordChanged) return;
         PutMatchRecord(static_cast<short>(recordAt), &record);
@@ -105,8 +105,9 @@ void Tournament::FixIndividualGames(long m, short result) {
         }
         g1 += weight * p1;
         g2 += weight * p2;
-        // Every board takes its turn in both rosters, those with games too, so a later
-        // call finds the same teams short of members on the boards left without a game.
+        // Every board takes its turn in both rosters, those with games too, and a side
+        // without a member gives its credit back even on a board left alone: a later
+        // call over the boards made here then counts what this one did.
         short next1 = members1.Next(), next2 = members2.Next();
         short member1 = exists ? board.player1 : next1;
         short member2 = exists ? board.player2 : next2;
