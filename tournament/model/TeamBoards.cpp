@@ -70,12 +70,19 @@ void Tournament::FixIndividualGames(long m, short result) {
     MATCH record = head;
     long recordAt = m + 1;
     LOGICAL recordChanged = FALSE;
+    // head is written again when the game points change, so it must follow every store
+    // of the first record: a stale copy would put back its old board entries.
+    auto storeRecord = [&] {
+        if (!recordChanged) return;
+        PutMatchRecord(static_cast<short>(recordAt), &record);
+        if (recordAt == m + 1) head = record;
+        recordChanged = FALSE;
+    };
     for (long k = 0; k < boards; ++k) {
         if (k > 0 && k % MatchEntries == 0) {
-            if (recordChanged) PutMatchRecord(static_cast<short>(recordAt), &record);
+            storeRecord();
             recordAt = m + 1 + k / MatchEntries;
             GetMatchRecord(static_cast<short>(recordAt), &record);
-            recordChanged = FALSE;
         }
         short number = record.game[k % MatchEntries];
         GAME board;
@@ -98,20 +105,21 @@ void Tournament::FixIndividualGames(long m, short result) {
         }
         g1 += weight * p1;
         g2 += weight * p2;
-        short member1 = NoRecord, member2 = NoRecord;
+        // Every board takes its turn in both rosters, those with games too, and a side
+        // without a member gives its credit back even on a board left alone: a later
+        // call over the boards made here then counts what this one did.
+        short next1 = members1.Next(), next2 = members2.Next();
+        short member1 = exists ? board.player1 : next1;
+        short member2 = exists ? board.player2 : next2;
+        if (member1 < 0 && !bye) g1 -= weight * p1;
+        if (member2 < 0 && !bye) g2 -= weight * p2;
         if (exists) {
             existingMet = TRUE;
             if (board.result == match.result) continue;
             if (board.IsPlayed() && board.result != ResultNone) continue;
-            member1 = board.player1;
-            member2 = board.player2;
-        } else if (!existingMet) {
-            member1 = members1.Next();
-            member2 = members2.Next();
+        } else if (existingMet || member1 < 0 || member2 < 0) {
+            continue;
         }
-        if (member1 < 0 && !bye) g1 -= weight * p1;
-        if (member2 < 0 && !bye) g2 -= weight * p2;
-        if (!exists && (member1 < 0 || member2 < 0)) continue;
         if (!exists) {
             board = GAME{};
             InitializeGameFields(&board, nullptr, FALSE);
@@ -131,10 +139,7 @@ void Tournament::FixIndividualGames(long m, short result) {
             recordChanged = TRUE;
         }
     }
-    if (recordChanged) {
-        PutMatchRecord(static_cast<short>(recordAt), &record);
-        if (recordAt == m + 1) head = record;
-    }
+    storeRecord();
     if (g1 != head.points1 || g2 != head.points2) {
         head.points1 = static_cast<int16_t>(g1);
         head.points2 = static_cast<int16_t>(g2);

@@ -24,6 +24,12 @@ constexpr const char* MixedSectionText = "Mix of teams and individuals. Please c
 constexpr const char* DuplicateNameText = "Duplicate name: %s\nShould I continue?";
 constexpr const char* ScheduleFixedText = "Schedule is Already Fixed";
 
+// Working-set entries by record number: the order in which extraction hands out positions.
+int StoreOrder(void* a, void* b, void*) {
+    long x = static_cast<EXTRACTINFO*>(a)->player, y = static_cast<EXTRACTINFO*>(b)->player;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
 LOGICAL HasFixedSchedule(const SECTION& section) {
     return section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleRoundRobinHybrid ||
            section.pairingStyle == StyleScheveningen;
@@ -61,7 +67,12 @@ long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMiss
     }
     SECTION section;
     if (GetSectionByID(id, &section)) SetRatingSorter(&section);
-    if (numberMissing && missingNumber) AssignPairingNumbers(WorkingSectionID);
+    if (numberMissing && missingNumber) {
+        AssignPairingNumbers(WorkingSectionID);
+        // Numbering sorts the set; tie-breaks and the colour table find each player's row
+        // through the position written above, so the set goes back to store order.
+        SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), StoreOrder, nullptr);
+    }
     return highest;
 }
 

@@ -11,7 +11,6 @@
 #include "TieBreaks.h"
 #include "Tournament.h"
 
-#include <cmath>
 #include <new>
 
 namespace {
@@ -52,7 +51,7 @@ void ReadRound(Tournament& t, const EXTRACTINFO* list, long n, long record, shor
 REPORTBREAKS ReportBreaks(const double* row) {
     REPORTBREAKS breaks;
     for (int i = 0; i < 4 && TieBreakOrder[i]; ++i)
-        breaks.value[i] = static_cast<int16_t>(std::trunc(2 * (row ? row[TieBreakOrder[i]] : 0)));
+        breaks.value[i] = ReportBreakValue(row ? row[TieBreakOrder[i]] : 0);
     return breaks;
 }
 

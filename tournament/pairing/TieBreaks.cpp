@@ -3,7 +3,9 @@
 // at the end, so scores and opponent scores come out in points.
 #include "TieBreaks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 const short USCFTeamBreakers[4] = {10, 2, 5, 3};
 short TieBreakOrder[TieBreakListSize + 1] = {0};
@@ -171,4 +173,10 @@ int CompareTieBreakRows(long scoreA, const double* a, long scoreB, const double*
         if (a[code] > b[code]) return -1;
     }
     return 0;
+}
+
+int16_t ReportBreakValue(double value) {
+    double twice =
+        std::clamp(std::trunc(2 * value), static_cast<double>(INT16_MIN), static_cast<double>(INT16_MAX));
+    return static_cast<int16_t>(twice);
 }

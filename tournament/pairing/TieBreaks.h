@@ -47,6 +47,11 @@ struct TIEBREAKSETUP {
 void SweepTieBreaks(const TIEBREAKPLAYER* players, long n, const TIEBREAKSETUP& setup,
                     double (*table)[TieBreakSlots]);
 
+// A tie-break value as the report block keeps it: twice the value, truncated toward zero.
+// The field is 16 bits; a value beyond it is held at the field's nearest end rather
+// than wrapped into some other plausible number.
+int16_t ReportBreakValue(double value);
+
 // b's score minus a's when they differ (half points); else, code by code of
 // TieBreakOrder, 1 when b's value is larger and -1 when a's is; 0 when all are equal.
 int CompareTieBreakRows(long scoreA, const double* a, long scoreB, const double* b);

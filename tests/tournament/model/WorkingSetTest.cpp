@@ -132,6 +132,65 @@ TEST_F(WorkingSet, PlayedOnlyLeavesOutPlayersWithoutGamesButStillNumbers) {
     EXPECT_EQ(Player(c).pairingNumber, 0);
 }
 
+TEST_F(WorkingSet, NumberingAtExtractionKeepsStoreOrderAndPositions) {
+    // Store order is not rating or name order; a late entry has no number. With
+    // playedOnly the player without a game is left out; a declined duplicate question
+    // stops the numbering after the list was sorted by name.
+    struct Case {
+        LOGICAL playedOnly;
+        bool declineDuplicate;
+    } cases[] = {{FALSE, false}, {TRUE, false}, {FALSE, true}};
+    for (const Case& c : cases) {
+        RecordingTournament fresh;
+        fresh.AddSection("Open");
+        const char* names[] = {"Dale, D", "Cole, C", "Able, A", "Baker, B", "Eden, E"};
+        short ratings[] = {1500, 2100, 1700, 1900, 1600};
+        std::vector<long> records;
+        for (int i = 0; i < 5; ++i) {
+            long n = fresh.AddPlayer(c.declineDuplicate && i == 4 ? "Dale, D" : names[i], 0);
+            INDIVIDUAL p;
+            fresh.GetIndividual(n, &p);
+            RatingCodeIn(ratings[i], p.base.mainRating);
+            p.pairingNumber = static_cast<int16_t>(i == 2 ? 0 : i + 1);
+            fresh.PutIndividual(n, &p, PutsInformation | PutsPairingNumber);
+            records.push_back(n);
+        }
+        for (int i = 0; i < 4; i += 2) {
+            GAME g{static_cast<int16_t>(records[i]),
+                   1,
+                   static_cast<int16_t>(records[i + 1]),
+                   1,
+                   1,
+                   1,
+                   0,
+                   ResultDraw,
+                   0,
+                   0};
+            short game = static_cast<short>(fresh.AddGameRecord(&g, nullptr, FALSE));
+            for (int k : {i, i + 1}) {
+                INDIVIDUAL p;
+                fresh.GetIndividual(records[k], &p);
+                p.games[0] = game;
+                fresh.PutIndividual(records[k], &p, PutsGames);
+            }
+        }
+        ScriptedAlerts alerts;
+        if (c.declineDuplicate) alerts.Answer(FALSE);
+        fresh.ExtractSection(0, c.playedOnly, TRUE);
+        std::vector<long> expected(records.begin(), records.begin() + (c.playedOnly ? 4 : 5));
+        ASSERT_EQ(fresh.WorkingSetCount(), static_cast<long>(expected.size()));
+        for (long i = 0; i < fresh.WorkingSetCount(); ++i) {
+            EXPECT_EQ(fresh.WorkingSet()[i].player, expected[static_cast<size_t>(i)]) << "entry " << i;
+            INDIVIDUAL p;
+            fresh.GetIndividual(fresh.WorkingSet()[i].player, &p);
+            EXPECT_EQ(p.workPosition, i) << p.base.name;
+        }
+        INDIVIDUAL late;
+        fresh.GetIndividual(records[2], &late);
+        EXPECT_EQ(late.pairingNumber, c.declineDuplicate ? 0 : 3);
+    }
+}
+
 TEST_F(WorkingSet, MissingResultLimitsTheRoundsDone) {
     long a = t.AddPlayer("Able, A", 0), b = t.AddPlayer("Baker, B", 0), c = t.AddPlayer("Cole, C", 0),
          d = t.AddPlayer("Dale, D", 0);

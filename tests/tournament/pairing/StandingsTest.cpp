@@ -1,12 +1,15 @@
 // Standings of a stored tournament: the same small Swiss as the tie-break sweep test,
 // entered as games, with a withdrawal and an opponent who has moved to another
 // section; places, report-block values and the order without tie-breaks.
+#include "ColorTable.h"
 #include "Standings.h"
 #include "TieBreaks.h"
 #include "TournamentFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,4 +192,173 @@ TEST_F(StandingsTest, StoredPlacesAreUndoneWithTheirOperation) {
     }
     t.HandleRedo();
     EXPECT_EQ(Player(C).standing, 2);
+}
+
+namespace {
+
+// One game of an event: round, the white and black players by index (black -1: a bye)
+// and the result from white's side.
+struct EventGame {
+    short round;
+    int white, black;
+    short result;
+};
+
+// A section's players in store order, their ratings, and the games they played.
+struct EventSpec {
+    std::vector<const char*> names;
+    std::vector<short> ratings;
+    std::vector<EventGame> games;
+};
+
+// Everything standings leave behind for one player.
+struct Outcome {
+    int standing, line, score, number, colorNeed;
+    std::vector<int> report;    // the report block's four tie-break values
+    std::vector<double> row;    // the sixteen tie-break slots; empty when no row is found
+    std::vector<double> colors; // the colour table's row at the player's position
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* out) {
+    *out << "place " << o.standing << " line " << o.line << " score " << o.score << " number " << o.number
+         << " need " << o.colorNeed << " report";
+    for (int v : o.report)
+        *out << ' ' << v;
+    *out << " row";
+    for (double v : o.row)
+        *out << ' ' << v;
+}
+
+// Standings of the event, numbered in rating order, computed after the players given
+// by index lost their pairing numbers (a late entry, a player moved in).
+std::vector<Outcome> StandingsOf(const EventSpec& spec, const std::vector<int>& unnumbered) {
+    RecordingTournament t;
+    long section = t.AddSection("Open");
+    SECTION s;
+    t.GetSection(section, &s);
+    s.sectionFlags |= 0x01; // use tie-breaks
+    for (const EventGame& g : spec.games)
+        s.roundsPaired = std::max(s.roundsPaired, g.round);
+    t.PutSection(section, &s);
+    TOURNEYBASEINFO header = t.BaseInfo();
+    short order[5] = {2, 3, 5, 1, 14}; // Solkoff first
+    std::copy(order, order + 5, header.tieBreaks);
+    t.SetBaseInfo(header);
+
+    std::vector<long> records;
+    for (size_t i = 0; i < spec.names.size(); ++i) {
+        long n = t.AddPlayer(spec.names[i], s.id);
+        INDIVIDUAL p;
+        t.GetIndividual(n, &p);
+        RatingCodeIn(spec.ratings[i], p.base.mainRating);
+        t.PutIndividual(n, &p, PutsInformation);
+        records.push_back(n);
+    }
+    t.AssignPairingNumbers(s.id);
+    for (int i : unnumbered) {
+        INDIVIDUAL p;
+        t.GetIndividual(records[static_cast<size_t>(i)], &p);
+        p.pairingNumber = 0;
+        t.PutIndividual(records[static_cast<size_t>(i)], &p, PutsPairingNumber);
+    }
+    for (const EventGame& g : spec.games) {
+        GAME game{};
+        game.player1 = static_cast<int16_t>(records[static_cast<size_t>(g.white)]);
+        game.player2 = static_cast<int16_t>(g.black < 0 ? -1 : records[static_cast<size_t>(g.black)]);
+        game.round1 = game.round2 = g.round;
+        game.white = 1;
+        game.result = g.result;
+        long number = t.AddGameRecord(&game, nullptr, FALSE);
+        for (int who : {g.white, g.black}) {
+            if (who < 0) continue;
+            INDIVIDUAL p;
+            t.GetIndividual(records[static_cast<size_t>(who)], &p);
+            p.games[g.round - 1] = static_cast<int16_t>(number);
+            t.PutIndividual(records[static_cast<size_t>(who)], &p, PutsGames);
+        }
+    }
+
+    t.UpdateStandings(s.id);
+    std::vector<Outcome> out;
+    for (long n : records) {
+        INDIVIDUAL p;
+        t.GetIndividual(n, &p);
+        Outcome o{p.standing, p.lineNumber, p.score, p.pairingNumber, p.colorNeed, {}, {}, {}};
+        REPORTBREAKS breaks;
+        t.ReportGetTieBreaks(static_cast<short>(n), breaks);
+        o.report.assign(breaks.value, breaks.value + 4);
+        if (const double* row = t.TieBreakRow(&p)) o.row.assign(row, row + TieBreakSlots);
+        const COLORINFO& c = colorInfo[p.workPosition];
+        o.colors = {static_cast<double>(c.colorNeed), static_cast<double>(c.rawColorNeed),
+                    static_cast<double>(c.colorStreak), c.colorBalance};
+        out.push_back(o);
+    }
+    return out;
+}
+
+// Four players, the strongest entered last but one: A 1700, B 1800, C 2000, D 1900.
+const EventSpec FourPlayers = {{"Ames", "Baker", "Cole", "Dunn"},
+                               {1700, 1800, 2000, 1900},
+                               {{1, 0, 1, ResultWin}, // A beats B
+                                {1, 2, 3, ResultWin}, // C beats D
+                                {2, 0, 2, ResultWin}, // A beats C
+                                {2, 3, 1, ResultDraw}}};
+
+// Seven players with draws, a forfeit, byes and an unrated player, over four rounds.
+const EventSpec SevenPlayers = {{"Gray", "Hale", "Ives", "Jude", "Knox", "Lamb", "Moss"},
+                                {1650, 2100, Unrated, 1900, 2250, 1500, 1800},
+                                {{1, 4, 0, ResultWin},
+                                 {1, 1, 2, ResultDraw},
+                                 {1, 3, 5, ResultForfeitWin},
+                                 {1, 6, -1, ResultFullBye},
+                                 {2, 6, 4, ResultDraw},
+                                 {2, 0, 1, ResultLoss},
+                                 {2, 2, 3, ResultWin},
+                                 {2, 5, -1, ResultHalfEach},
+                                 {3, 4, 1, ResultWin},
+                                 {3, 3, 6, ResultDraw},
+                                 {3, 5, 0, ResultLoss},
+                                 {3, 2, -1, ResultFullBye},
+                                 {4, 2, 4, ResultDraw},
+                                 {4, 1, 6, ResultWin},
+                                 {4, 0, 3, ResultDraw},
+                                 {4, 5, -1, ResultDoubleForfeit}}};
+
+} // namespace
+
+TEST(StandingsWithoutPairingNumbers, ComeOutAsWithEveryPlayerNumbered) {
+    const std::vector<Outcome> four = StandingsOf(FourPlayers, {});
+    // B and D both have half a point; B's opponents scored 2.5 and D's 1.5.
+    const int places[4] = {1, 3, 2, 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(four[static_cast<size_t>(i)].standing, places[i])
+            << FourPlayers.names[static_cast<size_t>(i)];
+    ASSERT_EQ(four[1].row.size(), static_cast<size_t>(TieBreakSlots));
+    EXPECT_DOUBLE_EQ(four[1].row[2], 2.5);
+    EXPECT_DOUBLE_EQ(four[3].row[2], 1.5);
+    EXPECT_EQ(four[1].report[0], 5);
+    EXPECT_EQ(four[3].report[0], 3);
+
+    struct Case {
+        const EventSpec* event;
+        std::vector<int> unnumbered;
+    } cases[] = {
+        {&FourPlayers, {0}},
+        {&FourPlayers, {0, 3}},
+        {&FourPlayers, {0, 1, 2, 3}},
+        {&SevenPlayers, {2}},
+        {&SevenPlayers, {0, 6}},
+        {&SevenPlayers, {1, 3, 5}},
+        {&SevenPlayers, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Outcome> numbered = StandingsOf(*c.event, {});
+        const std::vector<Outcome> unnumbered = StandingsOf(*c.event, c.unnumbered);
+        for (size_t i = 0; i < numbered.size(); ++i) {
+            EXPECT_FALSE(numbered[i].row.empty());
+            EXPECT_EQ(unnumbered[i], numbered[i])
+                << c.event->names[i] << " with " << c.unnumbered.size() << " unnumbered";
+        }
+    }
 }

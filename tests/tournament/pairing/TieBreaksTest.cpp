@@ -226,3 +226,17 @@ TEST(TieBreaksTest, StandingsCompareScoreThenEachActiveCode) {
     b[11] = 3;
     EXPECT_EQ(CompareTieBreakRows(6, a, 6, b), 0);
 }
+
+TEST(TieBreaksTest, ReportValuesAreTwiceTruncatedAndHeldWithinTheField) {
+    struct Case {
+        double value;
+        int reported;
+    } cases[] = {
+        {0, 0},           {1.25, 2},         {-1.25, -2},        {41.675, 83},
+        {16383.5, 32767}, {16383.75, 32767}, {16384, 32767}, // one past the field: not -32768
+        {38455, 32767},                                      // would wrap to 11374
+        {1e12, 32767},    {-16384, -32768},  {-16384.5, -32768}, {-20000, -32768}, // would wrap to 25536
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportBreakValue(c.value), c.reported) << c.value;
+}
