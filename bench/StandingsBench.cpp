@@ -4,6 +4,7 @@
 #include "EThread.h"
 #include "Memory.h"
 #include "Settings.h"
+#include "Standings.h"
 #include "Tournament.h"
 
 #include <benchmark/benchmark.h>
@@ -87,9 +88,8 @@ void Standings(benchmark::State& state) {
     SetTempMemProvider([] { return &arena->Arena(); });
     auto* section = new BigSection;
     for (auto _ : state) {
-        MemPushTemp();
-        section->tournament.SetStandings(section->sectionID, kRounds, 1, 0, 0);
-        MemPopTemp();
+        TempLevel level;
+        SetStandings(section->tournament, section->sectionID, kRounds, 1, 0, 0);
     }
     state.SetItemsProcessed(state.iterations() * kPlayers);
     delete section;

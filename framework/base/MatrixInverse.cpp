@@ -183,7 +183,7 @@ long PSDDiagonalize(double* s, long n, double* out, const double* reference, lon
 }
 
 long PSDFactor(const double* s, long n, double* out, const long* order, LOGICAL unpermute) {
-    MemPushTemp();
+    TempLevel level;
     double* t = static_cast<double*>(MemAllocTemp(n * (n + 1) / 2 > 0 ? n * (n + 1) / 2 : 1, sizeof(double)));
     for (long i = 0; i < n; ++i)
         for (long j = 0; j <= i; ++j) {
@@ -198,6 +198,5 @@ long PSDFactor(const double* s, long n, double* out, const long* order, LOGICAL 
             long column = unpermute ? order[j] - 1 : j;
             out[row + column * n] = t[Packed(i, j)];
         }
-    MemPopTemp();
     return rank;
 }

@@ -54,7 +54,7 @@ void BridgeCumulants(double s, double* k0, double* k1, double* k2) {
 
 int MultivariateKernel(const double* sigma, const double* x, long n, double* quadraticForm, double* logDet) {
     if (n < 1) return 0;
-    MemPushTemp();
+    TempLevel level;
     double* t = TempCopy(sigma, n);
     double logdet = 0.0;
     long rank = symalg(t, n, SymInverseFactor, &logdet, nullptr);
@@ -68,7 +68,6 @@ int MultivariateKernel(const double* sigma, const double* x, long n, double* qua
         *quadraticForm = q;
         *logDet = logdet;
     }
-    MemPopTemp();
     return ok;
 }
 
@@ -106,23 +105,27 @@ double LogMVTDensity(const double* sigma, const double* x, long n, double nu) {
 
 double LogMVDensityCV(const double* sigma, const double* s, long n, double T) {
     if (n < 1 || !valid(T)) return missing;
-    MemPushTemp();
-    double* inverse = TempCopy(sigma, n);
-    double logdet = 0.0;
-    long rank = symalg(inverse, n, SymInverse, &logdet, nullptr);
-    double trace = MatrixSymmetricDot(inverse, s, n);
-    MemPopTemp();
+    double logdet = 0.0, trace = 0.0;
+    long rank = 0;
+    {
+        TempLevel level;
+        double* inverse = TempCopy(sigma, n);
+        rank = symalg(inverse, n, SymInverse, &logdet, nullptr);
+        trace = MatrixSymmetricDot(inverse, s, n);
+    }
     if (rank != n) return missing;
     return -T / 2.0 * (logdet + trace) - lnSqrtTwoPi * static_cast<double>(n) * T;
 }
 
 double LogConcentratedDensity(const double* sigma, long n, double T) {
     if (n < 1 || !valid(T)) return missing;
-    MemPushTemp();
-    double* factor = TempCopy(sigma, n);
     double logdet = 0.0;
-    long rank = symalg(factor, n, SymFactor, &logdet, nullptr);
-    MemPopTemp();
+    long rank = 0;
+    {
+        TempLevel level;
+        double* factor = TempCopy(sigma, n);
+        rank = symalg(factor, n, SymFactor, &logdet, nullptr);
+    }
     if (rank != n) return missing;
     const double dn = static_cast<double>(n);
     return -T / 2.0 * (logdet + dn) - lnSqrtTwoPi * dn * T;

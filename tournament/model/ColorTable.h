@@ -15,7 +15,6 @@ struct COLORINFO {
     double colorBalance;  // whites count -1, blacks +1, halved at every earlier game record
 };
 
-// The table of the working set last scored (temporary memory of that level). A player's
-// row is its working-set position as written into its record (INDIVIDUAL::workPosition),
-// which stays put when the working set is sorted.
-extern COLORINFO* colorInfo;
+// The colour table of a tournament's working set last scored (Tournament::ColorRow): a
+// player's row is its working-set position as written into its record
+// (INDIVIDUAL::workPosition), which stays put when the working set is sorted.

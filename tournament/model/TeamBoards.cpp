@@ -161,8 +161,8 @@ void Tournament::ExtractIndividualResults(long rounds) {
     GetSectionByID(WorkingSection(), &section);
     SetWeightTag(section.id);
     long stored = PlayerCount();
-    memberSet = static_cast<EXTRACTINFO*>(
-        MemAllocTemp(static_cast<unsigned long>(stored > 0 ? stored : 1), sizeof(EXTRACTINFO)));
+    memberStore.assign(static_cast<size_t>(stored > 0 ? stored : 1), EXTRACTINFO{});
+    memberSet = memberStore.data();
     memberCount = 0;
     long teams = WorkingSetCount();
     for (long t = 0; t < teams; ++t) {

@@ -139,7 +139,7 @@ void Tournament::RosterPut(INDIVIDUAL* team, const BOARDORDER* order, long n) {
 }
 
 void Tournament::RosterSort(BOARDORDER* order, long n) {
-    WorkingTourney = this;
+    MakeWorkingTourney();
     SortArray(order, n, sizeof(BOARDORDER), TeamMembersSorter, nullptr);
 }
 

@@ -5,7 +5,8 @@
 #include "BaseTypes.h"
 
 inline constexpr int TieBreakMethods = 15;
-inline constexpr int TieBreakSlots = 16; // per player: the adjusted score, then the methods
+inline constexpr int TieBreakSlots = 16;   // per player: the adjusted score, then the methods
+inline constexpr int TieBreakListSize = 5; // a tournament's tie-break codes in breaking order
 
 // One tie-break method: its names as shown and where it is offered.
 struct BREAKERINFO {

@@ -2,6 +2,8 @@
 // the undo replay, and the section look-ups.
 #include "Tournament.h"
 
+#include "PlayerSorters.h"
+
 #include "EApplication.h"
 #include "Errors.h"
 #include "GameResultCodes.h"
@@ -123,6 +125,7 @@ Tournament::~Tournament() {
     if (modified) ReleaseBackup();
     auto& open = OpenTournaments();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    if (WorkingTourney == this) WorkingTourney = nullptr;
     DestroyStores();
 }
 
@@ -136,12 +139,20 @@ void Tournament::CreateStores() {
 }
 
 void Tournament::DestroyStores() {
-    // The report block describes these records only: it goes with them.
-    for (EMemoryHandle** store :
-         {&sections, &players, &games, &memos, &reportBlock, &tieBreakTable, &tieBreakOwners}) {
+    // The report block, the working sets and the tie-break rows describe these records
+    // only: they go with them.
+    for (EMemoryHandle** store : {&sections, &players, &games, &memos, &reportBlock}) {
         delete *store;
         *store = nullptr;
     }
+    workingStore.clear();
+    extractInfo = nullptr;
+    extractCount = 0;
+    colorTable.clear();
+    memberStore.clear();
+    memberSet = nullptr;
+    memberCount = 0;
+    tieBreakRows = TieBreakRows();
 }
 
 EMemoryHandle* Tournament::MakeStore(long size, long step) {
@@ -341,7 +352,8 @@ long Tournament::NewGameRecord() {
 }
 
 // Stores a record image in place of record n, with an undo record of both images.
-void Tournament::ReplaceImage(EMemoryHandle* store, long n, const RECORDIMAGE* image, size_t size, long undoCode) {
+void Tournament::ReplaceImage(EMemoryHandle* store, long n, const RECORDIMAGE* image, size_t size,
+                              long undoCode) {
     UndoData undo;
     undo.Put(n);
     undo.Bytes(Image(store, n), size);

@@ -6,6 +6,7 @@
 #include "EUndoDocument.h"
 #include "ReportBlock.h"
 #include "TieBreakNames.h"
+#include "TieBreakRows.h"
 #include "TourneyRecords.h"
 // Games, scores, rosters, the working set and player display (see the block at the end).
 #include "ColorTable.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 class XMLExport;
-
 
 // The fields of a new game for its section: split flag, FIDE flag and match style.
 void InitializeGameFields(GAME* game, const SECTION* section, LOGICAL asMatch);
@@ -310,17 +310,27 @@ class Tournament : public EUndoDocument {
     long SectionPairCategory(short id);
     EXTRACTINFO* WorkingSet() const { return extractInfo; }
     long WorkingSetCount() const { return extractCount; }
+    // The colour table row of a working-set position, as the last scoring wrote it;
+    // none outside the table.
+    const COLORINFO* ColorRow(long position) const;
+    // The player sorters read the tournament and the rating choice of its working
+    // section from globals: an operation that sorts makes them this tournament's first.
+    void MakeWorkingTourney();
 
   private:
     LOGICAL UpdateMultiGameSums(short n, const GAME& match, GAMECREDIT& side1, GAMECREDIT& side2);
     void ConvertToMatches(long n, INDIVIDUAL* player, long round, const SECTION& section);
-    EXTRACTINFO* extractInfo = nullptr; // in the temporary level current when extracted
+    // The working set and its colour table belong to the tournament and live until the
+    // next extraction, so a window that reads them later never reads released memory.
+    std::vector<EXTRACTINFO> workingStore; // holds extractInfo
+    EXTRACTINFO* extractInfo = nullptr;
     long extractCount = 0;
+    std::vector<COLORINFO> colorTable;
     LOGICAL weightTag = FALSE; // board weights apply to the working section
 
     // ------------------------------------------------------------------------------
-    // The report block and the standings (ReportBlock.cpp in the model; the
-    // standings themselves are computed with the pairing and scoring code).
+    // The report block and the rows of the last tie-break computation (ReportBlock.cpp;
+    // the standings themselves are computed by the pairing and scoring code).
   public:
     // Brings the block up to one zero-filled entry per player record.
     void AdjustReportBlock();
@@ -331,15 +341,8 @@ class Tournament : public EUndoDocument {
     void ReportAddBoardPoints(short player, long points);
     void ReportGetBoardPoints(short player, long& points);
 
-    void ComputeTieBreaks(EXTRACTINFO* list, long n, long rounds, LOGICAL restricted, LOGICAL teamMode);
-    void SetStandings(short sectionID, long rounds, long withTieBreaks, long restricted, long storePlace);
-    void SetBoardStandings(LOGICAL withTieBreaks, long rounds);
-    void UpdateStandings(short sectionID);
-    // The record of the player's opponent in the game; none without a game or opponent.
-    INDIVIDUAL* GameOpponent(const GAME* game, const INDIVIDUAL* player, INDIVIDUAL* opponent);
-    // The tie-break values of a listed player (its working-set position); none when the
-    // last computation did not list it.
-    const double* TieBreakRow(const INDIVIDUAL* player) const;
+    TieBreakRows& TieBreaks() { return tieBreakRows; }
+    const TieBreakRows& TieBreaks() const { return tieBreakRows; }
 
     // Team sections: board games made to agree with their match, and the second working
     // set of the teams' members with their board games, scores and board points
@@ -353,11 +356,9 @@ class Tournament : public EUndoDocument {
 
   private:
     EMemoryHandle* reportBlock = nullptr; // permanent, never saved
-    // The tie-break rows of the last computation and the player record of each row;
-    // kept with the tournament, so a later comparison never reads released memory.
-    EMemoryHandle* tieBreakTable = nullptr;
-    EMemoryHandle* tieBreakOwners = nullptr;
-    EXTRACTINFO* memberSet = nullptr; // in the temporary level current when extracted
+    TieBreakRows tieBreakRows;
+    std::vector<EXTRACTINFO> memberStore; // holds memberSet
+    EXTRACTINFO* memberSet = nullptr;
     long memberCount = 0;
 
     // ------------------------------------------------------------------------------

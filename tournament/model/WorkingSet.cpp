@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 
-COLORINFO* colorInfo = nullptr;
-
 namespace {
 
 constexpr int SettingStreakNeedsColour = 31;
@@ -43,8 +41,8 @@ long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMiss
     WorkingTourney = this;
     // Sized from the store itself, so no section can hold more players than it has room for.
     long stored = PlayerCount();
-    extractInfo = static_cast<EXTRACTINFO*>(
-        MemAllocTemp(static_cast<unsigned long>(std::max(stored, 1L)), sizeof(EXTRACTINFO)));
+    workingStore.assign(static_cast<size_t>(std::max(stored, 1L)), EXTRACTINFO{});
+    extractInfo = workingStore.data();
     extractCount = 0;
     long highest = 0;
     LOGICAL missingNumber = FALSE;
@@ -74,6 +72,18 @@ long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMiss
         SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), StoreOrder, nullptr);
     }
     return highest;
+}
+
+const COLORINFO* Tournament::ColorRow(long position) const {
+    if (position < 0 || position >= extractCount || static_cast<size_t>(position) >= colorTable.size())
+        return nullptr;
+    return &colorTable[static_cast<size_t>(position)];
+}
+
+void Tournament::MakeWorkingTourney() {
+    WorkingTourney = this;
+    SECTION section;
+    if (GetSectionByID(WorkingSection(), &section)) SetRatingSorter(&section);
 }
 
 long Tournament::HighestRoundDone(short id, long round) {
@@ -126,8 +136,8 @@ LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
     GetSectionByID(id == WorkingSectionID ? WorkingSection() : id, &section);
     // A team section's members get their board games first.
     if (section.IsTeamSection()) ExtractIndividualResults(-1);
-    colorInfo = static_cast<COLORINFO*>(
-        MemAllocTemp(static_cast<unsigned long>(std::max(extractCount, 1L)), sizeof(COLORINFO)));
+    colorTable.assign(static_cast<size_t>(std::max(extractCount, 1L)), COLORINFO{});
+    COLORINFO* colorInfo = colorTable.data();
     LOGICAL allNumbered = TRUE;
     for (long i = 0; i < extractCount; ++i) {
         INDIVIDUAL player;
@@ -223,7 +233,7 @@ LOGICAL Tournament::VerifyPlayerList() {
             return FALSE;
         }
     }
-    WorkingTourney = this;
+    MakeWorkingTourney();
     SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, nullptr);
     for (long i = 1; i < extractCount; ++i) {
         INDIVIDUAL a, b;
@@ -249,6 +259,7 @@ void Tournament::VerifyRatings(short id) {
 }
 
 void Tournament::SortPlayerList() {
+    // The rating order is the caller's choice (a round robin's numbering draws it).
     WorkingTourney = this;
     SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, nullptr);
 }

@@ -106,9 +106,7 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
         INDIVIDUAL p;
         if (!t.GetIndividual(record, &p)) continue;
         PAIRINGPLAYER entry = FromRecord(t, p);
-        const COLORINFO* row = colorInfo && p.workPosition >= 0 && p.workPosition < t.WorkingSetCount()
-                                   ? &colorInfo[p.workPosition]
-                                   : nullptr;
+        const COLORINFO* row = t.ColorRow(p.workPosition);
         if (row) {
             entry.colorNeed = row->colorNeed;
             entry.rawColorNeed = row->rawColorNeed;
@@ -218,7 +216,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
         ShowAlert(r.message.c_str());
         return FALSE;
     }
-    MemPushTemp();
+    TempLevel level;
     LOGICAL ok = FALSE;
     SavedPlayers saved;
     try {
@@ -264,10 +262,8 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     } catch (...) {
         // An error from the search (a Cancel) leaves the round's games as they were.
         saved.Restore(t);
-        MemPopTemp();
         throw;
     }
-    MemPopTemp();
     return ok;
 }
 

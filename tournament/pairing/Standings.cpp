@@ -4,14 +4,13 @@
 // it lies inside the list and the entry there is that very player.
 #include "Standings.h"
 
-#include "Memory.h"
 #include "PlayerSorters.h"
 #include "RatingOrder.h"
 #include "Sorting.h"
 #include "TieBreaks.h"
 #include "Tournament.h"
 
-#include <new>
+#include <vector>
 
 namespace {
 
@@ -48,10 +47,11 @@ void ReadRound(Tournament& t, const EXTRACTINFO* list, long n, long record, shor
     }
 }
 
-REPORTBREAKS ReportBreaks(const double* row) {
+REPORTBREAKS ReportBreaks(const TieBreakRows& rows, const double* row) {
     REPORTBREAKS breaks;
-    for (int i = 0; i < 4 && TieBreakOrder[i]; ++i)
-        breaks.value[i] = ReportBreakValue(row ? row[TieBreakOrder[i]] : 0);
+    const short* order = rows.Order();
+    for (int i = 0; i < 4 && order[i]; ++i)
+        breaks.value[i] = ReportBreakValue(row ? row[order[i]] : 0);
     return breaks;
 }
 
@@ -72,9 +72,12 @@ int PairingNumberOrder(const INDIVIDUAL& a, const INDIVIDUAL& b) {
 
 int TieBreakCompare(INDIVIDUAL* a, INDIVIDUAL* b) {
     static const double none[TieBreakSlots] = {};
-    const double* rowA = WorkingTourney ? WorkingTourney->TieBreakRow(a) : nullptr;
-    const double* rowB = WorkingTourney ? WorkingTourney->TieBreakRow(b) : nullptr;
-    return CompareTieBreakRows(a->score, rowA ? rowA : none, b->score, rowB ? rowB : none);
+    static const short noOrder[1] = {0};
+    const TieBreakRows* rows = WorkingTourney ? &WorkingTourney->TieBreaks() : nullptr;
+    const double* rowA = rows ? rows->Row(a) : nullptr;
+    const double* rowB = rows ? rows->Row(b) : nullptr;
+    return CompareTieBreakRows(rows ? rows->Order() : noOrder, a->score, rowA ? rowA : none, b->score,
+                               rowB ? rowB : none);
 }
 
 int TieBreakSorter(void* x, void* y, void*) {
@@ -97,24 +100,17 @@ int BoardTieBreakSorter(void* x, void* y, void*) {
     return order ? order : TieBreakCompare(&p.a, &p.b);
 }
 
-const double* Tournament::TieBreakRow(const INDIVIDUAL* player) const {
-    if (!tieBreakTable) return nullptr;
-    long row = player->workPosition;
-    if (row < 0 || row >= tieBreakTable->Count() ||
-        *static_cast<long*>(tieBreakOwners->Address(row)) != player->recordNumber)
-        return nullptr;
-    return static_cast<const double*>(tieBreakTable->Address(row));
-}
-
-void Tournament::ComputeTieBreaks(EXTRACTINFO* list, long n, long rounds, LOGICAL restricted,
-                                  LOGICAL teamMode) {
-    ChooseTieBreakOrder(info.tieBreaks, (info.flags & 0x01) != 0, restricted, teamMode);
+void ComputeTieBreaks(Tournament& t, EXTRACTINFO* list, long n, long rounds, LOGICAL restricted,
+                      LOGICAL teamMode) {
+    const TOURNEYBASEINFO& info = t.BaseInfo();
+    TieBreakRows& rows = t.TieBreaks();
+    ChooseTieBreakOrder(info.tieBreaks, (info.flags & 0x01) != 0, restricted, teamMode, rows.Order());
     SECTION section{};
-    GetSectionByID(WorkingSection(), &section);
+    t.GetSectionByID(t.WorkingSection(), &section);
     TIEBREAKSETUP setup;
     setup.rounds = rounds < 0 ? 0 : rounds > TieBreakRounds ? TieBreakRounds : rounds;
     setup.teamMode = teamMode;
-    setup.maxGamePoints = teamMode ? MaximumGamePoints() : 2;
+    setup.maxGamePoints = teamMode ? t.MaximumGamePoints() : 2;
     if (setup.maxGamePoints < 1) setup.maxGamePoints = 1;
     if (teamMode && section.PairOnGamePoints())
         setup.unplayedCredit = setup.maxGamePoints / 2;
@@ -123,92 +119,85 @@ void Tournament::ComputeTieBreaks(EXTRACTINFO* list, long n, long rounds, LOGICA
     else
         setup.unplayedCredit = 1;
 
-    auto* listed = static_cast<TIEBREAKPLAYER*>(
-        MemAllocTemp(static_cast<unsigned long>(n > 0 ? n : 1), sizeof(TIEBREAKPLAYER)));
+    std::vector<TIEBREAKPLAYER> listed(static_cast<size_t>(n > 0 ? n : 0));
     for (long i = 0; i < n; ++i) {
-        new (&listed[i]) TIEBREAKPLAYER();
         INDIVIDUAL player;
-        if (!GetIndividual(list[i].player, &player)) continue;
+        if (!t.GetIndividual(list[i].player, &player)) continue;
         listed[i].score = player.score;
         for (long k = 0; k < setup.rounds; ++k)
-            ReadRound(*this, list, n, list[i].player, player.Game(k + 1), teamMode, listed[i].round[k]);
+            ReadRound(t, list, n, list[i].player, player.Game(k + 1), teamMode, listed[i].round[k]);
     }
-    if (!tieBreakTable) {
-        tieBreakTable = EMemoryHandle::Create(sizeof(double[TieBreakSlots]), MEMPERMANENT);
-        tieBreakOwners = EMemoryHandle::Create(sizeof(long), MEMPERMANENT);
-    }
-    tieBreakTable->Adjust(n);
-    tieBreakOwners->Adjust(n);
-    // Rows belong to the players listed now, whatever later sorts do to the list.
-    for (long i = 0; i < n; ++i)
-        *static_cast<long*>(tieBreakOwners->Address(i)) = list[i].player;
-    SweepTieBreaks(listed, n, setup, static_cast<double(*)[TieBreakSlots]>(tieBreakTable->Data()));
+    rows.Reset(list, n);
+    SweepTieBreaks(listed.data(), n, setup, rows.Table());
 }
 
-void Tournament::SetStandings(short sectionID, long rounds, long withTieBreaks, long restricted,
-                              long storePlace) {
+void SetStandings(Tournament& t, short sectionID, long rounds, long withTieBreaks, long restricted,
+                  long storePlace) {
     SECTION section;
-    if (!GetSectionByID(sectionID, &section)) return;
-    ExtractSection(sectionID, FALSE, TRUE);
-    UpdateScoresAndColors(WorkingSectionID, rounds);
-    EXTRACTINFO* list = WorkingSet();
-    long n = WorkingSetCount();
+    if (!t.GetSectionByID(sectionID, &section)) return;
+    t.ExtractSection(sectionID, FALSE, TRUE);
+    t.UpdateScoresAndColors(WorkingSectionID, rounds);
+    EXTRACTINFO* list = t.WorkingSet();
+    long n = t.WorkingSetCount();
     if (withTieBreaks == 1)
-        ComputeTieBreaks(list, n, rounds, restricted == 1 ? TRUE : FALSE, section.IsTeamSection());
+        ComputeTieBreaks(t, list, n, rounds, restricted == 1 ? TRUE : FALSE, section.IsTeamSection());
     else
-        TieBreakOrder[0] = 0;
-    WorkingTourney = this;
+        t.TieBreaks().Order()[0] = 0;
+    t.MakeWorkingTourney();
     SortArray(list, n, sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
-    AdjustReportBlock();
+    t.AdjustReportBlock();
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL player;
-        if (!GetIndividual(list[i].player, &player)) continue;
-        ReportAddTieBreaks(static_cast<short>(list[i].player), ReportBreaks(TieBreakRow(&player)));
+        if (!t.GetIndividual(list[i].player, &player)) continue;
+        t.ReportAddTieBreaks(static_cast<short>(list[i].player),
+                             ReportBreaks(t.TieBreaks(), t.TieBreaks().Row(&player)));
         player.lineNumber = static_cast<int16_t>(i + 1);
         if (storePlace == 1) {
             player.standing = static_cast<int16_t>(i + 1);
-            PutIndividual(list[i].player, &player, StorePlaceFlags);
+            t.PutIndividual(list[i].player, &player, StorePlaceFlags);
         } else {
-            PutIndividual(list[i].player, &player, PutsQuiet);
+            t.PutIndividual(list[i].player, &player, PutsQuiet);
         }
     }
 }
 
-void Tournament::SetBoardStandings(LOGICAL withTieBreaks, long rounds) {
-    WorkingTourney = this;
-    ExtractIndividualResults(MaxRounds);
-    EXTRACTINFO* list = MemberSet();
-    long n = MemberSetCount();
+void SetBoardStandings(Tournament& t, LOGICAL withTieBreaks, long rounds) {
+    t.MakeWorkingTourney();
+    t.ExtractIndividualResults(MaxRounds);
+    EXTRACTINFO* list = t.MemberSet();
+    long n = t.MemberSetCount();
     if (withTieBreaks)
-        ComputeTieBreaks(list, n, rounds, FALSE, FALSE);
+        ComputeTieBreaks(t, list, n, rounds, FALSE, FALSE);
     else
-        TieBreakOrder[0] = 0;
-    WorkingTourney = this;
+        t.TieBreaks().Order()[0] = 0;
+    t.MakeWorkingTourney();
     SortArray(list, n, sizeof(EXTRACTINFO), BoardTieBreakSorter, nullptr);
-    AdjustReportBlock();
+    t.AdjustReportBlock();
     long standing = 0, board = -1;
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL member;
-        if (!GetIndividual(list[i].player, &member)) continue;
+        if (!t.GetIndividual(list[i].player, &member)) continue;
         standing = member.pairingNumber == board ? standing + 1 : 1;
         board = member.pairingNumber;
-        ReportAddTieBreaks(static_cast<short>(list[i].player), ReportBreaks(TieBreakRow(&member)));
+        t.ReportAddTieBreaks(static_cast<short>(list[i].player),
+                             ReportBreaks(t.TieBreaks(), t.TieBreaks().Row(&member)));
         member.standing = static_cast<int16_t>(standing);
-        PutIndividual(list[i].player, &member, PutsQuiet);
+        t.PutIndividual(list[i].player, &member, PutsQuiet);
     }
 }
 
-void Tournament::UpdateStandings(short sectionID) {
+void UpdateStandings(Tournament& t, short sectionID) {
     SECTION section;
-    if (!GetSectionByID(sectionID, &section)) return;
+    if (!t.GetSectionByID(sectionID, &section)) return;
     SetRatingSorter(&section);
     LOGICAL withTieBreaks = (section.sectionFlags & 0x01) != 0;
-    SetStandings(sectionID, section.roundsPaired, withTieBreaks, 0, 1);
-    if (section.IsTeamSection()) SetBoardStandings(withTieBreaks, section.roundsPaired);
+    SetStandings(t, sectionID, section.roundsPaired, withTieBreaks, 0, 1);
+    if (section.IsTeamSection()) SetBoardStandings(t, withTieBreaks, section.roundsPaired);
 }
 
-INDIVIDUAL* Tournament::GameOpponent(const GAME* game, const INDIVIDUAL* player, INDIVIDUAL* opponent) {
+INDIVIDUAL* GameOpponent(const Tournament& t, const GAME* game, const INDIVIDUAL* player,
+                         INDIVIDUAL* opponent) {
     if (!game) return nullptr;
     short other = game->player1 == player->recordNumber ? game->player2 : game->player1;
-    return GetIndividual(other, opponent);
+    return t.GetIndividual(other, opponent);
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 const short USCFTeamBreakers[4] = {10, 2, 5, 3};
-short TieBreakOrder[TieBreakListSize + 1] = {0};
 
 namespace {
 
@@ -137,7 +136,7 @@ void SecondPass(const TIEBREAKPLAYER& player, long n, const TIEBREAKSETUP& setup
 } // namespace
 
 void ChooseTieBreakOrder(const short list[TieBreakListSize], LOGICAL uscfTeamBreakers, LOGICAL restricted,
-                         LOGICAL teamMode) {
+                         LOGICAL teamMode, short order[TieBreakListSize + 1]) {
     int active = 0;
     bool fixed = restricted && uscfTeamBreakers;
     for (int position = 0; position < TieBreakListSize; ++position) {
@@ -146,9 +145,9 @@ void ChooseTieBreakOrder(const short list[TieBreakListSize], LOGICAL uscfTeamBre
         if (code < 1 || code > TieBreakMethods) continue;
         if (!teamMode && BreakerInfo[code].teamOnly) continue;
         if (restricted && BreakerInfo[code].restricted) continue;
-        TieBreakOrder[active++] = code;
+        order[active++] = code;
     }
-    TieBreakOrder[active] = 0;
+    order[active] = 0;
 }
 
 void SweepTieBreaks(const TIEBREAKPLAYER* players, long n, const TIEBREAKSETUP& setup,
@@ -165,10 +164,10 @@ void SweepTieBreaks(const TIEBREAKPLAYER* players, long n, const TIEBREAKSETUP& 
             table[i][s] /= 2;
 }
 
-int CompareTieBreakRows(long scoreA, const double* a, long scoreB, const double* b) {
+int CompareTieBreakRows(const short* order, long scoreA, const double* a, long scoreB, const double* b) {
     if (scoreA != scoreB) return static_cast<int>(scoreB - scoreA);
-    for (int i = 0; i < TieBreakListSize && TieBreakOrder[i]; ++i) {
-        short code = TieBreakOrder[i];
+    for (int i = 0; i < TieBreakListSize && order[i]; ++i) {
+        short code = order[i];
         if (b[code] > a[code]) return 1;
         if (a[code] > b[code]) return -1;
     }

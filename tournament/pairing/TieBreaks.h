@@ -6,16 +6,14 @@
 #include "GameCredit.h"
 #include "TieBreakNames.h"
 
-inline constexpr int TieBreakListSize = 5;
 inline constexpr int TieBreakRounds = 12;
 
 extern const short USCFTeamBreakers[4];
-// The active codes of the current computation, at most five, ended by 0.
-extern short TieBreakOrder[TieBreakListSize + 1];
 
-// Fills TieBreakOrder from a tournament's five codes (codes outside 1-15 unused).
+// Fills order (the active codes, at most five, ended by 0) from a tournament's five
+// codes (codes outside 1-15 unused).
 void ChooseTieBreakOrder(const short list[TieBreakListSize], LOGICAL uscfTeamBreakers, LOGICAL restricted,
-                         LOGICAL teamMode);
+                         LOGICAL teamMode, short order[TieBreakListSize + 1]);
 
 // One round of one listed player as the sweep reads it.
 struct TIEBREAKROUND {
@@ -52,6 +50,6 @@ void SweepTieBreaks(const TIEBREAKPLAYER* players, long n, const TIEBREAKSETUP& 
 // than wrapped into some other plausible number.
 int16_t ReportBreakValue(double value);
 
-// b's score minus a's when they differ (half points); else, code by code of
-// TieBreakOrder, 1 when b's value is larger and -1 when a's is; 0 when all are equal.
-int CompareTieBreakRows(long scoreA, const double* a, long scoreB, const double* b);
+// b's score minus a's when they differ (half points); else, code by code of the active
+// order, 1 when b's value is larger and -1 when a's is; 0 when all are equal.
+int CompareTieBreakRows(const short* order, long scoreA, const double* a, long scoreB, const double* b);

@@ -262,7 +262,8 @@ TEST_F(WorkingSet, ScoresAndColourNeedsFromThePlayersGames) {
         fresh.UpdateScoresAndColors(0, 12);
         INDIVIDUAL stored{};
         fresh.GetIndividual(me, &stored);
-        const COLORINFO& info = colorInfo[stored.workPosition];
+        ASSERT_NE(fresh.ColorRow(stored.workPosition), nullptr) << row.colours;
+        const COLORINFO& info = *fresh.ColorRow(stored.workPosition);
         EXPECT_EQ(info.colorNeed, row.adjusted) << row.colours;
         EXPECT_EQ(info.rawColorNeed, row.need) << row.colours;
         EXPECT_EQ(info.colorStreak, row.streak) << row.colours;

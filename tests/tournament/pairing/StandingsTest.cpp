@@ -137,7 +137,7 @@ TEST_F(StandingsTest, PlacesAndReportValuesFollowTheTieBreaks) {
     t.GetSectionByID(openID, &s);
     s.sectionFlags |= 0x01; // use tie-breaks
     t.PutSection(t.SectionRecordFromID(openID), &s);
-    t.UpdateStandings(openID);
+    UpdateStandings(t, openID);
 
     // Scores A 4, C 4, B 2, D 1.5, E 1, F 0; A and C part on Solkoff 10 against 9.
     int expectedPlace[6] = {1, 3, 2, 4, 5, 6};
@@ -158,22 +158,22 @@ TEST_F(StandingsTest, PlacesAndReportValuesFollowTheTieBreaks) {
     // E met X, who is no longer in the section: X counts as absent (Solkoff 6 = 0 + 4 + 8 + 0 + 0
     // over two), yet his rating is still in the competition average.
     EXPECT_EQ(std::vector<int>(e.value, e.value + 4), (std::vector<int>{12, 8, 0, 4}));
-    const double* row = t.TieBreakRow(&static_cast<const INDIVIDUAL&>(Player(E)));
+    const double* row = t.TieBreaks().Row(&static_cast<const INDIVIDUAL&>(Player(E)));
     ASSERT_NE(row, nullptr);
     EXPECT_DOUBLE_EQ(row[14], 1687.5);
 }
 
 TEST_F(StandingsTest, WithoutTieBreaksEqualScoresGoByPairingNumber) {
     // C holds pairing number 3 and A 1: A first. Swap the numbers and C comes first.
-    t.UpdateStandings(openID);
+    UpdateStandings(t, openID);
     EXPECT_EQ(Player(A).standing, 1);
     EXPECT_EQ(Player(C).standing, 2);
-    EXPECT_EQ(TieBreakOrder[0], 0);
+    EXPECT_EQ(t.TieBreaks().Order()[0], 0);
     INDIVIDUAL a = Player(A), c = Player(C);
     std::swap(a.pairingNumber, c.pairingNumber);
     t.PutIndividual(player[A], &a, PutsPairingNumber);
     t.PutIndividual(player[C], &c, PutsPairingNumber);
-    t.UpdateStandings(openID);
+    UpdateStandings(t, openID);
     EXPECT_EQ(Player(C).standing, 1);
     EXPECT_EQ(Player(A).standing, 2);
 }
@@ -182,7 +182,7 @@ TEST_F(StandingsTest, StoredPlacesAreUndoneWithTheirOperation) {
     // Scores and working positions are working values written quietly; the places are
     // real changes with undo records.
     t.PrepareUndo("Standings");
-    t.UpdateStandings(openID);
+    UpdateStandings(t, openID);
     EXPECT_TRUE(t.FinishUndo());
     EXPECT_EQ(Player(A).standing, 1);
     t.HandleUndo();
@@ -279,7 +279,7 @@ std::vector<Outcome> StandingsOf(const EventSpec& spec, const std::vector<int>& 
         }
     }
 
-    t.UpdateStandings(s.id);
+    UpdateStandings(t, s.id);
     std::vector<Outcome> out;
     for (long n : records) {
         INDIVIDUAL p;
@@ -288,8 +288,8 @@ std::vector<Outcome> StandingsOf(const EventSpec& spec, const std::vector<int>& 
         REPORTBREAKS breaks;
         t.ReportGetTieBreaks(static_cast<short>(n), breaks);
         o.report.assign(breaks.value, breaks.value + 4);
-        if (const double* row = t.TieBreakRow(&p)) o.row.assign(row, row + TieBreakSlots);
-        const COLORINFO& c = colorInfo[p.workPosition];
+        if (const double* row = t.TieBreaks().Row(&p)) o.row.assign(row, row + TieBreakSlots);
+        const COLORINFO& c = *t.ColorRow(p.workPosition);
         o.colors = {static_cast<double>(c.colorNeed), static_cast<double>(c.rawColorNeed),
                     static_cast<double>(c.colorStreak), c.colorBalance};
         out.push_back(o);

@@ -310,8 +310,8 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
     t.GetSectionByID(scene.section.id, &s);
     s.roundsPaired = 1;
     t.PutSection(t.SectionRecordFromID(scene.section.id), &s);
-    t.SetStandings(scene.section.id, 1, 0, 0, 0);
-    t.SetBoardStandings(FALSE, 1);
+    SetStandings(t, scene.section.id, 1, 0, 0, 0);
+    SetBoardStandings(t, FALSE, 1);
 
     struct Expected {
         short team;
@@ -431,7 +431,7 @@ std::vector<Ranked> TeamStandings(const std::vector<int>& unnumbered) {
     short order[5] = {2, 9, 7, 5, 3}; // Solkoff, game points, US Amateur, Sonneborn-Berger, cumulative
     std::copy(order, order + 5, header.tieBreaks);
     t.SetBaseInfo(header);
-    t.UpdateStandings(scene.section.id);
+    UpdateStandings(t, scene.section.id);
 
     std::vector<Ranked> out;
     for (short team : teams) {
@@ -495,13 +495,13 @@ TEST(TeamBoardsTest, TeamReportValuesBeyondTheFieldStayAtItsEnd) {
         short match = scene.Match(a, b, ResultWin, m.round);
         scene.Boards(match, a, b, std::vector<short>(12, m.board), m.round);
     }
-    t.SetStandings(scene.section.id, 2, 1, 0, 0);
+    SetStandings(t, scene.section.id, 2, 1, 0, 0);
 
     int saturated = 0;
     for (short team : teams) {
         INDIVIDUAL record;
         t.GetIndividual(team, &record);
-        const double* row = t.TieBreakRow(&record);
+        const double* row = t.TieBreaks().Row(&record);
         ASSERT_NE(row, nullptr);
         REPORTBREAKS breaks;
         t.ReportGetTieBreaks(team, breaks);

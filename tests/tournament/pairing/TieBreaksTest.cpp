@@ -204,27 +204,28 @@ TEST(TieBreaksTest, TheActiveListDropsWhatTheSectionAndStandingsDoNotOffer) {
         {{0, 16, -1, 3, 2}, FALSE, FALSE, FALSE, {3, 2}},
     };
     for (const Case& c : cases) {
-        ChooseTieBreakOrder(c.list, c.uscfTeam, c.restricted, c.teamMode);
+        short order[TieBreakListSize + 1];
+        ChooseTieBreakOrder(c.list, c.uscfTeam, c.restricted, c.teamMode, order);
         std::vector<short> active;
-        for (int i = 0; TieBreakOrder[i]; ++i)
-            active.push_back(TieBreakOrder[i]);
+        for (int i = 0; order[i]; ++i)
+            active.push_back(order[i]);
         EXPECT_EQ(active, c.active);
-        EXPECT_EQ(TieBreakOrder[c.active.size()], 0);
     }
 }
 
 TEST(TieBreaksTest, StandingsCompareScoreThenEachActiveCode) {
     short list[5] = {2, 3, 4, 5, 11};
-    ChooseTieBreakOrder(list, FALSE, FALSE, FALSE);
+    short order[TieBreakListSize + 1];
+    ChooseTieBreakOrder(list, FALSE, FALSE, FALSE, order);
     double a[TieBreakSlots] = {}, b[TieBreakSlots] = {};
-    EXPECT_EQ(CompareTieBreakRows(6, a, 8, b), 2) << "b's score is higher";
+    EXPECT_EQ(CompareTieBreakRows(order, 6, a, 8, b), 2) << "b's score is higher";
     a[2] = b[2] = 10;
     a[11] = 3;
     b[11] = 4; // only the fifth active code differs
-    EXPECT_EQ(CompareTieBreakRows(6, a, 6, b), 1);
-    EXPECT_EQ(CompareTieBreakRows(6, b, 6, a), -1);
+    EXPECT_EQ(CompareTieBreakRows(order, 6, a, 6, b), 1);
+    EXPECT_EQ(CompareTieBreakRows(order, 6, b, 6, a), -1);
     b[11] = 3;
-    EXPECT_EQ(CompareTieBreakRows(6, a, 6, b), 0);
+    EXPECT_EQ(CompareTieBreakRows(order, 6, a, 6, b), 0);
 }
 
 TEST(TieBreaksTest, ReportValuesAreTwiceTruncatedAndHeldWithinTheField) {
