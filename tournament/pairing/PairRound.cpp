@@ -25,11 +25,20 @@ LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRI
             byes++;
             continue;
         }
-        uint32_t bits;
-        if (o >= n || o == i || list[o]->opponent != i ||
-            PairingPenaltyFunction(list[i]->playerRecord, list[o]->playerRecord, bits) < 0) {
+        if (o >= n || o == i || list[o]->opponent != i) {
             message =
                 "The pairing is damaged (a player is paired twice or with himself). Nothing was posted.";
+            return FALSE;
+        }
+        if (SamePerson(list[i]->playerRecord, list[o]->playerRecord)) {
+            const PAIRINGPLAYER* a = Player(list[i]->playerRecord);
+            const PAIRINGPLAYER* b = Player(list[o]->playerRecord);
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "%s and %s are entries of the same player and cannot be paired.\nWithdraw one of "
+                          "the two entries and redo.",
+                          a ? a->name : "", b ? b->name : "");
+            message = text;
             return FALSE;
         }
     }

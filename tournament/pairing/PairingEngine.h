@@ -140,6 +140,9 @@ class PairingEngine {
     std::string RoundTitle() const;
 
     // Penalties.
+    // One person's two entries (the same record, or linked by re-entry) may never meet:
+    // the one test of a pair that is not allowed.
+    LOGICAL SamePerson(short a, short b) const;
     double PairingPenaltyFunction(short a, short b, uint32_t& bits) const;
     long TimesPlayed(short a, short b) const;
     LOGICAL CanPlay(short a, short b, long limit) const;

@@ -14,8 +14,10 @@
 
 namespace {
 
-// Checks one posted round against the players it was given.
-void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, const std::string& where) {
+// Checks one posted round against the players it was given. A table gives a bye to
+// whoever meets a number nobody holds, so only a search must leave n mod 2 byes.
+void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, const std::string& where,
+                          LOGICAL table = FALSE) {
     std::map<int16_t, int16_t> opponent;
     long toPair = 0;
     for (const PAIRINGPLAYER& p : s.players)
@@ -34,7 +36,9 @@ void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, con
         opponent[line.opponent] = line.player;
     }
     EXPECT_EQ(static_cast<long>(opponent.size()), toPair) << where;
-    EXPECT_EQ(byes, toPair % 2) << where;
+    if (!table) {
+        EXPECT_EQ(byes, toPair % 2) << where;
+    }
     for (const auto& [player, other] : opponent) {
         if (other < 0) continue;
         const PAIRINGPLAYER* a = nullptr;
@@ -285,5 +289,58 @@ TEST(PairRound, BadInputIsRefusedWithAMessage) {
         EXPECT_FALSE(r.ok) << c.message;
         EXPECT_TRUE(r.pairs.empty());
         EXPECT_EQ(r.message, c.message);
+    }
+}
+
+// A round that would pair one person's two entries is refused with their names: a round
+// robin whose table brings them together, and a Swiss round of the two alone.
+TEST(PairRound, PairingOnePersonsTwoEntriesIsRefusedByName) {
+    struct Case {
+        long players, style;
+        int16_t entry, reentry; // records
+    };
+    // Round 1 of a four-player table pairs numbers 2 and 4.
+    for (const Case c : {Case{4, StyleRoundRobin, 2, 4}, Case{2, StyleSwiss, 1, 2}}) {
+        SIMULATIONSETUP setup;
+        setup.players = c.players;
+        setup.style = c.style;
+        SimulatedSection s = MakeSection(setup);
+        s.Find(c.reentry)->reentryFor = c.entry;
+        PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), c.players, s.Options(1, 1), nullptr);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.pairs.empty());
+        EXPECT_EQ(r.message, "Player 00" + std::to_string(c.entry) + " and Player 00" +
+                                 std::to_string(c.reentry) +
+                                 " are entries of the same player and cannot be paired.\nWithdraw one of "
+                                 "the two entries and redo.");
+    }
+}
+
+// Forced clubs in a section made of two clubs, of 11 and 9 players: every round is
+// paired, and round 1 holds as many clubmate pairs as two clubs of those sizes allow.
+TEST(PairRound, ForcedClubsPairClubmatesTogether) {
+    SIMULATIONSETUP setup;
+    setup.players = 20;
+    setup.seed = 77;
+    SimulatedSection s = MakeSection(setup);
+    for (long i = 0; i < 20; i++)
+        std::snprintf(s.players[i].club, sizeof s.players[i].club, "%s",
+                      i % 2 == 0 || i == 19 ? "NORTH" : "SOUTH");
+    s.section.pairingPrefs = 0x02;
+    for (long round = 1; round <= 5; round++) {
+        s.Refresh(round);
+        PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), 20, s.Options(round, 3), nullptr);
+        std::string where = "round " + std::to_string(round);
+        ASSERT_TRUE(r.ok) << where << ": " << r.message;
+        ExpectPerfectPairing(s, r, where);
+        if (round == 1) {
+            long clubmates = 0;
+            for (const PAIRINGOUTPUT& line : r.pairs)
+                if (line.opponent >= 0 &&
+                    std::string(s.Find(line.player)->club) == std::string(s.Find(line.opponent)->club))
+                    clubmates++;
+            EXPECT_EQ(clubmates, 9);
+        }
+        s.Play(r, round);
     }
 }
