@@ -10,9 +10,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 static long EvenUp(long n) {
     return (n + 1) & ~1L;
+}
+
+// A player's name as the player lists show it: "-RE" behind a re-entry, with one "R"
+// for each earlier entry.
+static std::string ShownName(const PairingEngine& e, short record) {
+    const PAIRINGPLAYER* p = e.Player(record);
+    if (!p) return "";
+    std::string name(p->name, strnlen(p->name, sizeof p->name));
+    std::string marks;
+    for (int k = 0; k < ReentryChainLimit && p->reentryFor >= 0 && (p = e.Player(p->reentryFor)); k++)
+        marks += 'R';
+    return marks.empty() ? name : name + "-" + marks + "E";
 }
 
 LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRINGRESULT& out) {
@@ -31,13 +45,12 @@ LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRI
             return FALSE;
         }
         if (SamePerson(list[i]->playerRecord, list[o]->playerRecord)) {
-            const PAIRINGPLAYER* a = Player(list[i]->playerRecord);
-            const PAIRINGPLAYER* b = Player(list[o]->playerRecord);
-            char text[200];
+            char text[240];
             std::snprintf(text, sizeof text,
                           "%s and %s are entries of the same player and cannot be paired.\nWithdraw one of "
                           "the two entries and redo.",
-                          a ? a->name : "", b ? b->name : "");
+                          ShownName(*this, list[i]->playerRecord).c_str(),
+                          ShownName(*this, list[o]->playerRecord).c_str());
             message = text;
             return FALSE;
         }

@@ -114,6 +114,9 @@ struct PAIRINGRESULT {
 
 inline constexpr const char* NoPlayersText = "There are no players to pair";
 
+// Re-entry chains come from the file; a damaged one could loop, so walks are bounded.
+inline constexpr int ReentryChainLimit = 64;
+
 // Pairs one round of a section. The players' scores and colour values are those before
 // the round; the section supplies style, limits, boards and the schedule size.
 PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* players, long count,

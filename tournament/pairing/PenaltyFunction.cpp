@@ -10,8 +10,6 @@
 
 // Above every other term: a pairing holding such a pair can never be the best.
 static constexpr double ExcludedPairCost = 1.0e9;
-// Re-entry chains come from the file; a damaged one could loop.
-static constexpr int ChainLimit = 64;
 
 static LOGICAL SameCode(const char* a, const char* b, size_t width) {
     if (!a[0] || !b[0]) return FALSE;
@@ -26,7 +24,7 @@ LOGICAL PairingEngine::CanPlay(short a, short b, long limit) const {
 
 // TRUE when record is p's own or is reached from p through its re-entry links.
 static LOGICAL InReentryChain(const PairingEngine& e, const PAIRINGPLAYER* p, short record) {
-    for (int k = 0; p && k < ChainLimit; k++) {
+    for (int k = 0; p && k < ReentryChainLimit; k++) {
         if (p->record == record || p->reentryFor == record) return TRUE;
         if (p->reentryFor < 0) return FALSE;
         p = e.Player(p->reentryFor);

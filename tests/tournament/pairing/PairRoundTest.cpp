@@ -439,7 +439,7 @@ TEST(PairRound, PairingOnePersonsTwoEntriesIsRefusedByName) {
         EXPECT_TRUE(r.pairs.empty());
         EXPECT_EQ(r.message, "Player 00" + std::to_string(c.entry) + " and Player 00" +
                                  std::to_string(c.reentry) +
-                                 " are entries of the same player and cannot be paired.\nWithdraw one of "
+                                 "-RE are entries of the same player and cannot be paired.\nWithdraw one of "
                                  "the two entries and redo.");
     }
 }
