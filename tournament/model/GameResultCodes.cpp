@@ -10,11 +10,6 @@
 
 namespace {
 
-LOGICAL IsForfeitResult(short result) {
-    return result == ResultForfeitWin || result == ResultForfeitLoss || result == ResultHalfEach ||
-           result == ResultDoubleForfeit;
-}
-
 // The player's side's game points of a match, halved.
 double SidePoints(const MATCH* match, LOGICAL isPlayer1) {
     if (!match) return 0.0;

@@ -25,11 +25,6 @@ constexpr int SettingSheetHitList = 7;
 
 constexpr long WeightedBoards = 12;
 
-LOGICAL IsForfeitCode(short result) {
-    return result == ResultForfeitWin || result == ResultForfeitLoss || result == ResultHalfEach ||
-           result == ResultDoubleForfeit;
-}
-
 // Half points of side 1 and side 2 by result code; unknown codes give nothing.
 long Side1Points(short result) {
     switch (result) {
@@ -74,8 +69,13 @@ LOGICAL IsIndividualMatchGame(const GAME& game) {
 
 // ---------------------------------------------------------------- predicates
 
+LOGICAL IsForfeitResult(short result) {
+    return result == ResultForfeitWin || result == ResultForfeitLoss || result == ResultHalfEach ||
+           result == ResultDoubleForfeit;
+}
+
 LOGICAL GAME::IsForfeit() const {
-    return IsForfeitCode(result);
+    return IsForfeitResult(result);
 }
 
 LOGICAL GAME::IsPlayed() const {

@@ -269,6 +269,8 @@ enum GameResultValue : int16_t {
     ResultFullBye = 3,
     ResultNone = 99,
 };
+// The forfeit codes (2, -2, 98, -98): the game was not played, whatever it credits.
+LOGICAL IsForfeitResult(short result);
 inline constexpr uint8_t GameStyleTeamMatch = 0x01;
 inline constexpr uint8_t GameStyleMultiGame = 0x02;
 inline constexpr uint8_t GameStyleMatchGame = 0x04; // an individual game of a multi-game match

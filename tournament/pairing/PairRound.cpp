@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 static long EvenUp(long n) {
     return (n + 1) & ~1L;
@@ -25,6 +27,18 @@ static long SectionSize(const PAIRINGPLAYER* players, long count) {
     return n;
 }
 
+// A player's name as the player lists show it: "-RE" behind a re-entry, with one "R"
+// for each earlier entry.
+static std::string ShownName(const PairingEngine& e, short record) {
+    const PAIRINGPLAYER* p = e.Player(record);
+    if (!p) return "";
+    std::string name(p->name, strnlen(p->name, sizeof p->name));
+    std::string marks;
+    for (int k = 0; k < ReentryChainLimit && p->reentryFor >= 0 && (p = e.Player(p->reentryFor)); k++)
+        marks += 'R';
+    return marks.empty() ? name : name + "-" + marks + "E";
+}
+
 LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRINGRESULT& out) {
     (void)round;
     // Only a perfect pairing may become games: mutual opponents, n mod 2 byes.
@@ -35,11 +49,19 @@ LOGICAL PairingEngine::PostPairings(std::vector<long>& forced, long round, PAIRI
             byes++;
             continue;
         }
-        uint32_t bits;
-        if (o >= n || o == i || list[o]->opponent != i ||
-            PairingPenaltyFunction(list[i]->playerRecord, list[o]->playerRecord, bits) < 0) {
+        if (o >= n || o == i || list[o]->opponent != i) {
             message =
                 "The pairing is damaged (a player is paired twice or with himself). Nothing was posted.";
+            return FALSE;
+        }
+        if (SamePerson(list[i]->playerRecord, list[o]->playerRecord)) {
+            char text[240];
+            std::snprintf(text, sizeof text,
+                          "%s and %s are entries of the same player and cannot be paired.\nWithdraw one of "
+                          "the two entries and redo.",
+                          ShownName(*this, list[i]->playerRecord).c_str(),
+                          ShownName(*this, list[o]->playerRecord).c_str());
+            message = text;
             return FALSE;
         }
     }

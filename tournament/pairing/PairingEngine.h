@@ -116,6 +116,9 @@ struct PAIRINGRESULT {
 
 inline constexpr const char* NoPlayersText = "There are no players to pair";
 
+// Re-entry chains come from the file; a damaged one could loop, so walks are bounded.
+inline constexpr int ReentryChainLimit = 64;
+
 // Pairs one round of a section. The players' scores and colour values are those before
 // the round; the section supplies style, limits, boards and the schedule size.
 PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* players, long count,
@@ -142,6 +145,9 @@ class PairingEngine {
     std::string RoundTitle() const;
 
     // Penalties.
+    // One person's two entries (the same record, or linked by re-entry) may never meet:
+    // the one test of a pair that is not allowed.
+    LOGICAL SamePerson(short a, short b) const;
     double PairingPenaltyFunction(short a, short b, uint32_t& bits) const;
     long TimesPlayed(short a, short b) const;
     LOGICAL CanPlay(short a, short b, long limit) const;

@@ -10,8 +10,6 @@
 
 // Above every other term: a pairing holding such a pair can never be the best.
 static constexpr double ExcludedPairCost = 1.0e9;
-// Re-entry chains come from the file; a damaged one could loop.
-static constexpr int ChainLimit = 64;
 
 static LOGICAL SameCode(const char* a, const char* b, size_t width) {
     if (!a[0] || !b[0]) return FALSE;
@@ -19,26 +17,34 @@ static LOGICAL SameCode(const char* a, const char* b, size_t width) {
 }
 
 LOGICAL PairingEngine::CanPlay(short a, short b, long limit) const {
+    if (SamePerson(a, b)) return FALSE;
     uint32_t bits = 0;
-    double cost = PairingPenaltyFunction(a, b, bits);
-    return cost >= 0 && cost <= limit;
+    return PairingPenaltyFunction(a, b, bits) <= limit;
+}
+
+// TRUE when record is p's own or is reached from p through its re-entry links.
+static LOGICAL InReentryChain(const PairingEngine& e, const PAIRINGPLAYER* p, short record) {
+    for (int k = 0; p && k < ReentryChainLimit; k++) {
+        if (p->record == record || p->reentryFor == record) return TRUE;
+        if (p->reentryFor < 0) return FALSE;
+        p = e.Player(p->reentryFor);
+    }
+    return FALSE;
+}
+
+LOGICAL PairingEngine::SamePerson(short a, short b) const {
+    if (a == b) return TRUE;
+    return InReentryChain(*this, Player(a), b) || InReentryChain(*this, Player(b), a);
 }
 
 long PairingEngine::TimesPlayed(short a, short b) const {
     const PAIRINGPLAYER* pa = Player(a);
     const PAIRINGPLAYER* pb = Player(b);
     if (!pa || !pb) return 0;
-    auto inChain = [this](const PAIRINGPLAYER* p, short record) {
-        for (int k = 0; p && k < ChainLimit; k++) {
-            if (p->record == record) return TRUE;
-            if (p->reentryFor < 0) return FALSE;
-            p = Player(p->reentryFor);
-        }
-        return FALSE;
-    };
-    auto meets = [&](const PAIRINGGAME& g, const PAIRINGPLAYER* chain) {
+    auto meets = [this](const PAIRINGGAME& g, const PAIRINGPLAYER* chain) {
         if (g.player1 < 0 || g.player2 < 0) return FALSE;
-        return static_cast<LOGICAL>(inChain(chain, g.player1) || inChain(chain, g.player2));
+        return static_cast<LOGICAL>(InReentryChain(*this, chain, g.player1) ||
+                                    InReentryChain(*this, chain, g.player2));
     };
     long times = 0;
     for (int k = 0; k < MaxRounds; k++) {
@@ -48,18 +54,19 @@ long PairingEngine::TimesPlayed(short a, short b) const {
             g = &pa->games[k];
             met = meets(*g, pb);
         }
-        if (met && g->result != ResultForfeitWin && g->result != ResultForfeitLoss &&
-            g->result != ResultDoubleForfeit)
-            times++;
+        if (met && !IsForfeitResult(g->result)) times++;
     }
     return times;
 }
 
 double PairingEngine::PairingPenaltyFunction(short a, short b, uint32_t& bits) const {
     bits = 0;
+    // The answer for one person's two entries; callers ask SamePerson, since a forced
+    // club makes a base negative too.
+    if (SamePerson(a, b)) return -1;
     const PAIRINGPLAYER* pa = Player(a);
     const PAIRINGPLAYER* pb = Player(b);
-    if (a == b || !pa || !pb || pa->reentryFor == b || pb->reentryFor == a) return -1;
+    if (!pa || !pb) return 0;
     if (((pa->pairingFlags & 1) && pb->computer) || ((pb->pairingFlags & 1) && pa->computer) ||
         (pa->computer && pb->computer)) {
         bits = FailIneligible;
@@ -328,8 +335,9 @@ double PairingEngine::TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** l
         a->majorBase = b->majorBase = static_cast<int16_t>(cachedFlag);
         return cached;
     }
-    double cost = PairingPenaltyFunction(a->playerRecord, b->playerRecord, bits);
-    if (cost < 0) cost = ExcludedPairCost;
+    double cost = SamePerson(a->playerRecord, b->playerRecord)
+                      ? ExcludedPairCost
+                      : PairingPenaltyFunction(a->playerRecord, b->playerRecord, bits);
     a->majorBase = b->majorBase = cost > 128 ? 1 : 0;
 
     long s = ColorSituation(a, b, FALSE);

@@ -179,10 +179,13 @@ static void NaturalRoles(PAIRWORK** l, long count, LOGICAL adjacent) {
             long v;
             if (adjacent) {
                 p->part = 0;
-                v = (o < 0 || o > last) ? last - 1 : o < f ? f + 1 : o;
+                // Kept inside the list: a group of one at either end has no neighbour there.
+                v = (o < 0 || o > last) ? std::max(0L, last - 1) : o < f ? std::min(count - 1, f + 1) : o;
             } else {
                 p->part |= (o < 0 || o > last) ? 8u : o < f ? 4u : o < i ? 2u : 1u;
-                if (!p->acceleratedPair && (o < 0 || o > last))
+                // The bye has no place in the list, also for a player of an accelerated
+                // group whose place-mate drew it: it counts as a drop.
+                if (o < 0 || (!p->acceleratedPair && o > last))
                     v = (f + last) / 2;
                 else if (!p->acceleratedPair && o < f)
                     v = (f + last + 1) / 2;
@@ -267,11 +270,17 @@ void PairingEngine::PostFirstPassPairings(PAIRWORK** l, long count) {
     EraseQuickieList(count);
     NaturalPairings(sub, rest);
     PairByAnnealing(sub, rest);
+    // Every index of the sub-list becomes one of the whole list (byes and absent
+    // ranges stay -1).
+    auto shift = [k](int16_t& index) {
+        if (index >= 0) index = static_cast<int16_t>(index + k);
+    };
     for (long i = 0; i < rest; i++) {
-        sub[i]->index = static_cast<int16_t>(i + k);
-        if (sub[i]->opponent >= 0) sub[i]->opponent = static_cast<int16_t>(sub[i]->opponent + k);
-        if (sub[i]->bestOpponent >= 0) sub[i]->bestOpponent = static_cast<int16_t>(sub[i]->bestOpponent + k);
-        if (sub[i]->naturalOpponent >= 0)
-            sub[i]->naturalOpponent = static_cast<int16_t>(sub[i]->naturalOpponent + k);
+        PAIRWORK* p = sub[i];
+        p->index = static_cast<int16_t>(i + k);
+        for (int16_t* field : {&p->opponent, &p->bestOpponent, &p->naturalOpponent, &p->placeFirst,
+                               &p->placeLast, &p->targetFirst, &p->targetLast, &p->wrapFirst, &p->wrapLast,
+                               &p->groupFirst, &p->groupLast, &p->dropPosition, &p->lastDropper})
+            shift(*field);
     }
 }

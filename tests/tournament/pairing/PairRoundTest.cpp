@@ -14,8 +14,10 @@
 
 namespace {
 
-// Checks one posted round against the players it was given.
-void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, const std::string& where) {
+// Checks one posted round against the players it was given. A table gives a bye to
+// whoever meets a number nobody holds, so only a search must leave n mod 2 byes.
+void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, const std::string& where,
+                          LOGICAL table = FALSE) {
     std::map<int16_t, int16_t> opponent;
     long toPair = 0;
     for (const PAIRINGPLAYER& p : s.players)
@@ -34,7 +36,9 @@ void ExpectPerfectPairing(const SimulatedSection& s, const PAIRINGRESULT& r, con
         opponent[line.opponent] = line.player;
     }
     EXPECT_EQ(static_cast<long>(opponent.size()), toPair) << where;
-    EXPECT_EQ(byes, toPair % 2) << where;
+    if (!table) {
+        EXPECT_EQ(byes, toPair % 2) << where;
+    }
     for (const auto& [player, other] : opponent) {
         if (other < 0) continue;
         const PAIRINGPLAYER* a = nullptr;
@@ -128,6 +132,134 @@ TEST(PairRound, GeneratedSectionsGivePerfectPairingsEveryRound) {
                     }
                 }
                 s.Play(r, round);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Every list index a work record holds (ranges, groups, drop positions, the natural
+// opponent) lies inside the list.
+void ExpectIndicesInsideTheList(const PairingEngine& e, const std::string& where) {
+    long n = e.n;
+    auto inside = [n](long k) { return k >= 0 && k < n; };
+    for (long i = 0; i < n; i++) {
+        const PAIRWORK* p = e.list[i];
+        std::string at = where + " index " + std::to_string(i) + " of " + std::to_string(n);
+        EXPECT_TRUE(inside(p->targetFirst) && inside(p->targetLast))
+            << at << " target " << p->targetFirst << "-" << p->targetLast;
+        EXPECT_TRUE((p->wrapFirst == -1 && p->wrapLast == -1) ||
+                    (inside(p->wrapFirst) && inside(p->wrapLast)))
+            << at << " wrap " << p->wrapFirst << "-" << p->wrapLast;
+        EXPECT_TRUE(inside(p->groupFirst) && inside(p->groupLast) && inside(p->placeFirst) &&
+                    inside(p->placeLast))
+            << at << " group " << p->groupFirst << "-" << p->groupLast << " place " << p->placeFirst << "-"
+            << p->placeLast;
+        EXPECT_TRUE(inside(p->dropPosition) && inside(p->lastDropper))
+            << at << " drop " << p->dropPosition << " last dropper " << p->lastDropper;
+        EXPECT_TRUE(p->naturalOpponent == NoOpponent || inside(p->naturalOpponent)) << at;
+    }
+}
+
+// Builds a round's work records the way the entry point does and checks them after
+// each step that sets ranges: the starting pairing, the search, the second pass, and
+// the hybrid's table round. Tables of the other styles build no ranges.
+void ExpectRoundIndicesInsideTheList(const SimulatedSection& s, long round, const std::string& where) {
+    long style = s.section.pairingStyle;
+    if (style == StyleRoundRobin || style == StyleScheveningen) return;
+    long count = static_cast<long>(s.players.size());
+    PairingEngine e(s.section, s.players.data(), count, s.Options(round, 1), nullptr);
+    e.SetPairingRules();
+    long seed = e.EnterPlayers();
+    if (style == StyleRoundRobinHybrid && round >= 2) {
+        long N = s.section.rrTableSize;
+        if (round == 2) {
+            e.PairRRSwissSetup(e.list.data(), e.n);
+            N = (e.n + 1) & ~1L;
+        }
+        ASSERT_TRUE(e.PairRRSwiss(e.list.data(), e.n, N, round)) << where << ": " << e.message;
+        ExpectIndicesInsideTheList(e, where + " hybrid");
+        return;
+    }
+    if (style == StyleRoundRobinHybrid) e.rules.style = StyleSwiss;
+    ASSERT_TRUE(e.PrepareSwiss(seed)) << where;
+    ExpectIndicesInsideTheList(e, where + " natural");
+    e.PairByAnnealing(e.list.data(), e.n);
+    ExpectIndicesInsideTheList(e, where + " search");
+    if (!e.rules.secondPass) return;
+    e.PostFirstPassPairings(e.list.data(), e.n);
+    ExpectIndicesInsideTheList(e, where + " second pass");
+}
+
+} // namespace
+
+// Sections of every style in which the first player withdraws after round 1 and comes
+// back as a new entry, and in which players have byes entered before their round is
+// paired (from round 3 in the table styles, whose numbers come from round 1 or 2): the
+// work records never point outside the list, and every round is a perfect pairing.
+TEST(PairRound, ByesInTheRoundAndReentriesKeepEveryIndexInsideTheList) {
+    const long styles[] = {StyleSwiss,          StyleAccelerated, StyleAcceleratedThirds,
+                           StyleAcceleratedAll, StyleRoundRobin,  StyleRoundRobinHybrid,
+                           StyleScheveningen,   StyleDecelerated, StyleOneTwo,
+                           StyleLadder};
+    uint64_t seed = 101;
+    for (long style : styles) {
+        for (long players : {7L, 8L, 11L}) {
+            for (int repeat = 0; repeat < 2; repeat++) {
+                SIMULATIONSETUP setup;
+                setup.players = players;
+                setup.style = style;
+                setup.teams = style == StyleScheveningen ? 2 : 0;
+                setup.unratedShare = 0.4;
+                setup.seed = seed++;
+                SimulatedSection s = MakeSection(setup);
+                SimulationRandom draw(setup.seed);
+                // Record 1's later entry: not in round 1, then in his place with his number.
+                PAIRINGPLAYER again = s.players[0];
+                again.record = static_cast<int16_t>(players + 1);
+                again.reentryFor = s.players[0].record;
+                again.toPair = FALSE;
+                for (PAIRINGGAME& g : again.games)
+                    g = PAIRINGGAME{};
+                s.players.push_back(again);
+                LOGICAL table =
+                    style == StyleRoundRobin || style == StyleRoundRobinHybrid || style == StyleScheveningen;
+                for (long round = 1; round <= 5; round++) {
+                    if (round == 2) {
+                        s.players[0].toPair = FALSE;
+                        s.players.back().toPair = TRUE;
+                    }
+                    s.Refresh(round);
+                    std::vector<PAIRINGPLAYER*> away;
+                    long byes = table && round < 3 ? 0 : 1 + draw.Below(2);
+                    for (long b = 0; b < byes; b++) {
+                        PAIRINGPLAYER& p = s.players[1 + draw.Below(players - 1)];
+                        if (!p.toPair) continue;
+                        PAIRINGGAME& g = p.games[round - 1];
+                        g = PAIRINGGAME{};
+                        g.player1 = p.record;
+                        g.round1 = static_cast<int16_t>(round);
+                        g.result = draw.Below(2) ? ResultLoss : ResultDraw;
+                        p.toPair = FALSE;
+                        away.push_back(&p);
+                    }
+                    std::string where = "style=" + std::to_string(style) + " n=" + std::to_string(players) +
+                                        " round=" + std::to_string(round) +
+                                        " seed=" + std::to_string(setup.seed);
+                    ExpectRoundIndicesInsideTheList(s, round, where);
+                    PAIRINGRESULT r =
+                        PairSectionRound(s.section, s.players.data(), static_cast<long>(s.players.size()),
+                                         s.Options(round, 2), nullptr);
+                    ASSERT_TRUE(r.ok) << where << ": " << r.message;
+                    ExpectPerfectPairing(s, r, where, table && (style != StyleRoundRobinHybrid || round > 1));
+                    for (size_t k = 0; k < r.numbers.size(); k++)
+                        s.Find(r.numberedRecords[k])->pairingNumber = r.numbers[k];
+                    if (r.tableSize) s.section.rrTableSize = static_cast<int8_t>(r.tableSize);
+                    s.Play(r, round);
+                    for (PAIRINGPLAYER* p : away)
+                        p->toPair = TRUE;
+                }
             }
         }
     }
@@ -322,5 +454,58 @@ TEST(PairRound, BadInputIsRefusedWithAMessage) {
         EXPECT_FALSE(r.ok) << c.message;
         EXPECT_TRUE(r.pairs.empty());
         EXPECT_EQ(r.message, c.message);
+    }
+}
+
+// A round that would pair one person's two entries is refused with their names: a round
+// robin whose table brings them together, and a Swiss round of the two alone.
+TEST(PairRound, PairingOnePersonsTwoEntriesIsRefusedByName) {
+    struct Case {
+        long players, style;
+        int16_t entry, reentry; // records
+    };
+    // Round 1 of a four-player table pairs numbers 2 and 4.
+    for (const Case c : {Case{4, StyleRoundRobin, 2, 4}, Case{2, StyleSwiss, 1, 2}}) {
+        SIMULATIONSETUP setup;
+        setup.players = c.players;
+        setup.style = c.style;
+        SimulatedSection s = MakeSection(setup);
+        s.Find(c.reentry)->reentryFor = c.entry;
+        PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), c.players, s.Options(1, 1), nullptr);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.pairs.empty());
+        EXPECT_EQ(r.message, "Player 00" + std::to_string(c.entry) + " and Player 00" +
+                                 std::to_string(c.reentry) +
+                                 "-RE are entries of the same player and cannot be paired.\nWithdraw one of "
+                                 "the two entries and redo.");
+    }
+}
+
+// Forced clubs in a section made of two clubs, of 11 and 9 players: every round is
+// paired, and round 1 holds as many clubmate pairs as two clubs of those sizes allow.
+TEST(PairRound, ForcedClubsPairClubmatesTogether) {
+    SIMULATIONSETUP setup;
+    setup.players = 20;
+    setup.seed = 77;
+    SimulatedSection s = MakeSection(setup);
+    for (long i = 0; i < 20; i++)
+        std::snprintf(s.players[i].club, sizeof s.players[i].club, "%s",
+                      i % 2 == 0 || i == 19 ? "NORTH" : "SOUTH");
+    s.section.pairingPrefs = 0x02;
+    for (long round = 1; round <= 5; round++) {
+        s.Refresh(round);
+        PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), 20, s.Options(round, 3), nullptr);
+        std::string where = "round " + std::to_string(round);
+        ASSERT_TRUE(r.ok) << where << ": " << r.message;
+        ExpectPerfectPairing(s, r, where);
+        if (round == 1) {
+            long clubmates = 0;
+            for (const PAIRINGOUTPUT& line : r.pairs)
+                if (line.opponent >= 0 &&
+                    std::string(s.Find(line.player)->club) == std::string(s.Find(line.opponent)->club))
+                    clubmates++;
+            EXPECT_EQ(clubmates, 9);
+        }
+        s.Play(r, round);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(PairingWeights, FollowLargestGroupAndInterchangeSwitches) {
     struct Case {
         long group;
@@ -157,6 +159,61 @@ TEST(PenaltyFunction, ReentriesAreNotOpponentsAndShareHistory) {
     loop.players[1].reentryFor = 2;
     loop.players[2].reentryFor = 1;
     EXPECT_EQ(loop.Build().TimesPlayed(0, 1), 0);
+    EXPECT_TRUE(loop.engine->SamePerson(1, 2));
+    EXPECT_FALSE(loop.engine->SamePerson(0, 1));
+}
+
+// Entries two links apart (a re-entry of a re-entry) are one person as well, in both
+// directions, and such a pair costs more than anything a pairing can otherwise hold.
+TEST(PenaltyFunction, EveryEntryOfOnePersonIsKeptApart) {
+    EngineBench b(4);
+    b.players[2].reentryFor = 1;
+    b.players[3].reentryFor = 2;
+    PairingEngine& e = b.Build();
+    for (auto [x, y] : {std::pair<short, short>{3, 1}, {1, 3}, {3, 2}, {2, 1}, {3, 3}}) {
+        EXPECT_TRUE(e.SamePerson(x, y)) << x << " " << y;
+        EXPECT_FALSE(e.CanPlay(x, y, 100000)) << x << " " << y;
+    }
+    EXPECT_FALSE(e.SamePerson(0, 3));
+    EXPECT_GT(e.TestPenaltyFunction(b.At(1), b.At(3), b.List(), 4), 1e8);
+}
+
+// Only a game played counts as a meeting: every forfeit code (98 included) leaves the
+// two free to meet without the repeat cost.
+TEST(PenaltyFunction, ForfeitsAreNotMeetings) {
+    struct Case {
+        int16_t result;
+        long times;
+    };
+    const Case cases[] = {
+        {ResultWin, 1},        {ResultDraw, 1},        {ResultLoss, 1},     {ResultNone, 1},
+        {ResultForfeitWin, 0}, {ResultForfeitLoss, 0}, {ResultHalfEach, 0}, {ResultDoubleForfeit, 0},
+    };
+    for (const Case& c : cases) {
+        EngineBench b(2, 2);
+        b.Game(0, 0, 1, c.result);
+        PairingEngine& e = b.Build();
+        EXPECT_EQ(e.TimesPlayed(0, 1), c.times) << c.result;
+        uint32_t bits;
+        EXPECT_EQ(e.PairingPenaltyFunction(1, 0, bits), c.times * 16384) << c.result;
+        EXPECT_EQ(bits, c.times ? FailDuplicate : 0u) << c.result;
+    }
+}
+
+// Forced clubs make a clubmate pair 32 cheaper than the same pair without them: a
+// negative base is an ordinary cost, and such a pair may be played.
+TEST(PenaltyFunction, ForcedClubmatesCostLessAndMayMeet) {
+    EngineBench b(2);
+    std::snprintf(b.players[0].club, 6, "K1");
+    std::snprintf(b.players[1].club, 6, "K1");
+    PairingEngine& free = b.Build();
+    double apart = free.TestPenaltyFunction(b.At(0), b.At(1), b.List(), 2);
+    b.section.pairingPrefs = 0x02;
+    PairingEngine& forced = b.Build();
+    EXPECT_TRUE(forced.CanPlay(0, 1, 0));
+    EXPECT_FALSE(forced.SamePerson(0, 1));
+    EXPECT_DOUBLE_EQ(forced.TestPenaltyFunction(b.At(0), b.At(1), b.List(), 2), apart - 32);
+    EXPECT_EQ(b.At(0)->failures & FailClubmate, FailClubmate);
 }
 
 TEST(PenaltyFunction, ByeCostFollowsByeHistory) {

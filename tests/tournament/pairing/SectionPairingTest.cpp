@@ -114,8 +114,7 @@ class SectionPairing : public testing::Test {
     Tournament t;
     long sectionRecord = 0;
     short id = 0;
-    int level = MemPushTemp();
-    ~SectionPairing() override { MemPopTemp(); }
+    TempLevel level;
 };
 
 } // namespace
@@ -399,4 +398,44 @@ TEST_F(SectionPairing, RoundRobinWithARequestedByeInRoundOne) {
     met.insert({1, 3});
     EXPECT_EQ(met.size(), 9u); // everyone met but numbers 1 and 5
     EXPECT_EQ(met.count({0, 4}), 0u);
+}
+
+// A saved event: section 2 (records 31 to 38) paired "Accelerated (by Thirds)" after
+// round 1, with a re-entry (34 of 32), two round-1 byes and 34's zero-point bye already
+// entered for round 2. Round 2 pairs the seven others, with no repeat of round 1.
+TEST(SectionPairingFile, AcceleratedThirdsWithAByeInTheRoundPairsRoundTwo) {
+    TempLevel temp;
+    Tournament t;
+    ASSERT_TRUE(
+        t.OpenFromPath(ZELVO_TEST_DATA "/tournament/pairing/fixtures/accelerated-thirds-eight-players.pto"));
+    const short sectionID = 2;
+    ScriptedAlerts alerts;
+    ASSERT_TRUE(PairTournamentRound(t, sectionID, 2, RoundOptions(2)));
+    EXPECT_TRUE(alerts.Texts().empty());
+    SECTION s;
+    ASSERT_TRUE(t.GetSectionByID(sectionID, &s));
+    EXPECT_EQ(s.roundsPaired, 2);
+    INDIVIDUAL p;
+    ASSERT_TRUE(t.GetIndividual(34, &p));
+    EXPECT_EQ(p.Game(2), 67); // the bye entered before stays
+    long pairingByes = 0;
+    for (short n : {31, 32, 33, 35, 36, 37, 38}) {
+        ASSERT_TRUE(t.GetIndividual(n, &p));
+        GAME g, first;
+        ASSERT_TRUE(t.GetGame(p.Game(2), &g)) << n;
+        EXPECT_EQ(g.round1, 2) << n;
+        if (g.player2 < 0) {
+            EXPECT_EQ(g.result, ResultFullBye) << n;
+            pairingByes++;
+            continue;
+        }
+        short other = g.player1 == n ? g.player2 : g.player1;
+        INDIVIDUAL o;
+        ASSERT_TRUE(t.GetIndividual(other, &o));
+        EXPECT_EQ(o.Game(2), p.Game(2)) << n;
+        EXPECT_NE(other, 34) << n;
+        ASSERT_TRUE(t.GetGame(p.Game(1), &first));
+        EXPECT_TRUE(first.player1 != other && first.player2 != other) << n << " meets " << other << " again";
+    }
+    EXPECT_EQ(pairingByes, 1);
 }

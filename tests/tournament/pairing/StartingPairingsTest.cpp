@@ -251,6 +251,10 @@ TEST(SecondPass, KeepsTheWinnersPairs) {
         EXPECT_EQ(e.list[p->opponent]->opponent, i);
         if (kept.count(p->playerRecord)) {
             EXPECT_EQ(e.list[p->opponent]->playerRecord, kept[p->playerRecord]);
+        } else {
+            // The players paired again hold the ranges of their new positions.
+            EXPECT_TRUE(p->groupFirst <= i && i <= p->groupLast && p->placeFirst <= i && i <= p->placeLast)
+                << i << " group " << p->groupFirst << "-" << p->groupLast;
         }
     }
     EXPECT_EQ(byes, 0);
