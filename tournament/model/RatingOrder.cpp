@@ -9,14 +9,6 @@ namespace {
 
 constexpr int SettingListsUseMainRating = 49;
 
-enum RatingPriority {
-    PriorityStandardElseLocal = 0,
-    PriorityLocalElseStandard = 1,
-    PriorityStandard = 2,
-    PriorityHigher = 3,
-    PriorityRandom = 4
-};
-
 const INDIVIDUAL* Record(void* p) {
     return static_cast<const INDIVIDUAL*>(p);
 }

@@ -7,6 +7,15 @@
 
 using RatingFunction = long (*)(const INDIVIDUAL*);
 
+// A section's rating priority (SECTION::ratingPriority).
+enum RatingPriority : uint8_t {
+    PriorityStandardElseLocal = 0,
+    PriorityLocalElseStandard = 1,
+    PriorityStandard = 2,
+    PriorityHigher = 3,
+    PriorityRandom = 4
+};
+
 long StandardRating(const INDIVIDUAL* player);
 long LocalRating(const INDIVIDUAL* player);
 long LocalOrStandardRating(const INDIVIDUAL* player);

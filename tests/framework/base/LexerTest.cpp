@@ -329,7 +329,7 @@ TEST(Lexer, TemporaryUnitSourceReadsItsUnit) {
     handle.AddData("t1\n", 3);
     MEMORYUNIT memory;
     memory.SetData(&handle);
-    MemPushTemp();
+    TempLevel level;
     UnitSourceTemp* source = new UnitSourceTemp(&memory);
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->IsTemp());
@@ -339,5 +339,4 @@ TEST(Lexer, TemporaryUnitSourceReadsItsUnit) {
     EXPECT_EQ(source->CharGetNext(), '\n');
     EXPECT_EQ(source->CharGetNext(), CharEndOfInput);
     EXPECT_EQ(memory.line, 2);
-    MemPopTemp();
 }

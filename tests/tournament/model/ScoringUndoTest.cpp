@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -81,7 +83,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
         auto pick = [&](long n) { return static_cast<long>(random() % static_cast<unsigned long>(n)); };
         Scene scene;
         RecordingTournament& t = scene.t;
-        MemPushTemp();
+        auto level = std::make_unique<TempLevel>();
         std::vector<std::string> states{Masked(t)};
         int operations = 2 + static_cast<int>(pick(8));
         for (int op = 0; op < operations; ++op) {
@@ -144,7 +146,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
             // An operation that recorded nothing is dropped and leaves no state of its own.
             if (t.OperationCount() == before) states.push_back(Masked(t));
         }
-        MemPopTemp();
+        level.reset();
         long recorded = t.OperationCount();
         ASSERT_EQ(static_cast<long>(states.size()), recorded + 1) << "seed " << seed;
         for (long i = recorded; i > 0; --i) {
@@ -165,7 +167,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
 TEST(ScoringUndoProperty, AppendsMadeWhileNothingIsRecordedClearTheHistory) {
     Scene scene;
     RecordingTournament& t = scene.t;
-    MemPushTemp();
+    TempLevel level;
     t.PrepareUndo("Pairings");
     scene.Pair(scene.multi[0], scene.multi[3], 1, 1, FALSE);
     t.FinishUndo();
@@ -189,7 +191,6 @@ TEST(ScoringUndoProperty, AppendsMadeWhileNothingIsRecordedClearTheHistory) {
     t.RosterPut(&team, many.data(), 70); // idle: the chain grows unrecorded
     EXPECT_FALSE(t.HaveUndo());
     EXPECT_EQ(t.RosterCount(&team), 70);
-    MemPopTemp();
 }
 
 } // namespace

@@ -19,14 +19,10 @@ namespace {
 class TeamRosters : public testing::Test {
   protected:
     void SetUp() override {
-        MemPushTemp();
         t.AddSection("Teams", SectionTeamVTeam);
         team = t.AddPlayer("Rooks", 0, KindTeam);
     }
-    void TearDown() override {
-        MemPopTemp();
-        std::fill(std::begin(settings), std::end(settings), FALSE);
-    }
+    void TearDown() override { std::fill(std::begin(settings), std::end(settings), FALSE); }
     INDIVIDUAL Team() {
         INDIVIDUAL p{};
         EXPECT_TRUE(t.GetIndividual(team, &p));
@@ -60,6 +56,7 @@ class TeamRosters : public testing::Test {
         }
         return members;
     }
+    TempLevel level;
     RecordingTournament t;
     long team = -1;
 };

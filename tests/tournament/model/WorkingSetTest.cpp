@@ -19,11 +19,9 @@ namespace {
 class WorkingSet : public testing::Test {
   protected:
     void SetUp() override {
-        level = MemPushTemp();
         t.AddSection("Open"); // id 0
     }
     void TearDown() override {
-        MemPopTemp();
         std::fill(std::begin(settings), std::end(settings), FALSE);
         SECTION standard{};
         SetRatingSorter(&standard);
@@ -76,8 +74,8 @@ class WorkingSet : public testing::Test {
             out.push_back(t.WorkingSet()[i].player);
         return out;
     }
+    TempLevel level;
     RecordingTournament t;
-    int level = 0;
 };
 
 TEST_F(WorkingSet, EmptySectionHasNoPlayersAndEveryRoundDone) {

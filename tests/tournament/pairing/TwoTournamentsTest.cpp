@@ -1,0 +1,145 @@
+// Two tournaments open at once: each keeps its own working set, colour table, rating
+// choice, tie-break rows and order, so pairing and standings worked alternately in both
+// give what each gives alone.
+#include "GameScoring.h"
+#include "Memory.h"
+#include "PlayerFields.h"
+#include "PlayerIdentity.h"
+#include "RatingOrder.h"
+#include "SectionPairing.h"
+#include "Sorting.h"
+#include "Standings.h"
+#include "Tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One event: its own players, rating priority and tie-break order.
+struct EventPlan {
+    const char* prefix;
+    long players;
+    uint8_t ratingPriority;
+    short tieBreaks[5];
+};
+
+const EventPlan OpenPlan{"Open", 13, PriorityStandardElseLocal, {1, 2, 3, 0, 0}};
+const EventPlan ReservePlan{"Reserve", 10, PriorityHigher, {5, 4, 9, 7, 0}};
+
+class Event {
+  public:
+    explicit Event(const EventPlan& plan) {
+        TOURNEYBASEINFO info = t.BaseInfo();
+        for (int i = 0; i < 5; i++)
+            info.tieBreaks[i] = plan.tieBreaks[i];
+        t.SetBaseInfo(info);
+        SECTION s{};
+        SetTextField(s.title, sizeof s.title, plan.prefix);
+        s.equalizeLimit = 10000;
+        s.alternateLimit = 10000;
+        s.firstBoard = 1;
+        s.teammatePrefs = -999;
+        s.colorSwitcher = 1;
+        s.sectionFlags = 0x01; // standings with tie-breaks
+        s.ratingPriority = plan.ratingPriority;
+        long record = t.NewSectionRecord(&s);
+        t.PutSection(record, &s);
+        id = s.id;
+        for (long i = 0; i < plan.players; i++) {
+            INDIVIDUAL p{};
+            InitializePlayerBase(&p.base);
+            std::snprintf(p.base.name, sizeof p.base.name, "%s %02ld", plan.prefix, plan.players - i);
+            // Standard and local ratings disagree, so the rating priority shows.
+            RatingCodeIn(static_cast<short>(1500 + 53 * ((i * 7) % plan.players)), p.base.mainRating);
+            RatingCodeIn(static_cast<short>(2100 - 41 * i), p.base.localRating);
+            p.section = id;
+            t.AddAPlayer(&p, TRUE);
+        }
+    }
+
+    // Pairs the round; the higher record wins each game but every third is drawn.
+    void PlayRound(long round) {
+        ASSERT_TRUE(PairTournamentRound(t, id, round, RoundOptions(round))) << round;
+        long k = 0;
+        for (short n = 0; n < t.PlayerCount(); n++) {
+            INDIVIDUAL p;
+            t.GetIndividual(n, &p);
+            GAME g;
+            short link = p.Game(round);
+            if (!t.GetGame(link, &g) || g.player1 != n || g.player2 < 0 || g.result != ResultNone) continue;
+            g.result = ++k % 3 == 0 ? ResultDraw : g.player1 > g.player2 ? ResultWin : ResultLoss;
+            t.PutGame(link, &g, GamePutResult);
+        }
+    }
+
+    void Standings() { UpdateStandings(t, id); }
+
+    // Everything the pairing and the standings wrote: the file image and the report block.
+    std::string State() {
+        std::string state = t.FileImage(FALSE);
+        for (short n = 0; n < t.PlayerCount(); n++) {
+            REPORTBREAKS breaks;
+            t.ReportGetTieBreaks(n, breaks);
+            for (int16_t v : breaks.value)
+                state += std::to_string(v) + ",";
+        }
+        return state;
+    }
+
+    Tournament t;
+    short id = 0;
+};
+
+} // namespace
+
+TEST(TwoTournaments, WorkedAlternatelyEachGivesWhatItGivesAlone) {
+    TempLevel level;
+    const long rounds = 5;
+    std::vector<std::string> alone;
+    for (const EventPlan* plan : {&OpenPlan, &ReservePlan}) {
+        Event event(*plan);
+        for (long round = 1; round <= rounds; round++) {
+            event.PlayRound(round);
+            event.Standings();
+        }
+        alone.push_back(event.State());
+    }
+
+    Event open(OpenPlan), reserve(ReservePlan);
+    for (long round = 1; round <= rounds; round++) {
+        // Each step of one event falls between steps of the other.
+        open.PlayRound(round);
+        reserve.PlayRound(round);
+        reserve.Standings();
+        open.Standings();
+        // Standings of one event sorted again after the other computed its own.
+        reserve.Standings();
+    }
+    EXPECT_EQ(open.State(), alone[0]);
+    EXPECT_EQ(reserve.State(), alone[1]);
+
+    // Open's standings order, sorted again after Reserve computed its own, is still
+    // Open's: its rows and its tie-break order.
+    open.t.MakeWorkingTourney();
+    std::vector<EXTRACTINFO> list(open.t.WorkingSet(), open.t.WorkingSet() + open.t.WorkingSetCount());
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
+    for (size_t i = 0; i < list.size(); i++) {
+        INDIVIDUAL p;
+        ASSERT_TRUE(open.t.GetIndividual(list[i].player, &p));
+        EXPECT_EQ(p.standing, static_cast<int16_t>(i + 1)) << p.base.name;
+    }
+
+    // The working sets stay with their tournaments.
+    EXPECT_EQ(open.t.WorkingSetCount(), OpenPlan.players);
+    EXPECT_EQ(reserve.t.WorkingSetCount(), ReservePlan.players);
+    for (long i = 0; i < open.t.WorkingSetCount(); i++) {
+        INDIVIDUAL p;
+        ASSERT_TRUE(open.t.GetIndividual(open.t.WorkingSet()[i].player, &p));
+        EXPECT_NE(open.t.ColorRow(p.workPosition), nullptr);
+        EXPECT_NE(open.t.TieBreaks().Row(&p), nullptr);
+    }
+}
