@@ -68,6 +68,7 @@ void EDocumentMaster::RemoveDoc(EDocument* document) {
     }
     if (!first) AdjustDocMenus(FALSE);
     listChanged = TRUE;
+    DocumentRemoved(document);
 }
 
 void EDocumentMaster::SetActiveDoc(EDocument* document) {

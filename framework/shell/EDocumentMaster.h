@@ -30,6 +30,8 @@ class EDocumentMaster {
     virtual void EndSpecialMessages() {}
     virtual LOGICAL MRUOpen(const char*, long) { return FALSE; }
     virtual void AdjustDocMenus(LOGICAL) {}
+    // A document has left the registry: globals that name it are cleared here.
+    virtual void DocumentRemoved(EDocument*) {}
 
     void AddDoc(EDocument* document);
     void RemoveDoc(EDocument* document);
