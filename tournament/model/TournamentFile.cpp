@@ -414,6 +414,13 @@ void Tournament::ReleaseBackup() {
         std::remove(BackupPath().c_str());
 }
 
+void Tournament::BackUpBeforeExit() {
+    Tournament* latest = nullptr;
+    for (Tournament* t : OpenTournaments())
+        if (t->HasBeenModified() && (!latest || t->changeStamp > latest->changeStamp)) latest = t;
+    if (latest) latest->WriteBackup();
+}
+
 void Tournament::ClearBackup() {
     ReleaseBackup();
 }

@@ -85,6 +85,12 @@ void PairingsAppl::DocumentRemoved(EDocument* document) {
     if (document == currentTourneyDocument) SetCurrentTourney(nullptr);
 }
 
+void PairingsAppl::TerminationRequested() {
+    // Ended from outside (a logout, a shutdown): unsaved work survives in the backup.
+    Tournament::BackUpBeforeExit();
+    EApplication::TerminationRequested();
+}
+
 void PairingsAppl::PreferencesInit() {
     if (!searchPaths) searchPaths = new ELockedHandle(sizeof searchPath);
     searchPaths->Reallocate(0);

@@ -38,6 +38,7 @@ class PairingsAppl : public EApplication {
     LOGICAL MRUOpen(const char* path, long kind) override;
     LOGICAL NaturalDocSize(ERECT& frame) override;
     void DocumentRemoved(EDocument* document) override;
+    void TerminationRequested() override;
     void PreferencesInit() override;
     void OtherPreferencesIn() override;
     void OtherPreferencesOut() override;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -237,4 +240,25 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     EXPECT_EQ(application->GetPreferenceFile(), set);
     ASSERT_TRUE(application->MRURetrieve(0, &front));
     EXPECT_EQ(front.path, set);
+}
+
+TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
+    std::string backup = Tournament::BackupPath();
+    EXPECT_EXIT(
+        {
+            Start();
+            auto* tournament = new Tournament;
+            SECTION s{};
+            long n = tournament->NewSectionRecord(&s);
+            tournament->PutSection(n, &s);
+            tournament->SetModifiedFlag(TRUE);
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            RunApplication(application);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    Tournament reopened;
+    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
+    EXPECT_EQ(reopened.SectionCount(), 1);
+    std::filesystem::remove(backup);
 }
