@@ -238,7 +238,8 @@ class QtApplicationHost : public ApplicationHost {
         for (long i = 0; i < n; ++i) {
             QAction* item = windowMenu->addAction(CtoQString(titles[i]));
             item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
-            item->setCheckable(true);
+            // Only the active window shows a mark.
+            item->setCheckable(i == active);
             item->setChecked(i == active);
             ConnectItem(item);
         }
@@ -402,7 +403,15 @@ void InstallPlatform(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("ArialMT"), QStringLiteral("DejaVu Sans"));
     // Toolbar icons come from the desktop's theme; where the desktop names none (or the
-    // bare hicolor theme), from Debian's Adwaita.
+    // bare hicolor theme), from Debian's Adwaita, looked up in the desktop's data folders
+    // also where the platform names no folder (offscreen).
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    QString dataFolders =
+        qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString& folder : dataFolders.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!iconFolders.contains(folder + QStringLiteral("/icons")))
+            iconFolders << folder + QStringLiteral("/icons");
+    QIcon::setThemeSearchPaths(iconFolders);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));

@@ -149,10 +149,10 @@ LOGICAL TextFieldCan(QWidget* field, long code) {
 }
 
 void TextFieldDo(QWidget* field, long code) {
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        LineEditDo(edit, code);
-    else if (auto* edit = qobject_cast<QTextEdit*>(field))
-        TextEditDo(edit, code);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
-        TextEditDo(edit, code);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        LineEditDo(line, code);
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        TextEditDo(rich, code);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        TextEditDo(plain, code);
 }

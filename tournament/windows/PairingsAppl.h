@@ -10,7 +10,20 @@ class PairingsAppl : public EApplication {
 
     LOGICAL InitialCommands() override { return FALSE; }
     void DoMenuCommand(long code) override;
-    void EndSpecialMessages() {}
+    void EndSpecialMessages() override {}
+    void AdjustDocMenus(LOGICAL haveDocuments) override;
+    void AdjustSpecialMenus() override;
+
+    // Whether the command of a code can run yet: the application's own commands (the
+    // tournament's new and open among them) and the framework commands that stand on
+    // services still to come (About, page setup, the news) are
+    // offered once the windows and services they reach are built; until then their
+    // items stay in the menus, disabled.
+    static LOGICAL CommandBuilt(long code);
+
+  private:
+    // Enables the item when asked and its command is built; disables it otherwise.
+    void Offer(long code, LOGICAL on);
 };
 
 // Start-up of the application object: everything main does before the loop runs.
