@@ -54,9 +54,13 @@ class QtFontPanel : public FontPanelHost {
         }
         layout->addLayout(accessory);
         QObject::connect(change, &QPushButton::clicked, [this] { Accept(); });
+        // The panel shows the old font again, and the changer gets the old code itself:
+        // the panel may show a family by the substitute it is drawn with.
         QObject::connect(revert, &QPushButton::clicked, [this] {
-            if (target) dialog->setCurrentFont(NSFontFromInt(target->OldCode()));
-            Accept();
+            if (!target) return;
+            dialog->setCurrentFont(NSFontFromInt(target->OldCode()));
+            long code = target->OldCode();
+            RunEntry(EntryKind::Command, [&] { target->Accept(code); });
         });
     }
 
