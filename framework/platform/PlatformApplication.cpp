@@ -6,12 +6,14 @@
 
 #include "Alerts.h"
 #include "CommandScope.h"
+#include "DialogHost.h"
 #include "EApplication.h"
 #include "FileDialogs.h"
 #include "PlatformWindow.h"
 #include "PreferenceStores.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
+#include "SpecificDialog.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -310,6 +312,7 @@ void InstallPlatform(int argc, char** argv) {
     applicationHost = &platform->host;
     InstallApplicationHost(&platform->host);
     InstallWindowHost(&platform->windows);
+    InstallDialogHost(PlatformDialogHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -322,6 +325,7 @@ void RemovePlatform() {
     ProgressClearWorking();
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
+    InstallDialogHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;
