@@ -3,6 +3,7 @@
 
 #include "EApplication.h"
 #include "MenuItems.h"
+#include "PropertiesDialog.h"
 #include "Services.h"
 
 #include <cstdio>
@@ -133,4 +134,9 @@ void EDocument::GetHelp() {
         theAppl->GetContextualHelp(id, anchor);
     else
         theAppl->GetGenericHelp();
+}
+
+void EDocument::ShowProperties(const char* name, const char* description, const char* path) {
+    PropertiesDialogClass dialog(name, description, path);
+    dialog.Process();
 }
