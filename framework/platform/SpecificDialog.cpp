@@ -97,6 +97,7 @@ class FieldWatcher : public QObject {
     std::map<QObject*, long> fields;
 };
 
+// The window of one dialog: its QDialog, owned, and the views of its tags.
 class SpecificDialog : public DialogWindow {
   public:
     SpecificDialog(EDialog* dialogOwner, QDialog* window, long n)
@@ -627,6 +628,7 @@ int Pixels(double points) {
     return static_cast<int>(std::lround(points));
 }
 
+// Measures in the application's font and the style's controls.
 class QtDialogMeasure : public DialogMeasure {
   public:
     double TextWidth(const char* text) const override {
@@ -643,6 +645,7 @@ class QtDialogMeasure : public DialogMeasure {
     }
 };
 
+// Dialogs from interface files through the program's loader, and from templates.
 class QtDialogHost : public DialogHost {
   public:
     std::unique_ptr<DialogWindow> MakeDialog(EDialog* owner, const char* layout, long n) override {

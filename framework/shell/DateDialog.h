@@ -18,6 +18,7 @@ using FIELDREQUEST = int;
 inline constexpr FIELDREQUEST PeriodLimitRequest = 1;
 inline constexpr FIELDREQUEST DayLimitRequest = 2;
 
+// The calendar being edited, the choices that show it and the caller's calendar.
 class DateDialogClass : public EDialog {
   public:
     DateDialogClass(const char* title, DATEINFO* calendar, LOGICAL useGiven);

@@ -98,6 +98,7 @@ class DialogMeasure {
     virtual double LittleArrowsWidth() const = 0;
 };
 
+// Makes the platform halves of dialogs.
 class DialogHost {
   public:
     virtual ~DialogHost() = default;

@@ -105,6 +105,7 @@ class DialogRunner {
 // Installs a runner (none: the platform's modal run); answers the one it replaces.
 DialogRunner* InstallDialogRunner(DialogRunner* runner);
 
+// One dialog: its items, its run and the protocol of its buttons.
 class EDialog {
   public:
     // A dialog of n items from the interface file name.

@@ -65,6 +65,7 @@ struct DIALOGTEMPLATE {
     char title[DlgTextSize] = {};
 };
 
+// The items collected so far and where the flow continues.
 class EDialogTemplate {
   public:
     // Sizes texts with measure; none takes the installed dialog host's measures (all

@@ -6,6 +6,7 @@
 
 #include <string>
 
+// The dialog over the three texts it shows.
 class PropertiesDialogClass : public EDialog {
   public:
     // An empty path is none (an untitled document).

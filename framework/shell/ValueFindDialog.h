@@ -4,6 +4,7 @@
 
 #include "EDialog.h"
 
+// The dialog over the caller's value, which it sets only on OK.
 class ValueFindDialogClass : public EDialog {
   public:
     explicit ValueFindDialogClass(double& value);
