@@ -6,6 +6,7 @@
 
 #include "Alerts.h"
 #include "CommandScope.h"
+#include "DialogHost.h"
 #include "EApplication.h"
 #include "EClipboard.h"
 #include "FileDialogs.h"
@@ -17,6 +18,7 @@
 #include "Progress.h"
 #include "ProgressDialog.h"
 #include "TextFields.h"
+#include "SpecificDialog.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -420,6 +422,7 @@ void InstallPlatform(int argc, char** argv) {
     applicationHost = &platform->host;
     InstallApplicationHost(&platform->host);
     InstallWindowHost(&platform->windows);
+    InstallDialogHost(PlatformDialogHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -437,6 +440,7 @@ void RemovePlatform() {
     InstallFontPanelHost(nullptr);
     RemoveFontPanel();
     InstallClipboardHost(nullptr);
+    InstallDialogHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;
