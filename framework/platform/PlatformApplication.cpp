@@ -7,6 +7,7 @@
 #include "Alerts.h"
 #include "CommandScope.h"
 #include "EApplication.h"
+#include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "PlatformWindow.h"
 #include "PreferenceStores.h"
@@ -310,6 +311,7 @@ void InstallPlatform(int argc, char** argv) {
     applicationHost = &platform->host;
     InstallApplicationHost(&platform->host);
     InstallWindowHost(&platform->windows);
+    InstallViewHost(PlatformViewHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -322,6 +324,7 @@ void RemovePlatform() {
     ProgressClearWorking();
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
+    InstallViewHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;

@@ -123,3 +123,7 @@ void EWindow::ResetDisplayTitle() {
 void* EWindow::PlatformWindow() const {
     return window ? window->Handle() : nullptr;
 }
+
+void* EWindow::ContentView() const {
+    return window ? window->ContentView() : nullptr;
+}
