@@ -60,10 +60,10 @@ LOGICAL EDragDrop::CheckDragEnd(EPOINT) {
 }
 
 LOGICAL EDragDrop::CheckMouseUp(EPOINT p, unsigned long modifiers) {
-    if (!CheckDragEnd(p) && delayedSelection) {
-        delayedSelection = FALSE;
-        OnDelayedSelect(p, modifiers);
-    }
+    // A postponed selection lasts until the release; a drag since the press drops it.
+    bool postponed = delayedSelection;
+    delayedSelection = FALSE;
+    if (!CheckDragEnd(p) && postponed) OnDelayedSelect(p, modifiers);
     return TRUE;
 }
 

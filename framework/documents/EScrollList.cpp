@@ -329,7 +329,8 @@ LOGICAL EScrollList::DoMouseActivity(long kind, unsigned long modifiers, EPOINT 
     long where = FieldTestV(RemapPoint(p).y);
     if (anchorState == 0) SetSelectAnchor();
     if (CheckForDrag(kind, p)) return FALSE;
-    if (dragging && trackingOption) {
+    // Only movements scroll a tracked drag: the release still ends it.
+    if (kind == MouseDragKind && dragging && trackingOption) {
         if (where > 0)
             ScrollUp();
         else if (where < 0)

@@ -399,7 +399,8 @@ TEST(ScrollListTest, RowsOutOfRangeFromCallersChangeNothingOutsideTheList) {
 }
 
 TEST(ScrollListTest, TheFocusBoxFollowsTheFocusRowAndLeavesNoTrace) {
-    TestList list(DragSelects, 30);
+    // Clicks move only the focus here, so no change of selection redraws the rows.
+    TestList list(DragSelects | DragClickKeepsSelection, 30);
     list.DoFocusActivity(TRUE);
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(8));
     list.CheckFocusSituation(FALSE);
