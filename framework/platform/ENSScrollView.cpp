@@ -60,7 +60,8 @@ void MovePixels(QImage& image, QRect source, QPoint destination) {
 
 } // namespace
 
-ENSScrollView::ENSScrollView(QWidget* parent) : QAbstractScrollArea(parent), metrics(font()) {
+ENSScrollView::ENSScrollView(QWidget* parent) : QAbstractScrollArea(parent), metrics(QFont()) {
+    FontChanged();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -240,6 +241,7 @@ void ENSScrollView::RedrawNow() {
         if (!documentView) continue;
         redraw.setClipRect(r);
         redraw.translate(-origin);
+        redraw.setFont(drawingFont);
         painter = &redraw;
         inRedraw = true;
         Notify(false, [&] {
@@ -275,6 +277,7 @@ bool ENSScrollView::BeginDrawing() {
     if (image.isNull()) return false;
     painter = new QPainter(&image);
     painter->translate(-origin);
+    painter->setFont(drawingFont);
     touched = QRegion();
     drawingNesting = 1;
     return true;
@@ -380,17 +383,23 @@ void ENSScrollView::MoveBox(CGRect box, double dx, double dy) {
 
 void ENSScrollView::DrawString(const char* text, size_t length, double x, double top, ViewColour colour) {
     if (!painter || length == 0) return;
-    QString shown = Decode(text, length);
     painter->setPen(Colour(colour));
-    painter->setFont(font());
-    QFontMetrics whole(font());
-    painter->drawText(QPointF(x, top + whole.ascent()), shown);
-    Touched(QRectF(x, top, metrics.horizontalAdvance(shown), whole.lineSpacing()));
+    painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
+    if (!inRedraw) Touched(QRectF(x, top, StringWidth(text, length), double(fontInfo.lineHeight)));
 }
 
 FONTSIZEINFO ENSScrollView::FontMetrics() const {
-    QFontMetrics whole(font());
-    return FONTSIZEINFO{whole.maxWidth(), whole.lineSpacing() + 1, whole.ascent()};
+    return fontInfo;
+}
+
+void ENSScrollView::FontChanged() {
+    // Lists draw many short texts; Latin texts need no shaping, which costs more than
+    // drawing them.
+    drawingFont = font();
+    drawingFont.setStyleStrategy(QFont::PreferNoShaping);
+    metrics = QFontMetricsF(drawingFont);
+    QFontMetrics whole(drawingFont);
+    fontInfo = FONTSIZEINFO{whole.maxWidth(), whole.lineSpacing() + 1, whole.ascent()};
 }
 
 double ENSScrollView::StringWidth(const char* text, size_t length) const {
@@ -432,7 +441,7 @@ void ENSScrollView::showEvent(QShowEvent* e) {
 
 void ENSScrollView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
-    if (e->type() == QEvent::FontChange) metrics = QFontMetricsF(font());
+    if (e->type() == QEvent::FontChange) FontChanged();
     if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange) Invalidate(nullptr);
 }
 
@@ -638,7 +647,10 @@ class QtViewHost : public ViewHost {
             layout = new QVBoxLayout(parent);
             layout->setContentsMargins(0, 0, 0, 0);
         }
-        layout->addWidget(static_cast<QWidget*>(view->Handle()));
+        auto* widget = static_cast<QWidget*>(view->Handle());
+        layout->addWidget(widget);
+        // A window that gives its content the keyboard gives it to the zone.
+        if (!parent->focusProxy()) parent->setFocusProxy(widget);
         return view;
     }
 };

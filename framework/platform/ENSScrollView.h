@@ -72,6 +72,7 @@ class ENSScrollView : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* e) override;
 
   private:
+    void FontChanged();
     void MoveOrigin(QPoint p);
     void UpdateBars();
     void ConstrainBar(int direction);
@@ -101,7 +102,9 @@ class ENSScrollView : public QAbstractScrollArea {
     bool inRedraw = false;
     QRegion touched;
     QSize imageSize; // the viewport size the image was made for
+    QFont drawingFont;
     QFontMetricsF metrics;
+    FONTSIZEINFO fontInfo;
 
     long clickCount = 0;
     bool buttonHeld = false;

@@ -55,21 +55,20 @@ void EDisplay::DrawTextBox(long xOffset, CGRect textBox, CGRect fillBox, CCSTATE
     if (text && *text) {
         size_t length = std::strlen(text);
         double x = textBox.x;
-        double w = displayView->StringWidth(text, length);
         const char* point = format.justification == JustifyDecimal ? std::strchr(text, '.') : nullptr;
+        // Callers that reuse one format draw the cells after a number without a point
+        // right-justified too.
+        if (format.justification == JustifyDecimal && !point) format.justification = JustifyRight;
         if (point) {
             double digits =
                 std::trunc(displayView->StringWidth("0", 1) * static_cast<double>(format.decimals));
+            double w = displayView->StringWidth(text, length);
             x = textBox.x + textBox.width - digits;
             x -= w - displayView->StringWidth(point, std::strlen(point));
-        } else {
-            // Callers that reuse one format draw the cells after a number without a point
-            // right-justified too.
-            if (format.justification == JustifyDecimal) format.justification = JustifyRight;
-            if (format.justification == JustifyRight)
-                x += textBox.width - w;
-            else if (format.justification == JustifyCentre)
-                x += (textBox.width - w) / 2;
+        } else if (format.justification == JustifyRight) {
+            x += textBox.width - displayView->StringWidth(text, length);
+        } else if (format.justification == JustifyCentre) {
+            x += (textBox.width - displayView->StringWidth(text, length)) / 2;
         }
         displayView->DrawString(text, length, static_cast<double>(xOffset) + x, textBox.y, colour);
     }
