@@ -18,8 +18,8 @@ TEST(DragDropTest, ThePartsOfTheSettingsWord) {
         unsigned short bits;
         LOGICAL selects, doubleClicks, drags, tracks, keeps, escape;
     };
-    const Case cases[] = {{0, 0, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0, 0},  {2, 0, 1, 0, 0, 0, 0},
-                          {4, 0, 0, 1, 0, 0, 0},  {8, 0, 0, 0, 1, 0, 0},  {16, 0, 0, 0, 0, 1, 0},
+    const Case cases[] = {{0, 0, 0, 0, 0, 0, 0},  {1, 1, 0, 0, 0, 0, 0}, {2, 0, 1, 0, 0, 0, 0},
+                          {4, 0, 0, 1, 0, 0, 0},  {8, 0, 0, 0, 1, 0, 0}, {16, 0, 0, 0, 0, 1, 0},
                           {32, 0, 0, 0, 0, 0, 1}, {63, 1, 1, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         TestList list(c.bits, 10);
@@ -86,7 +86,8 @@ TEST(DragDropTest, ATrackedDragScrollsTheListAndItsReleaseStillEndsIt) {
     TestList untracked(DragSelects | DragItems, 40);
     untracked.DoMouseActivity(MouseClickKind, 0, untracked.RowPoint(2));
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(untracked.DoMouseActivity(MouseDragKind, 0, EPOINT{5, untracked.view->visible.MaxY() + 4}));
+        EXPECT_FALSE(
+            untracked.DoMouseActivity(MouseDragKind, 0, EPOINT{5, untracked.view->visible.MaxY() + 4}));
     EXPECT_EQ(untracked.Top(), 0) << "without tracking the owner sees nothing of the drag";
     EXPECT_EQ(untracked.FocusItem(), 2);
     untracked.DoMouseActivity(MouseUpKind, 0, untracked.RowPoint(2));

@@ -9,6 +9,7 @@
 #include "TestList.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -80,7 +81,8 @@ class ListDocument : public EDocument, public TestList {
     QPoint GlobalRowPoint(long row) const {
         EPOINT p = RowPoint(row);
         CGRect visible = ScrollView()->DocumentVisibleRect();
-        return Viewport()->mapToGlobal(QPoint(static_cast<int>(p.h - visible.x), static_cast<int>(p.v - visible.y)));
+        return Viewport()->mapToGlobal(
+            QPoint(static_cast<int>(p.h - visible.x), static_cast<int>(p.v - visible.y)));
     }
 
     std::vector<std::string> events;
@@ -148,6 +150,20 @@ TEST_F(ListDocumentTest, TheWindowContentHoldsTheListAndItFillsTheWindow) {
     EXPECT_GT(source->PageSize(), 12);
 }
 
+TEST_F(ListDocumentTest, AnActivatedWindowGivesItsListTheKeys) {
+    source->Select();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), source->Widget());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+    EXPECT_EQ(source->FocusItem(), 1);
+    EXPECT_TRUE(source->FocusEnabled()) << "the focus box shows while the list has the keys";
+    target->Select();
+    QApplication::processEvents();
+    EXPECT_FALSE(source->FocusEnabled());
+    EXPECT_TRUE(target->FocusEnabled());
+}
+
 TEST_F(ListDocumentTest, RowsDraggedToAnotherWindowAreDroppedThereOneByOne) {
     QWidget* from = source->Viewport();
     // Select two rows, then press on one of them and drag it to the other window.
@@ -166,9 +182,9 @@ TEST_F(ListDocumentTest, RowsDraggedToAnotherWindowAreDroppedThereOneByOne) {
     SendMouse(from, QEvent::MouseButtonRelease, target->GlobalRowPoint(1));
 
     EXPECT_FALSE(source->Dragging());
-    EXPECT_EQ(target->events, (std::vector<std::string>{"highlight", "dropped Carlsen\t2002\t2.5 while busy",
-                                                        "dropped Ding\t2004\t4.5 while busy", "unhighlight",
-                                                        "done"}))
+    EXPECT_EQ(target->events,
+              (std::vector<std::string>{"highlight", "dropped Carlsen\t2002\t2.5 while busy",
+                                        "dropped Ding\t2004\t4.5 while busy", "unhighlight", "done"}))
         << "the rows of the selection, in order, inside the busy state";
     EXPECT_FALSE(app.Busy());
     EXPECT_EQ(app.CursorType(), 0);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -19,7 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,13 @@ int CountInRow(const QImage& image, int top, int height, int width, QColor colou
     return n;
 }
 
+// TRUE when a length of logical points covers whole device pixels; a move that does
+// not is drawn again instead of copied.
+bool WholePixels(double points, double ratio) {
+    double device = points * ratio;
+    return std::abs(device - std::round(device)) < 1e-6;
+}
+
 std::string OutputPath(const char* name) {
     return QDir::current().absoluteFilePath(QString::fromUtf8(name)).toStdString();
 }
@@ -138,7 +147,8 @@ TEST(ScrollListViewTest, TheFocusBoxIsDrawnOnTheFocusRowWhileTheListHasTheKeyboa
     // The frame is drawn by difference: on the base colour it shows base minus the box colour.
     QColor expected(std::abs(base.red() - 230), std::abs(base.green() - 128), std::abs(base.blue() - 26));
     EXPECT_TRUE(Near(PixelAt(image, 0, row.y()), expected, 4)) << "the frame's left edge";
-    EXPECT_TRUE(Near(PixelAt(image, window.widget->viewport()->width() - 1, row.y()), expected, 4));
+    double ratio = image.devicePixelRatio();
+    EXPECT_TRUE(Near(image.pixelColor(image.width() - 1, static_cast<int>(row.y() * ratio)), expected, 4));
     EXPECT_TRUE(Near(PixelAt(image, 0, window.RowPoint(4).y()), base)) << "no frame on the next row";
 
     window.list->DocumentView()->FocusChanged(FALSE);
@@ -160,7 +170,8 @@ TEST(ScrollListViewTest, ScrollingByCopyingGivesTheSameImageAsAFullRedraw) {
         window.list->ScrollTo(window.list->Top() + rows);
         QImage copied = window.Pixels();
         EXPECT_EQ(bar->value(), window.list->Top() * window.RowHeight()) << "the scroller shows the top row";
-        if (std::abs(rows) == 1) {
+        if (std::abs(rows) == 1 && WholePixels(window.RowHeight(), copied.devicePixelRatio()) &&
+            WholePixels(window.list->HeaderSpace(), copied.devicePixelRatio())) {
             EXPECT_LE(window.list->asked.size(), 3u) << "only the uncovered rows and the focus row are drawn";
         }
         window.list->InvalidateAll(TRUE);
@@ -263,6 +274,44 @@ TEST(ScrollListViewTest, DraggingBelowTheListScrollsIt) {
     EXPECT_EQ(window.list->Selection(), (std::vector<long>{14}));
 }
 
+TEST(ScrollListViewTest, AMouseRestingBelowTheListKeepsItScrolling) {
+    ListWindow window(DragSelects, 200, true);
+    QWidget* viewport = window.widget->viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, window.RowPoint(2));
+    SendMouse(viewport, QEvent::MouseMove, QPoint(30, viewport->height() + 4));
+    long top = window.list->Top();
+    QElapsedTimer waited;
+    waited.start();
+    while (window.list->Top() < top + 3 && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(window.list->Top(), top + 3) << "without any further movement";
+    SendMouse(viewport, QEvent::MouseButtonRelease, QPoint(30, viewport->height() + 4));
+    top = window.list->Top();
+    waited.restart();
+    while (waited.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(window.list->Top(), top) << "the release stops it";
+}
+
+TEST(ScrollListViewTest, AfterAScrollClicksLandOnTheRowUnderThemAndTheHeaderIsNotTouched) {
+    ListWindow window(DragSelects, 200, true);
+    QImage before = window.Pixels();
+    int header = static_cast<int>(window.list->HeaderSpace());
+    window.list->headersAsked = 0;
+    window.list->ScrollTo(10);
+    QImage after = window.Pixels();
+    double ratio = before.devicePixelRatio();
+    if (WholePixels(header, ratio) && WholePixels(window.RowHeight(), ratio)) {
+        EXPECT_EQ(window.list->headersAsked, 0) << "the pinned header is neither moved nor drawn again";
+    }
+    QRect band(0, 0, before.width(), static_cast<int>(header * ratio));
+    EXPECT_TRUE(before.copy(band) == after.copy(band));
+
+    Click(window.widget->viewport(), QPoint(20, header + 2 * window.RowHeight() + 4));
+    EXPECT_EQ(window.list->FocusItem(), 12);
+    EXPECT_EQ(window.list->Selection(), (std::vector<long>{12}));
+}
+
 TEST(ScrollListViewTest, ListsShrinkingUnderTheFocusDrawOnlyTheirRows) {
     ListWindow window(DragSelects, 120, true);
     window.list->SetFocusItem(110, OneItemMargin);
@@ -286,11 +335,45 @@ TEST(ScrollListViewTest, ListsShrinkingUnderTheFocusDrawOnlyTheirRows) {
     EXPECT_TRUE(Near(PixelAt(image, right, window.RowPoint(1).y()), base));
 }
 
+TEST(ScrollListViewTest, InvertingMovingAndOutliningWorkOutsideARedraw) {
+    ListWindow window(DragSelects, 30, true);
+    QImage start = window.Pixels();
+    int h = window.RowHeight();
+    int header = static_cast<int>(window.list->HeaderSpace());
+    CGRect box{10, double(header), 60, double(2 * h)};
+    window.list->InvertBox(box, 1);
+    QImage inverted = window.widget->BackingImage();
+    QColor base = window.widget->palette().color(QPalette::Base);
+    QColor flipped(255 - base.red(), 255 - base.green(), 255 - base.blue());
+    EXPECT_TRUE(Near(PixelAt(inverted, 68, header + 1), flipped)) << "inverted at once";
+    window.list->InvertBox(box, 1);
+    EXPECT_TRUE(window.widget->BackingImage() == start) << "inverting twice restores the pixels";
+
+    // Rows 2 to 5 move up one row: what row 3 showed is where row 2 was.
+    ERECT rows = window.list->VirtualCell(2);
+    rows.bottom = window.list->VirtualCell(5).bottom;
+    window.list->ScrollRect(rows, -h);
+    QImage moved = window.widget->BackingImage();
+    double ratio = start.devicePixelRatio();
+    if (WholePixels(h, ratio) && WholePixels(header, ratio)) {
+        QRect row3(0, int((header + 3 * h) * ratio), start.width(), int(h * ratio));
+        EXPECT_TRUE(moved.copy(row3.translated(0, int(-h * ratio))) == start.copy(row3));
+    }
+
+    window.list->InvalidateAll(TRUE);
+    window.list->ShowDragBox(6, TRUE, nullptr);
+    QImage outlined = window.Pixels();
+    QColor outline(std::abs(base.red() - 26), std::abs(base.green() - 128), std::abs(base.blue() - 230));
+    EXPECT_TRUE(Near(PixelAt(outlined, 0, window.RowPoint(6).y()), outline, 4)) << "the drop position";
+    window.list->ShowDragBox(6, FALSE, nullptr);
+    EXPECT_TRUE(window.Pixels() == start) << "and gone again";
+}
+
 TEST(ScrollListViewTest, HighDensityScreensDrawSharp) {
     ListWindow window(DragSelects, 30, true);
     QImage image = window.Pixels();
     EXPECT_EQ(image.devicePixelRatio(), window.widget->devicePixelRatioF());
-    EXPECT_EQ(image.width(), static_cast<int>(window.widget->viewport()->width() * image.devicePixelRatio()));
+    EXPECT_EQ(image.width(), std::lround(window.widget->viewport()->width() * image.devicePixelRatio()));
 }
 
 TEST(ScrollListViewTest, RendersAListWithAHeaderAndTabbedColumns) {

@@ -78,6 +78,7 @@ LOGICAL TestList::GetText(long row, char* text, LOGICAL& selected) {
 }
 
 void TestList::GetHeader(char* text) {
+    ++headersAsked;
     CopyBounded(text, ListLineSize, "Name\tRating\tScore");
 }
 

@@ -50,6 +50,7 @@ class TestList : public EScrollList, public EKeyBufferNavigator {
     EList list;
     bool header;
     std::vector<long> asked; // rows whose text was asked for
+    int headersAsked = 0;
     std::vector<EPOINT> dragStarts;
     std::vector<std::string> texts;
 };
