@@ -78,7 +78,10 @@ ENSScrollView::ENSScrollView(QWidget* parent) : QAbstractScrollArea(parent), met
     connect(&dragRepeat, &QTimer::timeout, this, [this] { RepeatDrag(); });
 }
 
-ENSScrollView::~ENSScrollView() = default;
+ENSScrollView::~ENSScrollView() {
+    // A view deleted while drawing outside a redraw still owns its painter.
+    if (painter && !inRedraw) delete painter;
+}
 
 void ENSScrollView::Notify(bool command, const std::function<void()>& delivery) {
     EntryKind kind = EntryKind::Callback;
