@@ -17,7 +17,7 @@
 namespace {
 
 // First capacities, which are also the growth steps of the arrays.
-constexpr long CellStoreStep = 100000;
+constexpr long CellChunksStep = 16;
 constexpr long HeaderStoreStep = 2048;
 constexpr long GridStep = 5000;
 constexpr long ColumnMapStep = 50;
@@ -25,31 +25,36 @@ constexpr long RowMapStep = 100;
 constexpr long FormatStoreStep = 300;
 
 constexpr long HeaderSize = static_cast<long>(sizeof(SPRDHEADER));
-constexpr long CellHeaderSize = static_cast<long>(offsetof(SPRDCELL, value));
+constexpr long StoredHeaderSize = static_cast<long>(sizeof(STOREDCELL));
 
 // Records are kept in whole words, so every record starts on a word.
 long RoundToWord(long n) {
     return (n + 7) & ~7L;
 }
 
-long RecordLength(SPRDCELLTYPE type, const char* text) {
-    switch (type) {
+// The bytes a cell takes in the store.
+long StoredLength(const SPRDCELL& cell) {
+    switch (cell.type) {
     case SprdInteger:
     case SprdReal:
-        return CellHeaderSize + 8;
+        return StoredHeaderSize + 8;
     case SprdText:
-        return RoundToWord(CellHeaderSize + static_cast<long>(std::strlen(text)) + 1);
+        return RoundToWord(StoredHeaderSize + static_cast<long>(std::strlen(cell.value.text)) + 1);
     default:
-        return CellHeaderSize;
+        return StoredHeaderSize;
     }
 }
 
-SPRDCELL EmptyCell() {
-    SPRDCELL cell{};
-    cell.type = SprdEmpty;
-    cell.spanEnd = SpanOwnColumn;
+// A record's fields without its value; the value is the caller's to fill.
+SPRDCELL Record(SPRDCELLTYPE type, long row, long col, long spanEnd, long flags) {
+    SPRDCELL cell;
+    cell.type = type;
+    cell.row = row;
+    cell.column = col;
+    cell.spanEnd = spanEnd;
+    cell.flags = flags;
     cell.formatId = -1;
-    cell.recordLength = CellHeaderSize;
+    cell.recordLength = 0;
     return cell;
 }
 
@@ -121,7 +126,30 @@ SPREADREPORT::~SPREADREPORT() {
     DestroyArrays();
 }
 
+void SPREADREPORT::ReleaseChunks() {
+    if (!cells) return;
+    if (IsPerm())
+        for (long i = 0; i < cells->Count(); ++i)
+            MemFreePerm(static_cast<char**>(cells->Data())[i]);
+    cells->Adjust(0);
+    cellBytes = 0;
+}
+
+long SPREADREPORT::AppendCell(const void* record, long length) {
+    if ((cellBytes & (ChunkSize - 1)) + length > ChunkSize) cellBytes = (cellBytes | (ChunkSize - 1)) + 1;
+    if ((cellBytes >> ChunkShift) >= cells->Count()) {
+        void* chunk = MemAlloc(1, static_cast<unsigned long>(ChunkSize), MType());
+        if (!chunk) MemoryError(ChunkSize);
+        cells->AddOneStruct(&chunk);
+    }
+    long position = cellBytes;
+    std::memcpy(CellAt(position), record, static_cast<size_t>(length));
+    cellBytes += length;
+    return position;
+}
+
 void SPREADREPORT::DestroyArrays() {
+    ReleaseChunks();
     for (EMemoryHandle** array : {&cells, &headers, &grid, &columnMap, &rowMap, &formats, &headerIndex}) {
         delete *array;
         *array = nullptr;
@@ -139,7 +167,8 @@ void SPREADREPORT::Setup() {
         array->Setup(step);
         return array;
     };
-    cells = make(1, CellStoreStep);
+    cells = make(sizeof(char*), CellChunksStep);
+    cellBytes = 0;
     headers = make(1, HeaderStoreStep);
     grid = make(sizeof(long), GridStep);
     columnMap = make(sizeof(long), ColumnMapStep);
@@ -155,7 +184,15 @@ void SPREADREPORT::Setup() {
 void SPREADREPORT::CopyFrom(SPREADREPORT* other) {
     if (other == this) return;
     DestroyArrays();
-    cells = EMemoryHandle::Create(other->cells, MType());
+    cells = EMemoryHandle::Create(sizeof(char*), MType());
+    cells->Setup(CellChunksStep);
+    for (long i = 0; i < other->cells->Count(); ++i) {
+        void* chunk = MemAlloc(1, static_cast<unsigned long>(ChunkSize), MType());
+        if (!chunk) MemoryError(ChunkSize);
+        std::memcpy(chunk, static_cast<char**>(other->cells->Data())[i], static_cast<size_t>(ChunkSize));
+        cells->AddOneStruct(&chunk);
+    }
+    cellBytes = other->cellBytes;
     headers = EMemoryHandle::Create(other->headers, MType());
     grid = EMemoryHandle::Create(other->grid, MType());
     columnMap = EMemoryHandle::Create(other->columnMap, MType());
@@ -284,27 +321,15 @@ void SPREADREPORT::UpdateContentBounds(long rows, long cols) {
 // ---- storing
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, long value) {
-    SPRDCELL cell{};
-    cell.type = SprdInteger;
-    cell.row = row;
-    cell.column = col;
-    cell.spanEnd = SpanOwnColumn;
-    cell.flags = flags;
-    cell.formatId = -1;
+    SPRDCELL cell = Record(SprdInteger, row, col, SpanOwnColumn, flags);
     cell.value.integer = value;
-    StoreRecord(&cell, RecordLength(SprdInteger, nullptr));
+    StoreRecord(&cell);
 }
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, double value) {
-    SPRDCELL cell{};
-    cell.type = SprdReal;
-    cell.row = row;
-    cell.column = col;
-    cell.spanEnd = SpanOwnColumn;
-    cell.flags = flags;
-    cell.formatId = -1;
+    SPRDCELL cell = Record(SprdReal, row, col, SpanOwnColumn, flags);
     cell.value.real = value;
-    StoreRecord(&cell, RecordLength(SprdReal, nullptr));
+    StoreRecord(&cell);
 }
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, const char* text) {
@@ -315,89 +340,102 @@ void SPREADREPORT::ReplaceCell(long row, SPRDCOLRANGE cols, long flags, const ch
     StoreText(row, cols.first, flags & SprdSpans ? cols.last : cols.first, flags, text);
 }
 
-long SPREADREPORT::StoreText(long row, long col, long spanEnd, long flags, const char* text) {
-    SPRDCELL cell{};
-    cell.type = SprdText;
-    cell.row = row;
-    cell.column = col;
-    cell.spanEnd = spanEnd;
-    cell.flags = flags;
-    cell.formatId = -1;
+void SPREADREPORT::StoreText(long row, long col, long spanEnd, long flags, const char* text) {
+    SPRDCELL cell = Record(SprdText, row, col, spanEnd, flags);
     CopyBounded(cell.value.text, sizeof cell.value.text, text ? text : "");
-    StoreRecord(&cell, RecordLength(SprdText, cell.value.text));
-    return cell.column;
+    StoreRecord(&cell);
 }
 
 void SPREADREPORT::ReplaceCellZ(long row, long col, long flags, SPRDCELLTYPE type) {
-    SPRDCELL cell = EmptyCell();
-    cell.type = type;
-    cell.row = row;
-    cell.column = col;
-    cell.spanEnd = col;
-    cell.flags = flags;
-    StoreRecord(&cell, CellHeaderSize);
+    SPRDCELL cell = Record(type, row, col, col, flags);
+    StoreRecord(&cell);
 }
 
 void SPREADREPORT::AddLine(long row, long col, long spanEnd, long flags) {
-    SPRDCELL cell = EmptyCell();
-    cell.type = SprdLine;
-    cell.row = row;
-    cell.column = col;
-    cell.spanEnd = spanEnd;
-    cell.flags = flags;
-    StoreRecord(&cell, CellHeaderSize);
+    SPRDCELL cell = Record(SprdLine, row, col, spanEnd, flags);
+    StoreRecord(&cell);
 }
 
 void SPREADREPORT::ReplaceCell(SPRDCELL* cell) {
-    long length =
-        cell->type == SprdText ? RecordLength(SprdText, cell->value.text) : RecordLength(cell->type, nullptr);
-    StoreRecord(cell, length);
+    if (cell->type == SprdText) CutAtCharacter(cell->value.text, sizeof cell->value.text);
+    StoreRecord(cell);
 }
 
-void SPREADREPORT::StoreRecord(SPRDCELL* cell, long length) {
+void SPREADREPORT::StoreRecord(SPRDCELL* cell) {
     if (cell->row == SprdCurrentLine) cell->row = currentLine;
-    if (cell->type == SprdText) CutAtCharacter(cell->value.text, sizeof cell->value.text);
     // A position before the table has no place in it.
     if (cell->row < 0 || cell->column < 0) return;
     UpdateTableBounds(cell->row + 1, cell->column + 1);
     UpdateContentBounds(cell->row + 1, cell->column + 1);
+    long length = StoredLength(*cell);
+    alignas(8) char record[sizeof(STOREDCELL) + SprdTextSize];
+    STOREDCELL stored{cell->type,
+                      static_cast<int32_t>(length),
+                      static_cast<int32_t>(cell->flags),
+                      static_cast<int32_t>(cell->spanEnd),
+                      static_cast<int32_t>(cell->formatId),
+                      0};
+    if (cell->type == SprdText) {
+        // The text, its terminator and zeros to the end of the record's last word.
+        size_t n = std::strlen(cell->value.text);
+        std::memcpy(record + StoredHeaderSize, cell->value.text, n);
+        std::memset(record + StoredHeaderSize + n, 0, static_cast<size_t>(length - StoredHeaderSize) - n);
+    } else if (length > StoredHeaderSize)
+        std::memcpy(record + StoredHeaderSize, &cell->value, 8);
     long& locator = Grid()[RowMap()[cell->row] * physicalColumns + ColumnMap()[cell->column]];
-    cell->recordLength = length;
     if (locator >= 0) {
-        char* stored = CellAt(locator);
-        SPRDCELL old;
-        std::memcpy(&old, stored, CellHeaderSize);
-        if (cell->formatId == -1) cell->formatId = old.formatId;
-        if (length <= old.recordLength) {
-            cell->recordLength = old.recordLength;
-            std::memcpy(stored, cell, length);
+        STOREDCELL* old = StoredAt(locator);
+        if (stored.formatId == -1) stored.formatId = old->formatId;
+        if (length <= old->length) {
+            // Written in place, keeping the larger length.
+            stored.length = old->length;
+            std::memcpy(record, &stored, sizeof stored);
+            std::memcpy(old, record, static_cast<size_t>(length));
+            cell->recordLength = stored.length;
             return;
         }
-        SPRDCELLTYPE dead = SprdDead;
-        std::memcpy(stored, &dead, sizeof dead);
+        old->type = SprdDead;
     } else {
-        cell->formatId = -1;
+        stored.formatId = -1;
     }
-    long position = cells->Count();
-    cells->AddData(cell, length);
-    locator = position;
+    cell->formatId = stored.formatId;
+    cell->recordLength = length;
+    std::memcpy(record, &stored, sizeof stored);
+    locator = AppendCell(record, length);
+}
+
+void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell) const {
+    const STOREDCELL* stored = StoredAt(position);
+    cell->type = static_cast<SPRDCELLTYPE>(stored->type);
+    cell->row = row;
+    cell->column = col;
+    cell->spanEnd = stored->spanEnd;
+    cell->flags = stored->flags;
+    cell->formatId = stored->formatId;
+    cell->recordLength = stored->length;
+    const char* value = CellAt(position) + StoredHeaderSize;
+    if (cell->type == SprdText)
+        std::memcpy(cell->value.text, value, static_cast<size_t>(stored->length - StoredHeaderSize));
+    else if (stored->length > StoredHeaderSize)
+        std::memcpy(&cell->value, value, 8);
+    else
+        cell->value.text[0] = 0;
 }
 
 void SPREADREPORT::ModifyCell(long row, long col, long flags) {
     long position = GetLocator(row, col);
-    if (position < 0) return;
-    std::memcpy(CellAt(position) + offsetof(SPRDCELL, flags), &flags, sizeof flags);
+    if (position >= 0) StoredAt(position)->flags = static_cast<int32_t>(flags);
 }
 
 LOGICAL SPREADREPORT::RetrieveCell(long row, long col, SPRDCELL* cell) const {
     long position = GetLocator(row, col);
     if (position < 0) {
-        *cell = EmptyCell();
+        *cell = Record(SprdEmpty, row, col, SpanOwnColumn, 0);
+        cell->value.text[0] = 0;
         return FALSE;
     }
-    long length = 0;
-    std::memcpy(&length, CellAt(position) + offsetof(SPRDCELL, recordLength), sizeof length);
-    std::memcpy(cell, CellAt(position), static_cast<size_t>(std::min<long>(length, sizeof(SPRDCELL))));
+    // Rows move by remapping, so the cell read back names where it is now.
+    ReadStored(position, row, col, cell);
     return TRUE;
 }
 
@@ -419,22 +457,12 @@ void SPREADREPORT::SetLocator(long row, long col, long position) {
 SPRDCELLTYPE SPREADREPORT::PeekCell(long physicalRow, long physicalColumn, double* real) const {
     long position = Grid()[physicalRow * physicalColumns + physicalColumn];
     if (position < 0) return SprdEmpty;
-    SPRDCELLTYPE type;
-    std::memcpy(&type, CellAt(position), sizeof type);
-    if (real && type == SprdReal)
-        std::memcpy(real, CellAt(position) + offsetof(SPRDCELL, value), sizeof *real);
+    auto type = static_cast<SPRDCELLTYPE>(StoredAt(position)->type);
+    if (real && type == SprdReal) std::memcpy(real, CellAt(position) + StoredHeaderSize, sizeof *real);
     return type;
 }
 
 // ---- shifting
-
-void SPREADREPORT::RenumberRow(long row) {
-    long physical = RowMap()[row];
-    for (long c = 0; c < physicalColumns; ++c) {
-        long position = Grid()[physical * physicalColumns + c];
-        if (position >= 0) std::memcpy(CellAt(position) + offsetof(SPRDCELL, row), &row, sizeof row);
-    }
-}
 
 void SPREADREPORT::ShiftContentsVertically(long row, long n) {
     if (n == 0 || row < 0) return;
@@ -448,8 +476,6 @@ void SPREADREPORT::ShiftContentsVertically(long row, long n) {
         std::vector<long> opened(map + before, map + before + n);
         std::memmove(map + row + n, map + row, static_cast<size_t>(before - row) * sizeof(long));
         std::copy(opened.begin(), opened.end(), map + row);
-        for (long r = row + n; r < before + n; ++r)
-            RenumberRow(r);
         if (contentRows > row) UpdateContentBounds(contentRows + n, 0);
         return;
     }
@@ -464,8 +490,6 @@ void SPREADREPORT::ShiftContentsVertically(long row, long n) {
     std::copy(dropped.begin(), dropped.end(), map + last - shift);
     for (long r = last - shift; r < last; ++r)
         ClearPhysicalRow(map[r]);
-    for (long r = row - shift; r < last - shift; ++r)
-        RenumberRow(r);
 }
 
 void SPREADREPORT::InsertRows(long row, long n) {
@@ -477,8 +501,6 @@ void SPREADREPORT::InsertRows(long row, long n) {
     std::vector<long> opened(map + before, map + before + n);
     std::memmove(map + row + n, map + row, static_cast<size_t>(before - row) * sizeof(long));
     std::copy(opened.begin(), opened.end(), map + row);
-    for (long r = row + n; r < before + n; ++r)
-        RenumberRow(r);
 }
 
 void SPREADREPORT::ShiftCellsRight(long row, long firstCol, long lastCol, long n) {

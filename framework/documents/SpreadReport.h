@@ -98,6 +98,18 @@ struct SPRDHEADER {
 inline constexpr long SprdBoxBefore = 2;
 inline constexpr long SprdBoxAfter = 4;
 
+// A cell as it lies in the cell store: the fields its position does not give, then its
+// value (8 bytes, or the text and its terminator, in whole words). RetrieveCell gives
+// it back as a whole SPRDCELL.
+struct STOREDCELL {
+    int32_t type;
+    int32_t length; // of the whole record
+    int32_t flags;
+    int32_t spanEnd;
+    int32_t formatId;
+    int32_t unused;
+};
+
 struct SPRDCOLRANGE {
     long first;
     long last;
@@ -292,7 +304,18 @@ class SPREADREPORT : public virtual EObject {
     long* Grid() const { return static_cast<long*>(grid->Data()); }
     long* RowMap() const { return static_cast<long*>(rowMap->Data()); }
     long* ColumnMap() const { return static_cast<long*>(columnMap->Data()); }
-    char* CellAt(long position) const { return static_cast<char*>(cells->Data()) + position; }
+    // The cell store is kept in chunks, so that it grows without moving what it holds: a
+    // position is a chunk's number and an offset in it, and no record crosses chunks.
+    static constexpr int ChunkShift = 18;
+    static constexpr long ChunkSize = 1L << ChunkShift;
+    char* CellAt(long position) const {
+        return static_cast<char**>(cells->Data())[position >> ChunkShift] + (position & (ChunkSize - 1));
+    }
+    // Appends a record; answers its position.
+    long AppendCell(const void* record, long length);
+    void ReleaseChunks();
+    STOREDCELL* StoredAt(long position) const { return reinterpret_cast<STOREDCELL*>(CellAt(position)); }
+    void ReadStored(long position, long row, long col, SPRDCELL* cell) const;
     void EnsureColumns(long cols);
     void EnsureRows(long rows);
     void ClearPhysicalRow(long physicalRow);
@@ -302,17 +325,24 @@ class SPREADREPORT : public virtual EObject {
     void IndexHeader(long physicalColumn, long position);
     void IndexHeaders();
     SPRDHEADER* HeaderAt(long position) const;
-    long StoreText(long row, long col, long spanEnd, long flags, const char* text);
-    void StoreRecord(SPRDCELL* cell, long length);
+    void StoreText(long row, long col, long spanEnd, long flags, const char* text);
+    void StoreRecord(SPRDCELL* cell);
     void DropRow(long physicalRow);
-    void RenumberRow(long row);
     RANGE Rectangle(long firstRow, long lastRow, long firstCol, long lastCol) const;
     // The type and value of a cell read in place; SprdEmpty where there is none.
     SPRDCELLTYPE PeekCell(long physicalRow, long physicalColumn, double* real) const;
+    // The real a row holds in a column, the missing value for any other cell.
+    double SortKey(long physicalRow, long col) const;
+    // The text of a format id, the default for none; formats are stored terminated.
+    const char* FormatText(long id) const;
     void FormatReal(long formatId, double value, char* text) const;
+    // CellContents of a cell already read.
+    LOGICAL ContentsOf(const SPRDCELL& cell, char* text, double* value, CELLFORMAT* format,
+                       TEXPORTFIELD* kind) const;
     void DestroyArrays();
 
-    EMemoryHandle* cells = nullptr;
+    EMemoryHandle* cells = nullptr; // the chunks of the cell store
+    long cellBytes = 0;             // where the next record goes
     EMemoryHandle* headers = nullptr;
     EMemoryHandle* grid = nullptr;
     EMemoryHandle* columnMap = nullptr;

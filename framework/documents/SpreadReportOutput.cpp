@@ -14,8 +14,12 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,17 +36,6 @@ long Width(const char* text) {
     return static_cast<long>(Utf8CharacterCount(text));
 }
 
-long DigitCount(long value) {
-    unsigned long magnitude =
-        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    long digits = 1;
-    while (magnitude >= 10) {
-        magnitude /= 10;
-        ++digits;
-    }
-    return digits + (value < 0 ? 1 : 0);
-}
-
 JSTATE JustificationOf(long flags) {
     if (flags & SprdRight) return JustifyRight;
     if (flags & SprdLeft) return JustifyLeft;
@@ -50,10 +43,10 @@ JSTATE JustificationOf(long flags) {
     return JustifyCentre;
 }
 
-// Appends text in a field of width characters: left, right or centred (the free space
-// halved, rounded down, on the left).
-void AppendField(std::string& line, const char* text, long width, JSTATE justification) {
-    long free = std::max(width - Width(text), 0L);
+// Appends text, of length characters, in a field of width characters: left, right or
+// centred (the free space halved, rounded down, on the left).
+void AppendField(std::string& line, const char* text, long length, long width, JSTATE justification) {
+    long free = std::max(width - length, 0L);
     long left = justification == JustifyRight ? free : justification == JustifyCentre ? free / 2 : 0;
     line.append(static_cast<size_t>(left), ' ');
     line.append(text);
@@ -62,18 +55,87 @@ void AppendField(std::string& line, const char* text, long width, JSTATE justifi
 
 // A decimal-aligned text: padded on the right until its part from the point fills the
 // column's decimals, then right-aligned.
-void AppendDecimal(std::string& line, const char* text, long width, long decimals) {
+void AppendDecimal(std::string& line, const char* text, long length, long width, long decimals) {
     const char* point = std::strchr(text, '.');
-    long after = point ? Width(point) : 0;
-    std::string padded(text);
-    padded.append(static_cast<size_t>(std::max(decimals - after, 0L)), ' ');
-    AppendField(line, padded.c_str(), width, JustifyRight);
+    long pad = std::max(decimals - (point ? Width(point) : 0), 0L);
+    long free = std::max(width - length - pad, 0L);
+    line.append(static_cast<size_t>(free), ' ');
+    line.append(text);
+    line.append(static_cast<size_t>(pad), ' ');
 }
 
 void AppendRule(std::string& rule, char c, long n) {
     if (rule.size() + static_cast<size_t>(n) > RuleLineMax) return;
     rule.append(static_cast<size_t>(n), c);
 }
+
+// A format of one fixed-point conversion and nothing else ("%lf", "%6.1lf") with a
+// number it shows in fixed point: written here as the engine writes it, right-aligned
+// in its width, since the engine's general walk dominates the text of a large table.
+bool FixedPoint(const char* format, double value, char* text) {
+    FMTSPEC spec;
+    if (format[0] != '%' || !FmtParseSpec(format + 1, spec) || format[1 + spec.length] != 0) return false;
+    if (spec.flag || spec.zero || spec.conversion != 'f' || (spec.modifier && spec.modifier != 'l'))
+        return false;
+    if (spec.width == FmtStar || spec.precision == FmtStar || spec.precision > 20) return false;
+    if (!valid(value) || !std::isfinite(value) || std::fabs(value) >= 1e15) return false;
+    if (FmtRealNotation(value, 'f', spec.width, spec.precision) != 'f') return false;
+    char digits[64];
+    auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                 spec.precision == FmtNone ? 6 : spec.precision);
+    if (written.ec != std::errc()) return false;
+    auto n = static_cast<long>(written.ptr - digits);
+    long pad = std::max(static_cast<long>(spec.width) - n, 0L);
+    if (pad + n >= SprdTextSize) return false;
+    std::memset(text, ' ', static_cast<size_t>(pad));
+    std::memcpy(text + pad, digits, static_cast<size_t>(n));
+    text[pad + n] = 0;
+    return true;
+}
+
+// "%ld" of a value.
+void IntegerText(long value, char* text) {
+    *std::to_chars(text, text + 24, value).ptr = 0;
+}
+
+// What automatic width gathers over the cells of a column: widths and full widths only
+// grow from the header's; spanning cells raise only the full width.
+struct WIDTHS {
+    long widest = -1;
+    char widestChar;
+    long full;
+    long decimals = 0;
+    long integerDigits = 0;
+
+    explicit WIDTHS(const SPRDHEADER& header) : widestChar(header.widthChar), full(header.fullWidth) {}
+    // text is the cell's display text (an integer's digits and sign).
+    void Take(const SPRDCELL& cell, const char* text, JSTATE justification) {
+        if (cell.type != SprdInteger && cell.type != SprdReal && cell.type != SprdText) return;
+        long length = Width(text);
+        const char* point =
+            cell.type == SprdReal && justification == JustifyDecimal ? std::strchr(text, '.') : nullptr;
+        if (point) {
+            decimals = std::max(decimals, Width(point));
+            integerDigits = std::max(integerDigits, length - Width(point));
+        }
+        full = std::max(full, length);
+        if (!(cell.flags & SprdSpans) && length > widest) {
+            widest = length;
+            widestChar = cell.type == SprdText ? 'N' : '0';
+        }
+    }
+    void Apply(SPRDHEADER& header) const {
+        header.decimals = decimals;
+        header.integerDigits = integerDigits;
+        header.fullWidth = full;
+        if (widest > header.width) {
+            header.width = widest;
+            header.widthChar = widestChar;
+        }
+        header.width = std::max(header.width, decimals + integerDigits);
+        header.displayWidth = -1.0;
+    }
+};
 
 void Emit(UNIT* unit, const std::string& line) {
     fmtOutputUnit(unit, "%s\n", line.c_str());
@@ -83,9 +145,14 @@ void Emit(UNIT* unit, const std::string& line) {
 
 // ---- cell text
 
+const char* SPREADREPORT::FormatText(long id) const {
+    if (id < 0 || id >= formats->Count()) return SprdDefaultFormat;
+    return static_cast<const char*>(formats->Data()) + id;
+}
+
 void SPREADREPORT::FormatReal(long formatId, double value, char* text) const {
-    char format[SprdFormatSize];
-    FloatingFormatLookup(formatId, format);
+    const char* format = FormatText(formatId);
+    if (FixedPoint(format, value, text)) return;
     // Formats come from reports and dialogs; one that does not fit a real is shown as
     // text rather than read with the wrong type.
     FmtArgList<double> typed(value);
@@ -96,13 +163,20 @@ LOGICAL SPREADREPORT::CellContents(long row, long col, char* text, double* value
                                    TEXPORTFIELD* kind) const {
     SPRDCELL cell;
     RetrieveCell(row, col, &cell);
+    return ContentsOf(cell, text, value, format, kind);
+}
+
+LOGICAL SPREADREPORT::ContentsOf(const SPRDCELL& cell, char* text, double* value, CELLFORMAT* format,
+                                 TEXPORTFIELD* kind) const {
     JSTATE justification = JustificationOf(cell.flags);
     TEXPORTFIELD exported = ExportMissing;
-    char shown[SprdTextSize] = {};
+    char shown[SprdTextSize];
+    const char* shownText = shown;
+    shown[0] = 0;
     switch (cell.type) {
     case SprdInteger:
         if (value) *value = static_cast<double>(cell.value.integer);
-        fmtString(shown, "%ld", cell.value.integer);
+        IntegerText(cell.value.integer, shown);
         exported = ExportInteger;
         break;
     case SprdReal:
@@ -111,34 +185,32 @@ LOGICAL SPREADREPORT::CellContents(long row, long col, char* text, double* value
         exported = ExportNumber;
         break;
     case SprdText:
-        CopyBounded(shown, sizeof shown, cell.value.text);
+        shownText = cell.value.text;
         exported = ExportText;
         if (justification == JustifyDecimal) justification = JustifyLeft;
         break;
     default:
         break;
     }
-    BoundedText out(text, SprdTextSize);
-    if (shown[0] && (cell.flags & (SprdParentheses | SprdBrackets))) {
-        bool parentheses = cell.flags & SprdParentheses;
-        out.Put(parentheses ? '(' : '[');
-        out.Put(shown);
-        out.Put(parentheses ? ')' : ']');
+    bool decorated = shownText[0] && (cell.flags & SprdDecorationGroup);
+    if (!decorated) {
+        CopyBounded(text, SprdTextSize, shownText);
     } else {
-        out.Put(shown);
-    }
-    if (shown[0]) {
+        BoundedText out(text, SprdTextSize);
+        bool parentheses = cell.flags & SprdParentheses, brackets = cell.flags & SprdBrackets;
+        if (parentheses || brackets) out.Put(parentheses ? '(' : '[');
+        out.Put(shownText);
+        if (parentheses || brackets) out.Put(parentheses ? ')' : ']');
         if (cell.flags & SprdOneStar) out.Put("*");
         if (cell.flags & SprdTwoStars) out.Put("**");
         if (cell.flags & SprdThreeStars) out.Put("***");
+        out.Finish();
     }
-    out.Finish();
     if (format) {
         format->justification = justification;
         format->decimals = 0;
-        SPRDHEADER header;
-        if (justification == JustifyDecimal && RetrieveBorder(col, &header))
-            format->decimals = header.decimals;
+        long at = justification == JustifyDecimal ? FindBorder(cell.column, -1) : -1;
+        if (at >= 0) format->decimals = HeaderAt(at)->decimals;
         format->spanEnd = cell.spanEnd;
     }
     if (kind) *kind = exported;
@@ -163,11 +235,7 @@ long SPREADREPORT::FloatingFormatRegister(const char* format) {
 }
 
 void SPREADREPORT::FloatingFormatLookup(long id, char* format) const {
-    if (id < 0 || id >= formats->Count()) {
-        CopyBounded(format, SprdFormatSize, SprdDefaultFormat);
-        return;
-    }
-    CopyBounded(format, SprdFormatSize, static_cast<const char*>(formats->Data()) + id);
+    CopyBounded(format, SprdFormatSize, FormatText(id));
 }
 
 SPREADREPORT::RANGE SPREADREPORT::Rectangle(long firstRow, long lastRow, long firstCol, long lastCol) const {
@@ -192,10 +260,7 @@ void SPREADREPORT::FloatingFormatRectSet(long firstRow, long lastRow, long first
         for (long c = range.firstCol; c <= range.lastCol; ++c) {
             long position = GetLocator(r, c);
             if (position < 0) continue;
-            SPRDCELLTYPE type;
-            std::memcpy(&type, CellAt(position), sizeof type);
-            if (type == SprdReal)
-                std::memcpy(CellAt(position) + offsetof(SPRDCELL, formatId), &id, sizeof id);
+            if (StoredAt(position)->type == SprdReal) StoredAt(position)->formatId = static_cast<int32_t>(id);
         }
     }
 }
@@ -253,51 +318,19 @@ void SPREADREPORT::ColumnAutowidth(long col) {
     }
     long at = FindBorder(col, -1);
     if (at < 0) return;
-    SPRDHEADER header;
-    std::memcpy(&header, HeaderAt(at), sizeof header);
-    header.decimals = 0;
-    header.integerDigits = 0;
-    long widest = -1;
-    char widestChar = header.widthChar;
+    WIDTHS widths(*HeaderAt(at));
     long rows = std::min(rowCount, physicalRows);
     for (long r = 0; r < rows; ++r) {
         long position = Grid()[RowMap()[r] * physicalColumns + ColumnMap()[col]];
         if (position < 0) continue;
         SPRDCELL cell;
-        std::memcpy(&cell, CellAt(position), offsetof(SPRDCELL, value));
-        long length;
-        char candidate;
-        if (cell.type == SprdInteger) {
-            std::memcpy(&cell.value.integer, CellAt(position) + offsetof(SPRDCELL, value), sizeof(long));
-            length = DigitCount(cell.value.integer);
-            candidate = '0';
-        } else if (cell.type == SprdReal || cell.type == SprdText) {
-            char text[SprdTextSize];
-            CELLFORMAT format;
-            CellContents(r, col, text, nullptr, &format, nullptr);
-            length = Width(text);
-            candidate = cell.type == SprdReal ? '0' : 'N';
-            const char* point = std::strchr(text, '.');
-            if (cell.type == SprdReal && format.justification == JustifyDecimal && point) {
-                header.decimals = std::max(header.decimals, Width(point));
-                header.integerDigits = std::max(header.integerDigits, length - Width(point));
-            }
-        } else {
-            continue;
-        }
-        header.fullWidth = std::max(header.fullWidth, length);
-        if (!(cell.flags & SprdSpans) && length > widest) {
-            widest = length;
-            widestChar = candidate;
-        }
+        ReadStored(position, r, col, &cell);
+        char text[SprdTextSize];
+        CELLFORMAT format;
+        ContentsOf(cell, text, nullptr, &format, nullptr);
+        widths.Take(cell, text, format.justification);
     }
-    if (widest > header.width) {
-        header.width = widest;
-        header.widthChar = widestChar;
-    }
-    header.width = std::max(header.width, header.decimals + header.integerDigits);
-    header.displayWidth = -1.0;
-    std::memcpy(HeaderAt(at), &header, sizeof header);
+    widths.Apply(*HeaderAt(at));
 }
 
 void SPREADREPORT::ColumnsAutowidth(long firstCol, long lastCol) {
@@ -375,18 +408,28 @@ void SPREADREPORT::RectExtremum(long firstRow, long lastRow, long firstCol, long
 
 // ---- sorting
 
-int SPREADREPORT::SpreadCompareFnc(SPREADSORTINFO* a, SPREADSORTINFO* b, void*) {
-    SPREADREPORT* table = a->table;
-    long column = table->PhysicalColumn(a->column);
-    double x = missing, y = missing;
-    if (column >= 0) {
-        if (table->PeekCell(a->physicalRow, column, &x) != SprdReal) x = missing;
-        if (table->PeekCell(b->physicalRow, column, &y) != SprdReal) y = missing;
-    }
+namespace {
+
+// Rows without a valid real come first; equal values compare equal.
+int CompareKeys(double x, double y) {
     bool xValid = valid(x), yValid = valid(y);
     if (xValid && yValid) return x > y ? 1 : x < y ? -1 : 0;
     if (!xValid) return yValid ? -1 : 0;
     return 1;
+}
+
+} // namespace
+
+double SPREADREPORT::SortKey(long physicalRow, long col) const {
+    long column = PhysicalColumn(col);
+    double key = missing;
+    if (column < 0 || PeekCell(physicalRow, column, &key) != SprdReal) return missing;
+    return key;
+}
+
+int SPREADREPORT::SpreadCompareFnc(SPREADSORTINFO* a, SPREADSORTINFO* b, void*) {
+    return CompareKeys(a->table->SortKey(a->physicalRow, a->column),
+                       b->table->SortKey(b->physicalRow, b->column));
 }
 
 void SPREADREPORT::SortOn(long col, long firstRow, long endRow) {
@@ -394,32 +437,80 @@ void SPREADREPORT::SortOn(long col, long firstRow, long endRow) {
     if (endRow == SprdLastIndex || endRow > rowCount) endRow = rowCount;
     endRow = std::min(endRow, physicalRows);
     if (endRow - firstRow < 2) return;
-    std::vector<SPREADSORTINFO> rows;
-    rows.reserve(static_cast<size_t>(endRow - firstRow));
-    for (long r = firstRow; r < endRow; ++r)
-        rows.push_back(SPREADSORTINFO{this, col, r, RowMap()[r]});
-    SortArray(
-        rows.data(), static_cast<long>(rows.size()), sizeof(SPREADSORTINFO),
-        [](void* a, void* b, void* data) {
-            return SpreadCompareFnc(static_cast<SPREADSORTINFO*>(a), static_cast<SPREADSORTINFO*>(b), data);
-        },
-        nullptr);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        long r = firstRow + static_cast<long>(i);
-        if (rows[i].row == r) continue;
-        RowMap()[r] = rows[i].physicalRow;
-        RenumberRow(r);
+    // Each row's key is read once, and the rows are sorted as indices into the keys:
+    // the comparisons and exchanges stay in two small arrays instead of the cell store.
+    auto n = static_cast<size_t>(endRow - firstRow);
+    std::vector<double> keys(n);
+    std::vector<long> order(n);
+    std::vector<long> physical(RowMap() + firstRow, RowMap() + endRow);
+    // A key without a valid real becomes minus infinity, so that it sorts first and the
+    // comparison needs no validity test: it answers what CompareKeys answers.
+    for (size_t i = 0; i < n; ++i) {
+        order[i] = static_cast<long>(i);
+        double key = SortKey(physical[i], col);
+        keys[i] = valid(key) ? key : -std::numeric_limits<double>::infinity();
     }
+    SortArray(
+        order.data(), static_cast<long>(n), sizeof(long),
+        [](void* a, void* b, void* data) {
+            const double* key = static_cast<const double*>(data);
+            double x = key[*static_cast<long*>(a)], y = key[*static_cast<long*>(b)];
+            return (x > y) - (x < y);
+        },
+        keys.data());
+    for (size_t i = 0; i < n; ++i)
+        RowMap()[firstRow + static_cast<long>(i)] = physical[static_cast<size_t>(order[i])];
 }
 
 // ---- output
 
 void SPREADREPORT::TextToUnit(UNIT* unit) {
-    ColumnAutowidth(SprdEveryColumn);
+    // Every cell is turned into its text once: the pass that sets the automatic widths
+    // keeps the texts for the lines that follow.
+    struct SHOWN {
+        uint32_t text; // where its text begins in texts
+        int32_t width; // of its text, in characters
+        int32_t flags;
+        int32_t end; // the last column the cell covers
+        JSTATE justification;
+    };
+    long rows = rowCount;
+    std::string texts;
+    texts.reserve(static_cast<size_t>(rows * colCount) * 8);
+    std::vector<SHOWN> shown(static_cast<size_t>(rows * colCount));
+    std::vector<long> rowFlags(static_cast<size_t>(rows), 0); // the flags of a row's cells together
     std::vector<SPRDHEADER> columns(static_cast<size_t>(colCount));
-    for (long c = 0; c < colCount; ++c)
+    std::vector<WIDTHS> widths;
+    for (long c = 0; c < colCount; ++c) {
         if (!RetrieveBorder(c, &columns[static_cast<size_t>(c)]))
             columns[static_cast<size_t>(c)] = SPRDHEADER{};
+        widths.emplace_back(columns[static_cast<size_t>(c)]);
+    }
+    for (long r = 0; r < rows; ++r) {
+        for (long c = 0; c < colCount; ++c) {
+            SPRDCELL cell;
+            RetrieveCell(r, c, &cell);
+            char text[SprdTextSize];
+            CELLFORMAT format;
+            ContentsOf(cell, text, nullptr, &format, nullptr);
+            widths[static_cast<size_t>(c)].Take(cell, text, format.justification);
+            SHOWN& one = shown[static_cast<size_t>(r * colCount + c)];
+            long end = c;
+            if ((cell.flags & SprdSpans) && cell.spanEnd != SpanOwnColumn)
+                end =
+                    std::clamp(cell.spanEnd == SpanRightEdge ? colCount - 1 : cell.spanEnd, c, colCount - 1);
+            one = SHOWN{static_cast<uint32_t>(texts.size()), static_cast<int32_t>(Width(text)),
+                        static_cast<int32_t>(cell.flags), static_cast<int32_t>(end), format.justification};
+            texts.append(text).push_back(0);
+            rowFlags[static_cast<size_t>(r)] |= cell.flags;
+        }
+    }
+    for (long c = 0; c < colCount; ++c) {
+        long at = FindBorder(c, -1);
+        SPRDHEADER& header = columns[static_cast<size_t>(c)];
+        widths[static_cast<size_t>(c)].Apply(at >= 0 ? *HeaderAt(at) : header);
+        if (at >= 0) header = *HeaderAt(at);
+    }
     auto width = [&columns](long c) { return std::max(columns[static_cast<size_t>(c)].width, 0L); };
 
     // Rule lines: stars under the columns that ask for one, spaces under the others.
@@ -440,7 +531,6 @@ void SPREADREPORT::TextToUnit(UNIT* unit) {
         }
         return any ? line : std::string();
     };
-    auto ownColumn = [](long c) { return c; };
 
     std::string line;
     for (long c = 0; c < colCount; ++c) {
@@ -448,59 +538,39 @@ void SPREADREPORT::TextToUnit(UNIT* unit) {
         JSTATE justification = header.flags & SprdCentred ? JustifyCentre
                                : header.flags & SprdRight ? JustifyRight
                                                           : JustifyLeft;
-        AppendField(line, header.label, width(c), justification);
+        AppendField(line, header.label, Width(header.label), width(c), justification);
         line += ' ';
     }
     Emit(unit, line);
     std::string headerRule =
         rule([&columns](long c) { return (columns[static_cast<size_t>(c)].flags & SprdRuleBelow) != 0; },
-             ownColumn);
+             [](long c) { return c; });
     if (!headerRule.empty()) Emit(unit, headerRule);
 
     bool ruledBelow = false;
-    for (long r = 0; r < rowCount; ++r) {
-        // The cells of the row with their texts, formats and the last column each covers.
-        struct SHOWN {
-            char text[SprdTextSize];
-            CELLFORMAT format;
-            long flags;
-            long end;
-        };
-        std::vector<SHOWN> row(static_cast<size_t>(colCount));
-        for (long c = 0; c < colCount; ++c) {
-            SHOWN& shown = row[static_cast<size_t>(c)];
-            SPRDCELL cell;
-            RetrieveCell(r, c, &cell);
-            CellContents(r, c, shown.text, nullptr, &shown.format, nullptr);
-            shown.flags = cell.flags;
-            shown.end = c;
-            if ((cell.flags & SprdSpans) && cell.spanEnd != SpanOwnColumn)
-                shown.end =
-                    std::clamp(cell.spanEnd == SpanRightEdge ? colCount - 1 : cell.spanEnd, c, colCount - 1);
-        }
-        auto spanOf = [&row](long c) { return row[static_cast<size_t>(c)].end; };
-        auto flagged = [&row](long bit) {
-            return [&row, bit](long c) { return (row[static_cast<size_t>(c)].flags & bit) != 0; };
-        };
-        std::string above = rule(flagged(SprdRuleAbove), spanOf);
-        if (!above.empty() && !ruledBelow) Emit(unit, above);
+    for (long r = 0; r < rows; ++r) {
+        const SHOWN* row = shown.data() + r * colCount;
+        auto spanOf = [row](long c) { return row[c].end; };
+        auto flagged = [row](long bit) { return [row, bit](long c) { return (row[c].flags & bit) != 0; }; };
+        long flags = rowFlags[static_cast<size_t>(r)];
+        if ((flags & SprdRuleAbove) && !ruledBelow) Emit(unit, rule(flagged(SprdRuleAbove), spanOf));
         line.clear();
         for (long c = 0; c < colCount;) {
-            const SHOWN& shown = row[static_cast<size_t>(c)];
+            const SHOWN& one = row[c];
+            const char* text = texts.data() + one.text;
             long field = width(c);
-            for (long k = c + 1; k <= shown.end; ++k)
+            for (long k = c + 1; k <= one.end; ++k)
                 field += width(k) + 1;
-            if (shown.format.justification == JustifyDecimal)
-                AppendDecimal(line, shown.text, field, columns[static_cast<size_t>(c)].decimals);
+            if (one.justification == JustifyDecimal)
+                AppendDecimal(line, text, one.width, field, columns[static_cast<size_t>(c)].decimals);
             else
-                AppendField(line, shown.text, field, shown.format.justification);
+                AppendField(line, text, one.width, field, one.justification);
             line += ' ';
-            c = shown.end + 1;
+            c = one.end + 1;
         }
         Emit(unit, line);
-        std::string below = rule(flagged(SprdRuleBelow), spanOf);
-        ruledBelow = !below.empty();
-        if (ruledBelow) Emit(unit, below);
+        ruledBelow = (flags & SprdRuleBelow) != 0;
+        if (ruledBelow) Emit(unit, rule(flagged(SprdRuleBelow), spanOf));
     }
 }
 

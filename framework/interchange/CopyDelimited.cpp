@@ -15,9 +15,10 @@ void AppendLong(std::string& out, long value) {
     out.append(text, static_cast<size_t>(end - text));
 }
 
-bool Holds(const char* text, size_t n, const char* characters) {
+// Whether a field holds a quote, a line end or the delimiter, and must be quoted.
+bool NeedsQuotes(const char* text, size_t n, char delimiter) {
     for (size_t i = 0; i < n; ++i)
-        if (std::strchr(characters, text[i])) return true;
+        if (text[i] == delimiter || text[i] == '"' || text[i] == '\n' || text[i] == '\r') return true;
     return false;
 }
 
@@ -46,7 +47,7 @@ void CopyCSV::InsertReal(long, long column, double value, const char* text) {
         return;
     }
     size_t n = TrimmedLength(text);
-    if (Holds(text, n, ",\"\n\r"))
+    if (NeedsQuotes(text, n, ','))
         AppendQuoted(line, text, n);
     else
         line.append(text, n);
@@ -67,7 +68,7 @@ void CopyCSV::InsertNA(long, long column) {
 void CopyTDF::InsertString(long, long column, const char* text) {
     if (column > 0) line += '\t';
     size_t n = TrimmedLength(text);
-    if (n && Holds(text, n, "\t\"\n\r"))
+    if (n && NeedsQuotes(text, n, '\t'))
         AppendQuoted(line, text, n);
     else if (n)
         line.append(text, n);

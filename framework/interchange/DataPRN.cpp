@@ -74,7 +74,8 @@ struct DataPRN::CONTENT {
     // The delimited split: where the reading stands on its line, and the last field.
     enum { LineStart, InLine, LineDone } state = LineStart;
     int pending = -1;
-    std::string field;
+    char field[FieldKeep];
+    size_t fieldLength = 0;
     bool quoted = false;
     char text[SprdTextSize] = {};
 
@@ -84,7 +85,7 @@ struct DataPRN::CONTENT {
         return c;
     }
     void Keep(int c) {
-        if (field.size() < FieldKeep) field += static_cast<char>(c);
+        if (fieldLength < FieldKeep) field[fieldLength++] = static_cast<char>(c);
     }
     FIELDRESULT NextField();
     // The field's text as it is stored, and the token that classifies it.
@@ -103,7 +104,7 @@ FIELDRESULT DataPRN::CONTENT::NextField() {
         pending = c;
         state = InLine;
     }
-    field.clear();
+    fieldLength = 0;
     quoted = false;
     int c = Take();
     if (c == '"') {
@@ -129,8 +130,8 @@ FIELDRESULT DataPRN::CONTENT::NextField() {
 
 void DataPRN::CONTENT::MakeToken() {
     // A field cut inside a character is checked up to its last whole character.
-    size_t n = field.size() < FieldKeep ? field.size() : Utf8CompleteLength(field.data(), field.size());
-    size_t length = TextToUtf8(text, sizeof text, field.data(), n);
+    size_t n = fieldLength < FieldKeep ? fieldLength : Utf8CompleteLength(field, fieldLength);
+    size_t length = TextToUtf8(text, sizeof text, field, n);
     if (quoted) {
         QuotedToken(text, length);
     } else {

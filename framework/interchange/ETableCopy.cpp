@@ -69,9 +69,15 @@ size_t ETableCopy::TrimmedLength(const char* text) {
 
 void ETableCopy::AppendQuoted(std::string& out, const char* text, size_t n) {
     out += '"';
-    for (size_t i = 0; i < n; ++i) {
-        out += text[i];
-        if (text[i] == '"') out += '"';
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(text, '"', n));
+        if (!quote) break;
+        size_t upTo = static_cast<size_t>(quote - text) + 1;
+        out.append(text, upTo);
+        out += '"';
+        text += upTo;
+        n -= upTo;
     }
+    out.append(text, n);
     out += '"';
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -390,4 +391,29 @@ TEST(SpreadReportExport, AFailedExportKeepsTheOldFile) {
     EXPECT_NE(shown.back().find("could not be written"), std::string::npos);
     EXPECT_EQ(TempFolder::Read(path), "old standings\n");
     errorSetFunction(nullptr);
+}
+
+// Plain fixed-point formats are written without the engine's walk; what they show must be
+// what the engine shows, to the digit, whatever the value.
+TEST(SpreadReportContents, RealsShowAsTheFormattingEngineShowsThem) {
+    Table table = NewTable();
+    const char* formats[] = {"%lf",    "%.1lf",  "%6.1lf", "%10.3lf", "%.0lf",
+                             "%3.2lf", "%.15lf", "%4lf",   "%.2f",    "%8lf"};
+    std::vector<double> values = {0.0,  -0.0, 0.125,      0.375, 2.5, -2.5,  1e14,  999999.95,
+                                  1e-7, -1.5, 123456.789, 1e15,  0.1, -0.05, 1e300, -123.456};
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i)
+        values.push_back(
+            std::ldexp(static_cast<double>(random()) - 2147483648.0, static_cast<int>(random() % 60) - 40));
+    long row = 0;
+    for (const char* format : formats) {
+        for (double value : values) {
+            table->ReplaceCell(row, 0, 0, value);
+            table->FloatingFormatCellSet(row, 0, format);
+            char engine[SprdTextSize];
+            fmtString(engine, sizeof engine, FmtRuntime{format}, value);
+            EXPECT_EQ(Contents(*table, row, 0).text, engine) << format << " of " << value;
+            ++row;
+        }
+    }
 }

@@ -79,13 +79,14 @@ TEST(SpreadReportStore, OverwritesInPlaceOrAppendAndKeepFormats) {
     EXPECT_GT(textAt, integerAt) << "a longer record is appended";
     EXPECT_EQ(Show(*table, 0, 0), "t:a longer text than an integer");
 
-    table->ReplaceCell(0, 0, 0, "short");
-    EXPECT_EQ(table->FindCell(0, 0), textAt) << "a shorter record is written in place";
     SPRDCELL cell;
     table->RetrieveCell(0, 0, &cell);
+    long longer = cell.recordLength;
+    table->ReplaceCell(0, 0, 0, "short");
+    EXPECT_EQ(table->FindCell(0, 0), textAt) << "a shorter record is written in place";
+    table->RetrieveCell(0, 0, &cell);
     EXPECT_STREQ(cell.value.text, "short");
-    EXPECT_GE(cell.recordLength, static_cast<long>(offsetof(SPRDCELL, value) + 30))
-        << "keeps the larger length";
+    EXPECT_EQ(cell.recordLength, longer) << "keeps the larger length";
 
     table->ReplaceCell(1, 1, 0, 2.5);
     table->FloatingFormatCellSet(1, 1, "%6.1lf");
