@@ -11,6 +11,7 @@ packages=(
     libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev
     fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils
+    libreoffice-calc-nogui texlive-latex-base python3-html5lib
 )
 
 install_missing() {

@@ -80,7 +80,7 @@ void ETableRead::Refuse() {
     warn(ErrorRejected, LongName(), RejectReason());
 }
 
-void ETableRead::ClearOwnTable() {
+void ETableRead::ClearTable() {
     if (table) table->Clear();
     contentRows = contentColumns = 0;
 }
@@ -158,11 +158,11 @@ LOGICAL ETableRead::InputInit() {
 
 LOGICAL ETableRead::InputReload() {
     if (!table) TableInit();
-    ClearOwnTable();
+    ClearTable();
     try {
         ImportToTable(table);
     } catch (...) {
-        ClearOwnTable();
+        ClearTable();
         throw;
     }
     RecordBounds();
@@ -177,11 +177,11 @@ LOGICAL ETableRead::InputReload() {
 
 void ETableRead::TableReload() {
     ScanInit();
-    ClearOwnTable();
+    ClearTable();
     try {
         ImportToTable(table);
     } catch (...) {
-        ClearOwnTable();
+        ClearTable();
         throw;
     }
     RecordBounds();

@@ -82,5 +82,5 @@ class ETableRead : public EBaseRead {
     void Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column);
     void RecordBounds();
     void Refuse();
-    void ClearOwnTable();
+    void ClearTable();
 };
