@@ -1,8 +1,8 @@
 // The report table: a sparse table of typed cells behind every report and data window,
 // the import preview and every table import. Cells are variable-length records
-// appended to one byte store, found through a grid of locators by physical row and
-// column; logical rows and columns reach the physical ones through two maps, so rows
-// are reordered and shifted by rewriting map entries instead of moving cells.
+// appended to a store that never moves them, found through a grid of locators by
+// physical row and column; logical rows and columns reach the physical ones through two
+// maps, so rows are reordered and shifted by rewriting map entries instead of moving cells.
 #pragma once
 
 #include "BaseTypes.h"
@@ -57,16 +57,16 @@ inline constexpr long SprdTextSize = 256;
 inline constexpr long SprdFormatSize = 64;
 inline constexpr const char* SprdDefaultFormat = "%lf";
 
-// One cell as it lies in the store. A record is as long as its fields and its value
-// (rounded to whole words); a cell read back is copied into a whole SPRDCELL.
+// One cell as it is stored and read back. The store keeps it compactly (STOREDCELL);
+// a cell read back names the row and column it is read from.
 struct SPRDCELL {
     SPRDCELLTYPE type;
-    long row;     // logical row when stored
-    long column;  // logical column, the first of a spanning cell
-    long spanEnd; // SpanOwnColumn, SpanRightEdge or the last column covered
-    long flags;
-    long formatId; // position of the number format in the format store, -1 for none
-    long recordLength;
+    long row;
+    long column;       // the first of a spanning cell
+    long spanEnd;      // SpanOwnColumn, SpanRightEdge or the last column covered
+    long flags;        // the bits of the flag table, which fit in 32
+    long formatId;     // position of the number format in the format store, -1 for none
+    long recordLength; // bytes of the stored record
     union {
         long integer;
         double real;

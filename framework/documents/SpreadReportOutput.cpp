@@ -108,10 +108,9 @@ struct WIDTHS {
     long integerDigits = 0;
 
     explicit WIDTHS(const SPRDHEADER& header) : widestChar(header.widthChar), full(header.fullWidth) {}
-    // text is the cell's display text (an integer's digits and sign).
-    void Take(const SPRDCELL& cell, const char* text, JSTATE justification) {
+    // text is the cell's display text (an integer's digits and sign), length characters.
+    void Take(const SPRDCELL& cell, const char* text, long length, JSTATE justification) {
         if (cell.type != SprdInteger && cell.type != SprdReal && cell.type != SprdText) return;
-        long length = Width(text);
         const char* point =
             cell.type == SprdReal && justification == JustifyDecimal ? std::strchr(text, '.') : nullptr;
         if (point) {
@@ -328,7 +327,7 @@ void SPREADREPORT::ColumnAutowidth(long col) {
         char text[SprdTextSize];
         CELLFORMAT format;
         ContentsOf(cell, text, nullptr, &format, nullptr);
-        widths.Take(cell, text, format.justification);
+        widths.Take(cell, text, Width(text), format.justification);
     }
     widths.Apply(*HeaderAt(at));
 }
@@ -493,15 +492,19 @@ void SPREADREPORT::TextToUnit(UNIT* unit) {
             char text[SprdTextSize];
             CELLFORMAT format;
             ContentsOf(cell, text, nullptr, &format, nullptr);
-            widths[static_cast<size_t>(c)].Take(cell, text, format.justification);
+            size_t bytes = 0;
+            long characters = 0;
+            for (; text[bytes]; ++bytes)
+                characters += (static_cast<unsigned char>(text[bytes]) & 0xC0) != 0x80;
+            widths[static_cast<size_t>(c)].Take(cell, text, characters, format.justification);
             SHOWN& one = shown[static_cast<size_t>(r * colCount + c)];
             long end = c;
             if ((cell.flags & SprdSpans) && cell.spanEnd != SpanOwnColumn)
                 end =
                     std::clamp(cell.spanEnd == SpanRightEdge ? colCount - 1 : cell.spanEnd, c, colCount - 1);
-            one = SHOWN{static_cast<uint32_t>(texts.size()), static_cast<int32_t>(Width(text)),
+            one = SHOWN{static_cast<uint32_t>(texts.size()), static_cast<int32_t>(characters),
                         static_cast<int32_t>(cell.flags), static_cast<int32_t>(end), format.justification};
-            texts.append(text).push_back(0);
+            texts.append(text, bytes + 1);
             rowFlags[static_cast<size_t>(r)] |= cell.flags;
         }
     }
