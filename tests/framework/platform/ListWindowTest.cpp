@@ -2,10 +2,12 @@
 // double click through Qt's events select and reach the document, the selected lines
 // are copied to the clipboard, a narrow window scrolls its lines sideways, and the
 // window is rendered for a person to look at.
+#include "ClipboardTable.h"
 #include "EApplication.h"
 #include "EListDocument.h"
 #include "ENSScrollView.h"
 #include "ExportWriter.h"
+#include "SpreadReport.h"
 #include "Units.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,17 @@ TEST_F(ListWindowTest, TheSelectedLinesAreCopiedToTheClipboard) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(), QStringLiteral("Section\tPlayers\r\nUnder 1600\t40\r\nScholastic K-8\t90\r\n"));
+
+    // Pasted back, the copy is the same table, "Scholastic K-8" one cell.
+    std::unique_ptr<SPREADREPORT> pasted(SPREADREPORT::Create(MEMPERMANENT));
+    ASSERT_TRUE(ClipboardGetTable(app, pasted.get()));
+    long rows = 0, columns = 0;
+    pasted->GetContentBounds(rows, columns);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 2);
+    SPRDCELL cell;
+    ASSERT_TRUE(pasted->RetrieveCell(2, 0, &cell));
+    EXPECT_STREQ(cell.value.text, "Scholastic K-8");
 }
 
 TEST_F(ListWindowTest, ANarrowWindowScrollsItsLinesSidewaysByWholePoints) {
