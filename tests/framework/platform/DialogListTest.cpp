@@ -11,6 +11,7 @@
 #include "Resources.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
+#include "SpecificDialog.h"
 #include "UiLoader.h"
 
 #include <QApplication>
@@ -227,12 +228,17 @@ TEST_F(DialogListTest, AClickChoosesARowAndTellsTheDialogWhichStaysOpen) {
             EXPECT_EQ(QApplication::focusWidget(), d.Reference(SectionsItem));
             EXPECT_TRUE(dialog.sections.FocusEnabled()) << "the focus box goes with the keyboard";
             EXPECT_FALSE(dialog.players.FocusEnabled());
+            dialog.commands.clear();
         })
+        // Below the last section: no row there, but the dialog still hears of the click.
+        .ClickRow(SectionsItem, 7)
+        .Then([&](EDialog&) { EXPECT_EQ(dialog.commands, std::vector<long>{SectionsItem}); })
+        .ClickRow(SectionsItem, 1)
         .Press(1);
     EXPECT_EQ(dialog.Process(), 1);
     EXPECT_EQ(dialog.chosen, RecordOf(3));
     EXPECT_EQ(dialog.chosenSections, std::vector<std::string>{"Reserve"});
-    EXPECT_EQ(dialog.commands, (std::vector<long>{PlayersItem, SectionsItem}));
+    EXPECT_EQ(dialog.commands, (std::vector<long>{SectionsItem, SectionsItem}));
 }
 
 TEST_F(DialogListTest, KeysMoveTheChoiceAndScrollTheList) {
@@ -399,9 +405,7 @@ TEST_F(DialogListTest, RendersADialogWithTwoLists) {
         .Key(PlayersItem, KeyDownArrow)
         .Then([](EDialog& d) {
             QApplication::processEvents();
-            QDialog* shown = nullptr;
-            for (QWidget* w = static_cast<QWidget*>(d.Reference(PlayersItem)); w; w = w->parentWidget())
-                if (auto* found = qobject_cast<QDialog*>(w)) shown = found;
+            QDialog* shown = DialogWidget(d.Window());
             ASSERT_NE(shown, nullptr);
             QString path = QDir::current().absoluteFilePath(QStringLiteral("dialog_lists.png"));
             EXPECT_TRUE(shown->grab().save(path));
