@@ -112,8 +112,10 @@ class SectionSelectList : public DialogSelectList {
 
 class ChoosePlayersDialog : public EDialog {
   public:
-    explicit ChoosePlayersDialog(unsigned short playerFlags = DragReportsDoubleClick)
-        : EDialog("ListDialogFixture", FixtureItems), players(playerFlags) {}
+    // The sections list is the dialog's own unless the caller lends one.
+    explicit ChoosePlayersDialog(unsigned short playerFlags = DragReportsDoubleClick,
+                                 SectionSelectList* lent = nullptr)
+        : EDialog("ListDialogFixture", FixtureItems), players(playerFlags), sections(lent ? *lent : own) {}
 
     void Initialize() override {
         ListBoxSetup(PlayersItem, &players);
@@ -142,7 +144,8 @@ class ChoosePlayersDialog : public EDialog {
     }
 
     PlayerSelectList players;
-    SectionSelectList sections;
+    SectionSelectList own;
+    SectionSelectList& sections;
     std::vector<long> commands;
     std::function<void(long)> onCommand;
     long chosen = -2;
@@ -355,6 +358,28 @@ TEST_F(DialogListTest, ADoubleClickOrReturnEndsTheDialogWhenItSaysSo) {
             EXPECT_EQ(dialog.commands, std::vector<long>{PlayersItem}) << "Return told nothing";
         }
     }
+}
+
+TEST_F(DialogListTest, OneListServesOneDialogAfterAnother) {
+    SectionSelectList shared;
+    {
+        ChoosePlayersDialog first(DragReportsDoubleClick, &shared);
+        ScriptedDialogs dialogs;
+        dialogs.Expect("ListDialogFixture").ClickRow(SectionsItem, 2).Press(1);
+        EXPECT_EQ(first.Process(), 1);
+        EXPECT_EQ(first.chosenSections, std::vector<std::string>{"Under 1600"});
+    }
+    ChoosePlayersDialog second(DragReportsDoubleClick, &shared);
+    ScriptedDialogs dialogs;
+    dialogs.Expect("ListDialogFixture")
+        .Then([&](EDialog& d) {
+            EXPECT_EQ(d.Item(SectionsItem)->list, &shared);
+            EXPECT_EQ(d.ListBoxReadIndex(SectionsItem), 2) << "the choice of the first dialog stays";
+        })
+        .ClickRow(SectionsItem, 3, CommandKeyFlag)
+        .Press(1);
+    EXPECT_EQ(second.Process(), 1);
+    EXPECT_EQ(second.chosenSections, (std::vector<std::string>{"Under 1600", "Scholastic"}));
 }
 
 TEST_F(DialogListTest, AnErrorInTheListsCommandEndsTheRunAndIsRaisedAfterIt) {
