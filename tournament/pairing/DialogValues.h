@@ -1,0 +1,22 @@
+// What the checks of the rating and prize option dialogs read of their items. The dialog
+// implements it over its own items, so that the checks, written once here, run the same
+// in the dialog and in tests.
+#pragma once
+
+#include "BaseTypes.h"
+
+#include <string>
+
+// A bound of Value: none.
+inline constexpr double NoValueBound = -999;
+
+class DialogValues {
+  public:
+    virtual ~DialogValues() = default;
+    // The text of a field or combo box.
+    virtual std::string Text(long tag) = 0;
+    // A field read as a number with the dialog's standard checks: 0 with a value, 1 when
+    // it is empty and not required, -1 after the dialog showed why it refuses the text.
+    virtual int Value(long tag, double* value, double low, double high, LOGICAL required) = 0;
+    virtual LOGICAL Checked(long tag) = 0;
+};
