@@ -94,6 +94,9 @@ class EDocumentMaster {
     void Cascade();
     void PlaceTile(EDocument* document, double row, double column, int rows, int columns);
     void MinimizeAll();
+    // Lists the open documents in the window menu, in creation order, the active one
+    // checked; item i carries the code 20001 + i.
+    void AddDocsToMenu();
 
   private:
     static EDocument* NextActive(EDocument* document);

@@ -5,6 +5,8 @@
 #include "Clock.h"
 #include "ColumnLayouts.h"
 #include "EMemoryHandle.h"
+#include "CommandCodes.h"
+#include "EMenu.h"
 #include "Errors.h"
 #include "FileKinds.h"
 #include "FilePanels.h"
@@ -244,6 +246,46 @@ void PairingsAppl::OpenArguments() {
         InitialOpen(argument, FileQueryType(argument), TRUE);
     }
     CommandArgumentRewind();
+}
+
+// ---------------------------------------------------------------- menus
+
+LOGICAL PairingsAppl::CommandBuilt(long code) {
+    if (code == CmdAbout || code == 10002 || code == 10004 || code == CmdPageSetup || code == 10014 ||
+        code == 10085)
+        return FALSE;
+    return code < 10100 || code > 11999 ? TRUE : FALSE;
+}
+
+void PairingsAppl::Offer(long code, LOGICAL on) {
+    MenuItemActivate(code, on && CommandBuilt(code) ? TRUE : FALSE);
+}
+
+// Called when the first document opens and when the last one closes.
+void PairingsAppl::AdjustDocMenus(LOGICAL have) {
+    MenuActivateAll(CmdCut, have);
+    for (long code : {10004L, 10002L, 10902L, 10901L, 10802L, 10801L})
+        Offer(code, TRUE);
+    Offer(CmdClose, have);
+    if (!have) {
+        for (long code : {CmdPrint, CmdSave, CmdSaveAs, CmdExport, CmdProperties})
+            Offer(code, FALSE);
+        AdjustSpecialMenus();
+    }
+    for (long code : {CmdNextWindow, CmdGrow, CmdZoom, CmdTileColumns, CmdTileRows, CmdCascade})
+        Offer(code, have);
+}
+
+// The base state of every application command before the active window switches on
+// what applies to it; then the other windows hear that the menus are being adjusted.
+void PairingsAppl::AdjustSpecialMenus() {
+    for (long i = 0; i < MenuMapSize; ++i)
+        if (MenuMaps[i].code > 10100) Offer(MenuMaps[i].code, FALSE);
+    for (long code : {CmdAbout, CmdPageSetup, 10085L})
+        Offer(code, TRUE);
+    for (long code : {CmdCommonEdit, CmdChangeCase, CmdKeepOpen, CmdChangeLayout})
+        Offer(code, FALSE);
+    SendSpecialMessage(533, nullptr);
 }
 
 // ---------------------------------------------------------------- start and run

@@ -67,7 +67,20 @@ class PairingsAppl : public EApplication {
     LOGICAL GetPreferencesChanged() const { return preferencesChanged; }
     EMemoryHandle* SearchPaths() const { return searchPaths; }
 
+    void EndSpecialMessages() override {}
+    void AdjustDocMenus(LOGICAL haveDocuments) override;
+    void AdjustSpecialMenus() override;
+
+    // Whether the command of a code can run yet: the application's own commands (the
+    // tournament's new and open among them) and the framework commands that stand on
+    // services still to come (About, page setup, the news) are
+    // offered once the windows and services they reach are built; until then their
+    // items stay in the menus, disabled.
+    static LOGICAL CommandBuilt(long code);
+
   private:
+    // Enables the item when asked and its command is built; disables it otherwise.
+    void Offer(long code, LOGICAL on);
     LOGICAL OpenTournament(FILE* file);
     LOGICAL ReadPreferenceFile(const char* path);
 
