@@ -24,7 +24,7 @@ std::string SectionTitle(const SECTION& section) {
 // A number field of at least 0; empty gives `empty` unless required. FALSE when refused.
 LOGICAL ReadCount(DialogValues& items, long item, LOGICAL required, int64_t empty, int64_t& out) {
     double value = 0;
-    int read = items.Value(item, &value, 0, NoValueBound, required);
+    int read = items.Value(item, &value, 0, NoFieldBound, required);
     if (read < 0) return FALSE;
     out = read == 1 ? empty : static_cast<int64_t>(std::trunc(value));
     return TRUE;

@@ -22,10 +22,10 @@ RATESECTIONFORM RateSectionOpen(const char* title, double prior) {
 
 LOGICAL RateSectionChoose(RATESECTIONFORM& form, long algorithm) {
     form.algorithm = algorithm;
-    return AdjustSettings(form);
+    return RateSectionAdjust(form);
 }
 
-LOGICAL AdjustSettings(RATESECTIONFORM& form) {
+LOGICAL RateSectionAdjust(RATESECTIONFORM& form) {
     if (form.algorithm != RatingSystemUSCF) return FALSE;
     form.floorText = USCFFloorText;
     return TRUE;
@@ -33,16 +33,16 @@ LOGICAL AdjustSettings(RATESECTIONFORM& form) {
 
 LOGICAL RateSectionVerify(DialogValues& items, const RATESECTIONFORM& form) {
     double value = 0;
-    if (form.priorShown && items.Value(RatePriorItem, &value, NoValueBound, NoValueBound, TRUE) != 0)
+    if (form.priorShown && items.Value(RatePriorItem, &value, NoFieldBound, NoFieldBound, TRUE) != 0)
         return FALSE;
-    return items.Value(RateFloorItem, &value, NoValueBound, NoValueBound, FALSE) >= 0;
+    return items.Value(RateFloorItem, &value, NoFieldBound, NoFieldBound, FALSE) >= 0;
 }
 
 void RateSectionAccept(DialogValues& items, const RATESECTIONFORM& form, double* prior, double* floor) {
     double value = 0;
-    if (form.priorShown && items.Value(RatePriorItem, &value, NoValueBound, NoValueBound, TRUE) == 0)
+    if (form.priorShown && items.Value(RatePriorItem, &value, NoFieldBound, NoFieldBound, TRUE) == 0)
         *prior = std::trunc(value);
-    if (items.Value(RateFloorItem, &value, NoValueBound, NoValueBound, FALSE) == 0)
+    if (items.Value(RateFloorItem, &value, NoFieldBound, NoFieldBound, FALSE) == 0)
         *floor = std::trunc(value);
     else
         *floor = Unrated;

@@ -43,7 +43,7 @@ RATESECTIONFORM RateSectionOpen(const char* title, double prior);
 // floorText changed and belongs in item 12.
 LOGICAL RateSectionChoose(RATESECTIONFORM& form, long algorithm);
 // The USCF floor written when that system is chosen; TRUE when it was.
-LOGICAL AdjustSettings(RATESECTIONFORM& form);
+LOGICAL RateSectionAdjust(RATESECTIONFORM& form);
 // The prior must be a number when shown, the floor empty or a number.
 LOGICAL RateSectionVerify(DialogValues& items, const RATESECTIONFORM& form);
 // Acceptance: the prior (when shown) and the floor (-9999 when empty) read back, and the

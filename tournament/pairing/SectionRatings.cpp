@@ -5,7 +5,7 @@
 
 #include "Memory.h"
 #include "PlayerIdentity.h"
-#include "RateSectionForm.h"
+#include "RateSectionDialog.h"
 #include "RatingOrder.h"
 #include "Tournament.h"
 
@@ -16,7 +16,7 @@ long RatingAlgorithm = RatingSystemUSCF;
 long lastFloor = 100;
 long needPasses = 2;
 LOGICAL needPriorForUnrated = TRUE;
-RatingSetupProc RatingSetup = AcceptRatingSetup;
+RatingSetupProc RatingSetup = RateSectionDialogSetup;
 
 namespace {
 
@@ -100,12 +100,6 @@ void RatingPass(Tournament& t, const EXTRACTINFO* list, long n, long floor, Mast
 }
 
 } // namespace
-
-LOGICAL AcceptRatingSetup(const char*, double*, double* floor) {
-    *floor = static_cast<double>(InitialRatingFloor());
-    lastFloor = InitialRatingFloor();
-    return TRUE;
-}
 
 void PullRatedGames(Tournament& t, const INDIVIDUAL& player, RATINGWORK& work) {
     long records = static_cast<long>(work.listed.size());

@@ -26,10 +26,9 @@ inline constexpr long UnratedPriorWithoutGames = 500;
 // it was accepted; then prior holds the prior accepted and floor the rating floor
 // (-9999 none), and RatingAlgorithm and lastFloor the choices made.
 using RatingSetupProc = LOGICAL (*)(const char* title, double* prior, double* floor);
-// The dialog in force: the windows install theirs; until then the dialog's values are
-// taken as it would open them, as if accepted at once.
+// The dialog in force: the rate-section dialog (RateSectionDialogSetup); tests of the
+// rating runs without a screen answer in its place.
 extern RatingSetupProc RatingSetup;
-LOGICAL AcceptRatingSetup(const char* title, double* prior, double* floor);
 
 // The open master player file as the master update reads and writes it.
 class MasterRatingFile {

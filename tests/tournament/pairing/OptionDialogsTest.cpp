@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +15,7 @@
 namespace {
 
 // Dialog items as texts and boxes; numbers are read with the dialog framework's checks,
-// and its messages recorded.
+// and the messages it would show recorded.
 struct Items : DialogValues {
     std::map<long, std::string> texts;
     std::map<long, bool> boxes;
@@ -26,34 +24,15 @@ struct Items : DialogValues {
     std::string Text(long tag) override { return texts[tag]; }
     LOGICAL Checked(long tag) override { return boxes[tag] ? TRUE : FALSE; }
     int Value(long tag, double* value, double low, double high, LOGICAL required) override {
-        std::string text = texts[tag];
-        size_t start = text.find_first_not_of(' ');
-        if (start == std::string::npos) {
-            if (!required) {
-                *value = 0;
-                return 1;
-            }
-            messages.push_back("Value must be provided");
-            return -1;
-        }
-        char* end = nullptr;
-        double v = std::strtod(text.c_str() + start, &end);
-        while (*end == ' ')
-            ++end;
-        if (end == text.c_str() + start || *end || std::isalpha(static_cast<unsigned char>(text[start]))) {
-            messages.push_back("Ill-Formatted Number");
-            return -1;
-        }
-        if (low != NoValueBound && v < low) {
-            messages.push_back("Value is too Small");
-            return -1;
-        }
-        if (high != NoValueBound && v > high) {
-            messages.push_back("Value is too Large");
-            return -1;
-        }
-        *value = v;
-        return 0;
+        int read = EDialog::returnValue(texts[tag].c_str(), value, low, high, required);
+        const char* message = read == -3              ? MsgValueTooLarge
+                              : read == -2            ? MsgValueTooSmall
+                              : read == -1            ? MsgIllFormattedNumber
+                              : read == 1 && required ? MsgValueRequired
+                                                      : nullptr;
+        if (!message) return read;
+        messages.push_back(message);
+        return -1;
     }
 };
 

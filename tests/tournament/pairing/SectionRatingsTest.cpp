@@ -485,18 +485,3 @@ TEST(SectionRatings, MasterUpdateRatesFromTheMasterFileAndWritesItsRecordsOnce) 
     EXPECT_TRUE(again.writes.empty());
     EXPECT_EQ(again.events, (std::vector<std::string>{"begin", "end"}));
 }
-
-TEST(SectionRatings, WithoutADialogTheRunTakesTheValuesTheDialogOpensWith) {
-    RatingScene s;
-    long a = s.Player("A", 150, 150), b = s.Player("B", 150, 150);
-    s.Game(1, a, b, ResultWin);
-    long savedAlgorithm = RatingAlgorithm, savedFloor = lastFloor;
-    ASSERT_EQ(RatingSetup, &AcceptRatingSetup);
-    RatingAlgorithm = RatingSystemUSCF; // opens with the floor of 100
-    lastFloor = Unrated;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
-    EXPECT_EQ(s.Report(b).post, 100);
-    EXPECT_EQ(lastFloor, 100);
-    RatingAlgorithm = savedAlgorithm;
-    lastFloor = savedFloor;
-}
