@@ -52,13 +52,14 @@ struct PRIZEREPORT {
     std::vector<PRIZELINE> lines;
 };
 
-// The report columns: header and width in characters.
+// The report columns: header, width in characters and the character it is measured in.
 struct PRIZECOLUMN {
     const char* header;
     long width;
+    char widthCharacter;
 };
 inline constexpr PRIZECOLUMN PrizeReportColumns[] = {
-    {"Name", 27}, {"Rate", 4}, {"Score", 5}, {"Prize", 9}, {"For", 10}};
+    {"Name", 27, 'o'}, {"Rate", 4, 'N'}, {"Score", 5, 'O'}, {"Prize", 9, '0'}, {"For", 10, 'o'}};
 inline constexpr const char* PrizeScoreFormat = "%.1lf";
 inline constexpr const char* PrizeAmountFormat = "%.2lf";
 

@@ -20,7 +20,7 @@ RatingSetupProc RatingSetup = RateSectionDialogSetup;
 
 namespace {
 
-constexpr long SmallestKnownDeviation = 9; // at or below it a deviation counts as unknown
+constexpr long SmallestKnownDeviation = 9; // at or below it (-9999 too) a deviation is unknown
 
 // A rating into its 16-bit work field, held at the field's ends rather than wrapped.
 short RatingField(long value) {
@@ -62,7 +62,7 @@ PLAYERBASEINFO StartingIdentity(const INDIVIDUAL& player, MasterRatingFile* mast
     else if (local == Unrated)
         RatingCodeIn(main, base.localRating);
     short deviation = RatingCodeOut(base.deviation);
-    if (deviation == Unrated || deviation <= SmallestKnownDeviation) {
+    if (deviation <= SmallestKnownDeviation) {
         double precision = PrecisionFromRating(RatingCodeOut(base.localRating));
         RatingCodeIn(RatingField(static_cast<long>(std::trunc(1 / std::sqrt(precision)))), base.deviation);
     }
