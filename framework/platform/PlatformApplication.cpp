@@ -9,6 +9,7 @@
 #include "DialogHost.h"
 #include "EApplication.h"
 #include "EClipboard.h"
+#include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "FontPanel.h"
 #include "Fonts.h"
@@ -423,6 +424,7 @@ void InstallPlatform(int argc, char** argv) {
     InstallApplicationHost(&platform->host);
     InstallWindowHost(&platform->windows);
     InstallDialogHost(PlatformDialogHost());
+    InstallViewHost(PlatformViewHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -441,6 +443,7 @@ void RemovePlatform() {
     RemoveFontPanel();
     InstallClipboardHost(nullptr);
     InstallDialogHost(nullptr);
+    InstallViewHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;
