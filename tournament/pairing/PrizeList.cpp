@@ -1,70 +1,87 @@
-// Reading the prize list into prizes, and the distribute-prizes command. Cells that are
-// not numbers count as no value and no bound; cells that are not text as no group,
-// special character or description.
+// Reading the prize list into prizes, and the distribute-prizes command.
 #include "PrizeList.h"
 
 #include "Missing.h"
 #include "Services.h"
+#include "SpreadReport.h"
 
 namespace {
 
-LOGICAL IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
+struct PrizeColumns {
+    long value, lower, upper, unrated, group, special, description;
+};
+
+SPRDCELL CellAt(const SPREADREPORT& table, long row, long column) {
+    SPRDCELL cell;
+    table.RetrieveCell(row, column, &cell); // no cell, or column -1: an empty record
+    return cell;
 }
 
-double NumberOr(const PRIZECELL& cell, double none) {
-    return cell.kind == PRIZECELL::Number ? cell.number : none;
+LOGICAL IsNumber(const SPRDCELL& cell) {
+    return cell.type == SprdInteger || cell.type == SprdReal;
+}
+
+double NumberOr(const SPRDCELL& cell, double none) {
+    if (!IsNumber(cell)) return none;
+    return cell.type == SprdInteger ? static_cast<double>(cell.value.integer) : cell.value.real;
+}
+
+LOGICAL IsText(const SPRDCELL& cell) {
+    return cell.type == SprdText;
+}
+
+LOGICAL IsBlank(const char* text) {
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t') return FALSE;
+    return TRUE;
+}
+
+PRIZEDATA PrizeFromRow(const SPREADREPORT& table, long row, const PrizeColumns& columns) {
+    PRIZEDATA prize;
+    prize.value = NumberOr(CellAt(table, row, columns.value), 0);
+    prize.lower = NumberOr(CellAt(table, row, columns.lower), missing);
+    prize.upper = NumberOr(CellAt(table, row, columns.upper), missing);
+    SPRDCELL unrated = CellAt(table, row, columns.unrated);
+    prize.unratedAllowed = IsNumber(unrated) || (IsText(unrated) && !IsBlank(unrated.value.text));
+    prize.open = !valid(prize.lower) && !valid(prize.upper) && !prize.unratedAllowed;
+    SPRDCELL group = CellAt(table, row, columns.group);
+    if (IsText(group)) SetPackedField(prize.group, PrizeGroupWidth, group.value.text);
+    SPRDCELL special = CellAt(table, row, columns.special);
+    if (IsText(special)) prize.special = special.value.text[0];
+    SPRDCELL description = CellAt(table, row, columns.description);
+    if (IsText(description)) SetPackedField(prize.description, PrizeDescriptionWidth, description.value.text);
+    return prize;
 }
 
 } // namespace
 
-PRIZEDATA PrizeFromCells(const PRIZECELL& value, const PRIZECELL& lower, const PRIZECELL& upper,
-                         const PRIZECELL& unrated, const PRIZECELL& group, const PRIZECELL& special,
-                         const PRIZECELL& description) {
-    PRIZEDATA prize;
-    prize.value = NumberOr(value, 0);
-    prize.lower = NumberOr(lower, missing);
-    prize.upper = NumberOr(upper, missing);
-    prize.unratedAllowed =
-        unrated.kind == PRIZECELL::Number || (unrated.kind == PRIZECELL::Text && !IsBlank(unrated.text));
-    prize.open = !valid(prize.lower) && !valid(prize.upper) && !prize.unratedAllowed;
-    if (group.kind == PRIZECELL::Text) SetPackedField(prize.group, PrizeGroupWidth, group.text.c_str());
-    if (special.kind == PRIZECELL::Text) prize.special = special.text[0];
-    if (description.kind == PRIZECELL::Text)
-        SetPackedField(prize.description, PrizeDescriptionWidth, description.text.c_str());
-    return prize;
-}
-
-LOGICAL ReadPrizeList(const PrizeListTable* table, std::vector<PRIZEDATA>& prizes) {
+LOGICAL ReadPrizeList(const SPREADREPORT* table, std::vector<PRIZEDATA>& prizes) {
     prizes.clear();
     if (!table) {
         ShowAlert(NoPrizeListText);
         return FALSE;
     }
-    long value = table->FindMatchingColumn(PrizeValueHeader);
-    if (value < 0) {
+    PrizeColumns columns{
+        table->FindMatchingColumn(PrizeValueHeader),      table->FindMatchingColumn(PrizeLowerHeader),
+        table->FindMatchingColumn(PrizeUpperHeader),      table->FindMatchingColumn(PrizeUnratedHeader),
+        table->FindMatchingColumn(PrizeGroupHeader),      table->FindMatchingColumn(PrizeSpecialHeader),
+        table->FindMatchingColumn(PrizeDescriptionHeader)};
+    if (columns.value < 0) {
         ShowAlert(NoValueColumnText);
         return FALSE;
     }
-    long lower = table->FindMatchingColumn(PrizeLowerHeader);
-    long upper = table->FindMatchingColumn(PrizeUpperHeader);
-    long unrated = table->FindMatchingColumn(PrizeUnratedHeader);
-    long group = table->FindMatchingColumn(PrizeGroupHeader);
-    long special = table->FindMatchingColumn(PrizeSpecialHeader);
-    long description = table->FindMatchingColumn(PrizeDescriptionHeader);
-    for (long row = 0; row < table->Rows(); ++row)
-        prizes.push_back(PrizeFromCells(table->Cell(row, value), table->Cell(row, lower),
-                                        table->Cell(row, upper), table->Cell(row, unrated),
-                                        table->Cell(row, group), table->Cell(row, special),
-                                        table->Cell(row, description)));
+    long rows = 0, cols = 0;
+    table->GetContentBounds(rows, cols);
+    for (long row = 0; row < rows; ++row)
+        prizes.push_back(PrizeFromRow(*table, row, columns));
     return TRUE;
 }
 
-LOGICAL PrizesDistribute(Tournament& t, const PrizeListTable* table, const std::vector<short>& sections,
+LOGICAL PrizesDistribute(Tournament& t, const SPREADREPORT* prizeList, const std::vector<short>& sections,
                          std::vector<PRIZEREPORT>& reports) {
     reports.clear();
     std::vector<PRIZEDATA> prizes;
-    if (!ReadPrizeList(table, prizes)) return FALSE;
+    if (!ReadPrizeList(prizeList, prizes)) return FALSE;
     for (short id : sections)
         reports.push_back(PrizesDistribute(t, prizes, id));
     return TRUE;

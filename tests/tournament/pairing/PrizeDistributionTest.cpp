@@ -7,6 +7,7 @@
 #include "PrizeList.h"
 #include "RatingOrder.h"
 #include "ScriptedAlerts.h"
+#include "SpreadReport.h"
 #include "TournamentFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -52,25 +54,33 @@ struct PrizeScene {
 
 PRIZEDATA Prize(double value, const char* description, double lower = missing, double upper = missing,
                 bool unrated = false, const char* group = "", char special = 0) {
-    PRIZECELL none;
-    auto number = [](double v) {
-        PRIZECELL c;
-        if (!valid(v)) return c;
-        c.kind = PRIZECELL::Number;
-        c.number = v;
-        return c;
-    };
-    auto text = [](const char* s) {
-        PRIZECELL c;
-        if (!*s) return c;
-        c.kind = PRIZECELL::Text;
-        c.text = s;
-        return c;
-    };
-    std::string code(special ? 1 : 0, special);
-    return PrizeFromCells(number(value), number(lower), number(upper), unrated ? text("yes") : none,
-                          text(group), text(code.c_str()), text(description));
+    PRIZEDATA p;
+    p.value = value;
+    p.lower = lower;
+    p.upper = upper;
+    p.unratedAllowed = unrated;
+    p.open = !valid(lower) && !valid(upper) && !unrated;
+    SetPackedField(p.group, PrizeGroupWidth, group);
+    p.special = special;
+    SetPackedField(p.description, PrizeDescriptionWidth, description);
+    return p;
 }
+
+// A prize list as its data window holds it: a report table with column headers.
+struct PrizeTable {
+    struct Deleter {
+        void operator()(SPREADREPORT* table) const { delete table; }
+    };
+    std::unique_ptr<SPREADREPORT, Deleter> table{SPREADREPORT::Create(MEMPERMANENT)};
+
+    explicit PrizeTable(std::vector<const char*> headers) {
+        for (size_t c = 0; c < headers.size(); ++c)
+            table->SetBorder(static_cast<long>(c), 10, 'N', headers[c], SprdCentred);
+    }
+    void Put(long row, long col, double value) { table->ReplaceCell(row, col, 0, value); }
+    void Put(long row, long col, long value) { table->ReplaceCell(row, col, 0, value); }
+    void Put(long row, long col, const char* text) { table->ReplaceCell(row, col, 0, text); }
+};
 
 // The report as text: one line per report line, "name rating score amount for", and "--"
 // for the empty line that opens a block.
@@ -142,104 +152,77 @@ TEST(PrizeEligibility, BoundsUnratedGroupAndSpecialCode) {
     }
 }
 
-TEST(PrizeList, CellsBecomePrizes) {
-    auto number = [](double v) { return PRIZECELL{PRIZECELL::Number, v, ""}; };
-    auto text = [](const char* s) { return PRIZECELL{PRIZECELL::Text, 0, s}; };
-    PRIZECELL none;
-
-    PRIZEDATA p = PrizeFromCells(number(250), number(1600), none, none, text("SRX"), text("W*"),
-                                 text("Best player under two thousand rating points"));
-    EXPECT_EQ(p.value, 250);
-    EXPECT_EQ(p.lower, 1600);
-    EXPECT_FALSE(valid(p.upper));
-    EXPECT_FALSE(p.open); // a bound
-    EXPECT_FALSE(p.unratedAllowed);
-    EXPECT_EQ(std::string(p.group, 2), "SR");
-    EXPECT_EQ(p.special, 'W');
-    EXPECT_EQ(std::string(p.description, PrizeDescriptionWidth), "Best player under two thousa");
-    EXPECT_EQ(p.awarded, 0);
-
+TEST(PrizeList, CellsBecomePrizesWhateverTheOrderAndCaseOfTheHeaders) {
+    enum { Description, Upper, Value, Lower, UnratedMark, Group, Special };
+    PrizeTable list({"description", "UPPER", "value", "Lower", "unrated", "Group", "SPECIAL"});
+    list.Put(0, Value, 250L);
+    list.Put(0, Lower, 1600.0);
+    list.Put(0, Group, "SRX");
+    list.Put(0, Special, "W*");
+    list.Put(0, Description, "Best player under two thousand rating points");
     // Text where numbers belong counts as no value and no bound; numbers where text
     // belongs as no group, code or description.
-    p = PrizeFromCells(text("$100"), text("1600"), text("-"), none, number(7), number(1), number(2));
-    EXPECT_EQ(p.value, 0);
-    EXPECT_FALSE(valid(p.lower));
-    EXPECT_FALSE(valid(p.upper));
-    EXPECT_TRUE(p.open);
-    EXPECT_EQ(p.group[0], 0);
-    EXPECT_EQ(p.special, 0);
-    EXPECT_EQ(p.description[0], 0);
-
+    list.Put(1, Value, "$100");
+    list.Put(1, Lower, "1600");
+    list.Put(1, Upper, "-");
+    list.Put(1, Group, 7L);
+    list.Put(1, Special, 1L);
+    list.Put(1, Description, 2.0);
     // Any unrated cell that is not empty lets unrated players in, and the prize is not open.
-    for (PRIZECELL mark : {text("x"), number(0)}) {
-        p = PrizeFromCells(number(10), none, none, mark, none, none, none);
-        EXPECT_TRUE(p.unratedAllowed);
-        EXPECT_FALSE(p.open);
-    }
-    p = PrizeFromCells(number(10), none, none, text("  "), none, none, none);
-    EXPECT_FALSE(p.unratedAllowed);
-    EXPECT_TRUE(p.open);
-}
-
-namespace {
-
-// A prize list table: headers and rows of cells.
-struct FakeTable : PrizeListTable {
-    std::vector<std::string> headers;
-    std::vector<std::vector<PRIZECELL>> rows;
-
-    long FindMatchingColumn(const char* header) const override {
-        for (size_t c = 0; c < headers.size(); ++c) {
-            std::string a = headers[c], b = header;
-            std::transform(a.begin(), a.end(), a.begin(), ::toupper);
-            std::transform(b.begin(), b.end(), b.begin(), ::toupper);
-            if (a == b) return static_cast<long>(c);
-        }
-        return -1;
-    }
-    long Rows() const override { return static_cast<long>(rows.size()); }
-    PRIZECELL Cell(long row, long column) const override {
-        if (column < 0 || column >= static_cast<long>(rows[static_cast<size_t>(row)].size()))
-            return PRIZECELL();
-        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    }
-};
-
-PRIZECELL N(double v) {
-    return PRIZECELL{PRIZECELL::Number, v, ""};
-}
-PRIZECELL T(const char* s) {
-    return PRIZECELL{PRIZECELL::Text, 0, s};
-}
-
-} // namespace
-
-TEST(PrizeList, ReadsColumnsInAnyOrderAndRefusesAListWithoutValues) {
-    FakeTable table;
-    table.headers = {"description", "UPPER", "Value"};
-    table.rows = {{T("First"), PRIZECELL(), N(300)}, {T("Under 1600"), N(1600), N(100)}};
+    list.Put(2, Value, 10L);
+    list.Put(2, UnratedMark, "x");
+    list.Put(3, Value, 10L);
+    list.Put(3, UnratedMark, 0L);
+    list.Put(4, Value, 10.5);
+    list.Put(4, UnratedMark, "  ");
     std::vector<PRIZEDATA> prizes;
-    ASSERT_TRUE(ReadPrizeList(&table, prizes));
-    ASSERT_EQ(prizes.size(), 2u);
-    EXPECT_EQ(prizes[0].value, 300);
-    EXPECT_TRUE(prizes[0].open);
-    EXPECT_EQ(prizes[1].upper, 1600);
-    EXPECT_EQ(std::string(prizes[1].description, 10), "Under 1600");
+    ASSERT_TRUE(ReadPrizeList(list.table.get(), prizes));
+    ASSERT_EQ(prizes.size(), 5u);
 
+    EXPECT_EQ(prizes[0].value, 250);
+    EXPECT_EQ(prizes[0].lower, 1600);
+    EXPECT_FALSE(valid(prizes[0].upper));
+    EXPECT_FALSE(prizes[0].open); // a bound
+    EXPECT_FALSE(prizes[0].unratedAllowed);
+    EXPECT_EQ(std::string(prizes[0].group, 2), "SR");
+    EXPECT_EQ(prizes[0].special, 'W');
+    EXPECT_EQ(std::string(prizes[0].description, PrizeDescriptionWidth), "Best player under two thousa");
+    EXPECT_EQ(prizes[0].awarded, 0);
+
+    EXPECT_EQ(prizes[1].value, 0);
+    EXPECT_FALSE(valid(prizes[1].lower));
+    EXPECT_FALSE(valid(prizes[1].upper));
+    EXPECT_TRUE(prizes[1].open);
+    EXPECT_EQ(prizes[1].group[0], 0);
+    EXPECT_EQ(prizes[1].special, 0);
+    EXPECT_EQ(prizes[1].description[0], 0);
+
+    for (int k : {2, 3}) {
+        EXPECT_TRUE(prizes[k].unratedAllowed) << k;
+        EXPECT_FALSE(prizes[k].open) << k;
+    }
+    EXPECT_EQ(prizes[4].value, 10.5);
+    EXPECT_FALSE(prizes[4].unratedAllowed);
+    EXPECT_TRUE(prizes[4].open);
+}
+
+TEST(PrizeList, NoPrizeListOrNoValueColumnIsRefused) {
     ScriptedAlerts alerts;
+    std::vector<PRIZEDATA> prizes(1);
     alerts.ExpectAlert();
     EXPECT_FALSE(ReadPrizeList(nullptr, prizes));
-    table.headers = {"Description", "Upper", "Amount"};
+    PrizeTable list({"Description", "Upper", "Amount"});
+    list.Put(0, 2, 100L);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ReadPrizeList(&table, prizes));
+    EXPECT_FALSE(ReadPrizeList(list.table.get(), prizes));
     EXPECT_EQ(alerts.Texts(), (Texts{NoPrizeListText, NoValueColumnText}));
     EXPECT_TRUE(prizes.empty());
 
     PrizeScene scene;
     scene.Player("Alpha, Ann", 8, 2000);
-    std::vector<PRIZEREPORT> reports;
+    std::vector<PRIZEREPORT> reports(1);
     alerts.ExpectAlert();
-    EXPECT_FALSE(PrizesDistribute(scene.t, &table, {scene.section}, reports));
+    EXPECT_FALSE(PrizesDistribute(scene.t, list.table.get(), {scene.section}, reports));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -346,11 +329,13 @@ TEST(PrizeDistribution, EverySectionGetsItsOwnReportAndTheWholePrizeList) {
     scene.Player("Alpha", 8, 2000);
     scene.Player("Bravo", 6, 1900);
     scene.Player("Romeo", 7, 1500, "", 0, reserve);
-    FakeTable table;
-    table.headers = {"Value", "Description"};
-    table.rows = {{N(300), T("First")}, {N(100), T("Second")}};
+    PrizeTable list({"Value", "Description"});
+    list.Put(0, 0, 300L);
+    list.Put(0, 1, "First");
+    list.Put(1, 0, 100L);
+    list.Put(1, 1, "Second");
     std::vector<PRIZEREPORT> reports;
-    ASSERT_TRUE(PrizesDistribute(scene.t, &table, {reserve, scene.section}, reports));
+    ASSERT_TRUE(PrizesDistribute(scene.t, list.table.get(), {reserve, scene.section}, reports));
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].windowTitle, "Prize List:Reserve");
     EXPECT_EQ(Lines(reports[0]), (Texts{"--", "Romeo 1500 3.5 300.00 First"}));
