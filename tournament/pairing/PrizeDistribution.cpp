@@ -12,6 +12,7 @@
 #include "PrizeSearch.h"
 #include "RatingOrder.h"
 #include "Sorting.h"
+#include "SpreadReport.h"
 #include "Tournament.h"
 
 #include <algorithm>
@@ -263,4 +264,27 @@ PRIZEREPORT PrizesDistribute(Tournament& t, std::vector<PRIZEDATA>& prizes, shor
         first = last;
     }
     return report;
+}
+
+void WritePrizeTable(const PRIZEREPORT& report, long prizeCount, SPREADREPORT& table) {
+    enum { NameColumn, RateColumn, ScoreColumn, PrizeColumn, ForColumn };
+    table.UpdateTableBounds(prizeCount, PrizeColumnCount);
+    for (long c = 0; c < PrizeColumnCount; ++c) {
+        const PRIZECOLUMN& column = PrizeReportColumns[c];
+        table.SetBorder(c, column.width, column.widthCharacter, column.header, SprdCentred);
+    }
+    long lines = static_cast<long>(report.lines.size());
+    for (long row = 0; row < lines; ++row) {
+        const PRIZELINE& line = report.lines[static_cast<size_t>(row)];
+        if (line.player >= 0) {
+            table.ReplaceCell(row, NameColumn, SprdLeft, line.name.c_str());
+            table.ReplaceCell(row, RateColumn, SprdRight, line.rating.c_str());
+            table.ReplaceCell(row, ScoreColumn, SprdRight, line.score);
+            table.ReplaceCell(row, PrizeColumn, SprdRight, line.amount);
+        }
+        if (!line.prizeFor.empty()) table.ReplaceCell(row, ForColumn, SprdLeft, line.prizeFor.c_str());
+    }
+    table.SetViewableSize(lines + 1, PrizeColumnCount);
+    table.FloatingFormatColsSet(ScoreColumn, ScoreColumn, PrizeScoreFormat);
+    table.FloatingFormatColsSet(PrizeColumn, PrizeColumn, PrizeAmountFormat);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class SPREADREPORT;
 class Tournament;
 
 inline constexpr size_t PrizeGroupWidth = 2;
@@ -60,9 +61,15 @@ struct PRIZECOLUMN {
 };
 inline constexpr PRIZECOLUMN PrizeReportColumns[] = {
     {"Name", 27, 'o'}, {"Rate", 4, 'N'}, {"Score", 5, 'O'}, {"Prize", 9, '0'}, {"For", 10, 'o'}};
+inline constexpr long PrizeColumnCount = 5;
 inline constexpr const char* PrizeScoreFormat = "%.1lf";
 inline constexpr const char* PrizeAmountFormat = "%.2lf";
 
 // Distributes the prizes (every one available again) among the players of the section
 // with that id; the awarded marks are left as this section's distribution set them.
 PRIZEREPORT PrizesDistribute(Tournament& t, std::vector<PRIZEDATA>& prizes, short sectionID);
+
+// Writes the report into the table of its report window, which starts with a row per
+// prize of the list (prizeCount): the column headers, a row per line, the visible area
+// of the lines and one more, and the number formats of "Score" and "Prize".
+void WritePrizeTable(const PRIZEREPORT& report, long prizeCount, SPREADREPORT& table);

@@ -240,6 +240,57 @@ TEST(PrizeDistribution, TiedPlayersShareOnePrizeAndItIsListedOnce) {
     EXPECT_EQ(prizes[0].awarded, 1);
 }
 
+TEST(PrizeDistribution, TheReportTableHoldsTheLinesInItsFiveColumns) {
+    PrizeScene scene;
+    scene.Player("Alpha, Ann", 8, 2100);
+    scene.Player("Bravo, Bob", 7, Unrated);
+    std::vector<PRIZEDATA> prizes = {Prize(90, "First place"), Prize(45.5, "Second place"),
+                                     Prize(10, "Third")};
+    PRIZEREPORT report = scene.Distribute(prizes);
+    PrizeTable table({});
+    WritePrizeTable(report, static_cast<long>(prizes.size()), *table.table);
+
+    EXPECT_EQ(table.table->Rows(), 5); // four lines and one more
+    EXPECT_EQ(table.table->Cols(), PrizeColumnCount);
+    const char* headers[] = {"Name", "Rate", "Score", "Prize", "For"};
+    long widths[] = {27, 4, 5, 9, 10};
+    char widthCharacters[] = {'o', 'N', 'O', '0', 'o'};
+    for (long c = 0; c < PrizeColumnCount; ++c) {
+        SPRDHEADER header;
+        ASSERT_TRUE(table.table->RetrieveBorder(c, &header));
+        EXPECT_STREQ(header.label, headers[c]);
+        EXPECT_EQ(header.width, widths[c]);
+        EXPECT_EQ(header.widthChar, widthCharacters[c]);
+    }
+    auto text = [&](long row, long col) {
+        char cell[SprdTextSize];
+        double value = 0;
+        CELLFORMAT format;
+        TEXPORTFIELD kind;
+        table.table->CellContents(row, col, cell, &value, &format, &kind);
+        std::string s = cell;
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    std::vector<std::vector<std::string>> expected = {
+        {"", "", "", "", ""},
+        {"Alpha, Ann", "2100", "4.0", "90.00", "First place"},
+        {"", "", "", "", ""},
+        {"Bravo, Bob", "nnnn", "3.5", "45.50", "Second place"},
+    };
+    for (long row = 0; row < 4; ++row)
+        for (long col = 0; col < PrizeColumnCount; ++col)
+            EXPECT_EQ(text(row, col), expected[static_cast<size_t>(row)][static_cast<size_t>(col)])
+                << row << "," << col;
+    SPRDCELL cell;
+    ASSERT_TRUE(table.table->RetrieveCell(1, 3, &cell));
+    EXPECT_EQ(cell.type, SprdReal);
+    EXPECT_EQ(cell.flags & SprdAlignmentGroup, SprdRight);
+    ASSERT_TRUE(table.table->RetrieveCell(1, 0, &cell));
+    EXPECT_EQ(cell.flags & SprdAlignmentGroup, SprdLeft);
+}
+
 TEST(PrizeDistribution, HandWorkedDistributions) {
     struct PlayerSpec {
         const char* name;
