@@ -6,6 +6,9 @@
 #include "DialogHost.h"
 #include "EDialog.h"
 
+#include <memory>
+#include <utility>
+
 DialogSelectList::DialogSelectList(unsigned short flags, EList* items) : ESelectList(flags, items) {}
 
 DialogSelectList::~DialogSelectList() {
