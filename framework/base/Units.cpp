@@ -399,6 +399,19 @@ void UNIT::Done() {
     if (!ReleaseFile()) error(ErrorWriteFailed);
 }
 
+void UNIT::Abandon() {
+    if (save)
+        save->Abandon();
+    else if (file)
+        std::fclose(file);
+    save.reset();
+    if (file && info == file) info = nullptr;
+    file = nullptr;
+    mode &= ~(UnitAccessBits | UnitAppend);
+    state = 0;
+    ResetLines();
+}
+
 void UNIT::Delete() {
     bool unsaved = save != nullptr;
     if (save) save->Abandon();

@@ -97,6 +97,9 @@ class UNIT : public ELockedObject {
     int Reopen(int openMode);
     void Close();
     void Done();
+    // Closes the unit's file and drops what a checked save wrote since it opened: the
+    // file it was to replace stays as it was. For a failed or abandoned export.
+    void Abandon();
     void Delete();
     void RenameFile(const char* newName);
 

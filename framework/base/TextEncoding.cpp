@@ -1,0 +1,103 @@
+// UTF-8 checks and counts, and the Windows-1252 code page.
+#include "TextEncoding.h"
+
+#include "BoundedText.h"
+#include "Utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Code points of bytes 0x80 to 0x9F; the rest of the upper half is Latin-1.
+const uint16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+void PutCodePoint(BoundedText& out, uint32_t code) {
+    char bytes[3];
+    size_t n = 0;
+    if (code < 0x80) {
+        bytes[n++] = static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (code >> 6));
+        bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xE0 | (code >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    out.Put(bytes, n);
+}
+
+} // namespace
+
+LOGICAL Utf8IsValid(const char* text, size_t n) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        uint32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return FALSE;
+        }
+        if (n - i < length) return FALSE;
+        for (size_t k = 1; k < length; ++k) {
+            if (!IsContinuation(p[i + k])) return FALSE;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return FALSE;
+        i += length;
+    }
+    return TRUE;
+}
+
+size_t Utf8CharacterCount(const char* text) {
+    size_t n = 0;
+    if (!text) return 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (!IsContinuation(*p)) ++n;
+    return n;
+}
+
+size_t Windows1252ToUtf8(char* out, size_t size, const char* text, size_t n) {
+    BoundedText result(out, size);
+    for (size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
+            result.Put(static_cast<char>(c));
+        else
+            PutCodePoint(result, c < 0xA0 ? Windows1252High[c - 0x80] : c);
+    }
+    return static_cast<size_t>(result.Finish() - out);
+}
+
+size_t TextToUtf8(char* out, size_t size, const char* text, size_t n) {
+    if (size == 0) return 0;
+    if (!Utf8IsValid(text, n)) return Windows1252ToUtf8(out, size, text, n);
+    size_t take = n < size - 1 ? n : Utf8CompleteLength(text, size - 1);
+    std::memmove(out, text, take);
+    out[take] = 0;
+    return take;
+}

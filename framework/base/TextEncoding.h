@@ -1,0 +1,21 @@
+// Text that comes from outside (files, the clipboard) in the program's UTF-8: a check
+// for well-formed UTF-8, the count of characters for column widths, and Windows-1252,
+// the code page read when a file declares none and its bytes are not UTF-8.
+#pragma once
+
+#include "BaseTypes.h"
+
+#include <cstddef>
+
+// TRUE when the n bytes at text are well-formed UTF-8 (no overlong forms, surrogates
+// or code points above U+10FFFF).
+LOGICAL Utf8IsValid(const char* text, size_t n);
+// The characters (code points) of a terminated UTF-8 text; a stray byte counts as one.
+size_t Utf8CharacterCount(const char* text);
+// Converts n bytes of Windows-1252 into UTF-8 in out (size bytes, terminator included,
+// cut where a character begins); answers the bytes written. The five bytes the code
+// page leaves undefined become the control characters of the same number.
+size_t Windows1252ToUtf8(char* out, size_t size, const char* text, size_t n);
+// The n bytes at text as UTF-8: copied when they are UTF-8, converted from Windows-1252
+// when they are not; terminated and cut at a character to fit size bytes.
+size_t TextToUtf8(char* out, size_t size, const char* text, size_t n);

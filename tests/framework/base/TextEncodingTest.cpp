@@ -1,0 +1,46 @@
+// Text from outside: the UTF-8 check, character counts and Windows-1252.
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(TextEncoding, Utf8Validity) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    } cases[] = {
+        {"plain ASCII", true},
+        {"\xC5\x81ukasz M\xC3\xBCller", true},
+        {"\xE2\x82\xAC and \xF0\x9F\x98\x80", true},
+        {"caf\xE9", false},          // Windows-1252 "é"
+        {"\xC3", false},             // cut in the middle
+        {"\xC0\xAF", false},         // overlong "/"
+        {"\xE0\x80\xAF", false},     // overlong, three bytes
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {std::string("a\0b", 3), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8IsValid(c.bytes.data(), c.bytes.size()) != FALSE, c.valid) << c.bytes;
+    EXPECT_EQ(Utf8CharacterCount("M\xC3\xBCller"), 6u);
+    EXPECT_EQ(Utf8CharacterCount(nullptr), 0u);
+}
+
+TEST(TextEncoding, Windows1252BecomesUtf8AndIsCutAtACharacter) {
+    const char text[] = "caf\xE9 \x80 \x93 \x81";
+    char out[64];
+    size_t n = Windows1252ToUtf8(out, sizeof out, text, sizeof text - 1);
+    EXPECT_EQ(std::string(out, n), "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C \xC2\x81");
+    char small[8];
+    Windows1252ToUtf8(small, sizeof small, text, sizeof text - 1);
+    EXPECT_STREQ(small, "caf\xC3\xA9 ") << "no half character at the cut";
+
+    char copy[8];
+    EXPECT_EQ(TextToUtf8(copy, sizeof copy, "M\xC3\xBCller", 7), 7u) << "UTF-8 is copied as it is";
+    EXPECT_STREQ(copy, "M\xC3\xBCller");
+    EXPECT_EQ(TextToUtf8(copy, 3, "M\xC3\xBCller", 7), 1u);
+    EXPECT_STREQ(copy, "M");
+    EXPECT_EQ(TextToUtf8(copy, sizeof copy, "M\xFCller", 6), 7u) << "else it is read as Windows-1252";
+    EXPECT_STREQ(copy, "M\xC3\xBCller");
+}
