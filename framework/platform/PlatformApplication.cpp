@@ -12,6 +12,8 @@
 #include "PreferenceStores.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
+#include "TextEditorHost.h"
+#include "TextEditorView.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -315,11 +317,13 @@ void InstallPlatform(int argc, char** argv) {
     InstallPlatformPreferenceStores();
     InstallProgressHandlers();
     SetProgressView(PlatformProgressView());
+    InstallTextEditorHost(PlatformTextEditorHost());
 }
 
 void RemovePlatform() {
     if (!platform) return;
     ProgressClearWorking();
+    InstallTextEditorHost(nullptr);
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
     InstallWindowHost(nullptr);
