@@ -9,7 +9,8 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libqscintilla2-qt6-dev qtkeychain-qt6-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev
-    fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core adwaita-icon-theme libqt6svg6
+    libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils
 )
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -169,6 +170,23 @@ LOGICAL DefaultFile(char* folder, char* name) {
     if (!ConfigFolder(config)) return FALSE;
     if (!FileBuildName(PreferenceFolderName, config, folder, FBNKeepPath)) return FALSE;
     return FileBuildName(name, folder, name, FBNLastComponent);
+}
+
+LOGICAL DataFolder(char* folder) {
+    char data[FilePathSize];
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') {
+        if (std::strlen(xdg) >= FilePathSize) return FALSE;
+        std::strcpy(data, xdg);
+        FilePathStripSuffix(data);
+    } else {
+        const char* home = FDHomeDirectory();
+        if (!*home || !FileBuildName(".local/share", home, data, FBNKeepPath)) return FALSE;
+    }
+    if (!FileBuildName("Zelvo", data, folder, FBNKeepPath)) return FALSE;
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    return std::filesystem::is_directory(folder, failed) ? TRUE : FALSE;
 }
 
 LOGICAL DiskInsert() {

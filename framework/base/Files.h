@@ -56,6 +56,9 @@ const char* FDHomeDirectoryForUserID(unsigned uid);
 // folder receives the preference folder inside the user's config folder and name
 // becomes the path of name inside it; FALSE when there is no config folder.
 LOGICAL DefaultFile(char* folder, char* name);
+// The program's own data folder ($XDG_DATA_HOME, else .local/share in the home folder,
+// then "Zelvo"), made when missing; FALSE when there is none to be had.
+LOGICAL DataFolder(char* folder);
 
 // Removable media do not exist here: the answers of a fixed disk.
 LOGICAL DiskInsert();

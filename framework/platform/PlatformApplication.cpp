@@ -7,13 +7,18 @@
 #include "Alerts.h"
 #include "CommandScope.h"
 #include "EApplication.h"
+#include "EClipboard.h"
 #include "FileDialogs.h"
+#include "FontPanel.h"
+#include "Fonts.h"
+#include "PlatformClipboard.h"
 #include "PlatformWindow.h"
 #include "PreferenceStores.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
 #include "TextEditorHost.h"
 #include "TextEditorView.h"
+#include "TextFields.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFont>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -123,6 +129,7 @@ class QtApplicationHost : public ApplicationHost {
     void Detach() override {
         signalNotifier.reset();
         frame.reset();
+        windowMenu = nullptr;
         owner = nullptr;
         menuLoaded = false;
         stopPending = false;
@@ -177,19 +184,31 @@ class QtApplicationHost : public ApplicationHost {
         if (frame && frame->menuBar()) frame->menuBar()->update();
     }
 
-    void SetMenuItem(long code, const char* title, LOGICAL enabled, int checked) override {
-        if (!frame) return;
-        for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
-            QVariant tag = action->property("tag");
-            if (!tag.isValid() || tag.toLongLong() != code) continue;
-            if (title) action->setText(CtoQString(title));
+    LOGICAL TagMenuItem(long menuIndex, long position, long code) override {
+        QMenu* menu = MenuAt(menuIndex);
+        if (!menu || position < 1 || position > menu->actions().size()) return FALSE;
+        QAction* item = menu->actions()[position - 1];
+        if (item->isSeparator()) return FALSE;
+        item->setProperty("tag", QVariant::fromValue<qlonglong>(code));
+        if (QMenu* submenu = item->menu()) submenu->setProperty("tag", QVariant::fromValue<qlonglong>(code));
+        return TRUE;
+    }
+
+    void EnableMenuItem(long code, LOGICAL enabled) override {
+        for (QAction* action : ItemsTagged(code))
             action->setEnabled(enabled != FALSE);
-            if (checked >= 0) {
-                action->setCheckable(true);
-                action->setChecked(checked != 0);
-            }
+    }
+    void SetMenuItemTitle(long code, const char* title) override {
+        for (QAction* action : ItemsTagged(code))
+            action->setText(CtoQString(title));
+    }
+    void CheckMenuItem(long code, LOGICAL checked) override {
+        for (QAction* action : ItemsTagged(code)) {
+            action->setCheckable(true);
+            action->setChecked(checked != FALSE);
         }
     }
+    LOGICAL MenuItemExists(long code) const override { return ItemsTagged(code).isEmpty() ? FALSE : TRUE; }
 
     // Items are never removed, only retitled or added.
     void SetRecentFilesMenu(const char* const* titles, long n, long firstCode) override {
@@ -201,9 +220,41 @@ class QtApplicationHost : public ApplicationHost {
             QAction* item = i < items.size() ? items[i] : nullptr;
             if (!item) {
                 item = recent->addAction(QString());
-                ConnectCommand(item, firstCode + i);
+                item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
+                ConnectItem(item);
             }
             item->setText(CtoQString(titles[i]));
+        }
+    }
+
+    void SetWindowMenu(long menuIndex, long offset) override {
+        windowMenu = MenuAt(menuIndex);
+        windowListOffset = static_cast<int>(offset);
+    }
+
+    void SetWindowList(const char* const* titles, long n, long firstCode, long active) override {
+        if (!windowMenu) return;
+        QList<QAction*> items = windowMenu->actions();
+        for (int i = windowListOffset; i < items.size(); ++i)
+            delete items[i];
+        for (long i = 0; i < n; ++i) {
+            QAction* item = windowMenu->addAction(CtoQString(titles[i]));
+            item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
+            // Only the active window shows a mark.
+            item->setCheckable(i == active);
+            item->setChecked(i == active);
+            ConnectItem(item);
+        }
+    }
+
+    void ValidateStandardItems() override {
+        if (!frame || !owner) return;
+        QWidget* field = FocusedTextField();
+        for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
+            long code = TagOf(action);
+            if (!EMenu::OSHandles(code)) continue;
+            action->setEnabled((field && code != 10086 ? TextFieldCan(field, code)
+                                                       : owner->StandardActionEnabled(code)) != FALSE);
         }
     }
 
@@ -220,9 +271,43 @@ class QtApplicationHost : public ApplicationHost {
     }
 
   private:
-    void ConnectCommand(QAction* action, long code) {
-        QObject::connect(action, &QAction::triggered, [this, code] {
-            if (owner) owner->MenuRespond(code);
+    static long TagOf(const QObject* item) {
+        QVariant tag = item->property("tag");
+        return tag.isValid() ? static_cast<long>(tag.toLongLong()) : 0;
+    }
+
+    QMenu* MenuAt(long index) const {
+        if (!frame || index < 0) return nullptr;
+        QList<QAction*> menus = frame->menuBar()->actions();
+        return index < menus.size() ? menus[index]->menu() : nullptr;
+    }
+
+    QList<QAction*> ItemsTagged(long code) const {
+        QList<QAction*> found;
+        if (!frame) return found;
+        for (QAction* action : frame->menuBar()->findChildren<QAction*>())
+            if (!action->isSeparator() && TagOf(action) == code) found.append(action);
+        return found;
+    }
+
+    // An item runs the code it carries when chosen: the standard edit actions go to
+    // the focused text field, or else to the active document; every other code to the
+    // application's dispatcher.
+    void ConnectItem(QAction* action) {
+        QObject::connect(action, &QAction::triggered, [this, action] {
+            long code = TagOf(action);
+            if (!owner || !code) return;
+            if (!EMenu::OSHandles(code)) {
+                owner->MenuRespond(code);
+                return;
+            }
+            QWidget* field = code != 10086 ? FocusedTextField() : nullptr;
+            if (!field) {
+                owner->StandardAction(code);
+                return;
+            }
+            TextFieldDo(field, code);
+            owner->RefreshMenus();
         });
     }
 
@@ -238,18 +323,25 @@ class QtApplicationHost : public ApplicationHost {
         frame->setMenuBar(bar);
         menuLoaded = true;
         for (QAction* action : bar->findChildren<QAction*>()) {
-            QVariant tag = action->property("tag");
-            if (tag.isValid()) ConnectCommand(action, static_cast<long>(tag.toLongLong()));
+            if (action->isSeparator() || action->menu()) continue;
+            if (action->objectName() == QLatin1String("actionHelpContents"))
+                QObject::connect(action, &QAction::triggered, [this] {
+                    if (owner) RunEntry(EntryKind::Command, [this] { owner->GetGenericHelp(); });
+                });
+            else
+                ConnectItem(action);
         }
         // Menus are brought up to date before they open.
         for (QMenu* menu : bar->findChildren<QMenu*>())
             QObject::connect(menu, &QMenu::aboutToShow, [this] {
-                if (owner) RunEntry(EntryKind::Callback, [this] { owner->AdjustMenus(); });
+                if (owner) owner->RefreshMenus();
             });
     }
 
     EApplication* owner = nullptr;
     std::unique_ptr<ZelvoFrame> frame;
+    QMenu* windowMenu = nullptr;
+    int windowListOffset = 0;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     bool menuLoaded = false;
     int running = 0;
@@ -272,6 +364,11 @@ class ENSApplication : public QApplication {
                     });
                 return true;
             }
+            // Shortcuts fire without a menu being opened: the menus are brought up to
+            // date before a key is looked up among them.
+            if (event->type() == QEvent::ShortcutOverride && applicationHost && applicationHost->Owner() &&
+                !CommandScope::CommandRunning())
+                applicationHost->Owner()->RefreshMenus();
             return QApplication::notify(receiver, event);
         } catch (int) {
         } catch (const std::exception& e) {
@@ -307,6 +404,19 @@ void InstallPlatform(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("Monaco"), QStringLiteral("DejaVu Sans Mono"));
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("ArialMT"), QStringLiteral("DejaVu Sans"));
+    // Toolbar icons come from the desktop's theme; where the desktop names none (or the
+    // bare hicolor theme), from Debian's Adwaita, looked up in the desktop's data folders
+    // also where the platform names no folder (offscreen).
+    QStringList iconFolders = QIcon::themeSearchPaths();
+    QString dataFolders =
+        qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    for (const QString& folder : dataFolders.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!iconFolders.contains(folder + QStringLiteral("/icons")))
+            iconFolders << folder + QStringLiteral("/icons");
+    QIcon::setThemeSearchPaths(iconFolders);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     InstallTerminationSignal();
 
     applicationHost = &platform->host;
@@ -315,6 +425,8 @@ void InstallPlatform(int argc, char** argv) {
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
+    InstallClipboardHost(PlatformClipboard());
+    InstallFontPanelHost(PlatformFontPanel());
     InstallProgressHandlers();
     SetProgressView(PlatformProgressView());
     InstallTextEditorHost(PlatformTextEditorHost());
@@ -326,6 +438,9 @@ void RemovePlatform() {
     InstallTextEditorHost(nullptr);
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
+    InstallFontPanelHost(nullptr);
+    RemoveFontPanel();
+    InstallClipboardHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;

@@ -3,11 +3,15 @@
 #include "PlatformWindow.h"
 
 #include "CommandScope.h"
+#include "ContextMenus.h"
+#include "EPopupMenu.h"
 #include "EWindow.h"
 #include "PlatformApplication.h"
+#include "Toolbars.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QLayout>
 #include <QMainWindow>
@@ -32,6 +36,23 @@ class DocumentSubWindow : public QMdiSubWindow {
         bool result = QMdiSubWindow::event(e);
         if (alive) --eventDepth;
         return result;
+    }
+
+    // A request over the window's content asks its document for a menu; the title bar
+    // keeps the sub-window's own.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QWidget* content = widget();
+        QPoint inContent = content ? content->mapFrom(this, e->pos()) : QPoint();
+        if (!content || !content->rect().contains(inContent)) {
+            QMdiSubWindow::contextMenuEvent(e);
+            return;
+        }
+        std::unique_ptr<EPopupMenu> menu;
+        RunEntry(EntryKind::Callback, [&] {
+            menu.reset(owner->PlatformContextMenu(EPOINT{double(inContent.x()), double(inContent.y())}));
+        });
+        e->accept();
+        if (menu) RunContextMenu(*menu, e->globalPos());
     }
 
     // The document decides; when it closes, it deletes this window itself.
@@ -118,6 +139,9 @@ class QtDocumentWindow : public SpecificWindow {
         if (window) window->showMinimized();
     }
     LOGICAL IsVisible() const override { return window && window->isVisible() ? TRUE : FALSE; }
+    std::unique_ptr<SpecificToolbar> MakeToolbar(EToolBarStrip* strip) override {
+        return MakePlatformToolbar(strip, window);
+    }
     void* Handle() const override { return window.data(); }
 
   private:

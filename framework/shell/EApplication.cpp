@@ -8,6 +8,7 @@
 #include "CommandScope.h"
 #include "EDocument.h"
 #include "EThread.h"
+#include "EToolBar.h"
 #include "EUndo.h"
 #include "Errors.h"
 #include "FilePanels.h"
@@ -57,10 +58,12 @@ EApplication::EApplication(const char*, int, char**)
     busy = FALSE;
     RegisterThread(nullptr);
     host->Attach(this, ApplMenuName);
+    MenuSetup();
 }
 
 EApplication::~EApplication() {
     ProgressClearWorking();
+    ApplToolBar.reset();
     host->Detach();
     while (threads) {
         EThread* next = threads->Next();
@@ -75,6 +78,7 @@ EApplication::~EApplication() {
 void EApplication::SetUp() {
     InstallHandlers();
     AdjustDocMenus(FALSE);
+    ApplToolBar = std::make_unique<EToolBar>();
     host->ShowFrame();
 }
 
@@ -318,6 +322,90 @@ void EApplication::MenuRespond(long code) {
         DoMenuCommand(code);
         ApplLoopTask();
     });
+    RefreshMenus();
+}
+
+void EApplication::StandardAction(long code) {
+    RunEntry(EntryKind::Command, [&] {
+        EDocument* front = GetActiveDoc();
+        if (!front) {
+            if (code == 10086) GetGenericHelp();
+            return;
+        }
+        switch (code) {
+        case CmdUndo:
+            front->DoUndo();
+            break;
+        case CmdRedo:
+            front->DoRedo();
+            break;
+        case CmdCut:
+            front->DoCut();
+            break;
+        case CmdCopy:
+            front->DoCopy();
+            break;
+        case CmdPaste:
+            front->DoPaste();
+            break;
+        case CmdClear:
+            front->DoClear();
+            break;
+        case CmdSelectAll:
+            front->DoSelectAll();
+            break;
+        case 10086:
+            front->GetHelp();
+            break;
+        default:
+            return;
+        }
+        ApplLoopTask();
+    });
+    RefreshMenus();
+}
+
+LOGICAL EApplication::StandardActionEnabled(long code) {
+    if (code == 10086) return TRUE;
+    EDocument* front = GetActiveDoc();
+    if (!front) return FALSE;
+    LOGICAL on = FALSE;
+    RunEntry(EntryKind::Callback, [&] {
+        switch (code) {
+        case CmdUndo:
+            on = front->CanUndo();
+            break;
+        case CmdRedo:
+            on = front->CanRedo();
+            break;
+        case CmdCut:
+            on = front->CanCut();
+            break;
+        case CmdCopy:
+            on = front->CanCopy();
+            break;
+        case CmdPaste:
+            on = front->CanPaste();
+            break;
+        case CmdClear:
+            on = front->CanClear();
+            break;
+        case CmdSelectAll:
+            on = front->CanSelectAll();
+            break;
+        default:
+            break;
+        }
+    });
+    return on;
+}
+
+void EApplication::RefreshMenus() {
+    RunEntry(EntryKind::Callback, [this] {
+        AdjustMenus();
+        AddDocsToMenu();
+    });
+    host->ValidateStandardItems();
 }
 
 void EApplication::RecoverFromError() {

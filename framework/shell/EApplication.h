@@ -4,8 +4,10 @@
 // Its platform half is the installed application host, which it holds, not inherits.
 #pragma once
 
+#include "EClipboard.h"
 #include "ECommand.h"
 #include "EDocumentMaster.h"
+#include "EMenu.h"
 #include "EPrefers.h"
 #include "Memory.h"
 #include "PlatformHost.h"
@@ -16,7 +18,12 @@ class ETempManager;
 
 // The memory manager is the application's first base, so that it starts before any
 // other part allocates and releases everything after every other part is gone.
-class EApplication : private MemoryManagerScope, public EDocumentMaster, public EPrefers, public ECommand {
+class EApplication : private MemoryManagerScope,
+                     public EDocumentMaster,
+                     public EClipboard,
+                     public EMenu,
+                     public EPrefers,
+                     public ECommand {
   public:
     EApplication(const char* name, int argc, char** argv);
     ~EApplication() override;
@@ -58,8 +65,18 @@ class EApplication : private MemoryManagerScope, public EDocumentMaster, public 
     virtual const char* HelpFileName() { return nullptr; }
     void AdjustDocMenus(LOGICAL) override {}
 
-    // The framework's menu handler: one chosen item in a command scope.
+    // The framework's menu handler: one chosen item in a command scope; the menus are
+    // brought up to date after it.
     void MenuRespond(long code);
+    // The standard edit actions (undo, redo, cut, copy, paste, delete, select all and
+    // the help item) when no text field has the focus: the active document's, then the
+    // loop task, as one command. StandardActionEnabled answers the document's Can...
+    void StandardAction(long code);
+    LOGICAL StandardActionEnabled(long code);
+    // Brings every menu up to date: the adjustment, the window list and the standard
+    // items. Runs when a menu opens, before a shortcut is looked up and after every
+    // command, since shortcuts fire without a menu being opened.
+    void RefreshMenus();
     virtual LOGICAL ControlledQuit();
     // The termination signal arrived; called from the run loop, never from the handler.
     virtual void TerminationRequested();
@@ -100,6 +117,7 @@ class EApplication : private MemoryManagerScope, public EDocumentMaster, public 
 
   protected:
     EDocumentMaster* Documents() override { return this; }
+    void ClipboardChanged() override { SendSpecialMessage(1026, nullptr); }
 
   public:
     void GetGenericHelp();

@@ -1,7 +1,9 @@
 // The document base: activation, closing with the save question, menus and help.
 #include "EDocument.h"
 
+#include "CommandCodes.h"
 #include "EApplication.h"
+#include "EMenu.h"
 #include "MenuItems.h"
 #include "Services.h"
 
@@ -15,6 +17,7 @@ EDocument::EDocument() {
 
 EDocument::~EDocument() {
     if (theAppl) theAppl->RemoveDoc(this);
+    if (ApplToolBar && ApplToolBar->Current() == toolbar.get()) ApplToolBar->Load(nullptr);
 }
 
 void EDocument::DoGoAway() {
@@ -22,7 +25,23 @@ void EDocument::DoGoAway() {
 }
 
 void EDocument::DoSpecialFunction(long code, void*) {
-    if (toolbarChanged && code == 1027 && theAppl && theAppl->GetActiveDoc() == this) toolbarChanged = FALSE;
+    if (toolbarChanged && code == 1027 && theAppl && theAppl->GetActiveDoc() == this) ToolbarDisplay();
+}
+
+void EDocument::ToolbarSetup() {
+    if (toolbar) return;
+    toolbar = std::make_unique<EToolBarStrip>();
+    const TOOLBARITEM* items = nullptr;
+    const char* name = nullptr;
+    if (!ToolbarSpecs(&items, &name)) return;
+    toolbar->TBSetup(items, name, this);
+    SetToolbarSwitches();
+    toolbarFlag = TRUE;
+}
+
+void EDocument::ToolbarDisplay() {
+    if (ApplToolBar) ApplToolBar->Draw(toolbarChanged);
+    toolbarChanged = FALSE;
 }
 
 LOGICAL EDocument::DoClose() {
@@ -39,6 +58,7 @@ void EDocument::SetModifiedFlag(LOGICAL flag) {
 }
 
 LOGICAL EDocument::IsCloseOK() {
+    if (ApplToolBar) ApplToolBar->Remove();
     OnClose();
     delete this;
     return TRUE;
@@ -80,8 +100,10 @@ void EDocument::Select() {
 }
 
 void EDocument::DoActivate() {
+    ToolbarSetup();
     if (theAppl) theAppl->SetActiveDoc(this);
     Activate();
+    if (ApplToolBar) ApplToolBar->Load(toolbar.get());
     OnActivation();
     toolbarChanged = TRUE;
     if (PendingResize()) DoResize();
@@ -98,6 +120,7 @@ void EDocument::PlatformActivated() {
 
 void EDocument::DoDeactivate() {
     OnDeactivation();
+    if (ApplToolBar) ApplToolBar->Remove();
     Deactivate();
 }
 
@@ -115,12 +138,15 @@ LOGICAL EDocument::AdjustMenus() {
     if (!menusChanged && !(theAppl && theAppl->NeedsMenuUpdate())) return FALSE;
     AdjustSpecialMenus();
     AdjustStandardMenus();
-    char name[128];
+    char name[128] = {};
+    char shown[sizeof name + 8];
     LOGICAL canUndo = GetUndoCode(name);
-    SetMenuItem(10021, (std::string("Undo ") + (canUndo ? name : "")).c_str(), canUndo, -1);
+    EMenu::MenuUndoString(shown, sizeof shown, name, canUndo);
+    SetMenuItem(CmdUndo, shown, canUndo, -1);
     LOGICAL canRedo = GetRedoCode(name);
-    SetMenuItem(10022, (std::string("Redo ") + (canRedo ? name : "")).c_str(), canRedo, -1);
-    SetMenuItem(10068, nullptr, TRUE, keepOpen);
+    EMenu::MenuRedoString(shown, sizeof shown, name, canRedo);
+    SetMenuItem(CmdRedo, shown, canRedo, -1);
+    SetMenuItem(CmdKeepOpen, nullptr, TRUE, keepOpen);
     menusChanged = FALSE;
     return TRUE;
 }

@@ -3,8 +3,12 @@
 // registers itself when built and removes itself when destroyed.
 #pragma once
 
+#include "EPopupMenu.h"
+#include "EToolBar.h"
 #include "EWindow.h"
 #include "Geometry.h"
+
+#include <memory>
 
 class EDocument : public virtual EWindow {
   public:
@@ -15,7 +19,8 @@ class EDocument : public virtual EWindow {
     virtual void DoGoAway();
     virtual void DoFocus(LOGICAL) {}
     virtual void DoSpecialFunction(long code, void* data);
-    virtual void* DoContextualMenu(EPOINT) { return nullptr; }
+    // A new context menu for a click at the point, which the caller then owns.
+    virtual EPopupMenu* DoContextualMenu(EPOINT) { return nullptr; }
     virtual LOGICAL DoMenuCommand(long) { return FALSE; }
     virtual LOGICAL DoNew() { return FALSE; }
     virtual LOGICAL DoOpen() { return FALSE; }
@@ -80,6 +85,12 @@ class EDocument : public virtual EWindow {
     virtual LOGICAL RenameOnSaveAs() { return TRUE; }
     virtual LOGICAL IsCloseOK();
     virtual LOGICAL IsCloseOKTest(LOGICAL ask);
+    // The document kind's toolbar table and name; FALSE: no toolbar.
+    virtual LOGICAL ToolbarSpecs(const TOOLBARITEM** items, const char** name) {
+        (void)items;
+        (void)name;
+        return FALSE;
+    }
     virtual void SetToolbarSwitches() {}
     virtual LOGICAL ShowWaiting();
     virtual LOGICAL SetCursor();
@@ -92,10 +103,13 @@ class EDocument : public virtual EWindow {
     // The close box asks the document; the user's activation of its window activates it.
     void PlatformCloseRequested() override { DoClose(); }
     void PlatformActivated() override;
+    EPopupMenu* PlatformContextMenu(EPOINT point) override { return DoContextualMenu(point); }
 
     void Select();
     void DoActivate();
     void DoDeactivate();
+    void ToolbarSetup();
+    void ToolbarDisplay();
     void DoResize() { SetPendingResize(FALSE); }
     void DoGrow() {}
     void DoZoom(LOGICAL zoom) { Zoom(zoom); }
@@ -115,6 +129,9 @@ class EDocument : public virtual EWindow {
     LOGICAL IsUntitled() const { return untitled; }
     void SetUntitled(LOGICAL flag) { untitled = flag; }
     int ViewCursor() const { return viewCursor; }
+    EToolBarStrip* ToolbarStrip() const { return toolbar.get(); }
+    LOGICAL ToolbarChanged() const { return toolbarChanged; }
+    void SetToolbarChanged(LOGICAL flag) { toolbarChanged = flag; }
 
   private:
     friend class EDocumentMaster;
@@ -124,6 +141,7 @@ class EDocument : public virtual EWindow {
     LOGICAL viewChanged = FALSE;
     LOGICAL readOnly = FALSE;
     const char* status = nullptr;
+    std::unique_ptr<EToolBarStrip> toolbar;
     LOGICAL menusChanged = TRUE;
     LOGICAL toolbarChanged = TRUE;
     LOGICAL modified = FALSE;

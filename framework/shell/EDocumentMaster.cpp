@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -68,6 +69,7 @@ void EDocumentMaster::RemoveDoc(EDocument* document) {
     }
     if (!first) AdjustDocMenus(FALSE);
     listChanged = TRUE;
+    DocumentRemoved(document);
 }
 
 void EDocumentMaster::SetActiveDoc(EDocument* document) {
@@ -395,4 +397,20 @@ EFRAME EDocumentMaster::NextDocumentRect() {
 void EDocumentMaster::SetUserSize(EDocument* document) {
     userFrame = document->Frame();
     userSize = TRUE;
+}
+
+void EDocumentMaster::AddDocsToMenu() {
+    std::vector<std::string> titles;
+    long activeIndex = -1;
+    for (EDocument* document = first; document; document = document->nextCreated) {
+        char shown[WindowTitleSize + WindowModifiersSize + 2];
+        document->GetDisplayTitle(shown);
+        if (document == active) activeIndex = static_cast<long>(titles.size());
+        titles.emplace_back(shown);
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& title : titles)
+        pointers.push_back(title.c_str());
+    TheApplicationHost().SetWindowList(pointers.data(), static_cast<long>(pointers.size()), CmdFirstWindow,
+                                       activeIndex);
 }

@@ -30,6 +30,8 @@ class EDocumentMaster {
     virtual void EndSpecialMessages() {}
     virtual LOGICAL MRUOpen(const char*, long) { return FALSE; }
     virtual void AdjustDocMenus(LOGICAL) {}
+    // A document has left the registry: globals that name it are cleared here.
+    virtual void DocumentRemoved(EDocument*) {}
 
     void AddDoc(EDocument* document);
     void RemoveDoc(EDocument* document);
@@ -92,6 +94,9 @@ class EDocumentMaster {
     void Cascade();
     void PlaceTile(EDocument* document, double row, double column, int rows, int columns);
     void MinimizeAll();
+    // Lists the open documents in the window menu, in creation order, the active one
+    // checked; item i carries the code 20001 + i.
+    void AddDocsToMenu();
 
   private:
     static EDocument* NextActive(EDocument* document);

@@ -134,8 +134,16 @@ void EPrefers::Fetch(const APPLCONFIGINFO& row) {
         return;
     }
     if (!store->Fetch(row.key, text)) return;
-    text.resize(std::min(text.size(), PreferenceTextSize - 1));
-    row.in(text.c_str(), row.value, row.capacity);
+    // A row written as several lines keeps them in one value, a line feed apart.
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        line.resize(Utf8Boundary(line.c_str(), std::min(line.size(), PreferenceTextSize - 1)));
+        row.in(line.c_str(), row.value, row.capacity);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
 }
 
 void EPrefers::PreferencesFetch(APPLCONFIGINFO* table) {
@@ -146,12 +154,16 @@ void EPrefers::PreferencesFetch(APPLCONFIGINFO* table) {
 void EPrefers::PreferencesSave(APPLCONFIGINFO* table) {
     char text[PreferenceTextSize];
     for (APPLCONFIGINFO* row = table; row->key && *row->key; ++row) {
+        // The store holds one value per key: the lines of a row go in it a line feed apart.
+        std::string value;
         LOGICAL more = TRUE;
         for (long line = 0; more; ++line) {
             text[0] = 0;
             more = row->out(text, row->value, row->capacity, line);
-            StoreLine(row->key, text);
+            if (line > 0) value += '\n';
+            value += text;
         }
+        StoreLine(row->key, value.c_str());
     }
 }
 

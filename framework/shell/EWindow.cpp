@@ -2,6 +2,7 @@
 #include "EWindow.h"
 
 #include "EApplication.h"
+#include "EToolBar.h"
 #include "FilePaths.h"
 #include "PlatformHost.h"
 #include "Utf8.h"
@@ -122,4 +123,8 @@ void EWindow::ResetDisplayTitle() {
 
 void* EWindow::PlatformWindow() const {
     return window ? window->Handle() : nullptr;
+}
+
+std::unique_ptr<SpecificToolbar> EWindow::MakeToolbar(EToolBarStrip* strip) {
+    return window ? window->MakeToolbar(strip) : nullptr;
 }

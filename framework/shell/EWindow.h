@@ -9,6 +9,9 @@
 
 #include <memory>
 
+class EPopupMenu;
+class EToolBarStrip;
+class SpecificToolbar;
 class SpecificWindow;
 
 inline constexpr size_t WindowTitleSize = 80;
@@ -49,11 +52,16 @@ class EWindow : public virtual ELockedObject {
     // The platform half reports its close box and its activation by the user here.
     virtual void PlatformCloseRequested() {}
     virtual void PlatformActivated() {}
+    // The context menu for a click at a point of the window's content; the caller owns
+    // it. None: the window offers no menu there.
+    virtual EPopupMenu* PlatformContextMenu(EPOINT) { return nullptr; }
 
     LOGICAL IsRealized() const { return realized; }
     LOGICAL PendingResize() const { return pendingResize; }
     void SetPendingResize(LOGICAL pending) { pendingResize = pending; }
     void* PlatformWindow() const;
+    // A platform toolbar for the strip on this window; none without a platform window.
+    std::unique_ptr<SpecificToolbar> MakeToolbar(EToolBarStrip* strip);
 
   protected:
     double rememberedWidth = 0;

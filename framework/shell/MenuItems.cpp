@@ -10,11 +10,24 @@ std::map<long, MENUITEMSTATE> items;
 }
 
 void SetMenuItem(long code, const char* title, LOGICAL enabled, int checked) {
-    MENUITEMSTATE& state = items[code];
-    if (title) state.title = title;
-    state.enabled = enabled;
-    if (checked >= 0) state.checked = checked;
-    TheApplicationHost().SetMenuItem(code, title, enabled, checked);
+    if (title) SetMenuItemTitle(code, title);
+    SetMenuItemEnabled(code, enabled);
+    if (checked >= 0) SetMenuItemChecked(code, checked);
+}
+
+void SetMenuItemEnabled(long code, LOGICAL enabled) {
+    items[code].enabled = enabled ? TRUE : FALSE;
+    TheApplicationHost().EnableMenuItem(code, enabled);
+}
+
+void SetMenuItemTitle(long code, const char* title) {
+    items[code].title = title ? title : "";
+    TheApplicationHost().SetMenuItemTitle(code, title ? title : "");
+}
+
+void SetMenuItemChecked(long code, LOGICAL checked) {
+    items[code].checked = checked ? 1 : 0;
+    TheApplicationHost().CheckMenuItem(code, checked);
 }
 
 LOGICAL GetMenuItem(long code, MENUITEMSTATE& state) {

@@ -23,8 +23,15 @@ class NoApplicationHost : public ApplicationHost {
     void ShowFrame() override {}
     LOGICAL MenuBarLoaded() const override { return FALSE; }
     void UpdateMenuBar() override {}
-    void SetMenuItem(long, const char*, LOGICAL, int) override {}
+    LOGICAL TagMenuItem(long, long, long) override { return FALSE; }
+    void EnableMenuItem(long, LOGICAL) override {}
+    void SetMenuItemTitle(long, const char*) override {}
+    void CheckMenuItem(long, LOGICAL) override {}
+    LOGICAL MenuItemExists(long) const override { return FALSE; }
     void SetRecentFilesMenu(const char* const*, long, long) override {}
+    void SetWindowMenu(long, long) override {}
+    void SetWindowList(const char* const*, long, long, long) override {}
+    void ValidateStandardItems() override {}
     void PostCustomEvent(void*, int, long, long) override {}
     void OpenHelpPage(const char*, const char*) override {}
 

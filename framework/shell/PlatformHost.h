@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "EToolBar.h"
 #include "Geometry.h"
 
 #include <memory>
@@ -35,10 +36,23 @@ class ApplicationHost {
     virtual void ShowFrame() = 0;
     virtual LOGICAL MenuBarLoaded() const = 0;
     virtual void UpdateMenuBar() = 0;
-    // Sets the item tagged code: title (none: unchanged), enabled, checked (-1: unchanged).
-    virtual void SetMenuItem(long code, const char* title, LOGICAL enabled, int checked) = 0;
+    // Gives item position (from 1, separators counted) of the bar's menu at index its
+    // command code; FALSE when there is no such item or it is a separator.
+    virtual LOGICAL TagMenuItem(long menuIndex, long position, long code) = 0;
+    // The items tagged code, wherever they are in the bar.
+    virtual void EnableMenuItem(long code, LOGICAL enabled) = 0;
+    virtual void SetMenuItemTitle(long code, const char* title) = 0;
+    virtual void CheckMenuItem(long code, LOGICAL checked) = 0;
+    virtual LOGICAL MenuItemExists(long code) const = 0;
     // Rebuilds the recent-files submenu, where there is one.
     virtual void SetRecentFilesMenu(const char* const* titles, long n, long firstCode) = 0;
+    // The window menu is the bar's menu at index; its list of windows follows item
+    // offset. SetWindowList puts the open windows there, the active one checked.
+    virtual void SetWindowMenu(long menuIndex, long offset) = 0;
+    virtual void SetWindowList(const char* const* titles, long n, long firstCode, long active) = 0;
+    // Brings the standard edit items up to date: from the focused text field when one
+    // has the focus, else from the application's active document.
+    virtual void ValidateStandardItems() = 0;
     // Posts an application-defined event; the run loop hands it to the application's
     // CustomEvent.
     virtual void PostCustomEvent(void* window, int subtype, long data1, long data2) = 0;
@@ -63,6 +77,8 @@ class SpecificWindow {
     virtual void Zoom(LOGICAL zoom) = 0;
     virtual void Minimize() = 0;
     virtual LOGICAL IsVisible() const = 0;
+    // A toolbar for the strip at the top of the window; none where there is no room.
+    virtual std::unique_ptr<SpecificToolbar> MakeToolbar(EToolBarStrip*) { return nullptr; }
     // The platform's own handle, which only the platform layer looks into.
     virtual void* Handle() const = 0;
 };

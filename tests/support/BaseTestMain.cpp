@@ -3,16 +3,20 @@
 #include "EThread.h"
 #include "Errors.h"
 #include "Resources.h"
+#include "TestFolders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 EThread* mainThread = nullptr;
-ETempManager* MainArena() { return &mainThread->Arena(); }
+ETempManager* MainArena() {
+    return &mainThread->Arena();
+}
 } // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    KeepTestsOutOfTheUsersFolders();
     MemInitialize(32768);
     mainThread = new EThread(nullptr);
     SetTempMemProvider(MainArena);

@@ -4,6 +4,7 @@
 #include "EPrefers.h"
 #include "PlatformApplication.h"
 #include "Resources.h"
+#include "TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    KeepTestsOutOfTheUsersFolders();
     // Tests draw offscreen, also when run by hand or listed at build time.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetResourceFolder(ZELVO_TEST_RESOURCES);

@@ -167,6 +167,9 @@ class Tournament : public EUndoDocument {
     void SetBackupDue() { backupDue = TRUE; }
     void RegularBackup();
     void ClearBackup();
+    // The program is being ended from outside: the backup file takes the most recently
+    // changed of the tournaments with unsaved changes, so that the next start offers it.
+    static void BackUpBeforeExit();
     static std::string BackupPath();
 
     // Notices reach the tournament here (the document forwards its special functions).

@@ -196,7 +196,8 @@ LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle*
 }
 
 LOGICAL Tournament::OpenFromPTOFile(FILE* file) {
-    return OpenFromStream(file, "");
+    // The document takes its name from the file last chosen or opened.
+    return OpenFromStream(file, LastFileName);
 }
 
 LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
@@ -371,7 +372,10 @@ void Tournament::NewTournament() {
 // ---------------------------------------------------------------- backup
 
 std::string Tournament::BackupPath() {
-    std::string folder = DefaultPath;
+    // Without a default folder the backup goes to the program's data folder, never to
+    // whatever folder the program was started in.
+    char data[FilePathSize];
+    std::string folder = DefaultPath[0] ? DefaultPath : DataFolder(data) ? data : "";
     if (folder.empty()) return BackupFileName;
     if (folder.back() != '/') folder += '/';
     return folder + BackupFileName;
@@ -408,6 +412,13 @@ void Tournament::ReleaseBackup() {
         heir->WriteBackup();
     else
         std::remove(BackupPath().c_str());
+}
+
+void Tournament::BackUpBeforeExit() {
+    Tournament* latest = nullptr;
+    for (Tournament* t : OpenTournaments())
+        if (t->HasBeenModified() && (!latest || t->changeStamp > latest->changeStamp)) latest = t;
+    if (latest) latest->WriteBackup();
 }
 
 void Tournament::ClearBackup() {

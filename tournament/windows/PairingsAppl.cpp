@@ -1,16 +1,46 @@
-// Start-up, the run protocol and the dispatcher of the application.
+// Start-up, opening files by kind, the backup offer, preference sets, the dispatcher and
+// the exit step of the application.
 #include "PairingsAppl.h"
 
+#include "Clock.h"
+#include "ColumnLayouts.h"
+#include "EMemoryHandle.h"
+#include "CommandCodes.h"
+#include "EMenu.h"
 #include "Errors.h"
+#include "FileKinds.h"
+#include "FilePanels.h"
+#include "Files.h"
 #include "Memory.h"
 #include "PlatformApplication.h"
 #include "Random.h"
 #include "Services.h"
+#include "Tournament.h"
 #include "Units.h"
+#include "Utf8.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+TODAY thisDay;
+Tournament* CurrentTourney = nullptr;
 
 namespace {
+
+// The current tournament as a document, taken while it is whole: a document that is
+// being destroyed can only be compared with what it was.
+EDocument* currentTourneyDocument = nullptr;
+
+constexpr long PreferenceSetKind = 306;
+constexpr long MasterFileKind = 302;
+constexpr long TeamFileKind = 303;
+constexpr ERECT StandardBox{0, 0, 600, 1000};
+
+char searchPath[PreferencePathSize];
+APPLCONFIGINFO SearchRow = {"SEARCH", searchPath, PreferenceStringIn, PreferenceStringOut, sizeof searchPath};
 
 void ShutDown() {
     delete theAppl;
@@ -18,9 +48,20 @@ void ShutDown() {
     RemovePlatform();
 }
 
+void SetToday() {
+    std::time_t now = CurrentTime();
+    std::tm local{};
+    localtime_r(&now, &local);
+    thisDay = TODAY{local.tm_year + 1900L, local.tm_mon + 1L, static_cast<long>(local.tm_mday)};
+}
+
 } // namespace
 
 PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
+
+PairingsAppl::~PairingsAppl() {
+    delete searchPaths;
+}
 
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
@@ -28,19 +69,247 @@ void PairingsAppl::DoMenuCommand(long code) {
     EApplication::DoMenuCommand(code);
 }
 
+void PairingsAppl::PrepareToExit() {
+    PutEnvironment();
+}
+
+LOGICAL PairingsAppl::NaturalDocSize(ERECT& frame) {
+    frame = StandardBox;
+    return TRUE;
+}
+
+void SetCurrentTourney(Tournament* tournament) {
+    CurrentTourney = tournament;
+    currentTourneyDocument = tournament;
+}
+
+void PairingsAppl::DocumentRemoved(EDocument* document) {
+    if (document == currentTourneyDocument) SetCurrentTourney(nullptr);
+}
+
+void PairingsAppl::TerminationRequested() {
+    // Ended from outside (a logout, a shutdown): unsaved work survives in the backup.
+    Tournament::BackUpBeforeExit();
+    EApplication::TerminationRequested();
+}
+
+void PairingsAppl::PreferencesInit() {
+    if (!searchPaths) searchPaths = new ELockedHandle(sizeof searchPath);
+    searchPaths->Reallocate(0);
+}
+
+void PairingsAppl::OtherPreferencesIn() {
+    PreferenceEnumRead(&SearchRow, searchPaths);
+}
+
+void PairingsAppl::OtherPreferencesOut() {
+    PreferenceEnumPut(&SearchRow, searchPaths);
+}
+
+void PairingsAppl::SetPreferenceFile(const char* name) {
+    CopyBounded(preferenceFile, sizeof preferenceFile, name ? name : "");
+    preferencesChanged = FALSE;
+}
+
+LOGICAL PairingsAppl::ReadPreferenceFile(const char* path) {
+    FILE* file = FileOpen(path, 0);
+    if (!file) return FALSE;
+    WindowStylesProcessInit();
+    PreferencesGetFromFile(file, ApplConfig);
+    SetPreferenceFile(path);
+    return TRUE;
+}
+
+void PairingsAppl::LoadPreferences() {
+    WindowStylesProcessInit();
+    GetDefaults();
+    if (UseRegistry || !DefaultPrefFile[0] || !ReadPreferenceFile(DefaultPrefFile)) SetPreferenceFile("");
+}
+
+LOGICAL PairingsAppl::GetPreferenceSet() {
+    const long kinds[] = {PreferenceSetKind, 0};
+    FILE* file = nullptr;
+    char name[FilePathSize] = "";
+    if (FDialogFileName(&file, name, "Get Preferences", kinds, PreferenceSetKind, 0) < 1) return FALSE;
+    if (file) std::fclose(file);
+    std::string path = LastFileName;
+    return ReadPreferenceFile(path.c_str());
+}
+
+LOGICAL PairingsAppl::SavePreferenceSet() {
+    const long kinds[] = {PreferenceSetKind, 0};
+    FILE* file = nullptr;
+    char name[FilePathSize] = "";
+    if (FDialogFileName(&file, name, "Save Preferences", kinds, PreferenceSetKind, FileModeCreate) < 1)
+        return FALSE;
+    if (file) std::fclose(file);
+    std::string path = LastFileName;
+    if (!PreferencesSaveToFile(path.c_str(), ApplConfig)) {
+        ShowAlert(("Unable to write " + path).c_str());
+        return FALSE;
+    }
+    SetPreferenceFile(path.c_str());
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- opening by kind
+
+LOGICAL PairingsAppl::OpenTournament(FILE* file) {
+    Tournament* previous = CurrentTourney;
+    auto* tournament = new Tournament;
+    if (!tournament->OpenFromPTOFile(file)) {
+        tournament->DoGoAway();
+        SetCurrentTourney(previous);
+        return FALSE;
+    }
+    SetCurrentTourney(tournament);
+    tournament->Select();
+    return TRUE;
+}
+
+LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
+    CopyBounded(LastFileName, sizeof LastFileName, path);
+    FILE* file = FileOpen(path, FileModeBinary | FileModeWrite);
+    if (!file) {
+        std::string text = CantOpenText;
+        text.replace(text.find("%s"), 2, path);
+        ShowAlert(text.c_str());
+        return FALSE;
+    }
+    if (kind == TournamentFileKind) return OpenTournament(file);
+    // Master player and team files open in windows of their own, which come later.
+    std::fclose(file);
+    return TRUE;
+}
+
+LOGICAL PairingsAppl::MRUOpen(const char* path, long kind) {
+    switch (kind) {
+    case TournamentFileKind:
+    case MasterFileKind:
+    case TeamFileKind: {
+        std::string kept = path;
+        if (InitialOpen(kept.c_str(), kind, TRUE)) MRURegister(kept.c_str(), kind);
+        return TRUE;
+    }
+    case PreferenceSetKind: {
+        std::string kept = path;
+        if (ReadPreferenceFile(kept.c_str())) MRURegister(kept.c_str(), kind);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------- the backup file
+
+FILE* PairingsAppl::OpenBackupFile() {
+    CopyBounded(backupPath, sizeof backupPath, Tournament::BackupPath().c_str());
+    return FileOpen(backupPath, FileModeBinary);
+}
+
+void PairingsAppl::RemoveBackupFile() {
+    CopyBounded(backupPath, sizeof backupPath, Tournament::BackupPath().c_str());
+    std::remove(backupPath);
+}
+
+void PairingsAppl::OfferBackup() {
+    FILE* file = OpenBackupFile();
+    if (!file) return;
+    if (!YesNoBox(BackupFoundText, TRUE)) {
+        std::fclose(file);
+        RemoveBackupFile();
+        return;
+    }
+    // The reopened backup has no file name: saving it asks for one.
+    LastFileName[0] = 0;
+    Tournament* previous = CurrentTourney;
+    auto* tournament = new Tournament;
+    if (!tournament->OpenFromPTOFile(file)) {
+        tournament->DoGoAway();
+        SetCurrentTourney(previous);
+        return;
+    }
+    SetCurrentTourney(tournament);
+    tournament->MarkSectionListStale();
+    tournament->Select();
+    tournament->SetModifiedFlag(TRUE);
+}
+
+void PairingsAppl::OpenArguments() {
+    CommandArgumentRewind();
+    char argument[CommandArgumentSize];
+    int kind;
+    while ((kind = CommandArgumentNext(argument)) != 0) {
+        std::error_code failed;
+        if (kind != 1 || !std::filesystem::is_regular_file(argument, failed)) continue;
+        InitialOpen(argument, FileQueryType(argument), TRUE);
+    }
+    CommandArgumentRewind();
+}
+
+// ---------------------------------------------------------------- menus
+
+LOGICAL PairingsAppl::CommandBuilt(long code) {
+    if (code == CmdAbout || code == 10002 || code == 10004 || code == CmdPageSetup || code == 10014 ||
+        code == 10085)
+        return FALSE;
+    return code < 10100 || code > 11999 ? TRUE : FALSE;
+}
+
+void PairingsAppl::Offer(long code, LOGICAL on) {
+    MenuItemActivate(code, on && CommandBuilt(code) ? TRUE : FALSE);
+}
+
+// Called when the first document opens and when the last one closes.
+void PairingsAppl::AdjustDocMenus(LOGICAL have) {
+    MenuActivateAll(CmdCut, have);
+    for (long code : {10004L, 10002L, 10902L, 10901L, 10802L, 10801L})
+        Offer(code, TRUE);
+    Offer(CmdClose, have);
+    if (!have) {
+        for (long code : {CmdPrint, CmdSave, CmdSaveAs, CmdExport, CmdProperties})
+            Offer(code, FALSE);
+        AdjustSpecialMenus();
+    }
+    for (long code : {CmdNextWindow, CmdGrow, CmdZoom, CmdTileColumns, CmdTileRows, CmdCascade})
+        Offer(code, have);
+}
+
+// The base state of every application command before the active window switches on
+// what applies to it; then the other windows hear that the menus are being adjusted.
+void PairingsAppl::AdjustSpecialMenus() {
+    for (long i = 0; i < MenuMapSize; ++i)
+        if (MenuMaps[i].code > 10100) Offer(MenuMaps[i].code, FALSE);
+    for (long code : {CmdAbout, CmdPageSetup, 10085L})
+        Offer(code, TRUE);
+    for (long code : {CmdCommonEdit, CmdChangeCase, CmdKeepOpen, CmdChangeLayout})
+        Offer(code, FALSE);
+    SendSpecialMessage(533, nullptr);
+}
+
+// ---------------------------------------------------------------- start and run
+
 PairingsAppl* StartApplication(int argc, char** argv) {
     InstallPlatform(argc, argv);
+    SetPreferenceDefaults();
     auto* application = new PairingsAppl(argc, argv);
-    std::atexit(ShutDown);
+    static bool exitRegistered = false;
+    if (!exitRegistered) std::atexit(ShutDown);
+    exitRegistered = true;
+    SetToday();
     // Random choices made before the first Swiss round differ from run to run; every
     // Swiss round reseeds from its players.
     randomSetSeed(0);
+    application->LoadPreferences();
     UnitsInitialize();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);
     application->SetUp();
     application->CommandLineParse(argc, argv);
     if (application->InitialCommands()) return nullptr;
+    application->OfferBackup();
+    application->OpenArguments();
     return application;
 }
 

@@ -1,16 +1,93 @@
-// The tournament director's application: the framework's application object with
-// this program's start-up, dispatcher and exit step.
+// The tournament director's application: the framework's application object with this
+// program's start-up, preferences, opening of files by kind, the backup offer, the
+// dispatcher and the exit step.
 #pragma once
 
+#include "ApplPreferences.h"
 #include "EApplication.h"
+
+#include <cstdio>
+
+class Tournament;
+
+// Today's local date, set at start-up.
+struct TODAY {
+    long year = 0;
+    long month = 0; // 1 to 12
+    long day = 0;
+};
+extern TODAY thisDay;
+
+// The current document of each kind: set when a window of the kind becomes active and
+// by the commands that create one (through its setter), cleared when the document goes.
+extern Tournament* CurrentTourney;
+void SetCurrentTourney(Tournament* tournament);
+
+inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
+inline constexpr const char* CantOpenText = "Can't Open %s";
 
 class PairingsAppl : public EApplication {
   public:
     PairingsAppl(int argc, char** argv);
+    ~PairingsAppl() override;
 
     LOGICAL InitialCommands() override { return FALSE; }
+    LOGICAL InitialOpen(const char* path, long kind, LOGICAL atStart) override;
+    void PrepareToExit() override;
     void DoMenuCommand(long code) override;
-    void EndSpecialMessages() {}
+    LOGICAL MRUOpen(const char* path, long kind) override;
+    LOGICAL NaturalDocSize(ERECT& frame) override;
+    void DocumentRemoved(EDocument* document) override;
+    void TerminationRequested() override;
+    void PreferencesInit() override;
+    void OtherPreferencesIn() override;
+    void OtherPreferencesOut() override;
+    APPLCONFIGINFO* ApplicationTable() override { return ApplConfig; }
+    APPLCONFIGINFO* EnvironmentTable() override { return EnvConfig; }
+
+    // Start-up: the preferences from the store and, unless REGISTRY keeps them there
+    // only, from the file named by DEFPREF; then the backup of an interrupted run.
+    void LoadPreferences();
+    void OfferBackup();
+    // Files named on the command line (how the desktop hands files over) open by kind.
+    void OpenArguments();
+
+    // The backup file "ZelvoBak.$$$" in the default folder, opened for reading; none
+    // when there is none. Backups are written by the tournament through the checked save.
+    FILE* OpenBackupFile();
+    void RemoveBackupFile();
+    const char* BackupFilePath() const { return backupPath; }
+
+    // Named preference sets.
+    LOGICAL GetPreferenceSet();
+    LOGICAL SavePreferenceSet();
+    void SetPreferenceFile(const char* name);
+    const char* GetPreferenceFile() const { return preferenceFile; }
+    void SetPreferencesChanged(LOGICAL flag) { preferencesChanged = flag; }
+    LOGICAL GetPreferencesChanged() const { return preferencesChanged; }
+    EMemoryHandle* SearchPaths() const { return searchPaths; }
+
+    void EndSpecialMessages() override {}
+    void AdjustDocMenus(LOGICAL haveDocuments) override;
+    void AdjustSpecialMenus() override;
+
+    // Whether the command of a code can run yet: the application's own commands (the
+    // tournament's new and open among them) and the framework commands that stand on
+    // services still to come (About, page setup, the news) are
+    // offered once the windows and services they reach are built; until then their
+    // items stay in the menus, disabled.
+    static LOGICAL CommandBuilt(long code);
+
+  private:
+    // Enables the item when asked and its command is built; disables it otherwise.
+    void Offer(long code, LOGICAL on);
+    LOGICAL OpenTournament(FILE* file);
+    LOGICAL ReadPreferenceFile(const char* path);
+
+    char backupPath[PreferencePathSize] = {};
+    char preferenceFile[PreferencePathSize] = {};
+    LOGICAL preferencesChanged = FALSE;
+    EMemoryHandle* searchPaths = nullptr;
 };
 
 // Start-up of the application object: everything main does before the loop runs.

@@ -1,0 +1,67 @@
+// The contract through which a table-like document prints itself, copies itself to the
+// clipboard and exports itself to a file: the document answers questions about its
+// rows, columns, headings and cells, and three drivers ask them in a fixed order.
+#pragma once
+
+#include "CellFormat.h"
+#include "EDocument.h"
+#include "ExportWriter.h"
+#include "SelectionProcess.h"
+
+class UNIT;
+
+inline constexpr size_t ExportTextSize = 256;
+inline constexpr long ExportKindCount = 10;
+
+class EExportDocument : public virtual EDocument, public virtual EMultipleChoice {
+  public:
+    void DoPrint() override;
+    // Prints the table on the current printer; TRUE.
+    LOGICAL Print();
+    virtual void GetPrintTitle(char* out); // ExportTextSize bytes
+    virtual void GetPrintMessage(char* out) { out[0] = 0; }
+    // The printed text of a cell; FALSE when the row has no more cells.
+    virtual LOGICAL GetPrinterText(long, long, char*, CELLFORMAT&) { return FALSE; }
+    virtual void SetPrinterSpecs();
+    virtual const char* GetPrinterFont() { return "Helvetica"; }
+    virtual long GetPrinterSize() { return 12; }
+    virtual long SetDesiredMode() { return 3; }
+    virtual void SetDesiredSize();
+    // Copies the selected rows in every clipboard form.
+    virtual void DoCopyToClip();
+    void DoCopySpecial() override { DoCopyToClip(130); }
+    // Copies the selected rows in one format kind, as text.
+    virtual void DoCopyToClip(long kind);
+    virtual LOGICAL ExportCheckForSelections() { return TRUE; }
+    virtual LOGICAL ExportIncludeHeader() { return TRUE; }
+    virtual long ExportCountRows(LOGICAL) { return 0; }
+    virtual long ExportCountFields(LOGICAL) { return 0; }
+    virtual LOGICAL ExportIncludeRow(LOGICAL, long) { return FALSE; }
+    virtual LOGICAL ExportIncludeColumn(LOGICAL, long) { return FALSE; }
+    virtual void ExportColumnHeader(long, char*, CELLFORMAT&) {}
+    virtual void ExportCellContents(long, long, char*, double&, TEXPORTFIELD&, CELLFORMAT&) {}
+    // How many following rows must stay on the page with this one; negative: no wish.
+    virtual long ExportBlocking(long) { return 0; }
+
+    // The File > Export command: the save panel, "Selection Only?" when rows are
+    // selected, then the export. FALSE when cancelled.
+    LOGICAL Export(const char* prompt);
+    // Writes the export to path; the file is replaced only when the whole export
+    // succeeded.
+    void ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly);
+    // Feeds the table to the writer of kind through out.
+    LOGICAL ExportProcessor(long kind, UNIT* out, LOGICAL selectionOnly, LOGICAL keepUnit);
+    // The first of the columns whose heading is name (with case); -1 for none.
+    long FindColumn(const char* name);
+
+    // The kinds the save panel offers, the last chosen first, ended by 0.
+    static void ExportKinds(long* kinds);
+    static long LastExportKind();
+
+    // Writes the page header (the title line, then the column headings).
+    LOGICAL PrintHeader(long page, long phase, long fields, LOGICAL selectionOnly);
+
+  protected:
+    long printerSize = 0;
+    long printMode = 0;
+};

@@ -1,0 +1,24 @@
+// The writer source and the current printer of the export document.
+#include "ExportPrinter.h"
+#include "ExportWriter.h"
+
+namespace {
+ExportWriterSource writerSource = nullptr;
+ExportPrinter* currentPrinter = nullptr;
+} // namespace
+
+void InstallExportWriters(ExportWriterSource source) {
+    writerSource = source;
+}
+
+std::unique_ptr<ExportWriter> GetExportWriter(long kind) {
+    return writerSource ? writerSource(kind) : nullptr;
+}
+
+void InstallExportPrinter(ExportPrinter* printer) {
+    currentPrinter = printer;
+}
+
+ExportPrinter* CurrentExportPrinter() {
+    return currentPrinter;
+}

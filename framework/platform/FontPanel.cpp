@@ -1,0 +1,105 @@
+// The font panel: a QFontDialog without buttons of its own inside a small tool window,
+// with "Change" and "Revert" below it. It stays open beside the program's windows.
+#include "FontPanel.h"
+
+#include "CommandScope.h"
+#include "Fonts.h"
+
+#include <QFont>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+class QtFontPanel : public FontPanelHost {
+  public:
+    void Show(const FontTarget* font) override {
+        target = font;
+        if (!window) Build();
+        dialog->setCurrentFont(NSFontFromInt(font->OldCode()));
+        window->show();
+        window->raise();
+    }
+    void Hide() override {
+        target = nullptr;
+        if (window) window->hide();
+    }
+    QWidget* Window() const { return window && window->isVisible() ? window.data() : nullptr; }
+    void Remove() {
+        Hide();
+        delete window.data();
+    }
+
+  private:
+    void Build() {
+        window = new QWidget(nullptr, Qt::Tool);
+        window->setWindowTitle(QStringLiteral("Fonts"));
+        auto* layout = new QVBoxLayout(window);
+        dialog = new QFontDialog(window);
+        dialog->setWindowFlags(Qt::Widget);
+        dialog->setOptions(QFontDialog::NoButtons);
+        layout->addWidget(dialog);
+        // The accessory row: two buttons of 96 by 32.
+        auto* accessory = new QHBoxLayout;
+        accessory->addStretch();
+        auto* change = new QPushButton(QStringLiteral("Change"), window);
+        auto* revert = new QPushButton(QStringLiteral("Revert"), window);
+        for (QPushButton* button : {change, revert}) {
+            button->setMinimumSize(96, 32);
+            accessory->addWidget(button);
+        }
+        layout->addLayout(accessory);
+        QObject::connect(change, &QPushButton::clicked, [this] { Accept(); });
+        // The panel shows the old font again, and the changer gets the old code itself:
+        // the panel may show a family by the substitute it is drawn with.
+        QObject::connect(revert, &QPushButton::clicked, [this] {
+            if (!target) return;
+            dialog->setCurrentFont(NSFontFromInt(target->OldCode()));
+            long code = target->OldCode();
+            RunEntry(EntryKind::Command, [&] { target->Accept(code); });
+        });
+    }
+
+    void Accept() {
+        if (!target) return;
+        long code = NSFontToInt(dialog->currentFont());
+        RunEntry(EntryKind::Command, [&] { target->Accept(code); });
+    }
+
+    const FontTarget* target = nullptr;
+    QPointer<QWidget> window;
+    QFontDialog* dialog = nullptr;
+};
+
+} // namespace
+
+long NSFontToInt(const QFont& font) {
+    long size = static_cast<long>(font.pointSizeF() > 0 ? font.pointSizeF() : 0);
+    return FontCode(font.family().toUtf8().constData(), size, font.bold() ? TRUE : FALSE,
+                    font.italic() ? TRUE : FALSE);
+}
+
+QFont NSFontFromInt(long code) {
+    QFont font(QString::fromUtf8(FontName((code >> 12) & 0xF).c_str()));
+    if (code & 0xFF) font.setPointSize(static_cast<int>(code & 0xFF));
+    font.setBold((code & FontBold) != 0);
+    font.setItalic((code & FontItalic) != 0);
+    return font;
+}
+
+FontPanelHost* PlatformFontPanel() {
+    static QtFontPanel panel;
+    return &panel;
+}
+
+QWidget* FontPanelWindow() {
+    return static_cast<QtFontPanel*>(PlatformFontPanel())->Window();
+}
+
+void RemoveFontPanel() {
+    static_cast<QtFontPanel*>(PlatformFontPanel())->Remove();
+}

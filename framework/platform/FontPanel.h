@@ -1,0 +1,19 @@
+// Fonts by code on the platform: conversion between font codes and QFonts, and the
+// font panel with its "Change" and "Revert" buttons.
+#pragma once
+
+class FontPanelHost;
+class QFont;
+class QWidget;
+
+// The code of a font: its whole point size, bold, italic and its family as named (not
+// the substitute the desktop draws it with, or "Helvetica" would come back as another
+// family).
+long NSFontToInt(const QFont& font);
+QFont NSFontFromInt(long code);
+
+FontPanelHost* PlatformFontPanel();
+// The panel's window while it is shown; none otherwise.
+QWidget* FontPanelWindow();
+// Takes the panel's window down with the platform.
+void RemoveFontPanel();

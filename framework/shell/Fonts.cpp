@@ -1,0 +1,74 @@
+// The font register behind the font codes, and the panel that chooses a font by code.
+#include "Fonts.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Names are kept whole: a name cut to a fixed width would never match its family
+// again and be appended once more at every conversion.
+std::vector<std::string>& Register() {
+    static std::vector<std::string> families{"Helvetica"};
+    return families;
+}
+
+FontPanelHost* fontPanel = nullptr;
+std::unique_ptr<FontTarget> target;
+
+void SelectFontDialog(FontChanger changer, void* info, long code) {
+    target = std::make_unique<FontTarget>(changer, info, code);
+    if (fontPanel) fontPanel->Show(target.get());
+}
+
+} // namespace
+
+long FontRegister(const char* family) {
+    if (!family) return 0;
+    std::vector<std::string>& families = Register();
+    for (size_t i = 0; i < families.size(); ++i)
+        if (families[i] == family) return static_cast<long>(i);
+    families.emplace_back(family);
+    return static_cast<long>(families.size() - 1);
+}
+
+std::string FontName(long index) {
+    const std::vector<std::string>& families = Register();
+    if (index < 0 || index >= static_cast<long>(families.size())) return families[0];
+    return families[static_cast<size_t>(index)];
+}
+
+long FontToInt(const FONTCODING* font) {
+    return *font;
+}
+
+void IntToFont(FONTCODING* font, long code) {
+    *font = static_cast<FONTCODING>(code & 0xFFFF);
+}
+
+long FontCode(const char* family, long size, LOGICAL bold, LOGICAL italic) {
+    long index = FontRegister(family);
+    if (index >= FontFamiliesInCode) index = 0;
+    return (size & 0xFF) | (bold ? FontBold : 0) | (italic ? FontItalic : 0) | (index << 12);
+}
+
+void InstallFontPanelHost(FontPanelHost* host) {
+    fontPanel = host;
+}
+
+void SelectTextFontDialog(FontChanger changer, void* info, long code) {
+    SelectFontDialog(changer, info, code);
+}
+
+void SelectGraphFontDialog(FontChanger changer, void* info, long code) {
+    SelectFontDialog(changer, info, code);
+}
+
+void CloseFontDialog() {
+    if (fontPanel) fontPanel->Hide();
+    target.reset();
+}
+
+LOGICAL SelectPrinterFontDialog(char*, long*) {
+    return FALSE;
+}

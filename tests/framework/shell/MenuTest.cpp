@@ -1,0 +1,236 @@
+// The menu bar: every row of the menu maps is an item of the interface file with its
+// code, in the menus' order; enabling by code; the window list and the recent files;
+// the standard edit actions to the focused field or the active document; menus brought
+// up to date before a shortcut.
+#include "CommandCodes.h"
+#include "EApplication.h"
+#include "EDocument.h"
+#include "EMenu.h"
+#include "MenuItems.h"
+#include "PlatformApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+int argc = 1;
+char programName[] = "zelvo-test";
+char* argv[] = {programName, nullptr};
+
+class MenuApplication : public EApplication {
+  public:
+    MenuApplication() : EApplication("Test", argc, argv) {}
+    void DoMenuCommand(long code) override {
+        commands.push_back(code);
+        EApplication::DoMenuCommand(code);
+    }
+    LOGICAL MRUOpen(const char* path, long kind) override {
+        reopened.push_back(path);
+        return MRURegister(path, kind);
+    }
+    std::vector<long> commands;
+    std::vector<std::string> reopened;
+};
+
+class EditDocument : public EDocument {
+  public:
+    explicit EditDocument(const char* name) { SetTitle(name, FALSE); }
+    void DoCopy() override { actions.push_back("copy"); }
+    void DoSelectAll() override { actions.push_back("select all"); }
+    LOGICAL CanCopy() override { return canCopy; }
+    LOGICAL CanSelectAll() override { return TRUE; }
+    std::vector<std::string> actions;
+    LOGICAL canCopy = FALSE;
+};
+
+QMenuBar* Bar() {
+    return static_cast<QMainWindow*>(FrameDocumentArea()->window())->menuBar();
+}
+
+long TagOf(const QObject* object) {
+    QVariant tag = object->property("tag");
+    return tag.isValid() ? static_cast<long>(tag.toLongLong()) : 0;
+}
+
+QAction* Item(long code) {
+    for (QAction* action : Bar()->findChildren<QAction*>())
+        if (!action->isSeparator() && TagOf(action) == code) return action;
+    return nullptr;
+}
+
+QMenu* MenuNumbered(long number) {
+    return Bar()->actions()[static_cast<int>(EMenu::MenuPosition(number))]->menu();
+}
+
+} // namespace
+
+TEST(MenuBarTest, EveryRowOfTheMenuMapsIsAnItemCarryingItsCodeInTheMenusOrder) {
+    MenuApplication app;
+    ASSERT_TRUE(app.Host().MenuBarLoaded());
+    EXPECT_EQ(MenuMapSize, 131);
+    QList<QAction*> menus = Bar()->actions();
+    ASSERT_EQ(menus.size(), MenuOrderSize);
+    for (long i = 0; i < MenuOrderSize; ++i) {
+        ASSERT_NE(menus[static_cast<int>(i)]->menu(), nullptr);
+        EXPECT_EQ(menus[static_cast<int>(i)]->menu()->property("menu").toLongLong(), MenuOrder[i])
+            << "menu " << i;
+    }
+    std::set<std::pair<long, long>> listed;
+    for (long i = 0; i < MenuMapSize; ++i) {
+        const MENUMAP& row = MenuMaps[i];
+        listed.insert({row.menu, row.position});
+        QMenu* menu = MenuNumbered(row.menu);
+        ASSERT_LE(row.position, menu->actions().size()) << row.code;
+        QAction* item = menu->actions()[static_cast<int>(row.position - 1)];
+        EXPECT_FALSE(item->isSeparator()) << row.code;
+        EXPECT_EQ(TagOf(item), row.code) << "menu " << row.menu << " position " << row.position;
+        EXPECT_FALSE(item->text().isEmpty()) << row.code;
+        EMENUITEM place;
+        ASSERT_TRUE(EMenu::MenuCodeToItem(row.code, place));
+        EXPECT_EQ(place.menu, row.menu);
+        EXPECT_EQ(place.position, row.position);
+        EXPECT_TRUE(app.MenuItemExists(row.code));
+    }
+    // Every other position is a separator or keeps the file's own action: the quit
+    // item and the help book's contents.
+    for (long i = 0; i < MenuOrderSize; ++i) {
+        QList<QAction*> items = MenuNumbered(MenuOrder[i])->actions();
+        for (int p = 0; p < items.size(); ++p) {
+            if (listed.count({MenuOrder[i], p + 1})) continue;
+            QAction* item = items[p];
+            bool own = TagOf(item) == CmdQuit || item->objectName() == QLatin1String("actionHelpContents");
+            EXPECT_TRUE(item->isSeparator() || own) << "menu " << MenuOrder[i] << " position " << p + 1;
+        }
+    }
+    // Shortcuts use Ctrl in the role of Command.
+    EXPECT_EQ(Item(CmdCopy)->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(Item(CmdSaveAs)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(Item(10003)->menu()->objectName(), QStringLiteral("menuRecent"));
+}
+
+TEST(MenuBarTest, ItemsAreEnabledRetitledAndCheckedByCode) {
+    MenuApplication app;
+    const long standard[] = {CmdUndo, CmdRedo, CmdCut, CmdCopy, CmdPaste, CmdClear, CmdSelectAll};
+    for (long code : standard)
+        Item(code)->setEnabled(true);
+    app.MenuActivateAll(CmdCut, FALSE);
+    for (long code : {CmdFind, CmdFindNext, CmdReplace, CmdChangeLayout})
+        EXPECT_FALSE(Item(code)->isEnabled()) << code;
+    for (long code : standard)
+        EXPECT_TRUE(Item(code)->isEnabled()) << "standard item " << code << " was disabled";
+    app.MenuItemChange(CmdSave, "Save Tournament");
+    EXPECT_EQ(Item(CmdSave)->text(), QStringLiteral("Save Tournament"));
+    app.MenuItemTag(CmdKeepOpen, TRUE);
+    EXPECT_TRUE(Item(CmdKeepOpen)->isChecked());
+    EXPECT_FALSE(app.MenuItemExists(10202)) << "no row carries the page-range switch";
+
+    char text[32];
+    EMenu::MenuUndoString(text, sizeof text, "Pairings", FALSE);
+    EXPECT_STREQ(text, "Undo ");
+    EMenu::MenuRedoString(text, sizeof text, "Pairings", TRUE);
+    EXPECT_STREQ(text, "Redo Pairings");
+    EXPECT_EQ(EMenu::MenuPosition(5003), 12);
+    EXPECT_EQ(EMenu::MenuPosition(4999), -1);
+
+    // Codes that need a document do nothing without one; close-all-but does nothing.
+    app.MenuRespond(CmdClose);
+    app.MenuRespond(CmdCloseOthers);
+    EXPECT_EQ(app.commands, (std::vector<long>{CmdClose, CmdCloseOthers}));
+}
+
+TEST(MenuBarTest, TheWindowMenuListsTheOpenDocumentsAndSelectsOne) {
+    MenuApplication app;
+    auto* first = new EditDocument("Club Open");
+    auto* second = new EditDocument("Junior Cup");
+    first->Select();
+    second->Select();
+    app.RefreshMenus();
+    QList<QAction*> items = MenuNumbered(WindowMenuNumber)->actions();
+    ASSERT_EQ(items.size(), WindowListOffset + 2);
+    EXPECT_EQ(items[WindowListOffset]->text(), QStringLiteral("Club Open"));
+    EXPECT_EQ(TagOf(items[WindowListOffset]), CmdFirstWindow);
+    EXPECT_FALSE(items[WindowListOffset]->isChecked());
+    EXPECT_TRUE(items[WindowListOffset + 1]->isChecked()) << "the active window is checked";
+
+    items[WindowListOffset]->trigger();
+    EXPECT_EQ(app.GetActiveDoc(), first);
+    items = MenuNumbered(WindowMenuNumber)->actions();
+    EXPECT_TRUE(items[WindowListOffset]->isChecked());
+
+    second->DoGoAway();
+    app.RefreshMenus();
+    EXPECT_EQ(MenuNumbered(WindowMenuNumber)->actions().size(), WindowListOffset + 1);
+    first->DoGoAway();
+}
+
+TEST(MenuBarTest, ARecentFileReopensFromItsSubmenuAndMovesToTheFront) {
+    MenuApplication app;
+    for (const char* path : {"/t/c.pto", "/t/b.pto", "/t/a.pto"})
+        app.MRURegister(path, 301);
+    QMenu* recent = Item(10003)->menu();
+    ASSERT_EQ(recent->actions().size(), 3);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("/t/a.pto"));
+    recent->actions()[2]->trigger();
+    EXPECT_EQ(app.commands, (std::vector<long>{CmdFirstRecentFile + 2}));
+    EXPECT_EQ(app.reopened, (std::vector<std::string>{"/t/c.pto"}));
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("/t/c.pto"));
+    EXPECT_EQ(recent->actions()[2]->text(), QStringLiteral("/t/b.pto"));
+}
+
+TEST(MenuBarTest, StandardEditActionsGoToTheFocusedTextFieldElseToTheActiveDocument) {
+    MenuApplication app;
+    auto* document = new EditDocument("Club Open");
+    document->Select();
+    app.RefreshMenus();
+    EXPECT_FALSE(Item(CmdCopy)->isEnabled()) << "the document has nothing to copy";
+    EXPECT_TRUE(Item(CmdSelectAll)->isEnabled());
+    Item(CmdSelectAll)->trigger();
+    EXPECT_EQ(document->actions, (std::vector<std::string>{"select all"}));
+
+    QLineEdit field;
+    field.setText(QStringLiteral("Smith John"));
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    field.setSelection(0, 5);
+    ASSERT_EQ(QApplication::focusWidget(), &field);
+    app.RefreshMenus();
+    ASSERT_TRUE(Item(CmdCopy)->isEnabled()) << "the field has a selection";
+    Item(CmdCopy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(document->actions, (std::vector<std::string>{"select all"})) << "the document was not asked";
+
+    field.hide();
+    document->DoGoAway();
+}
+
+TEST(MenuBarTest, AShortcutFindsTheMenusBroughtUpToDate) {
+    MenuApplication app;
+    QWidget* frame = FrameDocumentArea()->window();
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    auto* document = new EditDocument("Club Open");
+    document->Select();
+    app.RefreshMenus();
+    ASSERT_FALSE(Item(CmdCopy)->isEnabled());
+    // The selection changes without a command; no menu is opened before the key.
+    document->canCopy = TRUE;
+    QTest::keyClick(frame, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(document->actions, (std::vector<std::string>{"copy"}));
+    document->DoGoAway();
+    frame->hide();
+}

@@ -1,0 +1,13 @@
+// The test binaries' own config and data folders.
+#include "TestFolders.h"
+
+#include "TempFolder.h"
+
+#include <cstdlib>
+
+void KeepTestsOutOfTheUsersFolders() {
+    // Removed when the binary ends.
+    static TempFolder home;
+    setenv("XDG_CONFIG_HOME", (home.Path() + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.Path() + "/data").c_str(), 1);
+}

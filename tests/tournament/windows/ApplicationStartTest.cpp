@@ -1,0 +1,264 @@
+// Start-up as a director meets it: preferences from the store and the preference file,
+// a restart keeping every value, the backup of an interrupted run, files named on the
+// command line, and opening files by kind and from the recent files.
+#include "ColumnLayouts.h"
+#include "CommandCodes.h"
+#include "EPrefers.h"
+#include "Files.h"
+#include "PairingEngine.h"
+#include "PairingsAppl.h"
+#include "ScriptedAlerts.h"
+#include "TempFolder.h"
+#include "Tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+class ApplicationStart : public testing::Test {
+  protected:
+    void SetUp() override {
+        previous = CurrentPreferenceStore();
+        SetPreferenceStore(&store);
+        // The default folder, where the backup goes, is a preference like any other.
+        store.values["PATH"] = folder.Path();
+        std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
+    }
+    void TearDown() override {
+        Quit();
+        SetPreferenceStore(previous);
+        DefaultPath[0] = 0;
+        SetPreferenceDefaults();
+        WindowStylesProcessInit();
+    }
+
+    PairingsAppl* Start(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), "zelvo");
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        application = StartApplication(static_cast<int>(arguments.size()), argv.data());
+        return application;
+    }
+    // Closes what is open without saving, then the exit step, as a quit does.
+    void Quit() {
+        if (!application) return;
+        while (EDocument* document = application->FirstDoc())
+            document->DoGoAway();
+        application->PrepareToExit();
+        delete application;
+        application = nullptr;
+    }
+    // A tournament file with one section, written as the program writes it.
+    std::string TournamentFile(const std::string& path, const char* title) {
+        Tournament t;
+        TOURNEYBASEINFO info = t.BaseInfo();
+        std::snprintf(info.title, sizeof info.title, "%s", title);
+        t.SetBaseInfo(info);
+        SECTION s{};
+        long n = t.NewSectionRecord(&s);
+        t.PutSection(n, &s);
+        EXPECT_TRUE(t.SaveToPath(path.c_str(), FALSE));
+        // Saved: closing it must not take the shared backup with it.
+        t.SetModifiedFlag(FALSE);
+        return path;
+    }
+
+    MemoryPreferenceStore store;
+    PreferenceStore* previous = nullptr;
+    TempFolder folder;
+    PairingsAppl* application = nullptr;
+};
+
+} // namespace
+
+TEST_F(ApplicationStart, PreferencesComeFromTheStoreThenTheFileItNames) {
+    std::string file = folder.Write("club.zpf", "EFFORT=9\nBYEMESSAGE=Back soon\n");
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> stored;
+        long effort;
+        const char* bye;
+        std::string preferenceFile;
+    } cases[] = {
+        {{}, 1, "Please Wait", ""},
+        {{{"EFFORT", "5"}}, 5, "Please Wait", ""},
+        {{{"EFFORT", "5"}, {"DEFPREF", file}}, 9, "Back soon", file},
+        {{{"EFFORT", "5"}, {"DEFPREF", file}, {"REGISTRY", "1"}}, 5, "Please Wait", ""},
+        {{{"DEFPREF", folder.File("missing.zpf")}}, 1, "Please Wait", ""},
+    };
+    for (const Case& c : cases) {
+        store.values = {{"PATH", folder.Path()}};
+        for (const auto& [key, value] : c.stored)
+            store.values[key] = value;
+        ASSERT_NE(Start(), nullptr);
+        EXPECT_EQ(PairingEffort, c.effort);
+        EXPECT_STREQ(ByeMessage, c.bye);
+        EXPECT_EQ(application->GetPreferenceFile(), c.preferenceFile);
+        EXPECT_FALSE(application->GetPreferencesChanged());
+        for (double weight : BoardWeights)
+            EXPECT_EQ(weight, 1.0);
+        EXPECT_GT(thisDay.year, 2000);
+        Quit();
+    }
+}
+
+TEST_F(ApplicationStart, ARestartKeepsEverySettingAndStyle) {
+    ASSERT_NE(Start(), nullptr);
+    PairingEffort = 40;
+    settings[3] = FALSE;
+    settings[51] = FALSE;
+    BoardWeights[11] = 2.5;
+    oldBreakers[0] = 4;
+    std::snprintf(ByeMessage, sizeof ByeMessage, "Bye, Zoë");
+    std::snprintf(lastCity, sizeof lastCity, "Brno");
+    DataImportInitType = 126;
+    ASSERT_TRUE(PreferenceStylesIn("\"Check-In\" 8 0 -1 1 0 0", &PlayerStyles, 0));
+    ASSERT_TRUE(PreferenceStylesIn("\"X-Table\" 8 0 13 -1 8 0 0", &PlayerStyles, 0));
+    application->PutDefaults();
+    Quit();
+
+    SetPreferenceDefaults();
+    WindowStylesProcessInit();
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(PairingEffort, 40);
+    EXPECT_FALSE(settings[3]);
+    EXPECT_FALSE(settings[51]);
+    EXPECT_TRUE(settings[0]);
+    EXPECT_EQ(BoardWeights[11], 2.5);
+    EXPECT_EQ(oldBreakers[0], 4);
+    EXPECT_STREQ(ByeMessage, "Bye, Zoë");
+    EXPECT_STREQ(lastCity, "Brno") << "the exit step writes the environment";
+    EXPECT_EQ(DataImportInitType, 126);
+    ASSERT_EQ(PlayerStyles.styles.size(), 2u) << "every style of a kind stays in the store";
+    long layout[LayoutWords];
+    EXPECT_TRUE(LocateTypeStyle(PlayerStyleType, "X-Table", layout));
+}
+
+TEST_F(ApplicationStart, TheBackupOfAnInterruptedRunIsOffered) {
+    std::string backup = Tournament::BackupPath();
+    ASSERT_EQ(std::filesystem::path(backup).parent_path(), folder.Path());
+
+    // No: the file goes and the next start asks nothing.
+    TournamentFile(backup, "Spring Open");
+    {
+        ScriptedAlerts alerts;
+        alerts.Answer(0);
+        ASSERT_NE(Start(), nullptr);
+        EXPECT_EQ(alerts.Last(), "Backup File Found. Should I Open It?");
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        EXPECT_EQ(CurrentTourney, nullptr);
+        Quit();
+        ASSERT_NE(Start(), nullptr);
+        Quit();
+    }
+
+    // Yes: an untitled, modified tournament becomes the current one.
+    TournamentFile(backup, "Spring Open");
+    {
+        ScriptedAlerts alerts;
+        alerts.Answer(1);
+        ASSERT_NE(Start(), nullptr);
+        ASSERT_NE(CurrentTourney, nullptr);
+        EXPECT_TRUE(CurrentTourney->FileName().empty());
+        EXPECT_TRUE(CurrentTourney->HasBeenModified());
+        EXPECT_STREQ(CurrentTourney->BaseInfo().title, "Spring Open");
+        EXPECT_EQ(application->GetActiveDoc(), static_cast<EDocument*>(CurrentTourney));
+        Quit();
+        EXPECT_EQ(CurrentTourney, nullptr) << "the global outlived its document";
+    }
+
+    // A damaged backup: its message, no document, the file kept.
+    folder.Write("ZelvoBak.$$$", "not a tournament");
+    {
+        ScriptedAlerts alerts;
+        alerts.Answer(1);
+        alerts.ExpectAlert();
+        ASSERT_NE(Start(), nullptr);
+        EXPECT_EQ(CurrentTourney, nullptr);
+        EXPECT_FALSE(application->AnyDocuments());
+        EXPECT_TRUE(std::filesystem::exists(backup));
+        Quit();
+    }
+    std::filesystem::remove(backup);
+}
+
+TEST_F(ApplicationStart, FilesNamedOnTheCommandLineOpenByKind) {
+    std::string open = TournamentFile(folder.File("open.pto"), "City Open");
+    std::string other = folder.Write("notes.txt", "hello");
+    ASSERT_NE(Start({"-trace", open, other, folder.File("gone.pto")}), nullptr);
+    ASSERT_NE(CurrentTourney, nullptr);
+    EXPECT_EQ(CurrentTourney->FileName(), open);
+    EXPECT_EQ(application->ActiveDocCount(), 1) << "only the tournament opens";
+    EXPECT_EQ(application->MRUCount(), 0) << "a file handed over is not a recent file";
+}
+
+TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
+    ASSERT_NE(Start(), nullptr);
+    std::string first = TournamentFile(folder.File("first.pto"), "First");
+    std::string second = TournamentFile(folder.File("second.pto"), "Second");
+    std::string locked = TournamentFile(folder.File("locked.pto"), "Locked");
+    chmod(locked.c_str(), 0444);
+    std::string missing = folder.File("missing.pto");
+
+    {
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        EXPECT_FALSE(application->InitialOpen(missing.c_str(), TournamentFileKind, TRUE));
+        EXPECT_EQ(alerts.Last(), "Can't Open " + missing);
+        if (geteuid() != 0) {
+            alerts.ExpectAlert();
+            EXPECT_FALSE(application->InitialOpen(locked.c_str(), TournamentFileKind, TRUE))
+                << "a file that cannot be written is not opened";
+        }
+    }
+    EXPECT_TRUE(application->InitialOpen(folder.Write("list.csv", "a,b\n").c_str(), 122, TRUE));
+    EXPECT_FALSE(application->AnyDocuments());
+
+    application->MRURegister(first.c_str(), TournamentFileKind);
+    application->MRURegister(second.c_str(), TournamentFileKind);
+    application->MRURegister(folder.File("list.csv").c_str(), 122);
+    EXPECT_FALSE(application->MRUOpen(folder.File("list.csv").c_str(), 122));
+    application->DoMenuCommand(CmdFirstRecentFile + 2); // "first", now third
+    ASSERT_NE(CurrentTourney, nullptr);
+    EXPECT_STREQ(CurrentTourney->BaseInfo().title, "First");
+    MRUINFO front;
+    ASSERT_TRUE(application->MRURetrieve(0, &front));
+    EXPECT_EQ(front.path, first);
+
+    std::string set = folder.Write("blitz.zpf", "EFFORT=12\n");
+    EXPECT_TRUE(application->MRUOpen(set.c_str(), 306));
+    EXPECT_EQ(PairingEffort, 12);
+    EXPECT_EQ(application->GetPreferenceFile(), set);
+    ASSERT_TRUE(application->MRURetrieve(0, &front));
+    EXPECT_EQ(front.path, set);
+}
+
+TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
+    std::string backup = Tournament::BackupPath();
+    EXPECT_EXIT(
+        {
+            Start();
+            auto* tournament = new Tournament;
+            SECTION s{};
+            long n = tournament->NewSectionRecord(&s);
+            tournament->PutSection(n, &s);
+            tournament->SetModifiedFlag(TRUE);
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            RunApplication(application);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    Tournament reopened;
+    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
+    EXPECT_EQ(reopened.SectionCount(), 1);
+    std::filesystem::remove(backup);
+}
