@@ -49,7 +49,10 @@ long FrameworkKey(const QKeyEvent* event) {
 }
 
 unsigned long FrameworkModifiers(const QKeyEvent* event) {
-    Qt::KeyboardModifiers held = event->modifiers();
+    return FrameworkModifiers(event->modifiers());
+}
+
+unsigned long FrameworkModifiers(Qt::KeyboardModifiers held) {
     unsigned long flags = 0;
     if (held & Qt::ShiftModifier) flags |= ShiftKeyFlag;
     if (held & Qt::ControlModifier) flags |= CommandKeyFlag;

@@ -6,8 +6,10 @@
 
 #include "Alerts.h"
 #include "CommandScope.h"
+#include "DialogHost.h"
 #include "EApplication.h"
 #include "EClipboard.h"
+#include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "FontPanel.h"
 #include "Fonts.h"
@@ -19,6 +21,7 @@
 #include "TextEditorHost.h"
 #include "TextEditorView.h"
 #include "TextFields.h"
+#include "SpecificDialog.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -422,6 +425,8 @@ void InstallPlatform(int argc, char** argv) {
     applicationHost = &platform->host;
     InstallApplicationHost(&platform->host);
     InstallWindowHost(&platform->windows);
+    InstallDialogHost(PlatformDialogHost());
+    InstallViewHost(PlatformViewHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -441,6 +446,8 @@ void RemovePlatform() {
     InstallFontPanelHost(nullptr);
     RemoveFontPanel();
     InstallClipboardHost(nullptr);
+    InstallDialogHost(nullptr);
+    InstallViewHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;

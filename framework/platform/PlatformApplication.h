@@ -7,7 +7,7 @@ class QMdiArea;
 class QString;
 
 // Makes the Qt application (once per process), sets the numeric locale and the font
-// substitutes, and installs the application and window hosts with the platform's
+// substitutes, and installs the application, window and view hosts with the platform's
 // service handlers: alerts, file panels, preference stores and the progress dialog.
 // The test entry of every test binary that needs widgets calls it too.
 void InstallPlatform(int argc, char** argv);

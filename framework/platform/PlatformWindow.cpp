@@ -19,8 +19,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
+
+// The position of the mouse event being delivered, if any.
+const QPoint* mouseEventPosition = nullptr;
 
 class DocumentSubWindow : public QMdiSubWindow {
   public:
@@ -69,7 +73,12 @@ class QtDocumentWindow : public SpecificWindow {
   public:
     QtDocumentWindow(EWindow* owner, QMdiArea* area) : window(new DocumentSubWindow(owner)) {
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->setWidget(new QWidget);
+        // The views of the document's zones fill the content.
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        window->setWidget(content);
         area->addSubWindow(window);
         window->hide();
     }
@@ -143,6 +152,7 @@ class QtDocumentWindow : public SpecificWindow {
         return MakePlatformToolbar(strip, window);
     }
     void* Handle() const override { return window.data(); }
+    void* ContentView() const override { return window ? window->widget() : nullptr; }
 
   private:
     QPointer<DocumentSubWindow> window;
@@ -185,7 +195,8 @@ double QtWindowHost::PixelsPerInch() const {
 void* QtWindowHost::WindowUnderMouse(EPOINT* point) const {
     QMdiArea* area = FrameDocumentArea();
     if (!area) return nullptr;
-    QPoint inZone = area->viewport()->mapFromGlobal(QCursor::pos());
+    QPoint inZone =
+        area->viewport()->mapFromGlobal(mouseEventPosition ? *mouseEventPosition : QCursor::pos());
     return WindowAt(EPOINT{double(inZone.x()), double(inZone.y())}, point);
 }
 
@@ -202,4 +213,13 @@ void* QtWindowHost::WindowAt(EPOINT zonePoint, EPOINT* point) const {
         return window;
     }
     return nullptr;
+}
+
+MouseEventPosition::MouseEventPosition(QPoint globalPosition)
+    : outer(mouseEventPosition), position(globalPosition) {
+    mouseEventPosition = &position;
+}
+
+MouseEventPosition::~MouseEventPosition() {
+    mouseEventPosition = outer;
 }

@@ -5,6 +5,8 @@
 
 #include "PlatformHost.h"
 
+#include <QPoint>
+
 class QMdiArea;
 
 class QtWindowHost : public WindowHost {
@@ -21,3 +23,17 @@ class QtWindowHost : public WindowHost {
 // Activation of a sub-window of the area, by the user or by the program, reaches its
 // owner's PlatformActivated.
 void ConnectWindowActivation(QMdiArea* area);
+
+// While a mouse event is delivered, the window under the mouse is the one at the
+// event's own position (which synthetic events in tests give too), not the cursor's.
+class MouseEventPosition {
+  public:
+    explicit MouseEventPosition(QPoint globalPosition);
+    ~MouseEventPosition();
+    MouseEventPosition(const MouseEventPosition&) = delete;
+    MouseEventPosition& operator=(const MouseEventPosition&) = delete;
+
+  private:
+    const QPoint* outer;
+    QPoint position;
+};

@@ -2,6 +2,7 @@
 // so that the program's own list, table and stepper widgets can stand in files too.
 #include "UiLoader.h"
 
+#include "DialogWidgets.h"
 #include "Resources.h"
 
 #include <QDir>
@@ -18,6 +19,20 @@ class ZelvoUiLoader : public QUiLoader {
   public:
     // Relative paths inside a file (icons) are taken from the file's own folder.
     explicit ZelvoUiLoader(const QString& folder) { setWorkingDirectory(QDir(folder)); }
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        QWidget* widget = nullptr;
+        if (className == QLatin1String("ZelvoStepper"))
+            widget = new ZelvoStepper(parent);
+        else if (className == QLatin1String("ZelvoListPlaceholder"))
+            widget = new ZelvoListPlaceholder(parent);
+        else if (className == QLatin1String("ZelvoTablePlaceholder"))
+            widget = new ZelvoTablePlaceholder(parent);
+        else
+            return QUiLoader::createWidget(className, parent, name);
+        widget->setObjectName(name);
+        return widget;
+    }
 };
 
 } // namespace

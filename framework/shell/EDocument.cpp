@@ -5,6 +5,7 @@
 #include "EApplication.h"
 #include "EMenu.h"
 #include "MenuItems.h"
+#include "PropertiesDialog.h"
 #include "Services.h"
 
 #include <cstdio>
@@ -159,4 +160,9 @@ void EDocument::GetHelp() {
         theAppl->GetContextualHelp(id, anchor);
     else
         theAppl->GetGenericHelp();
+}
+
+void EDocument::ShowProperties(const char* name, const char* description, const char* path) {
+    PropertiesDialogClass dialog(name, description, path);
+    dialog.Process();
 }

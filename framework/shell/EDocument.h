@@ -120,6 +120,8 @@ class EDocument : public virtual EWindow {
     // Brings the Undo, Redo and keep-open items up to date; FALSE when nothing was due.
     LOGICAL AdjustMenus();
     void GetHelp();
+    // Shows the Properties dialog with the three texts; a path of "" is none.
+    void ShowProperties(const char* name, const char* description, const char* path);
 
     EDocument* Parent() const { return parent; }
     void SetParent(EDocument* document) { parent = document; }

@@ -128,3 +128,7 @@ void* EWindow::PlatformWindow() const {
 std::unique_ptr<SpecificToolbar> EWindow::MakeToolbar(EToolBarStrip* strip) {
     return window ? window->MakeToolbar(strip) : nullptr;
 }
+
+void* EWindow::ContentView() const {
+    return window ? window->ContentView() : nullptr;
+}

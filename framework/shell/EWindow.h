@@ -42,6 +42,8 @@ class EWindow : public virtual ELockedObject {
     void Zoom(LOGICAL zoom);
     void Minimize();
     void Grow() {}
+    // The platform view that holds the window's event zones; none without a window.
+    void* ContentView() const;
     LOGICAL SizeIsDifferent(EFRAME frame) const;
     // Sets the title; with abbreviate it is first shortened as a path to 70 characters.
     void SetTitle(const char* title, LOGICAL abbreviate);

@@ -81,6 +81,8 @@ class SpecificWindow {
     virtual std::unique_ptr<SpecificToolbar> MakeToolbar(EToolBarStrip*) { return nullptr; }
     // The platform's own handle, which only the platform layer looks into.
     virtual void* Handle() const = 0;
+    // The window's content view, which holds the views of the document's event zones.
+    virtual void* ContentView() const = 0;
 };
 
 class WindowHost {

@@ -5,6 +5,7 @@
 #include "PlatformApplication.h"
 #include "Resources.h"
 #include "TestFolders.h"
+#include "SpecificDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetResourceFolder(ZELVO_TEST_RESOURCES);
     InstallPlatform(argc, argv);
+    // A dialog item used as a control it is not, or an interface file that does not
+    // load, fails the test that ran into it.
+    SetDialogMisuseHandler([](const char* text) { ADD_FAILURE() << text; });
     MemoryPreferenceStore settings;
     SetPreferenceStore(&settings);
     SetCredentialStore(nullptr);
