@@ -3,6 +3,7 @@
 // undo action of the component, and the component's notifications.
 #include "ETextDocument.h"
 
+#include "ApplPrinter.h"
 #include "CheckedSave.h"
 #include "Clock.h"
 #include "Files.h"
@@ -696,6 +697,15 @@ void ETextDocument::DoReplicate(ETextDocument* other) {
     EditorOp(Sci::SetDocPointer, 0, shared);
     path = other->path;
     Retitle(path.c_str(), TRUE);
+}
+
+ApplPrinter* ETextDocument::ItsPrinter() {
+    return hPrinter;
+}
+
+void ETextDocument::DoPrint() {
+    if (ApplPrinter* printer = ItsPrinter())
+        printer->PrintPlainText(Text().c_str(), EditFace, EditPoints, EditIndenting);
 }
 
 // ---------------------------------------------------------------- notifications

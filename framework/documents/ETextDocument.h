@@ -25,6 +25,8 @@ extern char EditFace[EditFaceSize];
 extern long EditPoints;
 extern long EditIndenting;
 
+class ApplPrinter;
+
 class ETextDocument : public EditDocument {
   public:
     ETextDocument();
@@ -148,6 +150,10 @@ class ETextDocument : public EditDocument {
     long WindowCreateType() override { return 1; }
     void DoSpecialFunction(long code, void* data) override;
     void DoReplicate(ETextDocument* other);
+    // The whole text on paper, in the editor font (always on the application's printer:
+    // while printing goes to a window, the current printer is that window's).
+    void DoPrint() override;
+    virtual ApplPrinter* ItsPrinter();
 
     // A notification of the component's view (on the main thread).
     void OnNotify(long code, void* notice) override;

@@ -15,7 +15,9 @@
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
+#include "PlatformPrinter.h"
 #include "PreferenceStores.h"
+#include "PrinterHost.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
 #include "TextEditorHost.h"
@@ -435,12 +437,14 @@ void InstallPlatform(int argc, char** argv) {
     InstallProgressHandlers();
     SetProgressView(PlatformProgressView());
     InstallTextEditorHost(PlatformTextEditorHost());
+    InstallPrinterHost(PlatformPrinterHost());
 }
 
 void RemovePlatform() {
     if (!platform) return;
     ProgressClearWorking();
     InstallTextEditorHost(nullptr);
+    InstallPrinterHost(nullptr);
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
     InstallFontPanelHost(nullptr);
