@@ -5,6 +5,7 @@
 
 #include "ApplPrinter.h"
 #include "CheckedSave.h"
+#include "EApplication.h"
 #include "Clock.h"
 #include "Files.h"
 #include "InputKeys.h"
@@ -21,6 +22,18 @@ char editStatus[EditStatusSize] = {};
 char EditFace[EditFaceSize] = "Monaco";
 long EditPoints = 9;
 long EditIndenting = 4;
+
+const TOOLBARITEM TextTools[] = {
+    {"Save", nullptr, 2, ToolbarActive},
+    {"Print", nullptr, 3, ToolbarActive},
+    {"SelectAll", nullptr, 8, ToolbarActive},
+    {nullptr, nullptr, 0, 0},
+    {"Cut", nullptr, 4, ToolbarActive},
+    {"Copy", nullptr, 5, ToolbarActive},
+    {"Paste", nullptr, 6, ToolbarActive},
+    {"Search", nullptr, 7, ToolbarActive},
+    {nullptr, nullptr, -1, 0},
+};
 
 namespace {
 
@@ -241,6 +254,7 @@ void ETextDocument::TextSelectAll() {
 }
 
 LOGICAL ETextDocument::HaveTextToPaste() {
+    if (theAppl) return theAppl->ClipboardCheckTypes(ClipText);
     return EditorAsk(Sci::CanPaste) ? TRUE : FALSE;
 }
 
@@ -500,6 +514,12 @@ void ETextDocument::OnActivation() {
 }
 
 void ETextDocument::OnDeactivation() {}
+
+LOGICAL ETextDocument::ToolbarSpecs(const TOOLBARITEM** items, const char** name) {
+    *items = TextTools;
+    *name = TextToolbarName;
+    return TRUE;
+}
 
 LOGICAL ETextDocument::DoKeyActivity(long kind, long key, unsigned long keyModifiers) {
     if (kind != 10) return FALSE;

@@ -24,6 +24,9 @@ extern char editStatus[EditStatusSize];
 extern char EditFace[EditFaceSize];
 extern long EditPoints;
 extern long EditIndenting;
+// The toolbar of text windows.
+extern const TOOLBARITEM TextTools[];
+inline constexpr const char* TextToolbarName = "SimpleText";
 
 class ApplPrinter;
 
@@ -116,6 +119,7 @@ class ETextDocument : public EditDocument {
     void UpdateStatus();
     void OnActivation() override;
     void OnDeactivation() override;
+    LOGICAL ToolbarSpecs(const TOOLBARITEM** items, const char** name) override;
     // kind 10 is a key; FALSE leaves it to the component.
     virtual LOGICAL DoKeyActivity(long kind, long key, unsigned long keyModifiers);
     virtual LOGICAL SpecialKey(long, unsigned long) { return FALSE; }
@@ -155,6 +159,15 @@ class ETextDocument : public EditDocument {
     void DoPrint() override;
     virtual ApplPrinter* ItsPrinter();
 
+    // Find and replace, with their dialogs' options and texts kept for the run.
+    void DoFind() override;
+    void DoFindNext() override;
+    void DoReplace() override;
+    LOGICAL Found() const { return found; }
+    // Searches from .. to (backwards when from lies after to) for text; the start of
+    // what was found with its end in foundEnd, or -1. An empty text is never found.
+    long Search(long from, long to, const char* text, int flags, long* foundEnd);
+
     // A notification of the component's view (on the main thread).
     void OnNotify(long code, void* notice) override;
     SpecificTextEditor* Editor() const { return editor.get(); }
@@ -183,4 +196,9 @@ class ETextDocument : public EditDocument {
     int componentGroups = 0;
     LOGICAL groupChanged = FALSE;
     LOGICAL appendingOutput = FALSE;
+    LOGICAL found = FALSE;
 };
+
+// The find and replace dialogs over a text document; 1 when accepted.
+long SearchDialog(ETextDocument* document);
+long EditReplaceDialog(ETextDocument* document);

@@ -10,6 +10,7 @@
 #include "FilePanels.h"
 #include "Files.h"
 #include "Memory.h"
+#include "PropertiesDialog.h"
 #include "MenuItems.h"
 #include "Services.h"
 #include "Units.h"
@@ -158,6 +159,14 @@ LOGICAL EditDocument::DoImport() {
     EditAdjust(FALSE);
     EditRelease();
     return TRUE;
+}
+
+void EditDocument::DoProperties() {
+    char shown[WindowTitleSize];
+    GetTitle(shown);
+    std::string name = path.empty() || IsUntitled() ? std::string(shown) : path.substr(path.rfind('/') + 1);
+    PropertiesDialogClass dialog(name.c_str(), EditFileDescription, IsUntitled() ? "" : path.c_str());
+    dialog.Process();
 }
 
 // ---------------------------------------------------------------- edit commands

@@ -110,6 +110,7 @@ class EditDocument : public EUndoDocument {
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
     LOGICAL DoImport() override;
+    void DoProperties() override;
     void DoClear() override;
     void DoCut() override;
     void DoCopy() override;

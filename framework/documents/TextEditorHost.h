@@ -70,6 +70,7 @@ inline constexpr int BraceMatch = 2353;
 inline constexpr int GetDocPointer = 2357;
 inline constexpr int SetDocPointer = 2358;
 inline constexpr int SetCursor = 2386;
+inline constexpr int PositionAfter = 2418;
 inline constexpr int ScrollRange = 2569;
 inline constexpr int DeleteRange = 2645;
 

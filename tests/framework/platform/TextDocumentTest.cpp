@@ -2,9 +2,12 @@
 // the checked save, output appended at the end in buffered pieces, named undo
 // operations, and requests from another thread.
 #include "Clock.h"
+#include "CommandCodes.h"
+#include "EToolBar.h"
 #include "EApplication.h"
 #include "ETextDocument.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedFilePanels.h"
 #include "TempFolder.h"
 
@@ -384,6 +387,31 @@ TEST_F(TextDocumentTest, MergingAFileAndUndoingRemovesExactlyTheMergedText) {
     EXPECT_EQ(document->Text(), "one\ntwo\n");
     document->SetModifiedFlag(FALSE);
     document->DoGoAway();
+}
+
+TEST_F(TextDocumentTest, TheToolbarAndPropertiesOfATextWindow) {
+    auto* document = NewDocument("one two");
+    document->Select();
+    ASSERT_NE(document->ToolbarStrip(), nullptr);
+    std::string items;
+    for (long row = 1; row <= document->ToolbarStrip()->TBCount(); ++row)
+        items +=
+            std::string(document->ToolbarStrip()->TBID(row) ? document->ToolbarStrip()->TBID(row) : "|") +
+            " ";
+    EXPECT_EQ(items, "Save Print SelectAll | Cut Copy Paste Search ");
+    EToolBarStrip::ItemChosen(8);
+    EXPECT_EQ(document->SelectStart(), 0);
+    EXPECT_EQ(document->SelectEnd(), 7);
+    ScriptedDialogs dialogs;
+    dialogs.Expect("PropertiesDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(3), "NONAME00.TXT");
+            EXPECT_EQ(d.ItemText(5), EditFileDescription);
+            EXPECT_FALSE(d.IsVisible(7)) << "an untitled window has no path";
+        })
+        .Press(1);
+    app.MenuRespond(CmdProperties);
+    document->SetModifiedFlag(FALSE);
 }
 
 TEST_F(TextDocumentTest, TheWindowLooksLikeATextEditor) {
