@@ -25,9 +25,9 @@ class PrintPageDialogClass : public EDialog {
         SetFocus(PagesField);
     }
 
+    // The check box shows its own state.
     long Command(long tag, long, long) override {
         if (tag == ClearButton) SetText(PagesField, "");
-        if (tag == StopAskingBox) ButtonSet(StopAskingBox, ButtonRead(StopAskingBox) ? FALSE : TRUE);
         return 1;
     }
 

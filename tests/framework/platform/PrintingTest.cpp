@@ -1,12 +1,14 @@
 // Printing on paper through QPrinter, checked with poppler's readers: a table document of
 // three pages printed through the current printer, and a text window.
 #include "ApplPrinter.h"
+#include "EPrinterJob.h"
 #include "EApplication.h"
 #include "ESelectDocument.h"
 #include "ETextDocument.h"
 #include "ExportPrintController.h"
 #include "PlatformPrinter.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,39 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenSaysSoAndAnswersFalse) {
     EXPECT_EQ(unexpected.Last().rfind("The document could not be printed (cannot write ", 0), 0u)
         << unexpected.Last();
     table->DoGoAway();
+}
+
+TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {
+    ScriptedDialogs dialogs;
+    LOGICAL wanted = PageRangeWanted;
+    dialogs.Expect("PrintPageDialog").Type(5, "1-3,5").Press(9).Press(1);
+    EPrinterJob job;
+    job.Setup(2);
+    ASSERT_TRUE(job.GetPageRange());
+    EXPECT_EQ(job.PageList(), (std::vector<long>{1, PageRangeMark, 3, 5, PageListEnd}));
+    EXPECT_NE(PageRangeWanted, wanted) << "the check box turns asking for pages over";
+    std::string included;
+    for (long page = 1; page <= 6; ++page) {
+        job.SetPageNumber(page);
+        included += job.IncludeThisPage() ? '1' : '0';
+    }
+    EXPECT_EQ(included, "111010");
+
+    dialogs.Expect("PrintPageDialog")
+        .Type(5, "1,,3")
+        .Press(1)
+        .Then([](EDialog& d) { EXPECT_TRUE(d.Running()) << "a refused text keeps the dialog open"; })
+        .Press(3)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(5), ""); })
+        .Press(1);
+    unexpected.ExpectAlert();
+    ASSERT_TRUE(job.GetPageRange());
+    EXPECT_EQ(unexpected.Last(), MisplacedCommaText);
+    job.SetPageNumber(4);
+    EXPECT_TRUE(job.IncludeThisPage()) << "an empty text asks for every page";
+    dialogs.Expect("PrintPageDialog").Press(2);
+    EXPECT_FALSE(job.GetPageRange());
+    if (PageRangeWanted != wanted) TogglePageDialog();
 }
 
 } // namespace
