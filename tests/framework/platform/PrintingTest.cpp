@@ -197,6 +197,7 @@ TEST_F(PrintingTest, ATextWindowPrintsItsWholeText) {
     EXPECT_NE(printed.find("Board 120: Smith, John - Jones, Ann 1-0"), std::string::npos);
     std::string fonts = Output("pdffonts " + pdf);
     EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedText");
     document->SetModifiedFlag(FALSE);
 }
 
