@@ -417,13 +417,20 @@ LOGICAL ETextDocument::SaveToFile(CheckedSave& save, long from, long to) {
 
 void ETextDocument::AppendOutput(const char* text, size_t length) {
     if (length == 0) return;
-    // Output is not typing: an open typing group ends before it.
-    EndTypingGroup();
     long end = SelectEOF();
     LOGICAL caretAtEnd = SelectStart() == end && SelectEnd() == end ? TRUE : FALSE;
-    appendingOutput = TRUE;
+    // Each piece of output is an operation of its own (or part of the one prepared for
+    // the output), which also ends an open typing operation.
+    PrepareUndo("Output");
+    // The component reports no change for output: a report costs it time in the length
+    // of the whole text, which a long log would pay at every piece.
+    intptr_t reported = EditorAsk(Sci::GetModEventMask);
+    EditorAsk(Sci::SetModEventMask, 0);
     EditorAsk(Sci::AppendText, length, TextArg(text));
-    appendingOutput = FALSE;
+    EditorAsk(Sci::SetModEventMask, static_cast<uintptr_t>(reported));
+    groupChanged = TRUE;
+    FinishUndo(FALSE);
+    SetModifiedFlag(TRUE);
     if (caretAtEnd) SetInsertionPosition(end + static_cast<long>(length));
 }
 
@@ -619,7 +626,7 @@ void ETextDocument::RegisterUndo(long code, const void* data, long length) {
 }
 
 void ETextDocument::RecordComponentAction() {
-    EUndo::PrepareUndo(appendingOutput ? "Output" : "Typing");
+    EUndo::PrepareUndo("Typing");
     EUndo::RegisterUndo(EditUndoByComponent, nullptr, 0);
     EUndo::FinishUndo();
     NoticeFromUndo();

@@ -195,7 +195,6 @@ class ETextDocument : public EditDocument {
     // whether the text changed inside the outermost one.
     int componentGroups = 0;
     LOGICAL groupChanged = FALSE;
-    LOGICAL appendingOutput = FALSE;
     LOGICAL found = FALSE;
 };
 
