@@ -16,6 +16,13 @@ namespace {
 PrinterExportBridge tablePrinter;
 } // namespace
 
+void ZelvoOutput::AdjustSpecialMenus() {
+    VirtualPText::AdjustSpecialMenus();
+    SetMenuItemTitle(CmdSave, "Save File");
+    SetMenuItemTitle(CmdSaveAs, "Save File As...");
+    SetMenuItemEnabled(CmdExport, FALSE);
+}
+
 ZelvoPrinter::ZelvoPrinter() : VirtualPrinter(hPrinter) {
     SetUnit(PrintUnit);
 }

@@ -13,6 +13,7 @@ class ZelvoOutput : public VirtualPText {
   public:
     explicit ZelvoOutput(VirtualPrinter* owner) : VirtualPText(owner) {}
     const char* AnonymousForm() override { return TextDocumentPattern; }
+    void AdjustSpecialMenus() override;
 };
 
 // The application's window printer: it makes its output window at the first document

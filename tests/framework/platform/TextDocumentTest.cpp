@@ -310,7 +310,12 @@ TEST_F(TextDocumentTest, OneUndoTakesBackWhatWasTypedBeforeTheSelectionChanged) 
     document->DoRedo();
     EXPECT_EQ(document->Text(), "0123456789abc");
 
-    // A key with Command is a command, not typing.
+    // Shifted keys are typing too; a key with Command is a command, not typing.
+    document->SetModifiedFlag(FALSE);
+    Type(document, "X", Qt::ShiftModifier);
+    EXPECT_TRUE(document->TypingGroupOpen());
+    document->DoUndo();
+    EXPECT_EQ(document->Text(), "0123456789abc");
     document->SetInsertionPosition(0);
     Type(document, "j", Qt::ControlModifier);
     EXPECT_FALSE(document->TypingGroupOpen());

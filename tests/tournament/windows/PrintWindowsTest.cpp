@@ -150,6 +150,9 @@ TEST_F(PrintWindowsTest, PrintToWindowAppendsEachReportToOneWindowAndLeavesTheWo
     EXPECT_EQ(output->Text(), ReportText(3) + ReportText(2)) << "no footers, one header per document";
     EXPECT_EQ(output->SelectStart(), 0);
     EXPECT_EQ(output->SelectEnd(), 9);
+    output->AdjustSpecialMenus();
+    ASSERT_TRUE(GetMenuItem(CmdSave, item));
+    EXPECT_EQ(item.title, "Save File");
 
     // A long report: no page breaks, the header once.
     output->SetModifiedFlag(FALSE);
