@@ -12,6 +12,7 @@ packages=(
     fonts-dejavu-core adwaita-icon-theme libqt6svg6
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils poppler-utils
+    libreoffice-calc-nogui texlive-latex-base python3-html5lib
 )
 
 install_missing() {

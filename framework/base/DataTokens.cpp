@@ -7,6 +7,7 @@
 #include "CharString.h"
 #include "Missing.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,11 @@ bool Matches(const SCANROW& row, const SCANRESULT& scan, long length) {
     return true;
 }
 
+// Whether a pattern can match where the character c stands: blanks, digits or one of others.
+bool MayMatch(char c, const char* others) {
+    return IsSpace(c) || IsDigit(c) || (c && std::strchr(others, c));
+}
+
 // Puts a quoted token into apostrophes: the opening quote, and the closing one when it
 // is the same character, or an apostrophe after the last non-blank character.
 void NormaliseQuotes(long& length) {
@@ -207,13 +213,27 @@ TOKENTYPES Classify(SDATAINFO* info) {
     for (long i = 0; i < length; ++i)
         spacesOnly = spacesOnly && token[i] == ' ';
     if (spacesOnly) return TokenEmpty;
-    if (IsQuote(token[0])) NormaliseQuotes(length);
+    // Every pattern begins with blanks, a digit, a sign, a point, a quote or the first
+    // letter of a missing-value spelling, and inside the quotes with blanks, a digit, a
+    // sign, a point or "N": a token that begins otherwise is a literal.
+    if (!MayMatch(token[0], "+-.'\"^Nn#")) return TokenLiteral;
+    if (IsQuote(token[0])) {
+        NormaliseQuotes(length);
+        if (!MayMatch(token[1], "+-.Nn'")) return TokenLiteral;
+    }
+    // A plain number, the commonest item, meets the integer's pattern first, or the
+    // real's when it has a point or an exponent or does not fit an integer.
+    if (static_cast<long>(DecimalLength(token)) == length) {
+        long long value = 0;
+        return static_cast<long>(IntegerLength(token, value)) == length ? TokenInteger : TokenReal;
+    }
     // A blank behind the token, so that the blank patterns can match.
     token[length] = ' ';
     token[length + 1] = 0;
     TOKENTYPES type = TokenLiteral;
     SCANRESULT found;
     for (const SCANROW& row : table) {
+        if (row.pattern[0] == '\'' && token[0] != '\'') continue; // it fails at its first character
         SCANRESULT scan = Scan(token, row.pattern);
         if (row.type == TokenReal && scan.consumed != length) {
             // A Fortran exponent (1.5D3) reads as 1.5E3; the letter stays changed only
@@ -272,6 +292,11 @@ double TokenNumberValue() {
         ++text;
     size_t n = DecimalLength(text);
     if (n == 0) return missing;
+    // from_chars reads what strtod reads, faster; beyond the range of a double strtod's
+    // answer (an infinity, or zero) stands.
+    const char* digits = *text == '+' ? text + 1 : text;
+    double value = missing;
+    if (std::from_chars(digits, text + n, value).ec == std::errc()) return value;
     char number[TokenBufferSize];
     std::memcpy(number, text, n);
     number[n] = 0;

@@ -329,18 +329,6 @@ void RebuildFormat(char* out, const FMTSPEC& spec, const char* modifier, char co
     *at = 0;
 }
 
-// Fixed or exponent notation for an "f" or "g" conversion of a valid number given a width.
-char ChooseNotation(double x, char conversion, int width, int precision) {
-    if (conversion != 'f' && conversion != 'g' && conversion != 'G') return conversion;
-    if (width <= 0) return conversion;
-    double magnitude = std::fabs(x);
-    long e = magnitude <= 1e-200 ? 0 : static_cast<long>(std::trunc(std::log10(magnitude)));
-    long limit = x < -1 ? width - precision - 1 : width - precision;
-    if (e > limit) return 'e';
-    if (e >= 3 - precision || conversion == 'f') return 'f';
-    return 'e';
-}
-
 void AppendNA(int width) {
     AppendCentred("NA", 2, width > 0 ? width : 2);
 }
@@ -371,7 +359,7 @@ void AppendComplexPart(const FMTSPEC& spec, const char* format, double part) {
 void AppendComplex(const FMTSPEC& spec, double re, double im) {
     char conversion = spec.conversion;
     if (valid(re) && valid(im))
-        conversion = ChooseNotation(std::hypot(re, im), conversion, spec.width, spec.precision);
+        conversion = FmtRealNotation(std::hypot(re, im), conversion, spec.width, spec.precision);
     const char format[] = {'%', '*', '.', '*', 'l', conversion, 0};
     Append('(');
     AppendComplexPart(spec, format, re);
@@ -432,7 +420,7 @@ void Convert(FMTSPEC spec, FMTNEED need, WALK& walk) {
     }
     case FMTNEED::Double: {
         double x = args.Double();
-        AppendReal(spec, x, valid(x) ? ChooseNotation(x, spec.conversion, spec.width, spec.precision) : 'f');
+        AppendReal(spec, x, valid(x) ? FmtRealNotation(x, spec.conversion, spec.width, spec.precision) : 'f');
         return;
     }
     case FMTNEED::Int: {
@@ -542,6 +530,18 @@ void WalkToOpenBuffer(const char* format, FmtArgs& args) {
 }
 
 } // namespace
+
+char FmtRealNotation(double x, char conversion, int width, int precision) {
+    if (conversion != 'f' && conversion != 'g' && conversion != 'G') return conversion;
+    // A not-a-number that is not one of the missing patterns has no magnitude to weigh.
+    if (width <= 0 || !std::isfinite(x)) return conversion;
+    double magnitude = std::fabs(x);
+    long e = magnitude <= 1e-200 ? 0 : static_cast<long>(std::trunc(std::log10(magnitude)));
+    long limit = x < -1 ? width - precision - 1 : width - precision;
+    if (e > limit) return 'e';
+    if (e >= 3 - precision || conversion == 'f') return 'f';
+    return 'e';
+}
 
 OUTPUTPROC OutputSetUnit(UNIT* unit) {
     OUTPUTPROC previous = current;

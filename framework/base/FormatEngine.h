@@ -39,6 +39,10 @@ void fmtBufferOpen(char* buffer, size_t size);
 void vfmtBuffer(const char* format, va_list args);
 void fmtBufferClose();
 
+// The notation the engine writes a valid real in for an "f" or "g" conversion of a
+// width and precision: exponent notation when the number does not fit the width.
+char FmtRealNotation(double x, char conversion, int width, int precision);
+
 // ---- One conversion item, shared by the engine and the compile-time check.
 
 inline constexpr int FmtNone = -2; // no width or precision given

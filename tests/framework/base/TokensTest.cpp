@@ -77,6 +77,13 @@ TEST(Tokens, Classification) {
         {"3d6", TokenReal, "3E6"},
         {"Smith", TokenLiteral, nullptr},
         {"NAME", TokenLiteral, nullptr},
+        {"\"Smith, John\"", TokenLiteral, "'Smith, John'"},
+        {"' 12'", TokenDate1, nullptr},
+        {".5", TokenReal, nullptr},
+        {"-2.5e3", TokenReal, nullptr},
+        {"+7", TokenInteger, nullptr},
+        {"1.2.3", TokenDate3, nullptr},
+        {"12.5", TokenReal, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Classify(c.text), c.type) << "[" << c.text << "]";

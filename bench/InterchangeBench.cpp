@@ -1,0 +1,201 @@
+// The report table and comma-delimited text at the size of a large federation list:
+// 100,000 rows by 10 columns filled, sorted on two keys and formatted to text; the
+// same table written and read as CSV, and Python's csv module reading and writing the
+// same file in the same run for comparison (its own timing, without the interpreter's
+// start).
+#include "DataPRN.h"
+#include "EThread.h"
+#include "Memory.h"
+#include "SpreadReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr long kRows = 100000;
+constexpr long kColumns = 10;
+
+struct TableDeleter {
+    void operator()(SPREADREPORT* table) const { delete table; }
+};
+using Table = std::unique_ptr<SPREADREPORT, TableDeleter>;
+
+// Names, ratings, scores, clubs, IDs, a performance, flags, games, a rating change and
+// a state, as a standings or supplement list holds them.
+// The names and clubs, made once so that the fill measures the table alone.
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (long r = 0; r < kRows; ++r)
+            made.push_back("Player " + std::to_string(r) + ", Jr.");
+        for (long club = 0; club < 97; ++club)
+            made.push_back("Club " + std::to_string(club));
+        return made;
+    }();
+    return names;
+}
+
+Table FilledTable() {
+    const std::vector<std::string>& names = Names();
+    Table table(SPREADREPORT::Create(MEMPERMANENT));
+    std::mt19937 random(42);
+    const char* labels[kColumns] = {"Name", "Rating", "Score", "Club",   "ID",
+                                    "Perf", "Flag",   "Games", "Change", "State"};
+    for (long c = 0; c < kColumns; ++c)
+        table->SetBorder(c, 8, 'N', labels[c], SprdCentred);
+    for (long r = 0; r < kRows; ++r) {
+        table->ReplaceCell(r, 0, SprdLeft, names[static_cast<size_t>(r)].c_str());
+        table->ReplaceCell(r, 1, SprdRight, static_cast<long>(100 + random() % 2700));
+        table->ReplaceCell(r, 2, SprdDecimal, static_cast<double>(random() % 19) / 2.0);
+        table->ReplaceCell(r, 3, SprdLeft, names[static_cast<size_t>(kRows + r % 97)].c_str());
+        table->ReplaceCell(r, 4, SprdRight, 12000000 + r);
+        table->ReplaceCell(r, 5, SprdRight, static_cast<double>(random() % 300000) / 100.0);
+        table->ReplaceCell(r, 6, SprdCentred, r % 3 ? "" : "x");
+        table->ReplaceCell(r, 7, SprdRight, static_cast<long>(random() % 10));
+        table->ReplaceCell(r, 8, SprdRight,
+                           static_cast<double>(static_cast<long>(random() % 8001) - 4000) / 100.0);
+        table->ReplaceCell(r, 9, SprdLeft, r % 2 ? "NY" : "CA");
+    }
+    table->FloatingFormatColsSet(2, 2, "%.1lf");
+    table->FloatingFormatColsSet(5, 5, "%.2lf");
+    table->FloatingFormatColsSet(8, 8, "%.2lf");
+    return table;
+}
+
+std::string TempPath(const char* name) {
+    return std::string("/tmp/zelvo-bench-") + std::to_string(getpid()) + "-" + name;
+}
+
+void Fill(benchmark::State& state) {
+    for (auto _ : state) {
+        Table table = FilledTable();
+        benchmark::DoNotOptimize(table.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+
+// The score first, the performance among equal scores: the sort is single-key and not
+// stable, so the table is sorted on the second key and then on the first.
+void SortTwoKeys(benchmark::State& state) {
+    Table filled = FilledTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Table table(SPREADREPORT::Create(filled.get()));
+        state.ResumeTiming();
+        table->SortOn(5, -1, -999);
+        table->SortOn(2, -1, -999);
+        benchmark::DoNotOptimize(table.get());
+    }
+}
+
+// Text goes into memory, as a copy to the clipboard does, so that the figures are the
+// formatting's and not the disk's.
+void FormatToText(benchmark::State& state) {
+    Table table = FilledTable();
+    ELockedHandle text(1);
+    for (auto _ : state) {
+        text.Adjust(0);
+        MEMORYUNIT unit;
+        unit.SetData(&text);
+        table->TextToUnit(&unit);
+    }
+    state.counters["bytes"] = static_cast<double>(text.Count());
+}
+
+void WriteCSV(benchmark::State& state) {
+    Table table = FilledTable();
+    ELockedHandle text(1);
+    for (auto _ : state) {
+        text.Adjust(0);
+        MEMORYUNIT unit;
+        unit.SetData(&text);
+        table->Export(122, &unit);
+    }
+}
+
+// The export as the Export command makes it: a file written through the checked save,
+// synced to the disk before it replaces the old one. It leaves the file ReadCSV reads.
+void WriteCSVFile(benchmark::State& state) {
+    Table table = FilledTable();
+    std::string path = TempPath("table.csv");
+    for (auto _ : state) {
+        UNIT unit("EXPORT");
+        unit.SetFileName(path.c_str());
+        unit.OpenFile(UnitWrite | UnitCreate, 122);
+        table->Export(122, &unit);
+    }
+}
+
+void ReadCSV(benchmark::State& state) {
+    std::string path = TempPath("table.csv");
+    for (auto _ : state) {
+        UNIT unit("Data Import");
+        unit.SetFileName(path.c_str());
+        unit.OpenFile(0, 122);
+        DataPRN reader(122);
+        reader.SetUnit(&unit);
+        reader.InputInit();
+        unit.Close();
+    }
+}
+
+// Python's csv module on the file WriteCSV wrote: the seconds it takes to read it into
+// rows, and to write those rows to another file.
+void PythonCSV(benchmark::State& state, bool reading) {
+    std::string path = TempPath("table.csv");
+    std::string script =
+        "import csv, sys, time\n"
+        "t = time.perf_counter()\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8') as f: rows = list(csv.reader(f))\n"
+        "r = time.perf_counter() - t\n"
+        "t = time.perf_counter()\n"
+        "with open(sys.argv[1] + '.py', 'w', newline='', encoding='utf-8') as f: "
+        "csv.writer(f, lineterminator='\\n').writerows(rows)\n"
+        "print(r, time.perf_counter() - t)\n";
+    std::string scriptPath = TempPath("csv.py");
+    FILE* file = std::fopen(scriptPath.c_str(), "w");
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    for (auto _ : state) {
+        FILE* pipe = popen((std::string(python) + " " + scriptPath + " " + path).c_str(), "r");
+        double read = 0, written = 0;
+        if (!pipe || std::fscanf(pipe, "%lf %lf", &read, &written) != 2)
+            state.SkipWithError("python3 did not run");
+        if (pipe) pclose(pipe);
+        state.SetIterationTime(reading ? read : written);
+    }
+    std::remove(scriptPath.c_str());
+    std::remove((path + ".py").c_str());
+}
+
+} // namespace
+
+BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FormatToText)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WriteCSV)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WriteCSVFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReadCSV)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(PythonCSV, Read, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, Write, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+int main(int argc, char** argv) {
+    MemInitialize(32768);
+    EThread thread(nullptr);
+    static EThread* arena = &thread;
+    SetTempMemProvider([] { return &arena->Arena(); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(TempPath("table.csv").c_str());
+    return 0;
+}

@@ -1,0 +1,119 @@
+// Comma-delimited, tab-delimited and PRN text. Quotes inside quoted fields are doubled
+// (RFC 4180), so what is written reads back unchanged; PRN keeps them as they stand,
+// which is how its free-format reader takes them back.
+#include "CopyDelimited.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// "%ld" of a value.
+void AppendLong(std::string& out, long value) {
+    char text[24];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, static_cast<size_t>(end - text));
+}
+
+// Whether a field holds a quote, a line end or the delimiter, and must be quoted.
+bool NeedsQuotes(const char* text, size_t n, char delimiter) {
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] == delimiter || text[i] == '"' || text[i] == '\n' || text[i] == '\r') return true;
+    return false;
+}
+
+} // namespace
+
+void CopyDelimited::EndRow(long) {
+    Out("%s\n", line.c_str());
+    line.clear();
+}
+
+// ---- comma-delimited
+
+void CopyCSV::Separator(long column) {
+    if (column > 0) line += ',';
+}
+
+void CopyCSV::InsertString(long, long column, const char* text) {
+    Separator(column);
+    AppendQuoted(line, text ? text : "", TrimmedLength(text));
+}
+
+void CopyCSV::InsertReal(long, long column, double value, const char* text) {
+    Separator(column);
+    if (!text) {
+        line += FormattedValue(value);
+        return;
+    }
+    size_t n = TrimmedLength(text);
+    if (NeedsQuotes(text, n, ','))
+        AppendQuoted(line, text, n);
+    else
+        line.append(text, n);
+}
+
+void CopyCSV::InsertInteger(long, long column, long value) {
+    Separator(column);
+    AppendLong(line, value);
+}
+
+void CopyCSV::InsertNA(long, long column) {
+    Separator(column);
+    line += "NA";
+}
+
+// ---- tab-delimited
+
+void CopyTDF::InsertString(long, long column, const char* text) {
+    if (column > 0) line += '\t';
+    size_t n = TrimmedLength(text);
+    if (n && NeedsQuotes(text, n, '\t'))
+        AppendQuoted(line, text, n);
+    else if (n)
+        line.append(text, n);
+}
+
+void CopyTDF::InsertReal(long row, long column, double value, const char* text) {
+    if (text)
+        InsertString(row, column, text);
+    else
+        InsertString(row, column, FormattedValue(value).c_str());
+}
+
+void CopyTDF::InsertInteger(long row, long column, long value) {
+    std::string text;
+    AppendLong(text, value);
+    InsertString(row, column, text.c_str());
+}
+
+// ---- PRN
+
+void CopyPRN::InsertString(long, long, const char* text) {
+    line += '"';
+    line.append(text ? text : "", TrimmedLength(text));
+    line += "\" ";
+}
+
+void CopyPRN::InsertReal(long, long, double value, const char* text) {
+    if (text)
+        line.append(text, TrimmedLength(text));
+    else
+        line += FormattedValue(value);
+    line += ' ';
+}
+
+void CopyPRN::InsertInteger(long, long, long value) {
+    AppendLong(line, value);
+    line += ' ';
+}
+
+void CopyPRN::InsertNA(long, long) {
+    char text[32];
+    fmtString(text, "%^13s", "NA");
+    line += text;
+}
+
+void CopyPRN::InsertBlank(long, long) {
+    line += "\"\" ";
+}

@@ -1,0 +1,89 @@
+// Writers: the base of every data writer and the table writer, which receives a table
+// cell by cell in a fixed order (size, column descriptors, the header row, each row's
+// cells, end) and writes it in one format through its output unit.
+#pragma once
+
+#include "BaseTypes.h"
+#include "CellFormat.h"
+#include "FormatEngine.h"
+#include "Units.h"
+
+#include <string>
+
+// The kind of a column passed to Header: text (the table export passes it for every
+// column), a date column, or a numeric series column.
+enum COPYCODES { CopyTextColumn = 6, CopyDateColumn = 7, CopySeriesColumn = 8, CopySeriesValues = 9 };
+
+inline constexpr size_t CopyFormatSize = 32;
+
+// The base of every data writer: its output unit and the defaults writers inherit.
+class EBaseCopy {
+  public:
+    EBaseCopy() = default;
+    virtual ~EBaseCopy() = default;
+    EBaseCopy(const EBaseCopy&) = delete;
+    EBaseCopy& operator=(const EBaseCopy&) = delete;
+
+    // Set by the caller before Begin; all output goes through it.
+    void SetUnit(UNIT* unit) { output = unit; }
+    UNIT* Unit() const { return output; }
+
+  protected:
+    template <typename... Args> void Out(FmtFormatOf<Args...> format, Args&&... args) {
+        fmtOutputUnit(output, format, std::forward<Args>(args)...);
+    }
+    // A number that arrives without display text, by the real format.
+    std::string FormattedValue(double value) const;
+
+    long significantDigits = 15;
+    long itemsPerLine = 0; // 0: no wrapping
+    char realFormat[CopyFormatSize] = "%lf";
+    UNIT* output = nullptr;
+};
+
+// A writer that takes a table cell by cell. Every operation has a default that
+// concrete writers inherit; the longer forms of the inserts reach the short ones.
+class ETableCopy : public EBaseCopy {
+  public:
+    virtual void ExtraSpecs(void*) {}
+    // rows include the header row.
+    virtual void Begin(long, long) {}
+    virtual void NoColumnDescriptors() {}
+    virtual void StartColumnDescriptors() {}
+    // column is the document's own column number.
+    virtual void ColumnDescriptor(long, CELLFORMAT&) {}
+    virtual void EndColumnDescriptors() {}
+    virtual void StartRow(long) {}
+    virtual void EndRow(long) {}
+    virtual LOGICAL Wrap(long, long) { return FALSE; }
+    virtual LOGICAL Skip(long) { return FALSE; }
+    virtual void Header(long column, const char* text, COPYCODES code, long width, const void* info);
+    virtual void InsertString(long, long, const char*) {}
+    // last is the last column a text spans (SpanOwnColumn none, SpanRightEdge the last).
+    virtual void InsertString(long row, long column, const char* text, JSTATE justification, int word,
+                              long last);
+    // text is the number as the document shows it, or null to format the value.
+    virtual void InsertReal(long row, long column, double value, const char* text) = 0;
+    virtual void InsertReal(long row, long column, double value, const char* text, JSTATE justification,
+                            int word);
+    virtual void InsertInteger(long row, long column, long value);
+    virtual void InsertInteger(long row, long column, long value, JSTATE justification, int word);
+    virtual void InsertBlank(long row, long column);
+    virtual void InsertBlank(long row, long column, int word);
+    virtual void InsertNA(long row, long column);
+    virtual void InsertNA(long row, long column, JSTATE justification, int word);
+    virtual void InsertDate(long row, long column, const char* text);
+    virtual void End() {}
+    // Releases the output unit; a write that failed is raised here (1808).
+    virtual void Close();
+
+  protected:
+    // The length of text without its trailing blanks: spaces, tabs and no-break spaces
+    // (U+00A0, never the byte 0xA0 alone, which ends letters such as "à").
+    static size_t TrimmedLength(const char* text);
+    static std::string Trimmed(const char* text) {
+        return std::string(text ? text : "", TrimmedLength(text));
+    }
+    // The n bytes of text between double quotes, each quote inside doubled.
+    static void AppendQuoted(std::string& out, const char* text, size_t n);
+};

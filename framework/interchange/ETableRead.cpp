@@ -1,0 +1,280 @@
+// Table import: the storing rules common to every format, the reload of stored cells
+// as items, and the input cursor. An import that fails leaves no partial table.
+#include "ETableRead.h"
+
+#include "Errors.h"
+#include "Missing.h"
+#include "SpreadReport.h"
+#include "TextEncoding.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr long ErrorRejected = 1851;
+constexpr long ErrorTooLarge = 1852;
+// A literal longer than this spans to the right edge unless integers are kept.
+constexpr size_t SpanningLiteral = 15;
+constexpr size_t LabelLength = 16;
+
+long Truncated(double value) {
+    if (!valid(value) || std::isnan(value)) return 0;
+    if (value >= 9.2e18 || value <= -9.2e18) return value > 0 ? LONG_MAX : LONG_MIN;
+    return static_cast<long>(value);
+}
+
+// The shortest text that reads back as the same number.
+void NumberToToken(double value) {
+    if (!valid(value) || std::isnan(value)) {
+        token[0] = 0;
+        return;
+    }
+    auto end = std::to_chars(token, token + TokenMaxLength, value).ptr;
+    *end = 0;
+}
+
+} // namespace
+
+TOKENTYPES ETableRead::NextData(long*, long*) {
+    return TokenEmpty;
+}
+
+double ETableRead::NumberValue() {
+    return TokenNumberValue();
+}
+
+void ETableRead::ItemText(char* text, size_t size) {
+    TokenTrimQuotes();
+    TextToUtf8(text, size, token, std::strlen(token));
+}
+
+void ETableRead::ScanInit() {
+    info.dateScan = TRUE;
+    for (DATEPARTSTATS& part : info.part)
+        part = DATEPARTSTATS{};
+}
+
+void ETableRead::QuotedToken(const char* text, size_t n) {
+    size_t take = Utf8CompleteLength(text, std::min(n, static_cast<size_t>(TokenMaxLength - 1)));
+    token[0] = '"';
+    std::memcpy(token + 1, text, take);
+    token[take + 1] = '"';
+    token[take + 2] = 0;
+}
+
+void ETableRead::TableInit() {
+    ScanInit();
+    if (ownedTable)
+        ownedTable->Clear();
+    else
+        ownedTable = SPREADREPORT::Create(MEMPERMANENT);
+    table = ownedTable;
+}
+
+void ETableRead::Refuse() {
+    warn(ErrorRejected, LongName(), RejectReason());
+}
+
+void ETableRead::ClearTable() {
+    if (table) table->Clear();
+    contentRows = contentColumns = 0;
+}
+
+void ETableRead::RecordBounds() {
+    table->GetContentBounds(contentRows, contentColumns);
+}
+
+void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column) {
+    if (kind < TokenInteger || kind > TokenBlanks) return;
+    long rows = std::max(target->Rows(), row + 1);
+    long columns = std::max(target->Cols(), column + 1);
+    if (row < 0 || column < 0 || rows > ImportRowLimit || columns > ImportColumnLimit ||
+        rows * columns > ImportCellLimit)
+        error(ErrorTooLarge, row + 1, column + 1, ImportRowLimit, ImportColumnLimit, ImportCellLimit);
+    switch (kind) {
+    case TokenReal:
+        target->ReplaceCell(row, column, SprdRight, NumberValue());
+        return;
+    case TokenInteger:
+        if (keepIntegers)
+            target->ReplaceCell(row, column, SprdRight, Truncated(NumberValue()));
+        else
+            target->ReplaceCell(row, column, SprdRight, NumberValue());
+        return;
+    case TokenNA:
+        target->ReplaceCellZ(row, column, SprdCentred, SprdMissing);
+        return;
+    case TokenBlanks:
+        target->ReplaceCellZ(row, column, SprdCentred, SprdEmpty);
+        return;
+    default: {
+        char text[SprdTextSize];
+        ItemText(text, sizeof text);
+        long flags = SprdLeft;
+        if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
+            flags |= SprdSpans;
+        target->ReplaceCell(row, column, flags, text);
+        return;
+    }
+    }
+}
+
+void ETableRead::ImportToTable(SPREADREPORT* target) {
+    for (;;) {
+        long row = 0, column = 0;
+        TOKENTYPES kind = NextData(&row, &column);
+        if (kind == TokenEndOfData) return;
+        Store(target, kind, row, column);
+    }
+}
+
+LOGICAL ETableRead::Import(SPREADREPORT* target) {
+    if (!Header()) {
+        Refuse();
+        return FALSE;
+    }
+    // Read apart first: a faulty file leaves the caller's table as it was.
+    SPREADREPORT_PERM read;
+    ImportToTable(&read);
+    target->InsertReport(&read, 0, 0);
+    table = target;
+    RecordBounds();
+    return TRUE;
+}
+
+LOGICAL ETableRead::InputInit() {
+    TableInit();
+    if (!Header()) {
+        Refuse();
+        return FALSE;
+    }
+    return InputReload();
+}
+
+LOGICAL ETableRead::InputReload() {
+    if (!table) TableInit();
+    ClearTable();
+    try {
+        ImportToTable(table);
+    } catch (...) {
+        ClearTable();
+        throw;
+    }
+    RecordBounds();
+    firstRow = rangeFirstRow;
+    firstColumn = rangeFirstColumn;
+    lastRow = rangeLastRow == SprdLastIndex ? contentRows - 1 : rangeLastRow;
+    lastColumn = rangeLastColumn == SprdLastIndex ? contentColumns - 1 : rangeLastColumn;
+    currentRow = firstRow;
+    currentColumn = firstColumn;
+    return TRUE;
+}
+
+void ETableRead::TableReload() {
+    ScanInit();
+    ClearTable();
+    try {
+        ImportToTable(table);
+    } catch (...) {
+        ClearTable();
+        throw;
+    }
+    RecordBounds();
+}
+
+TOKENTYPES ETableRead::ReloadCell(long row, long column) {
+    SPRDCELL cell;
+    if (!table || !table->RetrieveCell(row, column, &cell)) {
+        token[0] = 0;
+        return TokenEmpty;
+    }
+    switch (cell.type) {
+    case SprdInteger:
+    case SprdReal:
+        currentNumber = cell.type == SprdInteger ? static_cast<double>(cell.value.integer) : cell.value.real;
+        NumberToToken(currentNumber);
+        return TokenReal;
+    case SprdText: {
+        CopyBounded(token, TokenMaxLength + 1, cell.value.text);
+        TOKENTYPES kind = TokenTypeStd(info);
+        // A number kept as text (an ID typed as text, a quoted number) reads back as
+        // that number, never as the number read before it.
+        if (kind == TokenInteger || kind == TokenReal) currentNumber = TokenNumberValue();
+        return kind;
+    }
+    case SprdEmpty:
+        token[0] = 0;
+        return TokenBlanks;
+    case SprdMissing:
+        token[0] = 0;
+        currentNumber = missing;
+        return TokenNA;
+    default:
+        return TokenUnknown;
+    }
+}
+
+void ETableRead::AdjustForSkips(long n) {
+    if (n <= 0) return;
+    rangeFirstRow -= n;
+    if (rangeLastRow != SprdLastIndex) rangeLastRow -= n;
+}
+
+int ETableRead::NextElement() {
+    if (currentRow > lastRow) return TokenEndOfData;
+    if (currentColumn > lastColumn) return ItemEndOfRow;
+    TOKENTYPES kind = ReloadCell(currentRow, currentColumn);
+    ++currentColumn;
+    return kind;
+}
+
+int ETableRead::InputStatus(int kind) {
+    if (kind == TokenEndOfData) return -2;
+    if (kind == ItemEndOfRow) return -1;
+    return 0;
+}
+
+int ETableRead::NextInteger(long* value) {
+    int kind = NextElement();
+    *value = kind == TokenReal ? Truncated(currentNumber) : 0;
+    return InputStatus(kind);
+}
+
+int ETableRead::NextReal(double* value) {
+    int kind = NextElement();
+    *value = kind == TokenReal || kind == TokenNA ? currentNumber : missing;
+    return InputStatus(kind);
+}
+
+int ETableRead::NextLabel(char* text) {
+    int kind = NextElement();
+    if (kind == TokenInteger || kind == TokenReal)
+        fmtString(text, LabelLength + 1, "%ld", Truncated(currentNumber));
+    else if (kind == TokenLiteral)
+        TokenReturnString(text, LabelLength);
+    else
+        text[0] = 0;
+    return InputStatus(kind);
+}
+
+int ETableRead::NextString(char* text) {
+    int kind = NextElement();
+    if (kind == TokenInteger || kind == TokenReal)
+        fmtString(text, SprdTextSize, "%ld", Truncated(currentNumber));
+    else if (kind == TokenLiteral)
+        TokenReturnString(text, SprdTextSize - 1);
+    else
+        text[0] = 0;
+    return InputStatus(kind);
+}
+
+long ETableRead::InputNextRow() {
+    ++currentRow;
+    currentColumn = firstColumn;
+    return firstColumn;
+}

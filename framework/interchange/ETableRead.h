@@ -1,0 +1,86 @@
+// The base of the table readers. A format reader presents its file as a stream of
+// items, each with a row, a column and a kind; the whole file is stored in a report
+// table by the rules here, and the caller then takes the cells back one by one.
+#pragma once
+
+#include "EBaseRead.h"
+
+#include <cstddef>
+
+// Item kinds beyond the classifier's: the end of the data, and the end of a row met by
+// the input cursor.
+inline constexpr int ItemEndOfRow = 12;
+
+// What an import may hold: a table larger than this is refused before it is built.
+inline constexpr long ImportRowLimit = 1048576;
+inline constexpr long ImportColumnLimit = 16384;
+inline constexpr long ImportCellLimit = 1L << 24;
+
+class ETableRead : public EBaseRead {
+  public:
+    ETableRead() = default;
+
+    // Checks the beginning of the file and prepares reading; FALSE rejects the file.
+    virtual LOGICAL Header() = 0;
+    // The next item's kind and position; TokenEndOfData at the end of the input.
+    virtual TOKENTYPES NextData(long* row, long* column);
+    virtual LOGICAL NextColumn() { return FALSE; }
+    virtual void NextRow() {}
+    virtual void Rewind() {}
+    virtual void Finish() {}
+    virtual TOKENTYPES ItemType() { return TokenTypeStd(info); }
+    virtual double NumberValue();
+    virtual LOGICAL YMDValue(YMDINFO* date) { return TokenYMDValue(date, info); }
+    virtual LOGICAL InputInit();
+    virtual LOGICAL InputReload();
+    virtual int NextInteger(long* value);
+    virtual int NextReal(double* value);
+    virtual int NextLabel(char* text);  // text holds 17 bytes
+    virtual int NextString(char* text); // text holds 256 bytes
+    virtual long InputNextRow();
+    // The text of the current text item as it is stored: by default the token buffer
+    // without its surrounding quotes. UTF-8, at most size - 1 bytes.
+    virtual void ItemText(char* text, size_t size);
+    // Why Header rejected the file, for the message the user sees.
+    virtual const char* RejectReason() { return "its beginning is not in this format"; }
+
+    void SetKeepIntegers(LOGICAL on) { keepIntegers = on; }
+    LOGICAL KeepIntegers() const { return keepIntegers; }
+
+    // Every item up to the end of the input stored into table.
+    void ImportToTable(SPREADREPORT* target);
+    // Header, then the items into target, which keeps the cells the file does not
+    // overwrite. A file that is refused or faulty changes nothing in target.
+    LOGICAL Import(SPREADREPORT* target);
+    // Clears the current table and reads the file again from the present position.
+    void TableReload();
+    // Reads a stored cell back as an item: its kind, with the text in the token
+    // buffer and its number in the current number and from NumberValue.
+    TOKENTYPES ReloadCell(long row, long column);
+    // Makes the reader's own table without reading.
+    void TableInit();
+    void AdjustForSkips(long n);
+    // The input cursor over the import range.
+    int NextElement();
+    static int InputStatus(int kind);
+
+  protected:
+    void ScanInit();
+    // The token buffer holding a field that came between quotes, so that it classifies
+    // as quoted ("0012" stays text); the field's text itself is kept by the reader.
+    static void QuotedToken(const char* text, size_t n);
+
+    LOGICAL keepIntegers = FALSE;
+    long currentRow = 0;
+    long currentColumn = 0;
+    long firstRow = 0;
+    long lastRow = 0;
+    long firstColumn = 0;
+    long lastColumn = 0;
+
+  private:
+    void Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column);
+    void RecordBounds();
+    void Refuse();
+    void ClearTable();
+};

@@ -1,0 +1,126 @@
+// The kinds each command offers, the reader names, and the two factories. Every kind
+// that has a reader or a writer has its row; a row without a maker belongs to a format
+// this version cannot read or write yet, which the factory says in words.
+#include "FormatKinds.h"
+
+#include "CopyDIF.h"
+#include "CopyDelimited.h"
+#include "CopyHTML.h"
+#include "CopyTEX.h"
+#include "CopyXML.h"
+#include "DataDIF.h"
+#include "DataPRN.h"
+#include "Errors.h"
+
+namespace {
+
+constexpr long ErrorCannotRead = 1849;
+constexpr long ErrorCannotWrite = 1850;
+
+struct READERROW {
+    long kind;
+    READERNAMES names;
+    EBaseRead* (*make)(long kind);
+};
+
+EBaseRead* MakePRN(long kind) {
+    return new DataPRN(kind);
+}
+EBaseRead* MakeDIF(long) {
+    return new DataDIF;
+}
+
+const READERNAMES PRNNames{"PRN", "Labeled, Delimited Text"};
+
+const READERROW Readers[] = {
+    {2, PRNNames, MakePRN},
+    {121, PRNNames, MakePRN},
+    {122, PRNNames, MakePRN},
+    {123, PRNNames, MakePRN},
+    {124, {"DIF", "DIF (Data Interchange Format)"}, MakeDIF},
+    {125, {"XLS", "Excel spreadsheet"}, nullptr},
+    {126, {"XLSX", "Excel 2007 Spreadsheet"}, nullptr},
+    {127, {"WKS", "Lotus spreadsheet"}, nullptr},
+    {128, {"DBF", "dBase database"}, nullptr},
+    {133, {"WF1", "EViews workfile"}, nullptr},
+    {134, {"DTA", "Stata DTA"}, nullptr},
+    {135, {"SQL", "ODBC/SQL access"}, nullptr},
+    {141, {"FREE", "Free format"}, nullptr},
+    {142, {"BINARY", "Native Binary"}, nullptr},
+    {143, {"", "FORTRAN format"}, nullptr},
+    {144, {"MATLAB", "MATLAB .MAT"}, nullptr},
+    {101, {"VORN", "VORN Native Format"}, nullptr},
+    {102, {"PORTABLE", "Portable Time Series Format"}, nullptr},
+    {103, {"FAME", "FAME database"}, nullptr},
+    {104, {"CRSP", "CRSP Database"}, nullptr},
+    {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, nullptr},
+    {107, {"HAVER", "Haver DLX Database"}, nullptr},
+    {108, {"FRED", "FRED on-line database"}, nullptr},
+};
+
+struct WRITERROW {
+    long kind;
+    const char* name; // for the message of a writer this version does not have
+    EBaseCopy* (*make)();
+};
+
+template <typename Writer> EBaseCopy* Make() {
+    return new Writer;
+}
+
+const WRITERROW Writers[] = {
+    {101, "VORN data files", nullptr},
+    {102, "VORN portable text", nullptr},
+    {103, "FAME databases", nullptr},
+    {105, "TSP files", nullptr},
+    {121, "PRN files", Make<CopyPRN>},
+    {122, "comma-delimited text", Make<CopyCSV>},
+    {123, "tab-delimited text", Make<CopyTDF>},
+    {124, "DIF files", Make<CopyDIF>},
+    {125, "Excel files", nullptr},
+    {126, "Excel 2007 workbooks", nullptr},
+    {127, "Lotus files", nullptr},
+    {128, "dBase files", nullptr},
+    {129, "HTML files", Make<CopyHTML>},
+    {130, "TeX files", Make<CopyTEX>},
+    {131, "XML spreadsheet files", Make<CopyXML>},
+    {141, "free-format files", nullptr},
+    {142, "binary files", nullptr},
+    {143, "FORTRAN-format files", nullptr},
+};
+
+const READERROW* ReaderRow(long kind) {
+    for (const READERROW& row : Readers)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+const long EExportTypes[] = {122, 123, 129, 125, 126, 127, 131, 130, 128, 124, 0};
+const long StdDataImportTypes[] = {122, 123, 125, 126, 127, 128, 0};
+const long VORNDataImportTypes[] = {122, 123, 125, 126, 127, 133, 134, 128, 0};
+const long DataImportFormats[] = {122, 123, 126, 125, 127, 128, 0};
+const long PlayerImportFormats[] = {122, 123, 126, 125, 127, 0};
+const long TeamImportFormats[] = {122, 123, 126, 125, 127, 0};
+
+const READERNAMES* ReaderNamesOf(long kind) {
+    const READERROW* row = ReaderRow(kind);
+    return row ? &row->names : nullptr;
+}
+
+EBaseRead* GetReader(int kind) {
+    const READERROW* row = ReaderRow(kind);
+    if (!row) return nullptr;
+    if (!row->make) error(ErrorCannotRead, row->names.longName);
+    return row->make(kind);
+}
+
+EBaseCopy* GetWriter(int kind) {
+    for (const WRITERROW& row : Writers) {
+        if (row.kind != kind) continue;
+        if (!row.make) error(ErrorCannotWrite, row.name);
+        return row.make();
+    }
+    return nullptr;
+}

@@ -1,0 +1,134 @@
+// Delimited text: how lines split into items for each kind, the text test, the
+// byte-order mark, UTF-16 and Windows-1252 files, and pasted text.
+#include "DataPRN.h"
+#include "InterchangeFixture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The items of a text as "row,column:kind:token".
+std::vector<std::string> Items(long kind, const std::string& text) {
+    DataPRN reader(kind);
+    MemoryInput input(text);
+    reader.SetUnit(input.Unit());
+    std::vector<std::string> items;
+    if (!reader.Header()) return {"refused"};
+    for (int guard = 0; guard < 1000; ++guard) {
+        long row = -1, column = -1;
+        TOKENTYPES item = reader.NextData(&row, &column);
+        if (item == TokenEndOfData) return items;
+        char stored[SprdTextSize];
+        reader.ItemText(stored, sizeof stored);
+        items.push_back(std::to_string(row) + "," + std::to_string(column) + ":" + TokenTypeName(item) + ":" +
+                        stored);
+    }
+    return {"no end"};
+}
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+TEST(DataPRNSplit, DelimitedKindsSplitOnlyAtTheirDelimiter) {
+    struct Case {
+        long kind;
+        std::string text;
+        Strings items;
+    } cases[] = {
+        {122, "Smith John,1500\n", {"0,0:LITERAL:Smith John", "0,1:INTEGER:1500"}},
+        {122, "\"O\"\"Brien\",1500\n", {"0,0:LITERAL:O\"Brien", "0,1:INTEGER:1500"}},
+        {122, "a,,b\n", {"0,0:LITERAL:a", "0,1:EMPTY:", "0,2:LITERAL:b"}},
+        {122, "a,b,\n", {"0,0:LITERAL:a", "0,1:LITERAL:b", "0,2:EMPTY:"}},
+        {122, "\"two\nlines\",x\ny\n", {"0,0:LITERAL:two\nlines", "0,1:LITERAL:x", "1,0:LITERAL:y"}},
+        {122, "a,\"unterminated, runs\n", {"0,0:LITERAL:a", "0,1:LITERAL:unterminated, runs\n"}},
+        {122, "\"0012\",0012\n", {"0,0:DATE:0012", "0,1:INTEGER:0012"}},
+        {122, "x\n\n  \ny", {"0,0:LITERAL:x", "2,0:EMPTY:  ", "3,0:LITERAL:y"}},
+        {122,
+         "\"ab\"cd, \"q\" ,'s'\r\nz",
+         {"0,0:LITERAL:abcd", "0,1:LITERAL: \"q\" ", "0,2:LITERAL:'s'", "1,0:LITERAL:z"}},
+        {122, "\"NA\",\"\"\n", {"0,0:NA:NA", "0,1:BLANKS:"}},
+        {123, "a\t\tb\n", {"0,0:LITERAL:a", "0,1:EMPTY:", "0,2:LITERAL:b"}},
+        {123, "Smith, John\t1500\n", {"0,0:LITERAL:Smith, John", "0,1:INTEGER:1500"}},
+        {123, "\"tab\tinside\"\tx\n", {"0,0:LITERAL:tab\tinside", "0,1:LITERAL:x"}},
+        {121, "Smith John,1500\n", {"0,0:LITERAL:Smith", "0,1:LITERAL:John", "0,2:INTEGER:1500"}},
+        {121, "\"Smith John\",1500\n", {"0,0:LITERAL:Smith John", "0,1:INTEGER:1500"}},
+        {121, "a\t\tb\n", {"0,0:LITERAL:a", "0,1:LITERAL:b"}},
+        {121, "a,,b\n", {"0,0:LITERAL:a", "0,1:EMPTY:", "0,2:LITERAL:b"}},
+        {121, "a,\n\n b", {"0,0:LITERAL:a", "2,0:LITERAL:b"}},
+        {2, "1 2.5 NA\n", {"0,0:INTEGER:1", "0,1:REAL:2.5", "0,2:NA:NA"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Items(c.kind, c.text), c.items) << c.kind << " " << c.text;
+}
+
+TEST(DataPRNSplit, TheFreeFormatKindsReadAFileAlike) {
+    std::string text = "Name,Rating Club\n\"Ann Lee\",1800 X\n";
+    EXPECT_EQ(Items(2, text), Items(121, text));
+    std::string plain = "Name Rating\nAnn 1800\n";
+    EXPECT_EQ(Items(122, plain), Items(123, plain)) << "a file with neither delimiter is one field a line";
+}
+
+TEST(DataPRNHeader, TextTestByteOrderMarkAndEncodings) {
+    MessageRecorder messages;
+    struct Case {
+        long kind;
+        std::string bytes;
+        Strings items; // {"refused"} when Header says no
+    } cases[] = {
+        {122, std::string("\x01\x02\x03\x04\x05x", 6), {"0,0:LITERAL:\x01\x02\x03\x04\x05x"}},
+        {122, std::string("\x01\x02\x03\x04\x05\x06x", 7), {"refused"}},
+        {121, std::string("\x01\x02\x03\x04\x05\x06x", 7), {"refused"}},
+        {122,
+         std::string(199, 'a') + "\x01\x02\x03\x04\x05\x06",
+         {"0,0:LITERAL:" + std::string(199, 'a') + "\x01\x02\x03\x04\x05\x06"}},
+        {122, "\xEF\xBB\xBFName,ID\n", {"0,0:LITERAL:Name", "0,1:LITERAL:ID"}},
+        {121, "\xEF\xBB\xBFName ID\n", {"0,0:LITERAL:Name", "0,1:LITERAL:ID"}},
+        {122, std::string("\xFF\xFEN\0a\0", 6), {"refused"}},
+        {122, "M\xFCller,Ren\xE9\n", {"0,0:LITERAL:M\xC3\xBCller", "0,1:LITERAL:Ren\xC3\xA9"}},
+        {121, "M\xFCller\n", {"0,0:LITERAL:M\xC3\xBCller"}},
+        {123,
+         "\xC3\xA9l\xC3\xA8ve\t\xC3\xA0\t\xC3\xA9t\xC3\xA9\n",
+         {"0,0:LITERAL:\xC3\xA9l\xC3\xA8ve", "0,1:LITERAL:\xC3\xA0", "0,2:LITERAL:\xC3\xA9t\xC3\xA9"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Items(c.kind, c.bytes), c.items) << c.kind << " " << c.bytes;
+
+    READ utf16 = ReadBytes(122, std::string("\xFF\xFEN\0a\0", 6));
+    EXPECT_FALSE(utf16.accepted);
+    EXPECT_EQ(messages.Last(),
+              "The file cannot be read as Labeled, Delimited Text: it is UTF-16 text; save it as "
+              "UTF-8 text and import it again.");
+    READ binary = ReadBytes(123, std::string("\x01\x02\x03\x04\x05\x06", 6));
+    EXPECT_FALSE(binary.accepted);
+    EXPECT_EQ(messages.Last(), "The file cannot be read as Labeled, Delimited Text: it is not a text file.");
+}
+
+TEST(DataPRNRead, LongFieldsAreCutAtACharacterAndFilesReadLikeMemory) {
+    std::string name(254, 'n');
+    name += "\xC3\xA9\xC3\xA9 tail";
+    READ read = ReadBytes(122, "\"" + name + "\",1\n");
+    ASSERT_TRUE(read.accepted);
+    EXPECT_EQ(Shown(*read.reader->Table(), 0, 0), "t:" + std::string(254, 'n'));
+    EXPECT_EQ(Shown(*read.reader->Table(), 0, 1), "r:1");
+
+    TempFolder folder;
+    std::string text = "Name,Rating\r\n\"Lee, Ann\",1800\r\n\"Kim\",\r\nLast,2.5";
+    std::string path = folder.Write("players.csv", text);
+    UNIT unit("Data Import");
+    unit.SetFileName(path.c_str());
+    ASSERT_GT(unit.OpenFile(0, 122), 0);
+    DataPRN reader(122);
+    reader.SetUnit(&unit);
+    ASSERT_TRUE(reader.InputInit());
+    unit.Close();
+    READ memory = ReadBytes(122, text);
+    EXPECT_EQ(Shown(*reader.Table()), Shown(*memory.reader->Table()));
+    EXPECT_EQ(Shown(*reader.Table()),
+              (std::vector<Strings>{
+                  {"t:Name", "t:Rating"}, {"t:Lee, Ann", "r:1800"}, {"t:Kim", "-"}, {"t:Last", "r:2.5"}}));
+}

@@ -1,0 +1,138 @@
+// Format kinds: every kind's reader and writer entry, the names readers answer, the
+// kinds the commands offer, file typing and format keywords.
+#include "ETableCopy.h"
+#include "Errors.h"
+#include "FileKinds.h"
+#include "FormatKinds.h"
+#include "InterchangeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+TEST(FormatKinds, ReaderForEveryKind) {
+    MessageRecorder messages;
+    struct Case {
+        int kind;
+        const char* optionName; // null: no reader; "later": not in this version
+        const char* longName;
+    } cases[] = {
+        {2, "PRN", "Labeled, Delimited Text"},
+        {121, "PRN", "Labeled, Delimited Text"},
+        {122, "PRN", "Labeled, Delimited Text"},
+        {123, "PRN", "Labeled, Delimited Text"},
+        {124, "DIF", "DIF (Data Interchange Format)"},
+        {125, "later", "Excel spreadsheet"},
+        {126, "later", "Excel 2007 Spreadsheet"},
+        {127, "later", "Lotus spreadsheet"},
+        {128, "later", "dBase database"},
+        {133, "later", "EViews workfile"},
+        {134, "later", "Stata DTA"},
+        {135, "later", "ODBC/SQL access"},
+        {141, "later", "Free format"},
+        {142, "later", "Native Binary"},
+        {143, "later", "FORTRAN format"},
+        {144, "later", "MATLAB .MAT"},
+        {101, "later", "VORN Native Format"},
+        {102, "later", "Portable Time Series Format"},
+        {103, "later", "FAME database"},
+        {104, "later", "CRSP Database"},
+        {106, "later", "Citibase/DRI/McGraw Hill"},
+        {107, "later", "Haver DLX Database"},
+        {108, "later", "FRED on-line database"},
+        {1, nullptr, nullptr},
+        {105, nullptr, nullptr},
+        {129, nullptr, nullptr},
+        {130, nullptr, nullptr},
+        {131, nullptr, nullptr},
+        {132, nullptr, nullptr},
+        {3, nullptr, nullptr},
+        {100, nullptr, nullptr},
+        {145, nullptr, nullptr},
+        {301, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<EBaseRead> reader;
+        long raised = RaisedBy([&] { reader.reset(GetReader(c.kind)); });
+        if (!c.optionName) {
+            EXPECT_EQ(raised, 0) << c.kind;
+            EXPECT_EQ(reader, nullptr) << c.kind;
+            EXPECT_EQ(ReaderNamesOf(c.kind), nullptr) << c.kind;
+            continue;
+        }
+        ASSERT_NE(ReaderNamesOf(c.kind), nullptr) << c.kind;
+        EXPECT_STREQ(ReaderNamesOf(c.kind)->longName, c.longName);
+        if (std::string(c.optionName) == "later") {
+            EXPECT_EQ(raised, 1849) << c.kind;
+            EXPECT_EQ(messages.Last(),
+                      std::string(c.longName) + " files cannot be read by this version of the program.");
+            continue;
+        }
+        ASSERT_NE(reader, nullptr) << c.kind;
+        EXPECT_STREQ(reader->OptionName(), c.optionName);
+        EXPECT_STREQ(reader->LongName(), c.longName);
+        EXPECT_NE(dynamic_cast<ETableRead*>(reader.get()), nullptr) << "a table reader";
+    }
+}
+
+TEST(FormatKinds, WriterForEveryKind) {
+    MessageRecorder messages;
+    const std::vector<int> written = {121, 122, 123, 124, 129, 130, 131};
+    const std::vector<int> later = {101, 102, 103, 105, 125, 126, 127, 128, 141, 142, 143};
+    const std::vector<int> none = {1, 2, 100, 104, 106, 107, 108, 120, 132, 133, 140, 144, 301};
+    for (int kind : written) {
+        std::unique_ptr<EBaseCopy> writer(GetWriter(kind));
+        EXPECT_NE(dynamic_cast<ETableCopy*>(writer.get()), nullptr) << kind;
+    }
+    for (int kind : later) {
+        EXPECT_EQ(RaisedBy([kind] { delete GetWriter(kind); }), 1850) << kind;
+        EXPECT_NE(messages.Last().find("is not possible in this version"), std::string::npos);
+    }
+    for (int kind : none) {
+        EXPECT_EQ(RaisedBy([kind] { EXPECT_EQ(GetWriter(kind), nullptr) << kind; }), 0);
+    }
+}
+
+TEST(FormatKinds, OfferedKinds) {
+    auto list = [](const long* kinds) {
+        std::vector<long> out;
+        for (; *kinds; ++kinds)
+            out.push_back(*kinds);
+        return out;
+    };
+    EXPECT_EQ(list(EExportTypes), (std::vector<long>{122, 123, 129, 125, 126, 127, 131, 130, 128, 124}));
+    EXPECT_EQ(EExportInitType, 122);
+    EXPECT_EQ(list(StdDataImportTypes), (std::vector<long>{122, 123, 125, 126, 127, 128}));
+    EXPECT_EQ(list(VORNDataImportTypes), (std::vector<long>{122, 123, 125, 126, 127, 133, 134, 128}));
+    EXPECT_EQ(list(DataImportFormats), (std::vector<long>{122, 123, 126, 125, 127, 128}));
+    EXPECT_EQ(list(PlayerImportFormats), (std::vector<long>{122, 123, 126, 125, 127}));
+    EXPECT_EQ(list(TeamImportFormats), (std::vector<long>{122, 123, 126, 125, 127}));
+}
+
+TEST(FormatKinds, FileTypingAndKeywords) {
+    MessageRecorder messages;
+    struct Case {
+        const char* text;
+        bool keyword; // else a file name
+        long kind;    // 0: error 1843
+    } cases[] = {
+        {"a.XLS", false, 1}, {"a.xls", false, 125}, {"a.xml", false, 131}, {"players.dif", false, 124},
+        {"wks", true, 127},  {"FREDX", true, 108},  {"(I5)", true, 143},   {" csv", true, 0},
+        {"ABC", true, 0},    {"TSD", true, 123},    {"xlsx", true, 126},   {"fre", true, 141},
+    };
+    for (const Case& c : cases) {
+        long kind = -1;
+        long raised = RaisedBy([&] { kind = c.keyword ? FormatClassify(c.text, 0) : FileQueryType(c.text); });
+        if (c.kind == 0) {
+            EXPECT_EQ(raised, 1843) << c.text;
+        } else {
+            EXPECT_EQ(kind, c.kind) << c.text;
+        }
+    }
+    for (long kind : {101L, 125L, 126L, 127L, 128L, 131L, 142L, 144L})
+        EXPECT_TRUE(FormatIsBinary(kind)) << kind;
+    for (long kind : {2L, 121L, 122L, 123L, 124L, 129L, 130L, 143L})
+        EXPECT_FALSE(FormatIsBinary(kind)) << kind;
+}

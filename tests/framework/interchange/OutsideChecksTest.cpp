@@ -1,0 +1,283 @@
+// What other programs make of the files: Python's csv module splits delimited text as
+// the delimited reader does, LibreOffice reads our CSV, DIF and XML spreadsheet back
+// to the same cells, xmllint accepts the XML, pdflatex compiles the LaTeX, and an
+// HTML5 parser finds every text as text. The programs are installed by setup.sh.
+#include "DataPRN.h"
+#include "Missing.h"
+#include "WritersFixture.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::string Tools = std::string(ZELVO_TEST_DATA) + "/framework/interchange/tools/";
+
+std::string Python() {
+    // Debian's own interpreter, which has the Debian packages the checks need.
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs a shell command; its exit status, with what it printed in output.
+int RunCommand(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The rows printed by the tools: fields in hex, "." for an empty one.
+Rows ParseRows(const std::string& printed) {
+    Rows rows;
+    size_t start = 0;
+    for (size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = printed.substr(start, end - start);
+        if (line.rfind("others", 0) == 0) continue;
+        rows.emplace_back();
+        if (line.empty()) continue;
+        size_t from = 0;
+        for (;;) {
+            size_t blank = line.find(' ', from);
+            std::string hex = line.substr(from, blank - from);
+            std::string field;
+            if (hex != ".")
+                for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                    field += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            rows.back().push_back(field);
+            if (blank == std::string::npos) break;
+            from = blank + 1;
+        }
+    }
+    return rows;
+}
+
+Rows PythonCsv(const std::string& path, const std::string& encoding, const std::string& delimiter) {
+    std::string printed;
+    int status = RunCommand(Python() + " " + Quoted(Tools + "csv_cells.py") + " " + Quoted(path) + " " +
+                                encoding + " " + delimiter,
+                            &printed);
+    EXPECT_EQ(status, 0) << printed;
+    return ParseRows(printed);
+}
+
+// Converts a file to UTF-8 CSV with LibreOffice; the path of the result.
+std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, const std::string& inFilter,
+                           const std::string& outDir, int separator) {
+    std::string command = "soffice -env:UserInstallation=file://" + folder.Path() + "/profile --headless";
+    if (!inFilter.empty()) command += " --infilter=" + Quoted(inFilter);
+    command +=
+        " --convert-to " + Quoted("csv:Text - txt - csv (StarCalc):" + std::to_string(separator) + ",34,76");
+    command += " --outdir " + Quoted(folder.File(outDir)) + " " + Quoted(path);
+    std::string printed;
+    EXPECT_EQ(RunCommand(command, &printed), 0)
+        << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
+    std::string name = path.substr(path.rfind('/') + 1);
+    return folder.File(outDir) + "/" + name.substr(0, name.rfind('.')) + ".csv";
+}
+
+Table ReadFile(long kind, const std::string& path) {
+    Table table = NewTable();
+    UNIT unit("Data Import");
+    unit.SetFileName(path.c_str());
+    EXPECT_GT(unit.OpenFile(0, kind), 0) << path;
+    DataPRN reader(kind);
+    reader.SetUnit(&unit);
+    EXPECT_TRUE(reader.Import(table.get())) << path;
+    unit.Close();
+    return table;
+}
+
+std::string LineEndsAsLF(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// As the writers trim a text: spaces, tabs and no-break spaces at its end.
+std::string WithoutTrailingBlanks(std::string text) {
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.pop_back();
+        else if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\xC2\xA0") == 0)
+            text.resize(text.size() - 2);
+        else
+            return text;
+    }
+}
+
+bool Blank(const std::string& field) {
+    return field.find_first_not_of(" \t") == std::string::npos;
+}
+
+// Our cell against Python's field: the same text, the same number, a missing value
+// for an NA spelling, nothing for an empty field.
+void ExpectAgreement(const SPREADREPORT& table, const Rows& python, const std::string& file) {
+    long rows = 0, cols = 0;
+    table.GetContentBounds(rows, cols);
+    EXPECT_LE(rows, static_cast<long>(python.size())) << file;
+    for (size_t r = 0; r < python.size(); ++r) {
+        for (size_t c = 0; c < python[r].size() || c < static_cast<size_t>(cols); ++c) {
+            std::string field = c < python[r].size() ? LineEndsAsLF(python[r][c]) : "";
+            std::string ours = Shown(table, static_cast<long>(r), static_cast<long>(c));
+            std::string where = file + " at " + std::to_string(r) + "," + std::to_string(c) + ": " + field;
+            if (ours.rfind("t:", 0) == 0) {
+                EXPECT_EQ(ours.substr(2), field) << where;
+            } else if (ours.rfind("r:", 0) == 0) {
+                SPRDCELL cell;
+                table.RetrieveCell(static_cast<long>(r), static_cast<long>(c), &cell);
+                EXPECT_EQ(cell.value.real, std::strtod(field.c_str(), nullptr)) << where;
+            } else if (ours == "m") {
+                EXPECT_EQ(field, "NA") << where;
+            } else {
+                EXPECT_TRUE(Blank(field)) << where << " read as " << ours;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(OutsideChecks, DelimitedTextSplitsAsPythonsCsvModule) {
+    TempFolder folder;
+    std::string printed;
+    ASSERT_EQ(RunCommand(Python() + " " + Quoted(Tools + "csv_fixtures.py") + " " + Quoted(folder.Path()),
+                         &printed),
+              0)
+        << printed;
+    std::string commas = LibreOfficeCsv(folder, folder.File("minimal.csv"), "CSV:44,34,76,1", "lo-comma", 44);
+    std::string tabs = LibreOfficeCsv(folder, folder.File("minimal.csv"), "CSV:44,34,76,1", "lo-tab", 9);
+    struct Case {
+        std::string path;
+        long kind;
+        std::string encoding, delimiter;
+    } cases[] = {
+        {folder.File("minimal.csv"), 122, "utf-8", ","},
+        {folder.File("all.csv"), 122, "utf-8-sig", ","},
+        {folder.File("tabs.tsv"), 123, "utf-8", "tab"},
+        {folder.File("windows.csv"), 122, "cp1252", ","},
+        {commas, 122, "utf-8", ","},
+        {tabs, 123, "utf-8", "tab"},
+    };
+    for (const Case& c : cases) {
+        Rows python = PythonCsv(c.path, c.encoding, c.delimiter);
+        ASSERT_GE(python.size(), 10u) << c.path;
+        Table table = ReadFile(c.kind, c.path);
+        ExpectAgreement(*table, python, c.path);
+    }
+    Table windows = ReadFile(122, folder.File("windows.csv"));
+    EXPECT_EQ(Shown(*windows, 5, 0), "t:Lukasz M\xC3\xBCller") << "Windows-1252 read as such";
+    EXPECT_EQ(Shown(*windows, 7, 2), "t:end \xE2\x82\xAC");
+}
+
+TEST(OutsideChecks, LibreOfficeReadsOurFilesBackToTheSameCells) {
+    TempFolder folder;
+    Table table = AwkwardTable();
+    struct Case {
+        long kind;
+        const char* name;
+        const char* inFilter;
+    } cases[] = {
+        {122, "awkward.csv", "CSV:44,34,76,1"}, {124, "awkward.dif", "DIF:76"}, {131, "awkward.xml", ""}};
+    for (const Case& c : cases) {
+        std::string path = folder.Write(c.name, Exported(*table, c.kind));
+        Rows read = PythonCsv(LibreOfficeCsv(folder, path, c.inFilter, std::string("out-") + c.name, 44),
+                              "utf-8", ",");
+        ASSERT_EQ(read.size(), static_cast<size_t>(table->Rows() + 1)) << c.name;
+        for (long col = 0; col < table->Cols(); ++col) {
+            char label[SprdTextSize];
+            EXPECT_EQ(read[0][static_cast<size_t>(col)], table->GetColumnLabel(col, label)) << c.name;
+        }
+        for (long r = 0; r < table->Rows(); ++r) {
+            for (long col = 0; col < table->Cols(); ++col) {
+                char text[SprdTextSize];
+                double value = 0;
+                TEXPORTFIELD exported;
+                table->CellContents(r, col, text, &value, nullptr, &exported);
+                std::string expected = WithoutTrailingBlanks(text);
+                // DIF and XML carry the value, not the text shown; an invalid value is empty.
+                if (exported == ExportNumber && c.kind != 122) {
+                    char number[64] = "";
+                    if (valid(value)) std::snprintf(number, sizeof number, "%.15g", value);
+                    expected = number;
+                }
+                const std::vector<std::string>& row = read[static_cast<size_t>(r + 1)];
+                std::string got = static_cast<size_t>(col) < row.size() ? row[static_cast<size_t>(col)] : "";
+                EXPECT_EQ(got, expected) << c.name << " at " << r << "," << col;
+            }
+        }
+    }
+}
+
+TEST(OutsideChecks, XmlLintAcceptsTheXmlSpreadsheet) {
+    TempFolder folder;
+    Table table = AwkwardTable();
+    table->ReplaceCell(4, 0, SprdLeft, "bell\x07 and form feed\x0C are dropped");
+    std::string path = folder.Write("awkward.xml", Exported(*table, 131));
+    std::string printed;
+    EXPECT_EQ(RunCommand("xmllint --noout " + Quoted(path), &printed), 0)
+        << "libxml2-utils is needed: " << printed;
+    EXPECT_EQ(printed, "");
+}
+
+TEST(OutsideChecks, PdfLatexCompilesTheTabular) {
+    TempFolder folder;
+    Table table = AwkwardTable();
+    std::string document = "\\documentclass{article}\n\\usepackage{dcolumn}\n\\begin{document}\n" +
+                           Exported(*table, 130) + "\\end{document}\n";
+    std::string path = folder.Write("awkward.tex", document);
+    std::string printed;
+    int status = RunCommand("cd " + Quoted(folder.Path()) +
+                                " && pdflatex -halt-on-error -interaction=nonstopmode " + Quoted(path),
+                            &printed);
+    EXPECT_EQ(status, 0) << "texlive-latex-base is needed: " << printed;
+    EXPECT_EQ(access(folder.File("awkward.pdf").c_str(), R_OK), 0);
+}
+
+TEST(OutsideChecks, AnHtml5ParserFindsEveryTextAsText) {
+    TempFolder folder;
+    Table table = AwkwardTable();
+    std::string page =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Standings</title></head><body>" +
+        Exported(*table, 129) + "</body></html>";
+    std::string path = folder.Write("awkward.html", page);
+    std::string printed;
+    ASSERT_EQ(RunCommand(Python() + " " + Quoted(Tools + "html_cells.py") + " " + Quoted(path), &printed), 0)
+        << "python3-html5lib is needed: " << printed;
+    EXPECT_NE(printed.find("\nothers 0\n"), std::string::npos) << "no text became markup: " << printed;
+    Rows cells = ParseRows(printed);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], (std::vector<std::string>{"Name", "Rating", "Score", "Note"}));
+    EXPECT_EQ(cells[1], (std::vector<std::string>{"Club Open 2024"})) << "the span covers the row";
+    EXPECT_EQ(cells[2], (std::vector<std::string>{"<b>&\"x\"", "1500", "2.5", "50% & $5 {a_b} #1 ~^\\|<>"}));
+    EXPECT_EQ(cells[3], (std::vector<std::string>{"\xC5\x81ukasz M\xC3\xBCller", "-12", "12.5**", ""}));
+    EXPECT_EQ(cells[4], (std::vector<std::string>{"O\"Brien, Jr.", "", "NA", "$x^2$"}));
+}

@@ -1,0 +1,13 @@
+// One table with what trips writers up (markup, quotes, delimiters, TeX specials,
+// letters beyond ASCII, trailing blanks, decorated numbers, blanks, missing values, a
+// spanning title), exported in each kind by the tests of the writers and by the
+// outside checks.
+#pragma once
+
+#include "InterchangeFixture.h"
+
+#include <string>
+
+Table AwkwardTable();
+// The table exported in a kind, as written.
+std::string Exported(SPREADREPORT& table, long kind);
