@@ -18,6 +18,7 @@
 #include "Tournament.h"
 #include "Units.h"
 #include "Utf8.h"
+#include "ZelvoOutput.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -60,12 +61,15 @@ void SetToday() {
 PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
 
 PairingsAppl::~PairingsAppl() {
+    // The printers and the output units live in the application's memory: they go first.
+    EndPrinters();
     delete searchPaths;
 }
 
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
+    if (DoPrintCommand(code)) return;
     EApplication::DoMenuCommand(code);
 }
 
@@ -251,9 +255,8 @@ void PairingsAppl::OpenArguments() {
 // ---------------------------------------------------------------- menus
 
 LOGICAL PairingsAppl::CommandBuilt(long code) {
-    if (code == CmdAbout || code == 10002 || code == 10004 || code == CmdPageSetup || code == 10014 ||
-        code == 10085)
-        return FALSE;
+    if (code == CmdAbout || code == 10002 || code == 10004 || code == 10014 || code == 10085) return FALSE;
+    if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;
 }
 
@@ -281,7 +284,7 @@ void PairingsAppl::AdjustDocMenus(LOGICAL have) {
 void PairingsAppl::AdjustSpecialMenus() {
     for (long i = 0; i < MenuMapSize; ++i)
         if (MenuMaps[i].code > 10100) Offer(MenuMaps[i].code, FALSE);
-    for (long code : {CmdAbout, CmdPageSetup, 10085L})
+    for (long code : {CmdAbout, CmdPageSetup, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     for (long code : {CmdCommonEdit, CmdChangeCase, CmdKeepOpen, CmdChangeLayout})
         Offer(code, FALSE);
@@ -303,6 +306,7 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     randomSetSeed(0);
     application->LoadPreferences();
     UnitsInitialize();
+    StartPrinters();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);
     application->SetUp();
