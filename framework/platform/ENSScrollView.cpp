@@ -23,8 +23,8 @@
 
 namespace {
 
-// How often a drag held past the top or bottom of a view is repeated, so that the view
-// keeps scrolling while the mouse rests there.
+// How often a drag held past an edge of a view is repeated, so that the view keeps
+// scrolling while the mouse rests there.
 constexpr int DragRepeatMilliseconds = 50;
 
 bool IsWhole(double v) {
@@ -254,6 +254,7 @@ void ENSScrollView::RedrawNow() {
         });
         inRedraw = false;
         painter = nullptr;
+        clipped = false;
         drawingNesting = 0;
     }
 }
@@ -288,6 +289,7 @@ bool ENSScrollView::BeginDrawing() {
 
 void ENSScrollView::EndDrawing() {
     if (!painter || --drawingNesting > 0 || inRedraw) return;
+    clipped = false;
     painter->end();
     delete painter;
     painter = nullptr;
@@ -389,6 +391,19 @@ void ENSScrollView::DrawString(const char* text, size_t length, double x, double
     painter->setPen(Colour(colour));
     painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
     if (!inRedraw) Touched(QRectF(x, top, StringWidth(text, length), double(fontInfo.lineHeight)));
+}
+
+void ENSScrollView::ClipTo(const CGRect* box) {
+    if (!painter) return;
+    if (!box) {
+        if (clipped) painter->restore();
+        clipped = false;
+        return;
+    }
+    if (clipped) painter->restore();
+    painter->save();
+    painter->setClipRect(QRectF(box->x, box->y, box->width, box->height), Qt::IntersectClip);
+    clipped = true;
 }
 
 FONTSIZEINFO ENSScrollView::FontMetrics() const {
@@ -502,8 +517,8 @@ void ENSScrollView::mouseMoveEvent(QMouseEvent* e) {
     dragPosition = e->position();
     dragGlobalPosition = e->globalPosition();
     dragModifiers = e->modifiers();
-    double y = e->position().y();
-    if (y < vOrigin.y || y >= viewport()->height())
+    double x = e->position().x(), y = e->position().y();
+    if (y < vOrigin.y || y >= viewport()->height() || x < hOrigin.x || x >= viewport()->width())
         dragRepeat.start();
     else
         dragRepeat.stop();
@@ -555,6 +570,9 @@ void ENSScrollView::focusInEvent(QFocusEvent* e) {
 
 void ENSScrollView::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
+    // A field of the view's own (a cell editor) taking the keys leaves the zone with them.
+    QWidget* next = QApplication::focusWidget();
+    if (next && isAncestorOf(next)) return;
     if (documentView)
         Notify(false, [this] {
             if (documentView) documentView->FocusChanged(FALSE);
@@ -628,6 +646,9 @@ class QtZoneView : public SpecificView {
     }
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour) override {
         if (widget) widget->DrawString(text, length, x, top, colour);
+    }
+    void ClipTo(const CGRect* box) override {
+        if (widget) widget->ClipTo(box);
     }
     FONTSIZEINFO FontMetrics() override { return widget ? widget->FontMetrics() : FONTSIZEINFO{}; }
     double StringWidth(const char* text, size_t length) override {

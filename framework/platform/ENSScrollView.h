@@ -47,6 +47,7 @@ class ENSScrollView : public QAbstractScrollArea {
     void ClearBox(CGRect box);
     void MoveBox(CGRect box, double dx, double dy);
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour);
+    void ClipTo(const CGRect* box);
     FONTSIZEINFO FontMetrics() const;
     double StringWidth(const char* text, size_t length) const;
 
@@ -100,6 +101,7 @@ class ENSScrollView : public QAbstractScrollArea {
     QPainter* painter = nullptr;
     int drawingNesting = 0;
     bool inRedraw = false;
+    bool clipped = false; // a ClipTo is in force on the painter
     QRegion touched;
     QSize imageSize; // the viewport size the image was made for
     QFont drawingFont;

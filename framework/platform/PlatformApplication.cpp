@@ -5,6 +5,7 @@
 #include "PlatformApplication.h"
 
 #include "Alerts.h"
+#include "CellEditor.h"
 #include "CommandScope.h"
 #include "DialogHost.h"
 #include "EApplication.h"
@@ -425,6 +426,7 @@ void InstallPlatform(int argc, char** argv) {
     InstallWindowHost(&platform->windows);
     InstallDialogHost(PlatformDialogHost());
     InstallViewHost(PlatformViewHost());
+    InstallEditFieldHost(PlatformEditFieldHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -444,6 +446,7 @@ void RemovePlatform() {
     InstallClipboardHost(nullptr);
     InstallDialogHost(nullptr);
     InstallViewHost(nullptr);
+    InstallEditFieldHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;
