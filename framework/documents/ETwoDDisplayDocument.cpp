@@ -12,11 +12,11 @@
 
 ETwoDDisplayDocument::ETwoDDisplayDocument(LOGICAL withDoneButton, unsigned short displayOptions,
                                            unsigned short dragOptions)
-    : ETableEditDocument(withDoneButton), options(displayOptions) {
-    if (options & DisplayNoEditing) SetEditBehavior(EditOff);
-    if (options & DisplayReturnDown)
+    : ETableEditDocument(withDoneButton), optionWord(displayOptions) {
+    if (optionWord & DisplayNoEditing) SetEditBehavior(EditOff);
+    if (optionWord & DisplayReturnDown)
         SetReturnDirection(ReturnDown);
-    else if (options & DisplayReturnRight)
+    else if (optionWord & DisplayReturnRight)
         SetReturnDirection(ReturnRight);
     InitializeSettings(dragOptions);
 }

@@ -48,10 +48,10 @@ class ETwoDDisplayDocument : public ETableEditDocument,
     // Moves the focus to the cell with the smallest (largest) valid value.
     void FindExtreme(LOGICAL largest);
 
-    unsigned short Options() const { return options; }
+    unsigned short Options() const { return optionWord; }
 
   protected:
-    unsigned short options;
+    unsigned short optionWord; // the display options
 };
 
 class EHybridDocument : public ETwoDDisplayDocument,
