@@ -314,21 +314,46 @@ void ETable::Paint() {
     SetUpdate(updateRect, 0);
 }
 
-void ETable::DisplayCell(ERECT box, CCSTATE state, CELLFORMAT& f, const char* text) {
-    CGRect fill = RemapRect(box);
+void ETable::DisplayCell(ERECT box, CCSTATE state, CELLFORMAT& f, const char* text, const ERECT* shown) {
+    CGRect cell = RemapRect(box);
+    CGRect fill = shown ? RemapRect(ERECT::IntersectionOf(box, *shown)) : cell;
     if (fill.IsEmpty() || !DrawCheck(fill)) return;
-    CGRect inside{fill.x + cellInset / 2, fill.y, fill.width - cellInset, fill.height};
+    CGRect inside{cell.x + cellInset / 2, cell.y, cell.width - cellInset, cell.height};
     if (!text || !*text) {
-        DrawTextBox(0, inside, fill, state, f, "");
+        DrawTextBox(0, fill, fill, state, f, "");
         return;
     }
-    // A text that may be wider than its cell is drawn clipped to the cell, so that it
-    // spills neither into its neighbours nor out of the grid.
+    // A text that may be wider than its cell, or a cell only partly shown, is drawn
+    // clipped, so that it spills neither into its neighbours nor out of the grid.
     SpecificView* view = DisplayReference();
-    bool clipped = view && static_cast<double>(std::strlen(text)) * characterWidth > inside.width;
+    bool clipped = view && (shown || static_cast<double>(std::strlen(text)) * characterWidth > inside.width);
     if (clipped) view->ClipTo(&fill);
     DrawTextBox(0, inside, fill, state, f, text);
     if (clipped) view->ClipTo(nullptr);
+}
+
+double ETable::DrawSpanFromLeft(long row, ERECT band, ERECT update, char* text, CELLFORMAT& f) {
+    EPOINT origin = FieldOrigin();
+    long first = LeftColumn();
+    long stop = std::max(HAxis().Minimum(), first - SpanLookBack);
+    for (long c = first - 1; c >= stop; --c) {
+        text[0] = 0;
+        f.selected = FALSE;
+        CONTENTFLAG flag = Content(row, c, text, f);
+        if (flag == CellNone) return origin.h;
+        if (flag != CellData && flag != CellLabelColours) continue;
+        CutAtCharacter(text, TableTextSize);
+        if (f.spanEnd != SpanRightEdge && f.spanEnd < first) return origin.h;
+        double left = origin.h - HDelta(c, first);
+        double right = f.spanEnd == SpanRightEdge ? VisibleRect().MaxX() : left + HColumnSpan(c, f.spanEnd);
+        ERECT cell{band.top, left, band.bottom, right};
+        ERECT data{band.top, origin.h, band.bottom, VisibleRect().MaxX()};
+        f.style = 0;
+        if (Meets(cell, update) && Meets(cell, data))
+            DisplayCell(cell, DisplayState(f.selected, flag), f, text, &data);
+        return std::max(origin.h, right);
+    }
+    return origin.h;
 }
 
 void ETable::Draw(ERECT update) {
@@ -383,7 +408,8 @@ void ETable::Draw(ERECT update) {
             DisplayCell(label, HeaderState, f, text);
         }
         double x = FieldOrigin().h;
-        double drawnTo = x; // a span may reach past the columns walked
+        // A cell spanning in from a column scrolled off to the left shows its part.
+        double drawnTo = LeftColumn() > HAxis().Minimum() ? DrawSpanFromLeft(r, label, update, text, f) : x;
         for (long c = LeftColumn(); c <= HAxis().LastItem(); ++c) {
             // A cell beginning at the update's right edge shows nothing of itself there.
             if (FieldTestH(x) == -1 || x >= update.right) break;
@@ -455,9 +481,8 @@ LOGICAL ETable::GetFocusBox(CGRect& box) {
 
 LOGICAL ETable::GetPreviousFocusBox(CGRect& box) {
     if (!FocusEnabled()) return FALSE;
-    long row = VAxis().PreviousFocusItem(), col = HAxis().PreviousFocusItem();
-    if (row >= RowCount() || col >= ColumnCount()) return FALSE;
-    ERECT cell = VirtualCell(row, col);
+    if (previousRow >= RowCount() || previousColumn >= ColumnCount()) return FALSE;
+    ERECT cell = VirtualCell(previousRow, previousColumn);
     if (!IsVisible(cell)) return FALSE;
     AdjustFocusBox(cell);
     box = RemapRect(cell);
@@ -469,6 +494,10 @@ void ETable::ChangeFocus(long row, long col, LOGICAL force) {
     if (!OnFocusChange(row, col, force)) return;
     VAxis().SetFocusItem(row, NoScrolling);
     HAxis().SetFocusItem(col, NoScrolling);
+    if (FocusRow() != oldRow || FocusColumn() != oldCol) {
+        previousRow = oldRow;
+        previousColumn = oldCol;
+    }
     PostFocusChange();
     PreInvalidate();
     AutoScroll(oldRow, oldCol);

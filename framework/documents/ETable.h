@@ -221,7 +221,8 @@ class ETable : public SpecificTable,
     void DrawSingleRow(long row);
     void ShowDragBox(ERECT r, LOGICAL show);
     void Draw(ERECT update);
-    void DisplayCell(ERECT box, CCSTATE state, CELLFORMAT& f, const char* text);
+    // Draws a cell in box; with shown, only the part of it inside shown.
+    void DisplayCell(ERECT box, CCSTATE state, CELLFORMAT& f, const char* text, const ERECT* shown = nullptr);
     // Scrolls one row or column towards a point outside the data area while something
     // is dragged over the grid.
     void CheckMouseScroll(EPOINT p);
@@ -277,6 +278,11 @@ class ETable : public SpecificTable,
     long ColumnCount() { return HAxis().LastItem() + 1; }
     // Keeps each axis' last allowed top within its items.
     void ClampLastTops();
+    // Draws the part of a cell of the row that spans in from a column left of the view;
+    // answers where it ends (the data area's left edge for none). The owner is asked
+    // for at most SpanLookBack columns, so that a row of empty cells costs no more.
+    double DrawSpanFromLeft(long row, ERECT band, ERECT update, char* text, CELLFORMAT& f);
+    static constexpr long SpanLookBack = 256;
 
     double lineHeight = 0; // the font's line height; 0 until measured
     long spacing = 1;
@@ -288,4 +294,6 @@ class ETable : public SpecificTable,
     ERECT dataBox;
     long focusBoxFlag = 1;
     long returnDirection = ReturnStays;
+    long previousRow = 0; // the focus cell before the last move
+    long previousColumn = 0;
 };
