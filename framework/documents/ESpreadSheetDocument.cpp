@@ -31,20 +31,18 @@ struct PasteForm {
 };
 constexpr PasteForm PasteForms[] = {{ClipWKS, 127}, {ClipDIF, 124}, {ClipText, 123}, {ClipClassicText, 123}};
 
-// A channel that is closed however the import ends.
+// The input channel of an import, closed however the import ends.
 class ImportChannel {
   public:
-    ImportChannel(const char* path, long kind) {
-        unit = UNIT::FileSet("Data Import", path, FormatIsBinary(kind) ? UnitBinary | UnitQuiet : UnitQuiet);
-        unit->OpenFile(unit->mode, kind);
-    }
-    ~ImportChannel() {
-        if (unit->file) unit->Close();
+    ImportChannel(const char* path, long kind) : unit("Data Import") {
+        unit.SetFileName(path);
+        unit.mode = FormatIsBinary(kind) ? UnitBinary | UnitQuiet : UnitQuiet;
+        unit.OpenFile(unit.mode, kind);
     }
     ImportChannel(const ImportChannel&) = delete;
     ImportChannel& operator=(const ImportChannel&) = delete;
 
-    UNIT* unit;
+    UNIT unit;
 };
 
 // A reader that gives its channel back however the import ends.
@@ -230,8 +228,8 @@ LOGICAL ESpreadSheetDocument::DoImport() {
     std::unique_ptr<ETableRead> reader = MakeReader(kind);
     if (!reader) return FALSE;
     ImportChannel channel(dialog.Path(), kind);
-    if (!channel.unit->file) return FALSE;
-    ReaderOnChannel reading(reader.get(), channel.unit);
+    if (!channel.unit.file) return FALSE;
+    ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(TRUE);
     LOGICAL accepted = reader->Import(this);
     if (accepted) TableChanged();
@@ -242,8 +240,8 @@ LOGICAL ESpreadSheetDocument::ImportFromFile(const char* path, long kind) {
     std::unique_ptr<ETableRead> reader = MakeReader(kind);
     if (!reader) return FALSE;
     ImportChannel channel(path, kind);
-    if (!channel.unit->file) return FALSE;
-    ReaderOnChannel reading(reader.get(), channel.unit);
+    if (!channel.unit.file) return FALSE;
+    ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(FALSE);
     LOGICAL accepted = reader->Import(this);
     if (accepted) TableChanged();

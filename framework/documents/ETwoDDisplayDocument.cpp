@@ -46,6 +46,8 @@ void ETwoDDisplayDocument::OnLayoutChange() {
     ERECT r;
     UsableRect(&r);
     SetTableRect(r);
+    // A window filled or resized after its activation shows its focus box now.
+    CheckFocusSituation(TRUE);
 }
 
 void ETwoDDisplayDocument::OnActivation() {
