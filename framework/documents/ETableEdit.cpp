@@ -175,8 +175,11 @@ void ETableEdit::MoveFieldEdit() {
     CGRect visible = VisibleRect();
     CGRect box = RemapRect(cell);
     fieldFrame = CGRect{box.x - visible.x, box.y - visible.y, box.width, box.height};
+    bool resumed = !active;
     active = TRUE;
     if (!editField) return;
+    // An edit that comes back into view while the grid has the keyboard takes the keys.
+    if (resumed && FocusEnabled()) MakeEditBoxKey(TRUE);
     bool moved = fieldFrame.x != old.x || fieldFrame.y != old.y;
     editField->SetFrame(fieldFrame);
     editField->SetVisible(TRUE);

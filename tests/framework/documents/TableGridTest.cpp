@@ -510,3 +510,27 @@ TEST(TableGridSelection, WholeRowsWithSpaceEscapeAndReturn) {
         EXPECT_EQ(grid.opened.size(), c.returnOpens ? 1u : 0u) << c.options;
     }
 }
+
+TEST(TableGridMouse, SomethingDraggedOverTheGridScrollsItTowardsThePoint) {
+    TestGrid grid(50, 10);
+    grid.rowLabelWidth = 30;
+    grid.Relayout();
+    grid.VAxis().ScrollTo(5);
+    grid.HAxis().ScrollTo(2);
+    struct Case {
+        const char* where;
+        double x, y; // relative to the visible area
+        long top, left;
+    } cases[] = {{"left of the data", 10, 60, 5, 1},
+                 {"right of it", 305, 60, 5, 2},
+                 {"above it", 100, 5, 4, 2},
+                 {"below it", 100, 145, 5, 2},
+                 {"diagonally outside", 305, 145, 5, 2},
+                 {"inside", 100, 60, 5, 2}};
+    for (const Case& c : cases) {
+        CGRect visible = grid.view->visible;
+        grid.CheckMouseScroll(EPOINT{visible.x + c.x, visible.y + c.y});
+        EXPECT_EQ(grid.TopRow(), c.top) << c.where;
+        EXPECT_EQ(grid.LeftColumn(), c.left) << c.where;
+    }
+}

@@ -389,9 +389,16 @@ TEST(TableViewTest, EditingTypesUtf8IntoACellAndCommitsIt) {
     EXPECT_EQ(grid.FocusRow(), 4);
     EXPECT_EQ(field->geometry(), window.CellBox(4, 3)) << "a click moves the edit";
     EXPECT_EQ(QApplication::focusWidget(), field);
+    TypeText(QStringLiteral("55"));
     grid.VAxis().ScrollTo(10);
     window.Pixels();
     EXPECT_FALSE(field->isVisible()) << "the edited cell scrolled away";
+    EXPECT_EQ(QApplication::focusWidget(), window.widget) << "the grid has the keys meanwhile";
+    grid.VAxis().ScrollTo(0);
+    window.Pixels();
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field) << "and gives them back to the edit";
+    EXPECT_EQ(field->text(), QStringLiteral("55"));
 }
 
 TEST(TableViewTest, RendersAGridToLookAt) {
