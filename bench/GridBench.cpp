@@ -86,8 +86,10 @@ struct GridWindow {
         widget = static_cast<ENSScrollView*>(view->Handle());
         layout->addWidget(widget);
         window.show();
-        widget->setFocus();
         grid = std::make_unique<PlayerGrid>(rows, std::move(view));
+        window.activateWindow();
+        widget->setFocus();
+        QApplication::processEvents();
         widget->RedrawNow();
     }
     ~GridWindow() { grid.reset(); }

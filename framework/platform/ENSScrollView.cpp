@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -389,7 +390,24 @@ void ENSScrollView::MoveBox(CGRect box, double dx, double dy) {
 void ENSScrollView::DrawString(const char* text, size_t length, double x, double top, ViewColour colour) {
     if (!painter || length == 0) return;
     painter->setPen(Colour(colour));
-    painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
+    if (Simple(text, length)) {
+        QList<quint32> glyphs(static_cast<qsizetype>(length));
+        QList<QPointF> positions(static_cast<qsizetype>(length));
+        double advance = 0;
+        for (size_t i = 0; i < length; ++i) {
+            auto c = static_cast<unsigned char>(text[i]);
+            glyphs[static_cast<qsizetype>(i)] = glyphIndex[c];
+            positions[static_cast<qsizetype>(i)] = QPointF(advance, 0);
+            advance += glyphAdvance[c];
+        }
+        QGlyphRun run;
+        run.setRawFont(rawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter->drawGlyphRun(QPointF(x, top + fontInfo.ascent), run);
+    } else {
+        painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
+    }
     if (!inRedraw) Touched(QRectF(x, top, StringWidth(text, length), double(fontInfo.lineHeight)));
 }
 
@@ -418,10 +436,33 @@ void ENSScrollView::FontChanged() {
     metrics = QFontMetricsF(drawingFont);
     QFontMetrics whole(drawingFont);
     fontInfo = FONTSIZEINFO{whole.maxWidth(), whole.lineSpacing() + 1, whole.ascent()};
+    rawFont = QRawFont::fromFont(drawingFont);
+    asciiGlyphs = rawFont.isValid();
+    for (int c = 32; c <= 126 && asciiGlyphs; ++c) {
+        QChar character(static_cast<char16_t>(c));
+        int found = 1;
+        asciiGlyphs = rawFont.glyphIndexesForChars(&character, 1, &glyphIndex[c], &found) && found == 1 &&
+                      (glyphIndex[c] != 0 || c == ' ');
+        glyphAdvance[c] = metrics.horizontalAdvance(character);
+    }
+}
+
+bool ENSScrollView::Simple(const char* text, size_t length) const {
+    if (!asciiGlyphs) return false;
+    for (size_t i = 0; i < length; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c > 126) return false;
+    }
+    return true;
 }
 
 double ENSScrollView::StringWidth(const char* text, size_t length) const {
-    return length ? metrics.horizontalAdvance(Decode(text, length)) : 0;
+    if (!length) return 0;
+    if (!Simple(text, length)) return metrics.horizontalAdvance(Decode(text, length));
+    double width = 0;
+    for (size_t i = 0; i < length; ++i)
+        width += glyphAdvance[static_cast<unsigned char>(text[i])];
+    return width;
 }
 
 bool ENSScrollView::event(QEvent* e) {

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegion>
 #include <QTimer>
 
@@ -74,6 +75,8 @@ class ENSScrollView : public QAbstractScrollArea {
 
   private:
     void FontChanged();
+    // TRUE when every byte is printable ASCII and the table can draw it.
+    bool Simple(const char* text, size_t length) const;
     void MoveOrigin(QPoint p);
     void UpdateBars();
     void ConstrainBar(int direction);
@@ -107,6 +110,12 @@ class ENSScrollView : public QAbstractScrollArea {
     QFont drawingFont;
     QFontMetricsF metrics;
     FONTSIZEINFO fontInfo;
+    // Printable ASCII texts, most of what lists and grids show, are measured and drawn
+    // glyph by glyph from this table, without the text engine's layout of each string.
+    QRawFont rawFont;
+    bool asciiGlyphs = false;
+    quint32 glyphIndex[128] = {};
+    double glyphAdvance[128] = {};
 
     long clickCount = 0;
     bool buttonHeld = false;
