@@ -107,7 +107,7 @@ double ESpreadSheetDocument::HBorder(long col, char* text, JSTATE& j) {
         return 0.0;
     }
     CopyBounded(text, TableTextSize, header.label);
-    return ColumnDisplayWidth(col);
+    return HColumnWidth(col);
 }
 
 // ---- commands

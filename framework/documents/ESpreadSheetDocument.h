@@ -51,7 +51,9 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     // ---- the grid, from the table
     CONTENTFLAG Content(long row, long col, char* text, CELLFORMAT& f) override;
     double HBorder(long col, char* text, JSTATE& j) override;
-    double HColumnWidth(long col) override { return ColumnDisplayWidth(col); }
+    // The table keeps a column's width in points once it is measured, so nothing is
+    // measured before the grid has its font.
+    double HColumnWidth(long col) override { return LineHeight() > 0 ? ColumnDisplayWidth(col) : 0.0; }
     void GetDimensions(long& rows, long& cols) override { GetContentBounds(rows, cols); }
     // Column widths in the grid's points.
     double DisplayFieldWidth(long n, char c) override { return ComputeFieldWidth(n, c); }

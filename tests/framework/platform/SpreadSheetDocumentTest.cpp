@@ -234,6 +234,18 @@ TEST_F(SpreadSheetDocumentTest, TheGridShowsTheTable) {
         << "column widths are in the grid's points";
 }
 
+TEST_F(SpreadSheetDocumentTest, ColumnsAreMeasuredOnlyOnceTheWindowHasItsFont) {
+    auto* sheet = new Sheet;
+    sheets.push_back(sheet);
+    FillStandings(*sheet);
+    EXPECT_EQ(sheet->HColumnWidth(1), 0) << "filled before its window exists";
+    sheet->DoActivate();
+    sheet->ResetFrame(EFRAME{0, 0, 400, 200});
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->HColumnWidth(1), sheet->ComputeFieldWidth(22, 'n'));
+    EXPECT_GT(sheet->HColumnWidth(1), 100);
+}
+
 TEST_F(SpreadSheetDocumentTest, RendersAReportWindowToLookAt) {
     Sheet* sheet = Open(true, EFRAME{0, 0, 560, 280});
     FillStandings(*sheet);
