@@ -150,6 +150,21 @@ TEST(TwoDDocumentTest, TheEditLineAndTheHeaderLinesAboveTheGrid) {
     EXPECT_EQ(field.text, "1500") << "the edit line shows the focus cell";
     EXPECT_EQ(field.frame.x, 10) << "and stays where it is";
 
+    for (int i = 0; i < 40; ++i)
+        document.names.push_back("Player " + std::to_string(i));
+    document.ResetScrollBars();
+    document.VAxis().ScrollTo(12);
+    document.HAxis().ScrollTo(1);
+    ASSERT_EQ(document.TopRow(), 12);
+    document.View()->Clear();
+    document.View()->RedrawAll();
+    CGRect visible = document.View()->visible;
+    ASSERT_GE(document.View()->texts.size(), 2u);
+    EXPECT_EQ(document.View()->texts[1].text, "Header 1");
+    EXPECT_EQ(document.View()->texts[1].top, visible.y + Row + 1) << "header lines stay at the top";
+    EXPECT_EQ(document.View()->texts[1].x, visible.x + 4) << "and at the left";
+    EXPECT_EQ(field.frame.x, 10) << "the edit line too";
+
     NamesDocument plain(FALSE, 14, 7);
     Bind(plain);
     EXPECT_FALSE(host.last->HasDoneButton()) << "no Done button unless asked for";
