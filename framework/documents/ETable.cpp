@@ -326,7 +326,9 @@ void ETable::DisplayCell(ERECT box, CCSTATE state, CELLFORMAT& f, const char* te
     // A text that may be wider than its cell, or a cell only partly shown, is drawn
     // clipped, so that it spills neither into its neighbours nor out of the grid.
     SpecificView* view = DisplayReference();
-    bool clipped = view && (shown || static_cast<double>(std::strlen(text)) * characterWidth > inside.width);
+    size_t length = std::strlen(text);
+    bool clipped = view && (shown || (static_cast<double>(length) * characterWidth > inside.width &&
+                                      view->StringWidth(text, length) > inside.width));
     if (clipped) view->ClipTo(&fill);
     DrawTextBox(0, inside, fill, state, f, text);
     if (clipped) view->ClipTo(nullptr);

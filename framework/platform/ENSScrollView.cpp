@@ -391,19 +391,18 @@ void ENSScrollView::DrawString(const char* text, size_t length, double x, double
     if (!painter || length == 0) return;
     painter->setPen(Colour(colour));
     if (Simple(text, length)) {
-        QList<quint32> glyphs(static_cast<qsizetype>(length));
-        QList<QPointF> positions(static_cast<qsizetype>(length));
+        glyphs.resize(length);
+        positions.resize(length);
         double advance = 0;
         for (size_t i = 0; i < length; ++i) {
             auto c = static_cast<unsigned char>(text[i]);
-            glyphs[static_cast<qsizetype>(i)] = glyphIndex[c];
-            positions[static_cast<qsizetype>(i)] = QPointF(advance, 0);
+            glyphs[i] = glyphIndex[c];
+            positions[i] = QPointF(advance, 0);
             advance += glyphAdvance[c];
         }
         QGlyphRun run;
         run.setRawFont(rawFont);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(length));
         painter->drawGlyphRun(QPointF(x, top + fontInfo.ascent), run);
     } else {
         painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));

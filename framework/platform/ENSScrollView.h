@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -116,6 +117,8 @@ class ENSScrollView : public QAbstractScrollArea {
     bool asciiGlyphs = false;
     quint32 glyphIndex[128] = {};
     double glyphAdvance[128] = {};
+    std::vector<quint32> glyphs; // of the text being drawn
+    std::vector<QPointF> positions;
 
     long clickCount = 0;
     bool buttonHeld = false;
