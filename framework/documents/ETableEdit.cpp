@@ -92,7 +92,9 @@ void ETableEdit::EditFieldBox(CGRect& box) {
 }
 
 void ETableEdit::DoneButtonBox(CGRect& box) {
-    box = CGRect{editLineWidth + 25, AboveTable() - editLineHeight / 2 - 16, 96, 32};
+    // As tall as the edit line allows, up to 32 points, in the middle of the line.
+    double height = std::min(32.0, std::max(editLineHeight - 2, 0.0));
+    box = CGRect{editLineWidth + 25, AboveTable() - editLineHeight / 2 - height / 2, 96, height};
 }
 
 void ETableEdit::FinishSetup() {

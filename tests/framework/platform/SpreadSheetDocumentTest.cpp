@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +75,35 @@ class Sheet : public ESpreadSheetDocument {
         SelectRange(&a, &b, TRUE);
         EndSelectionProcess();
     }
+};
+
+// An editable table of results with the edit line and its Done button.
+class ResultsTable : public ETwoDDisplayDocument {
+  public:
+    ResultsTable() : ETwoDDisplayDocument(TRUE, 14, 3) {}
+    ~ResultsTable() override { DetachView(); }
+    void GetDimensions(long& rows, long& cols) override {
+        rows = 12;
+        cols = 6;
+    }
+    CONTENTFLAG Content(long row, long col, char* text, CELLFORMAT& f) override {
+        if (col == 0)
+            std::snprintf(text, TableTextSize, "Player %ld", row + 1);
+        else
+            std::snprintf(text, TableTextSize, "%c%ld", "WBD"[(row + col) % 3], (row * 5 + col) % 12 + 1);
+        f.spanEnd = SpanOwnColumn;
+        f.justification = col == 0 ? JustifyLeft : JustifyCentre;
+        return col == 0 ? CellLabelColours : CellData;
+    }
+    double HBorder(long col, char* text, JSTATE& j) override {
+        if (col == 0)
+            std::snprintf(text, TableTextSize, "Name");
+        else
+            std::snprintf(text, TableTextSize, "Rd %ld", col);
+        j = JustifyCentre;
+        return HColumnWidth(col);
+    }
+    double HColumnWidth(long col) override { return col == 0 ? 120 : 56; }
 };
 
 // Standings of a section: a title spanning the columns, then one row a player.
@@ -260,6 +291,24 @@ TEST_F(SpreadSheetDocumentTest, RendersAReportWindowToLookAt) {
     auto* window = static_cast<QWidget*>(sheet->PlatformWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->grab().save(QString::fromStdString(OutputPath("report_window.png"))));
+}
+
+TEST_F(SpreadSheetDocumentTest, RendersAnEditLineToLookAt) {
+    auto* table = new ResultsTable;
+    table->EWindow::SetTitle("Results", FALSE);
+    table->DoActivate();
+    table->ResetFrame(EFRAME{0, 0, 480, 260});
+    QApplication::processEvents();
+    table->ChangeFocus(2, 1, FALSE);
+    table->CheckFocusSituation(FALSE);
+    QApplication::processEvents();
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << "the edit line has the keys";
+    EXPECT_EQ(field->text(), QStringLiteral("W12"));
+    EXPECT_GT(table->AboveTable(), 0);
+    auto* window = static_cast<QWidget*>(table->PlatformWindow());
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(OutputPath("edit_line_window.png"))));
+    table->DoGoAway();
 }
 
 TEST_F(SpreadSheetDocumentTest, PastedRowsAreInsertedAtTheFocusCell) {
