@@ -76,10 +76,10 @@ class PlayerGrid : public ETableEdit, public ETableRectSelect {
     long rowCount;
 };
 
-// A window of 1000 by 700 points holding the grid.
+// A window of 800 by 600 points holding the grid, as the list benchmark has.
 struct GridWindow {
     explicit GridWindow(long rows) {
-        window.resize(1000, 700);
+        window.resize(800, 600);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         std::unique_ptr<SpecificView> view = MakeZoneView(&window);
