@@ -145,7 +145,8 @@ void BM_FullDraw(benchmark::State& state) {
         grid.InvalidateAll();
         opened.widget->RedrawNow();
     }
-    state.counters["cells"] = static_cast<double>(grid.VAxis().PageSize() * Columns);
+    long columns = grid.RightToPinLeft(grid.LeftColumn()) + 1 - grid.LeftColumn();
+    state.counters["cells"] = static_cast<double>(grid.VAxis().PageSize() * columns);
 }
 BENCHMARK(BM_FullDraw)->Unit(benchmark::kMicrosecond);
 

@@ -78,10 +78,11 @@ void ETable::ReadScrollers() {
     EPOINT origin = UnmapPoint(CGPoint{visible.x, visible.y});
     long row = FieldPointToVScroll(origin);
     long col = FieldPointToHScroll(origin);
+    long left = LeftColumn();
     VAxis().SetAnchor(row >= 0 ? row : VAxis().Minimum());
     HAxis().SetAnchor(col >= 0 ? col : HAxis().Minimum());
     // One line of the horizontal scroller is the column now shown first.
-    HAxis().UpdateControl();
+    if (LeftColumn() != left) HAxis().UpdateControl();
 }
 
 CGPoint ETable::ConstrainScroll(CGPoint proposed) {
