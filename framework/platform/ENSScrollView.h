@@ -12,10 +12,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegion>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -50,6 +52,7 @@ class ENSScrollView : public QAbstractScrollArea {
     void ClearBox(CGRect box);
     void MoveBox(CGRect box, double dx, double dy);
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour);
+    void ClipTo(const CGRect* box);
     FONTSIZEINFO FontMetrics() const;
     double StringWidth(const char* text, size_t length) const;
 
@@ -76,6 +79,8 @@ class ENSScrollView : public QAbstractScrollArea {
 
   private:
     void FontChanged();
+    // TRUE when every byte is printable ASCII and the table can draw it.
+    bool Simple(const char* text, size_t length) const;
     void MoveOrigin(QPoint p);
     void UpdateBars();
     void ConstrainBar(int direction);
@@ -104,11 +109,20 @@ class ENSScrollView : public QAbstractScrollArea {
     QPainter* painter = nullptr;
     int drawingNesting = 0;
     bool inRedraw = false;
+    bool clipped = false; // a ClipTo is in force on the painter
     QRegion touched;
     QSize imageSize; // the viewport size the image was made for
     QFont drawingFont;
     QFontMetricsF metrics;
     FONTSIZEINFO fontInfo;
+    // Printable ASCII texts, most of what lists and grids show, are measured and drawn
+    // glyph by glyph from this table, without the text engine's layout of each string.
+    QRawFont rawFont;
+    bool asciiGlyphs = false;
+    quint32 glyphIndex[128] = {};
+    double glyphAdvance[128] = {};
+    std::vector<quint32> glyphs; // of the text being drawn
+    std::vector<QPointF> positions;
 
     long clickCount = 0;
     bool buttonHeld = false;

@@ -5,6 +5,7 @@
 #include "PlatformApplication.h"
 
 #include "Alerts.h"
+#include "CellEditor.h"
 #include "CommandScope.h"
 #include "DialogHost.h"
 #include "EApplication.h"
@@ -429,6 +430,7 @@ void InstallPlatform(int argc, char** argv) {
     InstallWindowHost(&platform->windows);
     InstallDialogHost(PlatformDialogHost());
     InstallViewHost(PlatformViewHost());
+    InstallEditFieldHost(PlatformEditFieldHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -452,6 +454,7 @@ void RemovePlatform() {
     InstallClipboardHost(nullptr);
     InstallDialogHost(nullptr);
     InstallViewHost(nullptr);
+    InstallEditFieldHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;

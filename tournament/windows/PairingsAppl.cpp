@@ -7,10 +7,12 @@
 #include "EMemoryHandle.h"
 #include "CommandCodes.h"
 #include "EMenu.h"
+#include "ESpreadSheetDocument.h"
 #include "Errors.h"
 #include "FileKinds.h"
 #include "FilePanels.h"
 #include "Files.h"
+#include "InterchangeExportWriter.h"
 #include "Memory.h"
 #include "PlatformApplication.h"
 #include "Random.h"
@@ -305,6 +307,8 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     // Swiss round reseeds from its players.
     randomSetSeed(0);
     application->LoadPreferences();
+    InstallExportWriters(InterchangeExportWriter);
+    ESpreadSheetDocument::UseImportKindSetting(&DataImportInitType);
     UnitsInitialize();
     StartPrinters();
     errorOpenFile(ErrorMessageFileName);
