@@ -127,17 +127,15 @@ void Tournament::ImportSectionData() {
     TABLEFILE file;
     file.reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(importKind))));
     if (!file.reader) return;
+    // The channel lives for the import only; it closes its file when it goes.
     int mode = (FormatIsBinary(importKind) ? UnitBinary : 0) | UnitQuiet;
-    UNIT* unit = UNIT::FileSet(DataUnitName, path.c_str(), mode);
-    if (unit->OpenFile(mode, importKind) < 1) {
+    UNIT unit(DataUnitName);
+    unit.SetFileName(path.c_str());
+    if (unit.OpenFile(mode, importKind) < 1) {
         ShowAlert(FileErrorMsg);
         return;
     }
-    struct CloseUnit {
-        UNIT* unit;
-        ~CloseUnit() { unit->Close(); }
-    } closing{unit};
-    file.reader->SetUnit(unit);
+    file.reader->SetUnit(&unit);
     file.reader->SetKeepIntegers(TRUE);
     if (!file.reader->InputInit()) return;
     file.reader->GetContentBounds(file.rows, file.columns);

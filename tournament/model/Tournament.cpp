@@ -215,7 +215,7 @@ LOGICAL Tournament::PutSection(long n, const SECTION* in, SECTIONPUTS) {
     SECTION old;
     CnvSectionRecord(Image(sections, n), &old);
     // A new place in the list (an undone move) sorts the list again, as a new id does.
-    if (old.id != in->id || old.listPosition != in->listPosition) sectionListStale = TRUE;
+    if (old.id != in->id || (old.listPosition != in->listPosition && !layingOut)) sectionListStale = TRUE;
     std::memcpy(Image(sections, n), image, sizeof image);
     SectionsChanged();
     SetModifiedFlag(TRUE);
@@ -487,17 +487,20 @@ int Tournament::SectionCompareFnc(void* a, void* b, void* data) {
     return 0;
 }
 
-// Lines keep their selection flags by position; the sort then carries each flag with
-// its section.
+// A selected section stays selected wherever its line goes; a deleted one leaves the
+// list with its line.
 void Tournament::RebuildSectionList() {
-    std::vector<long> live;
+    std::vector<long> selected;
+    for (long i = 0; i < sectionLines.Count(); ++i)
+        if (sectionLines.IsSelected(i)) selected.push_back(sectionLines.GetItemInfo(i));
+    sectionLines.ResizeList(0, FALSE);
     SECTION s;
     for (long n = 0; n < SectionCount(); ++n)
-        if (GetSection(n, &s) && s.id != DeletedSection) live.push_back(n);
-    sectionLines.ResizeList(static_cast<long>(live.size()), TRUE);
-    for (size_t i = 0; i < live.size(); ++i)
-        sectionLines.SetItemInfo(static_cast<long>(i), live[i]);
+        if (GetSection(n, &s) && s.id != DeletedSection) sectionLines.Push(n);
     if (!renumberPositions) sectionLines.Sort(SectionCompareFnc, this);
+    for (long i = 0; i < sectionLines.Count(); ++i)
+        if (std::find(selected.begin(), selected.end(), sectionLines.GetItemInfo(i)) != selected.end())
+            sectionLines.SelectItem(i, TRUE);
     sectionListStale = FALSE;
     positionsDue = TRUE;
 }
@@ -545,7 +548,10 @@ void Tournament::ResetPositions() {
         long n = sectionLines.GetItemInfo(i);
         if (!GetSection(n, &s) || s.listPosition == i) continue;
         s.listPosition = static_cast<int16_t>(i);
+        // The new position is the line's own: the list stays as it is.
+        layingOut = TRUE;
         PutSection(n, &s);
+        layingOut = FALSE;
     }
 }
 

@@ -279,6 +279,7 @@ class Tournament : public EUndoDocument {
     short lastSectionFound = -1;
     LOGICAL sectionListStale = TRUE;
     LOGICAL positionsDue = FALSE; // rebuilt by a look-up: the positions wait for idle
+    LOGICAL layingOut = FALSE;    // positions are being set to the lines they are on
     LOGICAL renumberPositions = FALSE;
     LOGICAL modified = FALSE;
     LOGICAL backupDue = FALSE;
