@@ -9,6 +9,7 @@
 #include "StdDocZone.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -86,10 +87,11 @@ ENSScrollView::~ENSScrollView() {
 void ENSScrollView::Notify(bool command, const std::function<void()>& delivery) {
     EntryKind kind = EntryKind::Callback;
     if (command) {
-        // Input to a view of the modal dialog belongs to that dialog, which runs inside
-        // the command that opened it.
+        // Input to a view of a dialog belongs to that dialog, which runs inside the
+        // command that opened it (a scripted run shows it without making it modal).
         QWidget* modal = QApplication::activeModalWidget();
-        kind = modal && modal->isAncestorOf(this) ? EntryKind::Callback : EntryKind::Command;
+        bool inDialog = (modal && modal->isAncestorOf(this)) || qobject_cast<QDialog*>(window());
+        kind = inDialog ? EntryKind::Callback : EntryKind::Command;
     }
     RunEntry(kind, delivery);
 }
@@ -99,6 +101,15 @@ void ENSScrollView::SetDocumentView(StdDocZone* view) {
     inFlux = view == nullptr;
     dragRepeat.stop();
     Invalidate(nullptr);
+}
+
+void ENSScrollView::SetPreferredSize(QSize size) {
+    preferred = size;
+    updateGeometry();
+}
+
+QSize ENSScrollView::sizeHint() const {
+    return preferred.isValid() ? preferred : QAbstractScrollArea::sizeHint();
 }
 
 CGRect ENSScrollView::VisibleRect() const {

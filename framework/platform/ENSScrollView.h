@@ -29,6 +29,9 @@ class ENSScrollView : public QAbstractScrollArea {
     StdDocZone* DocumentView() const { return documentView; }
     // TRUE while one of this view's own events is being handled.
     bool InEvent() const { return eventDepth > 0; }
+    // The size a layout gives the view (a dialog's list takes its placeholder's).
+    void SetPreferredSize(QSize size);
+    QSize sizeHint() const override;
 
     CGRect VisibleRect() const;
     void SetDocumentExtent(int direction, double size);
@@ -94,6 +97,7 @@ class ENSScrollView : public QAbstractScrollArea {
     double lineAmount[2] = {0, 0};
     double pageAmount[2] = {0, 0};
     bool settingBars = false;
+    QSize preferred;
 
     QImage image;
     QRegion dirty; // in viewport coordinates

@@ -15,9 +15,13 @@
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
+#include "PlatformPrinter.h"
 #include "PreferenceStores.h"
+#include "PrinterHost.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
+#include "TextEditorHost.h"
+#include "TextEditorView.h"
 #include "TextFields.h"
 #include "SpecificDialog.h"
 #include "UiLoader.h"
@@ -432,11 +436,15 @@ void InstallPlatform(int argc, char** argv) {
     InstallFontPanelHost(PlatformFontPanel());
     InstallProgressHandlers();
     SetProgressView(PlatformProgressView());
+    InstallTextEditorHost(PlatformTextEditorHost());
+    InstallPrinterHost(PlatformPrinterHost());
 }
 
 void RemovePlatform() {
     if (!platform) return;
     ProgressClearWorking();
+    InstallTextEditorHost(nullptr);
+    InstallPrinterHost(nullptr);
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
     InstallFontPanelHost(nullptr);

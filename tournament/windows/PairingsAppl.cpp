@@ -23,6 +23,7 @@
 #include "TourneyInfoDialogs.h"
 #include "Units.h"
 #include "Utf8.h"
+#include "ZelvoOutput.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -66,13 +67,15 @@ void SetToday() {
 PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
 
 PairingsAppl::~PairingsAppl() {
+    // The printers and the output units live in the application's memory: they go first.
+    EndPrinters();
     delete searchPaths;
 }
 
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
-    if (NewTournamentDocument(code) || DoTournamentCommand(code)) return;
+    if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code)) return;
     EApplication::DoMenuCommand(code);
 }
 
@@ -361,7 +364,8 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
 LOGICAL PairingsAppl::CommandBuilt(long code) {
     for (long built : BuiltCommands)
         if (code == built) return TRUE;
-    if (code == CmdAbout || code == CmdPageSetup || code == 10014 || code == 10085) return FALSE;
+    if (code == CmdAbout || code == 10014 || code == 10085) return FALSE;
+    if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;
 }
 
@@ -432,7 +436,7 @@ void PairingsAppl::AdjustSpecialMenus() {
     for (const STATE& state : states)
         for (long code : state.codes)
             Offer(code, state.on);
-    for (long code : {CmdAbout, 10085L})
+    for (long code : {CmdAbout, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     SendSpecialMessage(533, nullptr);
 }
@@ -452,6 +456,7 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     randomSetSeed(0);
     application->LoadPreferences();
     UnitsInitialize();
+    StartPrinters();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);
     application->SetUp();
