@@ -15,6 +15,7 @@
 #include "PlatformApplication.h"
 #include "BoardDialogs.h"
 #include "DivideDialog.h"
+#include "MergeDialog.h"
 #include "Random.h"
 #include "SectionCommands.h"
 #include "SectionDialog.h"
@@ -107,8 +108,10 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10106:
     case 10302:
     case 10303:
+    case 10305:
     case 10313:
     case 10314:
+    case 10315:
     case 10316:
     case 10317:
     case 10318:
@@ -142,11 +145,17 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10303:
         UpdateScores(*t);
         break;
+    case 10305:
+        SetPairingNumbers(*t);
+        break;
     case 10313:
         AddASection(*t);
         break;
     case 10314:
         t->DeleteSections();
+        break;
+    case 10315:
+        MergeSections(*t);
         break;
     case 10316:
         DivideSection(*t);
@@ -355,8 +364,10 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10106,
                                   10302,
                                   10303,
+                                  10305,
                                   10313,
                                   10314,
+                                  10315,
                                   10316,
                                   10317,
                                   10318};

@@ -5,6 +5,7 @@
 #include "Services.h"
 #include "TieBreakNames.h"
 #include "Tournament.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,22 @@ void BreakersList::Inquire(short* codes) const {
         codes[i] = static_cast<short>(i < Count() ? GetItemInfo(i) : 0);
 }
 
+BreakersSelectList::BreakersSelectList(const short* order, long n)
+    : DialogSelectList(0, &breakers), breakers(order, n) {
+    AddStop('n', 36, JustifyLeft);
+}
+
+BreakersSelectList::~BreakersSelectList() {
+    DetachView();
+}
+
+LOGICAL BreakersSelectList::GetTextLine(long code, char* text) {
+    text[0] = 0;
+    if (code < 1 || code > TieBreakMethods) return FALSE;
+    CopyBounded(text, ListLineSize, BreakerInfo[code].longName);
+    return TRUE;
+}
+
 // ---------------------------------------------------------------- information
 
 NewTourneyDialogClass::NewTourneyDialogClass(Tournament* t, LOGICAL edit)
@@ -53,6 +70,8 @@ NewTourneyDialogClass::NewTourneyDialogClass(Tournament* t, LOGICAL edit)
       breakers(edit ? t->BaseInfo().tieBreaks : oldBreakers, TieBreakListSize) {}
 
 void NewTourneyDialogClass::Initialize() {
+    ListBoxSetup(BreakersListItem, &breakers);
+    ListBoxInit(BreakersListItem);
     if (editing) {
         const TOURNEYBASEINFO& info = tournament->BaseInfo();
         SetText(TitleField, info.title);
@@ -63,8 +82,8 @@ void NewTourneyDialogClass::Initialize() {
 }
 
 long NewTourneyDialogClass::Command(long tag, long, long) {
-    if (tag == MoveUpButton) breakers.ShiftUp();
-    if (tag == MoveDownButton) breakers.ShiftDown();
+    if ((tag == MoveUpButton && breakers.ShiftUp()) || (tag == MoveDownButton && breakers.ShiftDown()))
+        breakers.Reinitialize();
     if (tag == WeightsButton) {
         BoardWeightDialogClass weights(tournament);
         weights.Process();

@@ -3,6 +3,7 @@
 // the application's defaults: the tie-break order for new tournaments and the weights.
 #pragma once
 
+#include "DialogSelectList.h"
 #include "EDialog.h"
 #include "EList.h"
 
@@ -18,6 +19,19 @@ class BreakersList : public EList {
     void Inquire(short* codes) const;
 };
 
+// The tie-breaks in a list box, by their long names.
+class BreakersSelectList : public DialogSelectList {
+  public:
+    BreakersSelectList(const short* order, long n);
+    ~BreakersSelectList() override;
+    LOGICAL GetTextLine(long code, char* text) override;
+    void Inquire(short* codes) const { breakers.Inquire(codes); }
+    BreakersList& Breakers() { return breakers; }
+
+  private:
+    BreakersList breakers;
+};
+
 // "NewTourneyDialog": 4 title, 6 dates, 8 the tie-break list, 9 and 10 move the chosen
 // tie-break up and down, 11 the team tie-break switch, 12 the board weights.
 class NewTourneyDialogClass : public EDialog {
@@ -30,12 +44,12 @@ class NewTourneyDialogClass : public EDialog {
     void OnAcceptance() override;
     long HelpIDs(long& id, const char*& anchor) override;
 
-    BreakersList& Breakers() { return breakers; }
+    BreakersList& Breakers() { return breakers.Breakers(); }
 
   private:
     Tournament* tournament;
     LOGICAL editing;
-    BreakersList breakers;
+    BreakersSelectList breakers;
 };
 
 // "BoardWeightDialog": the weights of boards 1 to 12 in items 4, 6, ..., 26.

@@ -2,9 +2,12 @@
 // tournament with its information and sections, the section dialog's checks, the
 // section commands with their undo, the menus and context menu that follow the
 // selection, the toolbar, drops from other windows, saving, and the window drawn.
+#include "ApplPreferences.h"
 #include "CommandCodes.h"
+#include "DialogSelectList.h"
 #include "EMenu.h"
 #include "Files.h"
+#include "InputKeys.h"
 #include "ENSScrollView.h"
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
@@ -12,12 +15,17 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFilePanels.h"
+#include "SpecificDialog.h"
 #include "SectionsWindow.h"
+#include "TeamMembersDialog.h"
 #include "TempFolder.h"
 #include "TestList.h"
+#include "TieBreakNames.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -650,4 +659,261 @@ TEST_F(SectionsWindowTest, RendersTheSectionsWindow) {
     QApplication::processEvents();
     auto* window = static_cast<QMdiSubWindow*>(t->PlatformWindow());
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("sections_window.png"))));
+}
+
+TEST_F(SectionsWindowTest, SectionsMergeIntoTheOneChosenInTheMergeDialog) {
+    SectionsWindow* t = NewTournament("Merge", {{"A Section", "A"}, {"B Section", "B"}, {"C Section", "C"}});
+    ASSERT_NE(t, nullptr);
+    short a = Line(t, 0).id, b = Line(t, 1).id, c = Line(t, 2).id;
+    AddPlayer(t, "Ames, Al", a);
+    AddPlayer(t, "Bell, Bo", b);
+    AddPlayer(t, "Cole, Cy", c);
+    AddPlayer(t, "Dunn, Di", c);
+    ExpectUndoRedoExact(t, "Merge Sections", [&] {
+        dialogs.Expect("MergeDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.Item(4)->list->Rows(), 3);
+                EXPECT_EQ(d.Item(6)->list->List()->Selected(), 1) << "the first target is chosen";
+            })
+            .ClickRow(4, 1)
+            .ClickRow(4, 2, CommandKeyFlag)
+            .ClickRow(6, 0)
+            .Press(1);
+        Choose(10315);
+    });
+    long inA = 0;
+    for (long n = 0; n < t->PlayerCount(); ++n) {
+        INDIVIDUAL p;
+        t->GetIndividual(n, &p);
+        inA += p.section == a;
+    }
+    EXPECT_EQ(inA, 4);
+    EXPECT_EQ(Rows(t).size(), 3u) << "the emptied sections stay";
+
+    // Cancel merges nothing and leaves no operation.
+    dialogs.Expect("MergeDialog").ClickRow(4, 0).Press(2);
+    std::string before = Records(*t);
+    Choose(10315);
+    EXPECT_EQ(Records(*t), before);
+}
+
+TEST_F(SectionsWindowTest, PairingNumbersFollowTheOrderPutInTheDialog) {
+    SectionsWindow* t = NewTournament("Numbers", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    short open = Line(t, 0).id;
+    long cole = AddPlayer(t, "Cole, Cy", open);
+    long ames = AddPlayer(t, "Ames, Al", open);
+    long bell = AddPlayer(t, "Bell, Bo", open);
+    Select(t, {0});
+    ExpectUndoRedoExact(t, "Set Pairing Numbers", [&] {
+        dialogs.Expect("FixOrderDialog")
+            .Then([](EDialog& d) {
+                char text[ListLineSize];
+                LOGICAL selected;
+                ASSERT_TRUE(d.Item(4)->list->GetText(0, text, selected));
+                EXPECT_STREQ(text, "  1. Ames, Al") << "the list starts in name order";
+            })
+            .ClickRow(4, 2)
+            .Press(5)
+            .Then([](EDialog& d) {
+                char text[ListLineSize];
+                LOGICAL selected;
+                d.Item(4)->list->GetText(1, text, selected);
+                EXPECT_STREQ(text, "  2. Cole, Cy");
+            })
+            .Press(1);
+        Choose(10305);
+    });
+    INDIVIDUAL p;
+    EXPECT_EQ(t->GetIndividual(ames, &p)->pairingNumber, 1);
+    EXPECT_EQ(t->GetIndividual(cole, &p)->pairingNumber, 2);
+    EXPECT_EQ(t->GetIndividual(bell, &p)->pairingNumber, 3);
+
+    // Cancel changes nothing.
+    std::string before = Records(*t);
+    dialogs.Expect("FixOrderDialog").ClickRow(4, 0).Press(6).Press(2);
+    Choose(10305);
+    EXPECT_EQ(Records(*t), before);
+}
+
+TEST_F(SectionsWindowTest, TheInformationDialogOrdersTheTieBreaksAndKeepsTheOrderForTheNext) {
+    short kept[5];
+    std::memcpy(kept, oldBreakers, sizeof kept);
+    const short defaults[5] = {1, 10, 2, 5, 3};
+    std::memcpy(oldBreakers, defaults, sizeof oldBreakers);
+    dialogs.Expect("NewTourneyDialog")
+        .Then([](EDialog& d) {
+            EList* codes = d.Item(8)->list->List();
+            std::vector<long> shown;
+            for (long i = 0; i < codes->Count(); ++i)
+                shown.push_back(codes->GetItemInfo(i));
+            EXPECT_EQ(shown, (std::vector<long>{1, 10, 2, 5, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14, 15}));
+            char text[ListLineSize];
+            LOGICAL selected;
+            d.Item(8)->list->GetText(0, text, selected);
+            EXPECT_STREQ(text, BreakerInfo[1].longName);
+        })
+        .Type(4, "Breaks")
+        .ClickRow(8, 2)
+        .Press(9)
+        .Press(11)
+        .Press(1);
+    dialogs.Expect("NewSectionDialog").Press(2);
+    Choose(CmdNewTournament);
+    ASSERT_NE(CurrentTourney, nullptr);
+    const TOURNEYBASEINFO& info = CurrentTourney->BaseInfo();
+    EXPECT_EQ(std::vector<short>(info.tieBreaks, info.tieBreaks + 5), (std::vector<short>{1, 2, 10, 5, 3}));
+    EXPECT_EQ(std::vector<short>(oldBreakers, oldBreakers + 5), (std::vector<short>{1, 2, 10, 5, 3}))
+        << "the next new tournament starts from this order";
+    EXPECT_EQ(info.flags, 1);
+    std::memcpy(oldBreakers, kept, sizeof oldBreakers);
+}
+
+TEST_F(SectionsWindowTest, BoardWeightsMustBeWholeNumbersFromOneToAHundred) {
+    SectionsWindow* t = NewTournament("Weights", {{"Teams", "TEAMS"}});
+    ASSERT_NE(t, nullptr);
+    double kept[12];
+    std::memcpy(kept, BoardWeights, sizeof kept);
+    ScriptedDialogs::Script& weights = dialogs.Expect("BoardWeightDialog");
+    for (const char* refused : {"2.5", "0", "101"}) {
+        alerts.ExpectAlert();
+        weights.Type(6, refused).Press(1).Then([](EDialog& d) { EXPECT_TRUE(d.Running()); });
+    }
+    weights.Type(6, "3").Type(26, "100").Press(1);
+    dialogs.Expect("NewTourneyDialog").Press(12).Press(2);
+    Choose(10101);
+    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{"Weights must be integer", "Value is too Small",
+                                                        "Value is too Large"}));
+    EXPECT_EQ(t->BaseInfo().boardWeights[1], 3);
+    EXPECT_EQ(t->BaseInfo().boardWeights[11], 100);
+    EXPECT_EQ(BoardWeights[1], 3.0) << "the application's weights follow";
+    std::memcpy(BoardWeights, kept, sizeof kept);
+}
+
+TEST_F(SectionsWindowTest, TeamMembersAreOrderedWithdrawnAndRemovedInTheirDialog) {
+    SectionsWindow* t = NewTournament("Teams", {{"Teams", "TEAMS"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.sectionType = SectionTeamVTeam;
+    s.maxBoards = 4;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    long team = AddPlayer(t, "Rooks", s.id, KindTeam);
+    std::vector<BOARDORDER> order;
+    for (auto [name, rating] : {std::pair{"First, Fi", 2000}, {"Second, Se", 1800}, {"Third, Th", 1900}}) {
+        long m = AddPlayer(t, name, RosterOnlyMember);
+        INDIVIDUAL member;
+        t->GetIndividual(m, &member);
+        RatingCodeIn(static_cast<short>(rating), member.base.mainRating);
+        t->PutIndividual(m, &member, PutsInformation);
+        order.push_back(BOARDORDER{static_cast<short>(m), static_cast<long>(order.size())});
+    }
+    INDIVIDUAL rooks;
+    t->GetIndividual(team, &rooks);
+    t->RosterPut(&rooks, order.data(), static_cast<long>(order.size()));
+    t->PutIndividual(team, &rooks, PutsInformation);
+    // The second member played a game: it may not leave.
+    GAME g{};
+    g.player1 = order[1].member;
+    g.player2 = order[2].member;
+    g.result = ResultNone;
+    long game = t->NewGameRecord();
+    t->PutGame(static_cast<short>(game), &g, GamePutNew);
+    INDIVIDUAL second;
+    t->GetIndividual(order[1].member, &second);
+    second.games[0] = static_cast<int16_t>(game);
+    t->PutIndividual(order[1].member, &second, PutsGames);
+
+    alerts.ExpectAlert();
+    dialogs.Expect("TeamSetDialog")
+        .Then([](EDialog& d) {
+            char text[ListLineSize];
+            LOGICAL selected;
+            d.Item(4)->list->GetText(0, text, selected);
+            EXPECT_STREQ(text, " 1\tFirst, Fi (2000)\tIn");
+            EXPECT_EQ(d.ItemText(12), "Average: 1650")
+                << "the missing fourth board counts 1000 below the last";
+        })
+        .ClickRow(4, 2)
+        .Press(5)
+        .Press(9)
+        .Then([](EDialog& d) {
+            char text[ListLineSize];
+            LOGICAL selected;
+            d.Item(4)->list->GetText(1, text, selected);
+            EXPECT_STREQ(text, " 2\tThird, Th (1900)\tOut");
+        })
+        .ClickRow(4, 2)
+        .Press(7)
+        .Then([](EDialog& d) { EXPECT_EQ(d.Item(4)->list->Rows(), 3) << "a member with games stays"; })
+        .ClickRow(4, 0)
+        .Press(7)
+        .Press(1);
+    t->GetIndividual(team, &rooks);
+    EXPECT_TRUE(EditTeamMembers(*t, &rooks));
+    EXPECT_EQ(alerts.Last(), "Can't delete players with games");
+    EXPECT_EQ(t->RosterCount(&rooks), 2);
+    EXPECT_EQ(t->TeamMemberRecord(&rooks, 0), order[2].member);
+    EXPECT_EQ(t->TeamMemberRecord(&rooks, 1), order[1].member);
+    INDIVIDUAL third;
+    t->GetIndividual(order[2].member, &third);
+    EXPECT_EQ(third.status, 1);
+}
+
+TEST_F(SectionsWindowTest, RendersTheDialogsAsTheyAreShown) {
+    QDir().mkpath(QString::fromStdString(BuildPath("dialog-pngs")));
+    auto picture = [](const char* name) {
+        return [name](EDialog& d) {
+            QDialog* dialog = DialogWidget(d.Window());
+            dialog->adjustSize();
+            QApplication::processEvents();
+            std::string path = BuildPath("dialog-pngs/") + name + ".png";
+            EXPECT_TRUE(dialog->grab().save(QString::fromStdString(path)));
+        };
+    };
+    SectionsWindow* t = NewTournament("Spring Open 2025", {{"Open Section", "OPEN"},
+                                                           {"Under 1800", "U1800"},
+                                                           {"Under 1400", "U1400"},
+                                                           {"Scholastic", "SCHOL"}});
+    ASSERT_NE(t, nullptr);
+    for (const char* name :
+         {"Nakamura, Hikaru", "Caruana, Fabiano", "So, Wesley", "Aronian, Levon", "Dominguez, Leinier"})
+        AddPlayer(t, name, Line(t, 0).id);
+    dialogs.Expect("NewTourneyDialog").ClickRow(8, 1).Then(picture("NewTourneyDialog-shown")).Press(2);
+    Choose(10101);
+    dialogs.Expect("NewSectionDialog").Then(picture("NewSectionDialog-shown")).Press(2);
+    t->DoDoubleClick(0);
+    dialogs.Expect("MergeDialog")
+        .ClickRow(4, 2)
+        .ClickRow(4, 3, CommandKeyFlag)
+        .Then(picture("MergeDialog-shown"))
+        .Press(2);
+    Choose(10315);
+    Select(t, {0});
+    dialogs.Expect("FixOrderDialog").ClickRow(4, 1).Then(picture("FixOrderDialog-shown")).Press(2);
+    Choose(10305);
+    dialogs.Expect("DivideDialog").Then(picture("DivideDialog-shown")).Press(2);
+    Choose(10316);
+    dialogs.Expect("BoardDialog").Then(picture("BoardDialog-shown")).Press(2);
+    Choose(10317);
+
+    SECTION s = Line(t, 3);
+    s.sectionType = SectionTeamVTeam;
+    t->PutSection(t->SectionLines().GetItemInfo(3), &s);
+    long team = AddPlayer(t, "Lincoln High", s.id, KindTeam);
+    std::vector<BOARDORDER> order;
+    for (const char* name : {"Park, Jamie", "Ortiz, Lena", "Nguyen, Tom", "Khan, Ayesha"}) {
+        long m = AddPlayer(t, name, RosterOnlyMember);
+        INDIVIDUAL member;
+        t->GetIndividual(m, &member);
+        RatingCodeIn(static_cast<short>(1400 + 37 * static_cast<long>(order.size())), member.base.mainRating);
+        t->PutIndividual(m, &member, PutsInformation);
+        order.push_back(BOARDORDER{static_cast<short>(m), static_cast<long>(order.size())});
+    }
+    INDIVIDUAL lincoln;
+    t->GetIndividual(team, &lincoln);
+    t->RosterPut(&lincoln, order.data(), static_cast<long>(order.size()));
+    dialogs.Expect("TeamSetDialog").ClickRow(4, 1).Then(picture("TeamSetDialog-shown")).Press(2);
+    EditTeamMembers(*t, &lincoln);
+    dialogs.Expect("DragPaidDialog").Then(picture("DragPaidDialog-shown")).Press(2);
+    DragShowNotPaid();
 }
