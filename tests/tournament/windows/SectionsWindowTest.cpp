@@ -596,6 +596,17 @@ TEST_F(SectionsWindowTest, TournamentsSaveTemplatesCopiesAndSectionsBetweenFiles
     EXPECT_TRUE(t->HasBeenModified());
     Choose(CmdSave);
     EXPECT_FALSE(t->HasBeenModified());
+    dialogs.Expect("PropertiesDialog")
+        .Then([&](EDialog& d) {
+            std::string shown;
+            for (long tag = 1; tag <= d.ItemCount(); ++tag)
+                shown += d.ItemText(tag) + "|";
+            EXPECT_NE(shown.find("files.pto"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Data File"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        })
+        .Press(1);
+    Choose(CmdProperties);
 
     panels.Choose(folder.File("template.pto"));
     Choose(10102);
