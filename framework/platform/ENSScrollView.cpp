@@ -706,6 +706,13 @@ class QtZoneView : public SpecificView {
         return widget ? widget->StringWidth(text, length) : 0;
     }
     void* Handle() const override { return widget.data(); }
+    CGPoint FromContainer(CGPoint p) const override {
+        if (!widget || !widget->parentWidget()) return p;
+        QPoint local = widget->viewport()->mapFrom(widget->parentWidget(),
+                                                   QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
+        CGRect visible = widget->VisibleRect();
+        return CGPoint{local.x() + visible.x, local.y() + visible.y};
+    }
 
   private:
     QPointer<ENSScrollView> widget;

@@ -124,6 +124,8 @@ class EDocument : public virtual EWindow {
     void ShowProperties(const char* name, const char* description, const char* path);
 
     EDocument* Parent() const { return parent; }
+    // The document made after this one; none for the last (walks start at FirstDoc).
+    EDocument* NextCreated() const { return nextCreated; }
     void SetParent(EDocument* document) { parent = document; }
     LOGICAL KeepOpen() const { return keepOpen; }
     LOGICAL MenusChanged() const { return menusChanged; }

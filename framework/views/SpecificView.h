@@ -90,6 +90,9 @@ class SpecificView {
 
     // The platform's own view, which only the platform layer looks into.
     virtual void* Handle() const = 0;
+    // A point of the container view (where a window reports the mouse over its
+    // content) in the document view's coordinates; the point itself without one.
+    virtual CGPoint FromContainer(CGPoint p) const { return p; }
 };
 
 class ViewHost {

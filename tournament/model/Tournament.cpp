@@ -214,7 +214,8 @@ LOGICAL Tournament::PutSection(long n, const SECTION* in, SECTIONPUTS) {
     RegisterUndo(UndoSectionPut, undo.Data(), undo.Length());
     SECTION old;
     CnvSectionRecord(Image(sections, n), &old);
-    if (old.id != in->id) sectionListStale = TRUE;
+    // A new place in the list (an undone move) sorts the list again, as a new id does.
+    if (old.id != in->id || (old.listPosition != in->listPosition && !layingOut)) sectionListStale = TRUE;
     std::memcpy(Image(sections, n), image, sizeof image);
     SectionsChanged();
     SetModifiedFlag(TRUE);
@@ -486,26 +487,79 @@ int Tournament::SectionCompareFnc(void* a, void* b, void* data) {
     return 0;
 }
 
+// A selected section stays selected wherever its line goes; a deleted one leaves the
+// list with its line.
 void Tournament::RebuildSectionList() {
-    sectionList.clear();
+    std::vector<long> selected;
+    for (long i = 0; i < sectionLines.Count(); ++i)
+        if (sectionLines.IsSelected(i)) selected.push_back(sectionLines.GetItemInfo(i));
+    sectionLines.ResizeList(0, FALSE);
     SECTION s;
     for (long n = 0; n < SectionCount(); ++n)
-        if (GetSection(n, &s) && s.id != DeletedSection) sectionList.push_back(n);
-    if (!sectionList.empty())
-        SortArray(sectionList.data(), static_cast<long>(sectionList.size()), sizeof(long), SectionCompareFnc,
-                  this);
+        if (GetSection(n, &s) && s.id != DeletedSection) sectionLines.Push(n);
+    if (!renumberPositions) sectionLines.Sort(SectionCompareFnc, this);
+    for (long i = 0; i < sectionLines.Count(); ++i)
+        if (std::find(selected.begin(), selected.end(), sectionLines.GetItemInfo(i)) != selected.end())
+            sectionLines.SelectItem(i, TRUE);
     sectionListStale = FALSE;
+    positionsDue = TRUE;
 }
 
-const std::vector<long>& Tournament::SectionList() {
+EList& Tournament::SectionLines() {
     if (sectionListStale) RebuildSectionList();
-    return sectionList;
+    return sectionLines;
+}
+
+std::vector<long> Tournament::SectionList() {
+    EList& lines = SectionLines();
+    std::vector<long> records;
+    for (long i = 0; i < lines.Count(); ++i)
+        records.push_back(lines.GetItemInfo(i));
+    return records;
+}
+
+std::vector<long> Tournament::SelectedSectionRecords() {
+    EList& lines = SectionLines();
+    std::vector<long> records;
+    for (long i = 0; i < lines.Count(); ++i)
+        if (lines.IsSelected(i)) records.push_back(lines.GetItemInfo(i));
+    return records;
+}
+
+LOGICAL Tournament::SelectedSection(SECTION* out) {
+    EList& lines = SectionLines();
+    for (long i = 0; i < lines.Count(); ++i)
+        if (lines.IsSelected(i)) return GetSection(lines.GetItemInfo(i), out);
+    return FALSE;
+}
+
+void Tournament::ResetSectionList() {
+    RebuildSectionList();
+    ResetPositions();
+    SectionsChanged();
+    sectionListStale = FALSE;
+    positionsDue = FALSE;
+}
+
+void Tournament::ResetPositions() {
+    renumberPositions = FALSE;
+    for (long i = 0; i < sectionLines.Count(); ++i) {
+        SECTION s;
+        long n = sectionLines.GetItemInfo(i);
+        if (!GetSection(n, &s) || s.listPosition == i) continue;
+        s.listPosition = static_cast<int16_t>(i);
+        // The new position is the line's own: the list stays as it is.
+        layingOut = TRUE;
+        PutSection(n, &s);
+        layingOut = FALSE;
+    }
 }
 
 long Tournament::SectionRecordFromID(short id) {
+    EList& lines = SectionLines();
     SECTION s;
-    for (long n : SectionList())
-        if (GetSection(n, &s) && s.id == id) return n;
+    for (long i = 0; i < lines.Count(); ++i)
+        if (GetSection(lines.GetItemInfo(i), &s) && s.id == id) return lines.GetItemInfo(i);
     return -1;
 }
 
@@ -524,9 +578,10 @@ void Tournament::ActivateSection(short id) {
 }
 
 short Tournament::FindSectionTag(char tag) {
+    EList& lines = SectionLines();
     SECTION s;
-    for (long n : SectionList())
-        if (GetSection(n, &s) && s.importTag == tag) return s.id;
+    for (long i = 0; i < lines.Count(); ++i)
+        if (GetSection(lines.GetItemInfo(i), &s) && s.importTag == tag) return s.id;
     return -1;
 }
 

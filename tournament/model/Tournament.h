@@ -2,6 +2,7 @@
 // them with undo records and change notices, the tournament file, templates and backup.
 #pragma once
 
+#include "EList.h"
 #include "EMemoryHandle.h"
 #include "EUndoDocument.h"
 #include "ReportBlock.h"
@@ -45,6 +46,7 @@ using SECTIONPUTS = long;
 
 // Change notices sent by the tournament.
 inline constexpr long NoticeSectionPlayers = 513;
+inline constexpr long NoticePairingNumbers = 514;
 inline constexpr long NoticePairings = 515;
 inline constexpr long NoticeGame = 517;
 inline constexpr long NoticeGamePairing = 518;
@@ -141,8 +143,21 @@ class Tournament : public EUndoDocument {
     void ActivateSection(short id);
     void PairingChange(short section, long first, long second);
     char* GetSectionReportHeader(char* out, size_t size, short id);
-    // The record numbers of the live sections in list order (rebuilt when stale).
-    const std::vector<long>& SectionList();
+    // The sections list: one line per live section, in the order of the sections
+    // window, each line's value the section's record number, with the lines the
+    // director selected there. Look-ups and section commands read it; it is rebuilt
+    // when stale, the selection kept line by line.
+    EList& SectionLines();
+    // The record numbers of the lines in order.
+    std::vector<long> SectionList();
+    // The record numbers of the selected lines, in list order.
+    std::vector<long> SelectedSectionRecords();
+    // The section of the first selected line; FALSE when none is selected.
+    LOGICAL SelectedSection(SECTION* out);
+    // Rebuilds the list now (sorted unless the file's positions were broken) and
+    // stores every section whose list position is not its line.
+    void ResetSectionList();
+    void ResetPositions();
     void MarkSectionListStale() { sectionListStale = TRUE; }
     LOGICAL SectionListStale() const { return sectionListStale; }
     LOGICAL PositionsNeedRenumbering() const { return renumberPositions; }
@@ -173,6 +188,8 @@ class Tournament : public EUndoDocument {
     static void BackUpBeforeExit();
     static std::string BackupPath();
 
+    // Sends a notice about this tournament with a section id, player or game number.
+    void Announce(long code, short value) { Notice(code, value); }
     // Notices reach the tournament here (the document forwards its special functions).
     virtual void HandleNotice(long code, void* data);
     void DoSpecialFunction(long code, void* data) override;
@@ -198,8 +215,16 @@ class Tournament : public EUndoDocument {
     // reason kept when anything failed, and then the target is as it was.
     LOGICAL SaveToPath(const char* path, LOGICAL asTemplate);
     const std::string& SaveFailure() const { return saveFailure; }
-    // The file image of the tournament.
+    // The file image of the tournament, and of any header and four stores.
     std::string FileImage(LOGICAL asTemplate) const;
+    static std::string FileImageOf(const TOURNEYBASEINFO& info, const EMemoryHandle* sectionStore,
+                                   const EMemoryHandle* playerStore, const EMemoryHandle* gameStore,
+                                   const EMemoryHandle* memoStore, LOGICAL asTemplate);
+    // Writes a file image through the checked save; FALSE with the reason in failure.
+    static LOGICAL WriteImage(const char* path, const std::string& image, std::string& failure);
+    // A file written on the user's request is tagged with its kind and entered in the
+    // recent files.
+    static void RememberFile(const std::string& path);
     LOGICAL DoOpen() override;
     // After a file was opened: its folder goes to the front of the recent folders.
     void OnOpen() override;
@@ -239,7 +264,7 @@ class Tournament : public EUndoDocument {
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);
-    LOGICAL AskPath(const char* prompt, int mode, std::string& path);
+    LOGICAL AskPath(const char* prompt, int mode, std::string& path, long kind = TournamentFileKind);
     void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
 
     TOURNEYBASEINFO info{};
@@ -249,11 +274,13 @@ class Tournament : public EUndoDocument {
     EMemoryHandle* memos = nullptr;
     std::string fileName;
     std::string saveFailure;
-    std::vector<long> sectionList;
+    EList sectionLines;
     long nextSectionId = 0; // above 32767 when every identifier has been handed out
     short workingSection = -1;
     short lastSectionFound = -1;
     LOGICAL sectionListStale = TRUE;
+    LOGICAL positionsDue = FALSE; // rebuilt by a look-up: the positions wait for idle
+    LOGICAL layingOut = FALSE;    // positions are being set to the lines they are on
     LOGICAL renumberPositions = FALSE;
     LOGICAL modified = FALSE;
     LOGICAL backupDue = FALSE;
@@ -331,6 +358,58 @@ class Tournament : public EUndoDocument {
     long extractCount = 0;
     std::vector<COLORINFO> colorTable;
     LOGICAL weightTag = FALSE; // board weights apply to the working section
+
+    // ------------------------------------------------------------------------------
+    // The section operations of the sections window (SectionOperations.cpp). A command
+    // works on the selected lines in list order and is one named undo operation, which
+    // it closes; it lays the list out again before closing, so that the list positions
+    // it changed belong to it.
+  public:
+    // A new section from the record (its id given here), stored and added to the
+    // list; its record number.
+    long AppendSection(SECTION* s);
+    // Deletes the selected sections that have no players; the others stay, with a word.
+    void DeleteSections();
+    // Moves every player of the source section into the target (record numbers).
+    void MergeSectionInto(long target, long source);
+    // Divides the section of the record into groups of size players by the grouping
+    // method (0 extra players last, 1 extra players first, 2 balanced by rating,
+    // teammates apart), naming the new sections with letters or digits. FALSE when the
+    // section was left alone (already paired, or its player list refused).
+    LOGICAL DivideSectionInto(long record, long size, int method, LOGICAL letters);
+    // A new section copied from s for group k + 1 of a division; s takes its id.
+    long CloneASection(SECTION* s, long k, LOGICAL letters);
+    // TRUE when no player of the group (by working-set position) shares the player's team.
+    LOGICAL DivideTeammateCheck(const long* groups, long player, long group);
+    // Consecutive blocks of board numbers for the selected sections; answers the last
+    // board used, and says it.
+    long AssignBoardNumbers(long start, long step);
+    // Pairing numbers in rating order for every selected section.
+    void AssignPairingNumbers();
+    // Pairing numbers 1 to n for the players in the order given.
+    void NumberInOrder(const std::vector<long>& order);
+    // Whether the player may join the section: not with games, not a team into an
+    // individual section or the reverse. The refusal is said only while warned is
+    // FALSE, which it then sets.
+    LOGICAL PlayerCanReassign(const INDIVIDUAL* player, short section, LOGICAL& warned);
+
+    // Sections between tournament files (SectionTransfer.cpp): the selected sections
+    // into a new file, the sections of another file (or of every file a text list
+    // names) appended here, and results taken from another copy of this tournament.
+    void ExtractSections();
+    void ImportSections();
+    void ImportSectionsFromList();
+    // Imports one file, which it closes; sections with no round paired are left out
+    // with skipUnpaired, else asked about. The "Insertion" operation is left open.
+    void ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired);
+    void MergeResults();
+    // Players and their round results from a table file into the one selected section
+    // (SectionDataImport.cpp).
+    void ImportSectionData();
+
+  private:
+    // Takes back the operation still open, which then is neither Undo nor Redo.
+    void AbandonOperation();
 
     // ------------------------------------------------------------------------------
     // The report block and the rows of the last tie-break computation (ReportBlock.cpp;

@@ -70,32 +70,41 @@ void Tournament::SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL
 }
 
 std::string Tournament::FileImage(LOGICAL asTemplate) const {
+    return FileImageOf(info, sections, players, games, memos, asTemplate);
+}
+
+std::string Tournament::FileImageOf(const TOURNEYBASEINFO& info, const EMemoryHandle* sectionStore,
+                                    const EMemoryHandle* playerStore, const EMemoryHandle* gameStore,
+                                    const EMemoryHandle* memoStore, LOGICAL asTemplate) {
     TOURNEYBASEINFO header = info;
     SetTextField(header.magic, sizeof header.magic, TournamentFileMagic);
     RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
     CnvBaseInfoRecord(&header, image);
     std::string out(reinterpret_cast<const char*>(image), sizeof image);
-    SaveBlock(out, sections, FALSE);
-    SaveBlock(out, players, asTemplate);
-    SaveBlock(out, games, asTemplate);
-    SaveBlock(out, memos, asTemplate);
+    SaveBlock(out, sectionStore, FALSE);
+    SaveBlock(out, playerStore, asTemplate);
+    SaveBlock(out, gameStore, asTemplate);
+    SaveBlock(out, memoStore, asTemplate);
     return out;
 }
 
-LOGICAL Tournament::SaveToPath(const char* path, LOGICAL asTemplate) {
-    saveFailure.clear();
+LOGICAL Tournament::WriteImage(const char* path, const std::string& image, std::string& failure) {
+    failure.clear();
     CheckedSave save;
     if (!save.Open(path)) {
-        saveFailure = save.Reason();
+        failure = save.Reason();
         return FALSE;
     }
-    std::string image = FileImage(asTemplate);
     save.Write(image.data(), image.size());
     if (!save.Commit()) {
-        saveFailure = save.Reason();
+        failure = save.Reason();
         return FALSE;
     }
     return TRUE;
+}
+
+LOGICAL Tournament::SaveToPath(const char* path, LOGICAL asTemplate) {
+    return WriteImage(path, FileImage(asTemplate), saveFailure);
 }
 
 // ---------------------------------------------------------------- reading
@@ -285,10 +294,10 @@ LOGICAL Tournament::OpenFromPath(const char* path) {
 
 // ---------------------------------------------------------------- commands
 
-LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path) {
-    const long kinds[] = {TournamentFileKind, 0};
+LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path, long kind) {
+    const long kinds[] = {kind, 0};
     FileTypeHandler types;
-    types.SetupHandlerFor(kinds, TournamentFileKind);
+    types.SetupHandlerFor(kinds, kind);
     EFileDialog dialog(mode, fileName.c_str(), prompt, &types);
     dialog.DoFileDialog();
     if (!dialog.IsAccepted()) return FALSE;
@@ -296,9 +305,7 @@ LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path) {
     return TRUE;
 }
 
-// A file written on the user's request is tagged with its kind and entered in the
-// recent files.
-static void Remember(const std::string& path) {
+void Tournament::RememberFile(const std::string& path) {
     char tagged[FilePathSize];
     CopyBounded(tagged, sizeof tagged, path.c_str());
     FileRegisterType(tagged, TournamentFileKind);
@@ -333,7 +340,7 @@ LOGICAL Tournament::DoSaveAs() {
         return FALSE;
     }
     fileName = path;
-    Remember(path);
+    RememberFile(path);
     return TRUE;
 }
 
@@ -344,7 +351,7 @@ LOGICAL Tournament::SaveTemplate() {
         ShowAlert(UnableToWriteText);
         return FALSE;
     }
-    Remember(path);
+    RememberFile(path);
     return TRUE;
 }
 
@@ -355,7 +362,7 @@ LOGICAL Tournament::DoCopyTourney() {
         ShowAlert(UnableToWriteText);
         return FALSE;
     }
-    Remember(path);
+    RememberFile(path);
     return TRUE;
 }
 
@@ -446,9 +453,8 @@ void Tournament::HandleNotice(long code, void* data) {
     if (code == NoticePlayer && data && static_cast<TOURNEYNOTICE*>(data)->tournament == this)
         backupDue = TRUE;
     if (code != NoticeIdle) return;
-    if (sectionListStale) {
-        SectionList();
-        SectionsChanged();
+    if (sectionListStale || positionsDue) {
+        ResetSectionList();
         return;
     }
     if (backupDue) RegularBackup();

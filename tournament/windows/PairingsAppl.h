@@ -23,6 +23,10 @@ extern TODAY thisDay;
 extern Tournament* CurrentTourney;
 void SetCurrentTourney(Tournament* tournament);
 
+// The application's commands that make a tournament document.
+inline constexpr long CmdOpenTournament = 10002;
+inline constexpr long CmdNewTournament = 10004;
+
 inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
 inline constexpr const char* CantOpenText = "Can't Open %s";
 
@@ -77,10 +81,14 @@ class PairingsAppl : public EApplication {
     // offered once the windows and services they reach are built; until then their
     // items stay in the menus, disabled.
     static LOGICAL CommandBuilt(long code);
+    // Enables the item when asked and its command is built; disables it otherwise.
+    static void Offer(long code, LOGICAL on);
 
   private:
-    // Enables the item when asked and its command is built; disables it otherwise.
-    void Offer(long code, LOGICAL on);
+    // The commands that act on the current tournament, and the two that make one; FALSE
+    // for any other code.
+    LOGICAL DoTournamentCommand(long code);
+    LOGICAL NewTournamentDocument(long code);
     LOGICAL OpenTournament(FILE* file);
     LOGICAL ReadPreferenceFile(const char* path);
 

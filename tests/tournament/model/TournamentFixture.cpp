@@ -1,6 +1,7 @@
 // The recording tournament used by the model tests.
 #include "TournamentFixture.h"
 
+#include <cstddef>
 #include <cstring>
 
 void RecordingTournament::SendNotice(long code, void* data) {
@@ -45,6 +46,20 @@ std::string RecordingTournament::Snapshot() const {
         out += std::to_string(store->Count()) + ":";
         out.append(static_cast<const char*>(store->Data() ? store->Data() : ""),
                    static_cast<size_t>(store->Count() * store->ElementSize()));
+    }
+    return out;
+}
+
+std::string RecordingTournament::Records() const {
+    std::string out = Snapshot();
+    // "count:" and the section records, then "count:" and the player records.
+    size_t playerBytes = std::to_string(SectionCount()).size() + 1 + SectionCount() * sizeof(SECTION) +
+                         std::to_string(PlayerCount()).size() + 1;
+    for (long n = 0; n < PlayerCount(); ++n) {
+        size_t record = playerBytes + n * sizeof(INDIVIDUAL);
+        for (size_t field : {offsetof(INDIVIDUAL, workPosition), offsetof(INDIVIDUAL, score)})
+            out[record + field] = out[record + field + 1] = 0;
+        out[record + offsetof(INDIVIDUAL, colorNeed)] = 0;
     }
     return out;
 }

@@ -23,6 +23,9 @@ class RecordingTournament : public Tournament {
     long AddPlayer(const char* name, short section, uint8_t kind = KindMale);
     // Every store's bytes, counts included, for comparing states.
     std::string Snapshot() const;
+    // The same without the working values that extraction and scoring write quietly
+    // (working-set position, score, colour need): undo records nothing of them.
+    std::string Records() const;
     // The code of the last undo record of the current operation; 0 when it has none.
     long LastUndoCode();
     long UndoRecordCount();

@@ -1,0 +1,153 @@
+// A tournament of 20 sections and 2,000 players with five rounds played, through the
+// running application offscreen: reading its file, showing its sections window drawn,
+// and saving it. The file is made once by the model; settings stay in memory.
+#include "ENSScrollView.h"
+#include "EPrefers.h"
+#include "Files.h"
+#include "PairingsAppl.h"
+#include "PlatformApplication.h"
+#include "SectionsWindow.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr long Sections = 20;
+constexpr long PlayersPerSection = 100;
+constexpr int Rounds = 5;
+
+std::filesystem::path folder;
+std::string tournamentPath;
+
+// Players 2k and 2k + 1 of each section meet in every round, colours alternating.
+void Build(Tournament& t) {
+    TOURNEYBASEINFO info{};
+    SetTextField(info.title, sizeof info.title, "Benchmark Open");
+    t.SetBaseInfo(info);
+    for (long s = 0; s < Sections; ++s) {
+        SECTION section{};
+        std::string name = "Section " + std::to_string(s + 1);
+        SetTextField(section.title, sizeof section.title, name.c_str());
+        section.SetAbbrev(("S" + std::to_string(s + 1)).c_str());
+        section.firstBoard = static_cast<int16_t>(101 + 100 * s);
+        section.roundsPaired = Rounds;
+        section.teammatePrefs = -999;
+        section.equalizeLimit = section.alternateLimit = 10000;
+        section.listPosition = static_cast<int16_t>(s);
+        long record = t.AppendSection(&section);
+        std::vector<long> players;
+        for (long p = 0; p < PlayersPerSection; ++p) {
+            INDIVIDUAL player{};
+            InitializePlayerBase(&player.base);
+            std::string playerName = "Player " + std::to_string(s * PlayersPerSection + p) + ", Given";
+            player.base.SetName(playerName.c_str());
+            RatingCodeIn(static_cast<short>(1000 + (p * 37) % 1400), player.base.mainRating);
+            player.section = section.id;
+            players.push_back(t.AddAPlayer(&player, TRUE));
+        }
+        for (int round = 1; round <= Rounds; ++round)
+            for (long p = 0; p + 1 < PlayersPerSection; p += 2) {
+                GAME game{};
+                game.player1 = static_cast<int16_t>(players[static_cast<size_t>(p)]);
+                game.player2 = static_cast<int16_t>(players[static_cast<size_t>(p + 1)]);
+                game.round1 = game.round2 = static_cast<int16_t>(round);
+                game.board = static_cast<int16_t>(section.firstBoard + p / 2);
+                game.white = static_cast<uint8_t>(round % 2);
+                game.result = static_cast<int16_t>(p % 3 - 1);
+                long n = t.NewGameRecord();
+                t.PutGame(static_cast<short>(n), &game, GamePutNew);
+                for (long q : {p, p + 1}) {
+                    INDIVIDUAL player;
+                    t.GetIndividual(players[static_cast<size_t>(q)], &player);
+                    player.games[round - 1] = static_cast<int16_t>(n);
+                    t.PutIndividual(players[static_cast<size_t>(q)], &player, PutsQuiet);
+                }
+            }
+        (void)record;
+    }
+}
+
+SectionsWindow* Open() {
+    auto* t = new SectionsWindow;
+    if (!t->OpenFromPath(tournamentPath.c_str())) std::abort();
+    return t;
+}
+
+// Reading the file into a new tournament document.
+void BM_OpenTournament(benchmark::State& state) {
+    for (auto _ : state) {
+        SectionsWindow* t = Open();
+        state.PauseTiming();
+        t->DoGoAway();
+        state.ResumeTiming();
+    }
+    state.counters["players"] = Sections * PlayersPerSection;
+}
+BENCHMARK(BM_OpenTournament)->Unit(benchmark::kMillisecond);
+
+// The opened tournament's sections window made, laid out and drawn.
+void BM_ShowSectionsWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SectionsWindow* t = Open();
+        state.ResumeTiming();
+        t->Select();
+        static_cast<ENSScrollView*>(t->ScrollView()->Handle())->RedrawNow();
+        state.PauseTiming();
+        if (t->Rows() != Sections) std::abort();
+        t->DoGoAway();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowSectionsWindow)->Unit(benchmark::kMillisecond);
+
+// Saving the whole tournament through the checked save.
+void BM_SaveTournament(benchmark::State& state) {
+    SectionsWindow* t = Open();
+    std::string saved = (folder / "saved.pto").string();
+    for (auto _ : state)
+        if (!t->SaveToPath(saved.c_str(), FALSE)) std::abort();
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved));
+    t->DoGoAway();
+}
+BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    // Settings in memory, the default folder (where a backup would go) a fresh one.
+    MemoryPreferenceStore store;
+    store.values["PATH"] = folder.string();
+    SetPreferenceStore(&store);
+    PairingsAppl* application = StartApplication(1, argv);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+    tournamentPath = (folder / "benchmark.pto").string();
+    {
+        Tournament built;
+        Build(built);
+        if (!built.SaveToPath(tournamentPath.c_str(), FALSE)) return 1;
+        built.SetModifiedFlag(FALSE);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    application->PrepareToExit();
+    delete application;
+    SetPreferenceStore(nullptr);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

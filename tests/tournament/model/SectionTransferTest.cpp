@@ -1,0 +1,357 @@
+// Sections between tournament files: extraction renumbers every record from 0 and cuts
+// what stays behind, import appends another file's sections (asking about unpaired
+// ones) and undoes exactly, a damaged source changes nothing it should not, and results
+// merge only into empty games of the same pairing.
+#include "ScriptedAlerts.h"
+#include "ScriptedFilePanels.h"
+#include "TempFolder.h"
+#include "TournamentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Select(Tournament& t, std::vector<long> lines) {
+    t.SectionLines().SelectAll(FALSE);
+    for (long line : lines)
+        t.SectionLines().SelectItem(line, TRUE);
+}
+
+INDIVIDUAL Player(Tournament& t, long n) {
+    INDIVIDUAL p{};
+    EXPECT_TRUE(t.GetIndividual(n, &p)) << n;
+    return p;
+}
+
+GAME Game(Tournament& t, long n) {
+    GAME g{};
+    EXPECT_TRUE(t.GetGame(static_cast<short>(n), &g)) << n;
+    return g;
+}
+
+// A plain game of round 1, stored in both players' slots.
+long Pair(RecordingTournament& t, long a, long b, short result) {
+    GAME g{};
+    g.player1 = static_cast<int16_t>(a);
+    g.player2 = static_cast<int16_t>(b);
+    g.round1 = g.round2 = 1;
+    g.board = 1;
+    g.white = 1;
+    g.result = result;
+    long n = t.NewGameRecord();
+    t.PutGame(static_cast<short>(n), &g, GamePutNew);
+    for (long p : {a, b}) {
+        INDIVIDUAL player;
+        if (!t.GetIndividual(p, &player)) continue;
+        player.games[0] = static_cast<int16_t>(n);
+        t.PutIndividual(p, &player, PutsGames);
+    }
+    return n;
+}
+
+void SetRounds(RecordingTournament& t, long record, short rounds) {
+    SECTION s;
+    t.GetSection(record, &s);
+    s.roundsPaired = rounds;
+    t.PutSection(record, &s);
+}
+
+// Three sections: "Open" with a game against a player of "Multi"; "Multi" (two games a
+// match) with a match and a re-entry of an Open player; "Teams" with two rosters.
+struct Sample {
+    RecordingTournament t;
+    long open1, open2, multi1, multi2, team, member1, member2, otherTeam, member3;
+    long crossGame, match;
+
+    Sample() {
+        TOURNEYBASEINFO h{};
+        SetTextField(h.title, sizeof h.title, "County Open");
+        t.SetBaseInfo(h);
+        t.AddSection("Open");
+        t.AddSection("Multi", SectionIndividual, 2);
+        t.AddSection("Teams", SectionTeamVTeam);
+        open1 = t.AddPlayer("Ames, Al", 0);
+        open2 = t.AddPlayer("Bell, Bo", 0);
+        multi1 = t.AddPlayer("Cole, Cy", 1);
+        multi2 = t.AddPlayer("Dunn, Di", 1);
+        team = t.AddPlayer("Rooks", 2, KindTeam);
+        member1 = t.AddPlayer("Eck, Ed", RosterOnlyMember);
+        member2 = t.AddPlayer("Fox, Flo", RosterOnlyMember);
+        otherTeam = t.AddPlayer("Pawns", 2, KindTeam);
+        member3 = t.AddPlayer("Gale, Gus", RosterOnlyMember);
+        Roster(team, {member1, member2});
+        Roster(otherTeam, {member3});
+        crossGame = Pair(t, open1, multi1, ResultWin);
+        INDIVIDUAL p = Player(t, multi2);
+        p.reentry = static_cast<int16_t>(open2);
+        t.PutIndividual(multi2, &p, PutsInformation);
+        // The match of the multi-game section, round 2: match game, one match record,
+        // two games.
+        SECTION multi;
+        t.GetSection(1, &multi);
+        GAME g{};
+        g.player1 = static_cast<int16_t>(multi1);
+        g.player2 = static_cast<int16_t>(multi2);
+        g.round1 = g.round2 = 2;
+        g.white = 1;
+        g.result = ResultNone;
+        match = t.AddGameRecord(&g, &multi, TRUE);
+        for (long player : {multi1, multi2}) {
+            INDIVIDUAL q = Player(t, player);
+            q.games[1] = static_cast<int16_t>(match);
+            t.PutIndividual(player, &q, PutsGames);
+        }
+        SetRounds(t, 0, 1);
+        SetRounds(t, 1, 2);
+        t.ResetSectionList();
+    }
+    void Roster(long teamRecord, std::vector<long> members) {
+        INDIVIDUAL teamPlayer = Player(t, teamRecord);
+        std::vector<BOARDORDER> order;
+        for (long m : members) {
+            order.push_back(BOARDORDER{static_cast<short>(m), static_cast<long>(order.size())});
+            INDIVIDUAL member = Player(t, m);
+            member.teamLink = static_cast<int16_t>(teamRecord);
+            t.PutIndividual(m, &member, PutsInformation);
+        }
+        t.RosterPut(&teamPlayer, order.data(), static_cast<long>(order.size()));
+        t.PutIndividual(teamRecord, &teamPlayer, PutsInformation);
+    }
+};
+
+class SectionTransfer : public testing::Test {
+  protected:
+    // Extracts the lines into a file and opens it.
+    void Extract(std::vector<long> lines, RecordingTournament& into) {
+        Select(sample.t, lines);
+        std::string path = folder.File("extract.pto");
+        panels.Choose(path);
+        std::string before = sample.t.Snapshot();
+        sample.t.ExtractSections();
+        EXPECT_EQ(sample.t.Snapshot(), before) << "extracting changes nothing here";
+        ASSERT_TRUE(into.OpenFromPath(path.c_str()));
+    }
+
+    Sample sample;
+    TempFolder folder;
+    ScriptedFilePanels panels;
+    ScriptedAlerts alerts;
+};
+
+TEST_F(SectionTransfer, AnExtractedSectionIsRenumberedFromZeroAndLosesWhatStaysBehind) {
+    RecordingTournament out;
+    Extract({1}, out);
+    ASSERT_EQ(out.SectionCount(), 1);
+    SECTION s;
+    out.GetSection(0, &s);
+    EXPECT_STREQ(s.title, "Multi");
+    EXPECT_EQ(s.id, 0);
+    EXPECT_EQ(s.listPosition, 0);
+    EXPECT_EQ(s.roundsPaired, 2);
+    ASSERT_EQ(out.PlayerCount(), 2);
+    INDIVIDUAL cole = Player(out, 0), dunn = Player(out, 1);
+    EXPECT_STREQ(cole.base.name, "Cole, Cy");
+    EXPECT_EQ(cole.recordNumber, 0);
+    EXPECT_EQ(dunn.recordNumber, 1);
+    EXPECT_EQ(cole.section, 0);
+    EXPECT_EQ(dunn.reentry, NoRecord) << "a re-entry of a player left behind";
+    // Cole's round-1 game was against a player of Open: kept, the opponent cut.
+    GAME cross = Game(out, cole.games[0]);
+    EXPECT_EQ(cross.player1, NoRecord);
+    EXPECT_EQ(cross.player2, 0);
+    EXPECT_EQ(cross.result, ResultWin);
+    // The match follows with its match record and its two games, all renumbered.
+    GAME match = Game(out, cole.games[1]);
+    EXPECT_EQ(cole.games[1], dunn.games[1]);
+    EXPECT_EQ(match.player1, 0);
+    EXPECT_EQ(match.player2, 1);
+    MATCH m;
+    ASSERT_TRUE(out.GetMatchRecord(static_cast<short>(cole.games[1] + 1), &m));
+    EXPECT_EQ(m.games, 2);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m.game[k], cole.games[1] + 2 + k);
+        EXPECT_EQ(Game(out, m.game[k]).player1, 0);
+    }
+    EXPECT_EQ(m.game[2], NoRecord);
+    EXPECT_EQ(out.GameCount(), 5);
+}
+
+TEST_F(SectionTransfer, ExtractedTeamsAreFollowedByTheirMembers) {
+    RecordingTournament out;
+    Extract({2}, out);
+    ASSERT_EQ(out.PlayerCount(), 5);
+    std::vector<std::string> names;
+    for (long n = 0; n < 5; ++n)
+        names.push_back(Player(out, n).base.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Rooks", "Eck, Ed", "Fox, Flo", "Pawns", "Gale, Gus"}));
+    INDIVIDUAL rooks = Player(out, 0);
+    EXPECT_EQ(out.RosterCount(&rooks), 2);
+    EXPECT_EQ(out.TeamMemberRecord(&rooks, 0), 1);
+    EXPECT_EQ(out.TeamMemberRecord(&rooks, 1), 2);
+    EXPECT_EQ(Player(out, 1).teamLink, 0) << "a member's team link follows its team";
+    EXPECT_EQ(Player(out, 1).section, RosterOnlyMember);
+    INDIVIDUAL pawns = Player(out, 3);
+    EXPECT_EQ(out.TeamMemberRecord(&pawns, 0), 4);
+}
+
+TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
+    Select(sample.t, {1, 2});
+    std::string path = folder.File("two.pto");
+    panels.Choose(path);
+    sample.t.ExtractSections();
+
+    RecordingTournament target;
+    target.AddSection("Local");
+    target.AddPlayer("Host, Hal", 0);
+    target.AssignPairingNumbers(0);
+    target.ResetSectionList();
+    target.HandleNotice(NoticeIdle, nullptr);
+    std::string before = target.Snapshot();
+    alerts.Answer(1); // Yes: the unpaired team section comes too
+    panels.Choose(path);
+    target.ImportSections();
+    target.HandleNotice(NoticeIdle, nullptr);
+    std::string after = target.Snapshot();
+
+    EXPECT_EQ(target.SectionList().size(), 3u);
+    SECTION multi;
+    ASSERT_TRUE(target.GetSectionByID(1, &multi));
+    EXPECT_STREQ(multi.title, "Multi");
+    EXPECT_EQ(multi.listPosition, 1);
+    INDIVIDUAL cole = Player(target, 1);
+    EXPECT_STREQ(cole.base.name, "Cole, Cy");
+    EXPECT_EQ(cole.recordNumber, 1);
+    EXPECT_EQ(cole.section, 1);
+    GAME match = Game(target, cole.games[1]);
+    EXPECT_EQ(match.player1, 1);
+    MATCH m;
+    target.GetMatchRecord(static_cast<short>(cole.games[1] + 1), &m);
+    EXPECT_EQ(Game(target, m.game[1]).player2, 2);
+    INDIVIDUAL rooks = Player(target, 3);
+    EXPECT_STREQ(rooks.base.name, "Rooks");
+    EXPECT_EQ(target.RosterCount(&rooks), 2);
+    EXPECT_EQ(target.TeamMemberRecord(&rooks, 1), 5);
+    EXPECT_EQ(target.SelectedSectionRecords().size(), 0u);
+
+    char name[UndoNameSize];
+    target.GetUndoOperation(name);
+    EXPECT_STREQ(name, "Insertion");
+    target.HandleUndo();
+    target.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_EQ(target.Snapshot(), before);
+    target.GetUndoOperation(name);
+    EXPECT_STREQ(name, "Import Sections") << "the command's own operation, left empty, comes next";
+    target.HandleRedo();
+    target.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_EQ(target.Snapshot(), after);
+}
+
+TEST_F(SectionTransfer, UnpairedSectionsAreAskedAboutUntilTheFirstNo) {
+    // Open paired, Multi paired, Teams unpaired, plus two more unpaired sections.
+    sample.t.AddSection("Juniors");
+    sample.t.AddSection("Seniors");
+    std::string path = folder.File("whole.pto");
+    ASSERT_TRUE(sample.t.SaveToPath(path.c_str(), FALSE));
+
+    RecordingTournament target;
+    alerts.Answer(0); // No at Teams: Juniors and Seniors are not asked about
+    panels.Choose(path);
+    target.ImportSections();
+    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{"Include sections with no rounds paired?"}));
+    EXPECT_EQ(target.SectionList().size(), 2u);
+
+    // From a list, unpaired sections are always left out and nothing is asked.
+    std::string list =
+        folder.Write("list.txt", path + "\n\n" + folder.File("missing.pto") + "\r\n" + path + "\n");
+    RecordingTournament fromList;
+    panels.Choose(list);
+    fromList.ImportSectionsFromList();
+    EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_EQ(fromList.SectionList().size(), 4u) << "two paired sections from each listed file";
+}
+
+TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {
+    RecordingTournament damaged;
+    damaged.AddSection("Open");
+    long p = damaged.AddPlayer("Ames, Al", 0);
+    SetRounds(damaged, 0, 1);
+    INDIVIDUAL a = Player(damaged, p);
+    a.reentry = 999;
+    a.teamLink = 77;
+    a.games[0] = 500;
+    a.games[1] = -7;
+    damaged.PutIndividual(p, &a, PutsInformation | PutsGames);
+    // A section id far above the record count, and a team whose roster link is wild.
+    SECTION s;
+    damaged.GetSection(0, &s);
+    s.id = 900;
+    damaged.PutSection(0, &s);
+    a.section = 900;
+    damaged.PutIndividual(p, &a, PutsInformation);
+    long team = damaged.AddPlayer("Rooks", 900, KindTeam);
+    INDIVIDUAL rooks = Player(damaged, team);
+    rooks.teamLink = 4000;
+    damaged.PutIndividual(team, &rooks, PutsInformation);
+    std::string path = folder.File("damaged.pto");
+    ASSERT_TRUE(damaged.SaveToPath(path.c_str(), FALSE));
+
+    RecordingTournament target;
+    panels.Choose(path);
+    target.ImportSections();
+    ASSERT_EQ(target.PlayerCount(), 2);
+    INDIVIDUAL imported = Player(target, 0);
+    EXPECT_EQ(imported.section, 0);
+    EXPECT_EQ(imported.reentry, NoRecord);
+    EXPECT_EQ(imported.teamLink, NoRecord);
+    EXPECT_EQ(imported.games[0], NoRecord);
+    EXPECT_EQ(imported.games[1], -7) << "negative numbers stay as they are";
+    INDIVIDUAL importedTeam = Player(target, 1);
+    EXPECT_EQ(target.RosterCount(&importedTeam), 0);
+}
+
+TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {
+    // A copy of the tournament in which the match game is finished and the result of
+    // the cross-section game differs.
+    std::string basePath = folder.File("base.pto");
+    std::string copyPath = folder.File("copy.pto");
+    ASSERT_TRUE(sample.t.SaveToPath(basePath.c_str(), FALSE));
+    {
+        RecordingTournament copy;
+        ASSERT_TRUE(copy.OpenFromPath(basePath.c_str()));
+        GAME g = Game(copy, sample.match);
+        g.result = ResultDraw;
+        copy.PutGame(static_cast<short>(sample.match), &g, GamePutResult);
+        g = Game(copy, sample.crossGame);
+        g.result = ResultLoss;
+        copy.PutGame(static_cast<short>(sample.crossGame), &g, GamePutResult);
+        ASSERT_TRUE(copy.SaveToPath(copyPath.c_str(), FALSE));
+        copy.SetModifiedFlag(FALSE);
+    }
+    panels.Choose(copyPath);
+    sample.t.MergeResults();
+    EXPECT_EQ(Game(sample.t, sample.match).result, ResultDraw) << "an empty game takes the result";
+    EXPECT_EQ(Game(sample.t, sample.crossGame).result, ResultWin) << "a result already there stays";
+    MATCH m;
+    sample.t.GetMatchRecord(static_cast<short>(sample.match + 1), &m);
+    EXPECT_EQ(m.games, 2) << "the match record is no game";
+    char name[UndoNameSize];
+    sample.t.GetUndoOperation(name);
+    EXPECT_STREQ(name, "Results merge");
+
+    // Another title: nothing merges.
+    TOURNEYBASEINFO h = sample.t.BaseInfo();
+    SetTextField(h.title, sizeof h.title, "Another");
+    sample.t.SetBaseInfo(h);
+    std::string before = sample.t.Snapshot();
+    alerts.ExpectAlert();
+    panels.Choose(copyPath);
+    sample.t.MergeResults();
+    EXPECT_EQ(alerts.Last(), "Tournaments Don't Match");
+    EXPECT_EQ(sample.t.Snapshot(), before);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// Pick lists of one section's players.
+#include "PlayerSelect.h"
+
+#include "PlayerSorters.h"
+#include "Tournament.h"
+
+#include <vector>
+
+namespace {
+
+// Two list values (player record numbers) of WorkingTourney by name; equal names stay
+// in store order.
+int ByName(void* a, void* b, void*) {
+    long m = *static_cast<long*>(a), n = *static_cast<long*>(b);
+    INDIVIDUAL x{}, y{};
+    WorkingTourney->GetIndividual(m, &x);
+    WorkingTourney->GetIndividual(n, &y);
+    int order = NameSorter(&x, &y, nullptr);
+    return order != 0 ? order : m < n ? -1 : m > n ? 1 : 0;
+}
+
+} // namespace
+
+PlayerSelect::PlayerSelect(short id, Tournament* owner) : tournament(owner), section(id) {
+    FormIndex();
+}
+
+void PlayerSelect::ResetSection(short id) {
+    section = id;
+    FormIndex();
+}
+
+void PlayerSelect::FormIndex() {
+    ResizeList(0, FALSE);
+    if (!tournament) return;
+    WorkingTourney = tournament;
+    for (long n = 0; n < tournament->PlayerCount(); ++n) {
+        INDIVIDUAL player;
+        if (tournament->GetIndividual(n, &player) && player.section == section) Push(n);
+    }
+    if (Count() > 1) Sort(ByName, nullptr);
+}
+
+void SectPlayerSelect::ResetPairingNumbers() {
+    std::vector<long> order;
+    for (long i = 0; i < Count(); ++i)
+        order.push_back(GetItemInfo(i));
+    Owner()->NumberInOrder(order);
+}

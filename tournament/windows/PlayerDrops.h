@@ -1,0 +1,39 @@
+// What every window that takes dropped players shares for the run of the program: the
+// answers of the questions a drop asks once, and the dialog that asks whether players
+// dropped from a master file have paid.
+#pragma once
+
+#include "EDialog.h"
+
+// Drag kinds: a master-file record, a tournament player or team, and a member of a team
+// that travels ahead of its team record.
+inline constexpr long DropMasterRecord = 513;
+inline constexpr long DropPlayer = 514;
+inline constexpr long DropTeamMember = 519;
+// The handshake by which a target asks a source window about its tournament.
+inline constexpr long HandshakeTournament = 516;
+
+// The question about dragging between tournaments was answered OK.
+extern LOGICAL warnedOnCross;
+// A refused section change was reported during the drop under way.
+extern LOGICAL warnedOnSwitch;
+// Players dropped from a master file count as paid (1) or not (0); don't ask again.
+extern long DragPaid;
+extern LOGICAL DragDontAsk;
+
+// "Entry Fees": item 4 not paid, 5 paid, 6 don't ask again.
+class DragPaidDialogClass : public EDialog {
+  public:
+    DragPaidDialogClass();
+    void Initialize() override;
+    long Command(long tag, long, long) override;
+    void OnAcceptance() override;
+    long HelpIDs(long& id, const char*& anchor) override;
+
+  private:
+    long choice = 0;
+};
+
+// Asks, unless asked not to, whether dropped master-file players have paid; TRUE when
+// they are to be marked as not paid.
+LOGICAL DragShowNotPaid();
