@@ -262,3 +262,32 @@ TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
     EXPECT_EQ(reopened.SectionCount(), 1);
     std::filesystem::remove(backup);
 }
+
+TEST_F(ApplicationStart, QuittingAsksForEachUnsavedTournamentAndCancelKeepsTheProgramRunning) {
+    ASSERT_NE(Start(), nullptr);
+    std::string first = TournamentFile(folder.File("first.pto"), "First Open");
+    std::string second = TournamentFile(folder.File("second.pto"), "Second Open");
+    std::string saved = TempFolder::Read(first);
+    ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
+    ASSERT_TRUE(application->InitialOpen(second.c_str(), TournamentFileKind, TRUE));
+    for (EDocument* d = application->FirstDoc(); d; d = d->NextCreated())
+        d->SetModifiedFlag(TRUE);
+    {
+        ScriptedAlerts alerts;
+        alerts.Answer(0);  // the first: discard its changes
+        alerts.Answer(-1); // the second: Cancel
+        EXPECT_FALSE(application->ControlledQuit());
+        ASSERT_EQ(alerts.Texts().size(), 2u);
+        EXPECT_NE(alerts.Texts()[0].find("Save Changes Before Close?"), std::string::npos);
+        EXPECT_FALSE(quitting) << "Cancel ended the program";
+        EXPECT_EQ(application->ActiveDocCount(), 1);
+    }
+    {
+        ScriptedAlerts alerts;
+        alerts.Answer(0);
+        EXPECT_TRUE(application->ControlledQuit());
+        EXPECT_TRUE(quitting);
+        EXPECT_FALSE(application->AnyDocuments());
+    }
+    EXPECT_EQ(TempFolder::Read(first), saved) << "a discarded tournament was saved";
+}
