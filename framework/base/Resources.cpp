@@ -39,7 +39,7 @@ LOGICAL GetDOSResource(const char* name, char* path, size_t size) {
     // Only the base name and extension count: resources are found by name alone.
     if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
     if (!*name) return FALSE;
-    static const char* const subfolders[] = {"", "/messages", "/ui", "/help", "/toolbar"};
+    static const char* const subfolders[] = {"", "/messages", "/ui", "/help", "/toolbar", "/icons"};
     for (const char* sub : subfolders) {
         std::string candidate = std::string(ResourceFolder()) + sub + "/" + name;
         if (!Exists(candidate)) continue;

@@ -25,6 +25,7 @@
 #include "TextEditorView.h"
 #include "TextFields.h"
 #include "SpecificDialog.h"
+#include "Resources.h"
 #include "UiLoader.h"
 
 #include <QAction>
@@ -407,6 +408,9 @@ void InstallPlatform(int argc, char** argv) {
     // "." as the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program's own icon on the frame and on every document window.
+    char icon[ResourcePathSize];
+    if (GetDOSResource("zelvo.svg", icon, sizeof icon)) QApplication::setWindowIcon(QIcon(QString::fromUtf8(icon)));
     QFont::insertSubstitution(QStringLiteral("Monaco"), QStringLiteral("DejaVu Sans Mono"));
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("ArialMT"), QStringLiteral("DejaVu Sans"));
