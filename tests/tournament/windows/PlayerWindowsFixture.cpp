@@ -2,6 +2,7 @@
 #include "PlayerWindowsFixture.h"
 
 #include "ApplPreferences.h"
+#include "Clock.h"
 #include "CommandCodes.h"
 #include "Files.h"
 #include "PlatformApplication.h"
@@ -38,12 +39,24 @@ std::string PlayerTestPath(const char* name) {
     return std::string(ZELVO_TEST_RESOURCES) + "/../" + name;
 }
 
+namespace {
+
+// 15 May 2025, noon UTC: the fixture's memberships are judged on that day.
+std::time_t FixtureDay() {
+    return 1747310400;
+}
+
+} // namespace
+
 void PlayerWindowsTest::SetUp() {
+    SetClock(FixtureDay);
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";
     char* argv[] = {program, nullptr};
     application = StartApplication(1, argv);
     ASSERT_NE(application, nullptr);
+    // The preferences set the default folder back to theirs: backups go to this test's.
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
 }
 
 void PlayerWindowsTest::TearDown() {
@@ -52,6 +65,7 @@ void PlayerWindowsTest::TearDown() {
     application->PrepareToExit();
     delete application;
     DefaultPath[0] = 0;
+    SetClock(nullptr);
 }
 
 SectionsWindow* PlayerWindowsTest::NewTournament(std::vector<const char*> sections) {
@@ -116,6 +130,25 @@ void PlayerWindowsTest::SetSectionType(long line, short type) {
     tournament->GetSection(record, &s);
     s.sectionType = type;
     tournament->PutSection(record, &s);
+}
+
+long PlayerWindowsTest::AddGame(long p1, long p2, long round, short result) {
+    GAME g{};
+    g.player1 = static_cast<short>(p1);
+    g.player2 = static_cast<short>(p2);
+    g.round1 = g.round2 = static_cast<int16_t>(round);
+    g.board = NoRecord;
+    g.white = 1;
+    g.result = result;
+    long n = tournament->NewGameRecord();
+    tournament->PutGame(static_cast<short>(n), &g, GamePutNew);
+    for (long p : {p1, p2}) {
+        if (p < 0) continue;
+        INDIVIDUAL player = Player(p);
+        player.games[round - 1] = static_cast<int16_t>(n);
+        tournament->PutIndividual(p, &player, PutsGames);
+    }
+    return n;
 }
 
 void PlayerWindowsTest::SelectLines(std::vector<long> lines) {

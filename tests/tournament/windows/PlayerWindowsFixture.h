@@ -40,6 +40,8 @@ class PlayerWindowsTest : public testing::Test {
     long AddPlayer(const char* name, short section, short rating = Unrated, const char* team = "",
                    uint8_t kind = KindMale, const char* id = "", const char* expiry = "");
     void SetSectionType(long line, short type);
+    // A game of two players (p2 -1: a bye) in a round, stored in their slots.
+    long AddGame(long p1, long p2, long round, short result);
     void SelectLines(std::vector<long> lines);
 
     // Opens a player list of the sections at these lines, filled as the first idle
