@@ -256,7 +256,7 @@ TEST_F(PlayerCommandsTest, ChangeCaseCapitalisesNamesAndKeepsTheirTitles) {
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
     ChooseRows(list, {list->PlayerRow(n)});
-    ExpectUndoRedoExact(tournament, "Case Change", [&] { application->MenuRespond(CmdChangeCase); });
+    ExpectUndoRedoExact(tournament, "Case Change", [&] { Choose(CmdChangeCase); });
     p = Player(n);
     EXPECT_STREQ(p.base.name, "Van Der Berg, Piet");
     char title[30];
@@ -342,7 +342,7 @@ TEST_F(PlayerCommandsTest, CommonInfoChangesEveryChosenPlayerAsOneOperation) {
                 [](EDialog& d) { EXPECT_FALSE(d.ButtonRead(38)) << "paid and not paid exclude each other"; })
             .Press(38)
             .Press(1);
-        application->MenuRespond(CmdCommonEdit);
+        Choose(CmdCommonEdit);
     });
     EXPECT_EQ(alerts.Last(), "Expiration Date must be MMYY. Use 9999 for Life");
     EXPECT_TRUE(progress.opened.empty()) << "50 rows need no progress";
@@ -355,7 +355,7 @@ TEST_F(PlayerCommandsTest, CommonInfoChangesEveryChosenPlayerAsOneOperation) {
     list->DoSelectAll();
     dialogs.Expect("FixInfoDialog").Type(28, "70000").Press(1).Type(28, "1700").Press(1);
     alerts.ExpectAlert();
-    application->MenuRespond(CmdCommonEdit);
+    Choose(CmdCommonEdit);
     EXPECT_EQ(alerts.Last(), "Value is too Large") << "ratings are 16-bit";
     EXPECT_EQ(progress.opened, std::vector<std::string>{"Updating"}) << "51 rows show progress";
     EXPECT_EQ(RatingCodeOut(Player(list->RowPlayer(50)).base.localRating), 1700);

@@ -345,11 +345,7 @@ TEST_F(PlayerListTest, MenusFollowTheWindowAndItsChosenRows) {
     ChooseRows(list, {});
     application->RefreshMenus();
     EXPECT_EQ(CurrentPlayerList, list);
-    // Common edit and change case have no menu item: their state is read as it was set.
-    auto offered = [](long code) {
-        MENUITEMSTATE state;
-        return GetMenuItem(code, state) && state.enabled;
-    };
+    auto offered = [this](long code) { return Enabled(code); };
     for (long code : {10408L, 10409L, 10410L, 10406L, 10607L, 10407L, CmdFindNext})
         EXPECT_FALSE(Enabled(code)) << code;
     EXPECT_FALSE(offered(CmdCommonEdit));
