@@ -7,6 +7,11 @@
 #include "InputKeys.h"
 #include "PairingEngine.h"
 #include "PlayerWindowsFixture.h"
+#include "SpecificDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 
 #include <algorithm>
 #include <cstring>
@@ -141,4 +146,36 @@ TEST_F(LayoutPreferencesTest, ThePreferencesAreCheckedAndTheStandardLayoutReache
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->FieldCount(), fields + 1);
     EXPECT_EQ(LastField(later), 19);
+}
+
+TEST_F(LayoutPreferencesTest, RendersThePlayerDialogsAsTheyAreShown) {
+    QDir().mkpath(QString::fromStdString(PlayerTestPath("dialog-pngs")));
+    auto picture = [](const char* name) {
+        return [name](EDialog& d) {
+            QDialog* dialog = DialogWidget(d.Window());
+            dialog->adjustSize();
+            QApplication::processEvents();
+            std::string path = PlayerTestPath("dialog-pngs/") + name + ".png";
+            EXPECT_TRUE(dialog->grab().save(QString::fromStdString(path)));
+        };
+    };
+    Fixture();
+    PlayerList* open = OpenList({0});
+    ASSERT_NE(open, nullptr);
+    dialogs.Expect("NewPlayerDialog").Then(picture("NewPlayerDialog-shown")).Press(2);
+    open->DoDoubleClick(0, 1);
+    dialogs.Expect("PlayerListDialog").Then(picture("PlayerListDialog-shown")).Press(2);
+    Choose(CmdChangeLayout);
+    ChooseRows(open, {0, 1});
+    dialogs.Expect("FixInfoDialog").Then(picture("FixInfoDialog-shown")).Press(2);
+    Choose(CmdCommonEdit);
+    dialogs.Expect("ReenterPlayerDialog").Then(picture("ReenterPlayerDialog-shown")).Press(2);
+    Choose(10410);
+    dialogs.Expect("ManagePrefsDialog").Then(picture("ManagePrefsDialog-shown")).Press(6).Press(1);
+    dialogs.Expect("PreferencesDialog")
+        .Then(picture("PreferencesDialog-shown"))
+        .Choose(3, 2)
+        .Then(picture("PreferencesDialog-rules"))
+        .Press(2);
+    Choose(10111);
 }
