@@ -433,3 +433,32 @@ TEST_F(PlayerEntryTest, DraggingRowsMovesPlayersWithinATournamentAndCopiesThemIn
     EXPECT_EQ(alerts.Texts().size(), 3u);
     EXPECT_EQ(blitz->Count(), 3);
 }
+
+TEST(MergeName, TheTypedPartStaysAndTheRestIsCopiedWithNamesCapitals) {
+    struct Case {
+        const char* typed;
+        const char* supplement;
+        const char* merged;
+        bool agreed;
+    } cases[] = {
+        {"smith, jo", "SMITH,JOHN A", "smith, john A", true},
+        {"", "SMITH,JOHN", "Smith, John", true},
+        {"o'neil", "O'NEIL,MARY-KATE", "o'neil, Mary-Kate", true},
+        // Only the first 17 characters of the supplement's name are read.
+        {"", "WOLFESCHLEGELSTEIN,HUBERT", "Wolfeschlegelstei", true},
+        // A disagreement copies the supplement's name from that point on.
+        {"smyth", "SMITH,JOHN", "smith, John", false},
+        {"Smith, John", "SMITH,JOHN", "Smith, John", true},
+    };
+    for (const Case& c : cases) {
+        ScriptedAlerts alerts;
+        if (!c.agreed) alerts.ExpectAlert();
+        char out[sizeof(PLAYERBASEINFO::name)];
+        EXPECT_EQ(MergeName(c.typed, c.supplement, out) != FALSE, c.agreed)
+            << c.typed << " + " << c.supplement;
+        EXPECT_STREQ(out, c.merged) << c.typed << " + " << c.supplement;
+        if (!c.agreed) {
+            EXPECT_EQ(alerts.Last(), "Double-check entry. Names don't match");
+        }
+    }
+}
