@@ -462,3 +462,64 @@ TEST(MergeName, TheTypedPartStaysAndTheRestIsCopiedWithNamesCapitals) {
         }
     }
 }
+
+TEST_F(PlayerEntryTest, ATeamDraggedIntoAnotherTournamentArrivesWithItsRoster) {
+    NewTournament({"Teams"});
+    SetSectionType(0, SectionTeamVTeam);
+    SectionsWindow* first = tournament;
+    long knights = AddPlayer("Knights", SectionID(0), Unrated, "KNI", KindTeam);
+    std::vector<BOARDORDER> roster;
+    for (const char* name : {"Łukasiewicz, Zofia", "Müller, Jürgen"}) {
+        long member = AddPlayer(name, RosterOnlyMember, 2000, "KNI");
+        roster.push_back(BOARDORDER{static_cast<short>(member), static_cast<long>(roster.size())});
+    }
+    INDIVIDUAL team = Player(knights);
+    first->RosterPut(&team, roster.data(), static_cast<long>(roster.size()));
+    first->PutIndividual(knights, &team, PutsInformation);
+    first->DeleteUndo();
+    PlayerList* source = OpenList({0});
+    ASSERT_NE(source, nullptr);
+
+    SectionsWindow* second = NewTournament({"League"});
+    SetSectionType(0, SectionTeamVTeam);
+    second->DeleteUndo();
+    PlayerList* league = OpenList({0});
+    ASSERT_NE(league, nullptr);
+    ChooseRows(source, {source->PlayerRow(knights)});
+    alerts.Answer(1);
+    ExpectUndoRedoExact(second, "Player add", [&] { EXPECT_TRUE(Drag(source, league)); });
+    Idle();
+    ASSERT_EQ(league->Count(), 1) << "the team is listed, its members are not";
+    INDIVIDUAL arrived = Player(league->RowPlayer(0));
+    EXPECT_STREQ(arrived.base.name, "Knights");
+    EXPECT_EQ(second->RosterCount(&arrived), 2);
+    std::vector<std::string> members;
+    for (long i = 0; i < 2; ++i) {
+        INDIVIDUAL m = Player(second->TeamMemberRecord(&arrived, i));
+        EXPECT_EQ(m.section, RosterOnlyMember);
+        members.emplace_back(m.base.name);
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"Łukasiewicz, Zofia", "Müller, Jürgen"}));
+}
+
+TEST_F(PlayerEntryTest, IndividualsDraggedIntoAPairsSectionTravelTwoByTwo) {
+    Fixture();
+    SectionsWindow* first = tournament;
+    PlayerList* open = OpenList({0});
+    ASSERT_NE(open, nullptr);
+    SectionsWindow* second = NewTournament({"Pairs"});
+    SetSectionType(0, SectionPairs);
+    second->DeleteUndo();
+    PlayerList* pairs = OpenList({0});
+    ASSERT_NE(pairs, nullptr);
+    tournament = first;
+    ChooseRows(open, {0, 1, 2});
+    std::string sourceBefore = Records(*first);
+    alerts.Answer(1);
+    EXPECT_TRUE(Drag(open, pairs));
+    Idle();
+    tournament = second;
+    ASSERT_EQ(pairs->Count(), 1) << "the third individual is not sent";
+    EXPECT_EQ(Player(pairs->RowPlayer(0)).base.type & PlayerKindMask, PairKind);
+    EXPECT_EQ(Records(*first), sourceBefore) << "another tournament's players stay as they were";
+}
