@@ -99,6 +99,48 @@ TEST_F(LayoutPreferencesTest, TheLayoutDialogChangesItsWindowOrEveryListWhenMade
     EXPECT_EQ(Rows(open).size(), 10u);
 }
 
+TEST_F(LayoutPreferencesTest, FieldsAreAddedInOfferOrderAndRoundsGoLastInAStyleAndTheLayout) {
+    Fixture();
+    PlayerList* open = OpenList({0});
+    ASSERT_NE(open, nullptr);
+    WindowStyleStruct keptStyles = PlayerStyles;
+    std::vector<long> before(open->Layout(), open->Layout() + LayoutWords);
+    // Rounds, Standing and Pair Number chosen together arrive in the order offered;
+    // then Local Rating behind the rounds. A style defined from it has the rounds
+    // last; Cancel leaves the window's layout as it was.
+    alerts.ExpectAlert();
+    dialogs.Expect("PlayerListDialog")
+        .ClickRow(13, 13)
+        .ClickRow(13, StandingRow, CommandKeyFlag)
+        .ClickRow(13, 7, CommandKeyFlag)
+        .Press(16)
+        .ClickRow(13, LocalRow)
+        .Press(16)
+        .Press(5)
+        .Press(2);
+    dialogs.Expect("PlayerStyleDefineDialog").Type(3, "Rounds Last").Press(1);
+    Choose(CmdChangeLayout);
+    EXPECT_EQ(alerts.Last(), "Moving Rounds field to end");
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), open->Layout())) << "Cancel keeps the layout";
+    ASSERT_EQ(PlayerStyles.styles.size(), keptStyles.styles.size() + 1) << "the style stays";
+    const std::vector<long>& style = PlayerStyles.styles.back().layout;
+    EXPECT_EQ(PlayerStyles.styles.back().name, "Rounds Last");
+    std::vector<long> fields(before.begin(), before.begin() + open->FieldCount());
+    for (long field : {33L, 19L, 7L, 13L})
+        fields.push_back(field);
+    fields.push_back(-1);
+    EXPECT_EQ(std::vector<long>(style.begin(), style.begin() + static_cast<long>(fields.size())), fields);
+
+    // Accepted with the rounds in the middle: moved last, said once.
+    alerts.ExpectAlert();
+    dialogs.Expect("PlayerListDialog").ClickRow(13, 13).Press(16).ClickRow(13, LocalRow).Press(16).Press(1);
+    Choose(CmdChangeLayout);
+    EXPECT_EQ(alerts.Texts().size(), 2u);
+    EXPECT_EQ(LastField(open), 13);
+    EXPECT_EQ(open->FirstRoundColumn(), open->FieldCount() - 1);
+    PlayerStyles = keptStyles;
+}
+
 TEST_F(LayoutPreferencesTest, ThePreferencesAreCheckedAndTheStandardLayoutReachesWindowsOpenedLater) {
     Fixture();
     PlayerList* open = OpenList({0});

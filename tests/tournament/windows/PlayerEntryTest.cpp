@@ -64,7 +64,7 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
     SelectLines({1});
     auto running = [](const char* why) { return [why](EDialog& d) { EXPECT_TRUE(d.Running()) << why; }; };
     ExpectUndoRedoExact(tournament, "Add Players", [&] {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             alerts.ExpectAlert();
         dialogs.Expect("NewPlayerDialog")
             .Press(1)
@@ -78,6 +78,9 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
             .Type(12, "21x0")
             .Press(1)
             .Then(running("a rating with a letter"))
+            .Type(12, "70000")
+            .Press(1)
+            .Then(running("a rating past 16 bits"))
             .Type(12, "2010")
             .Type(20, "-5")
             .Press(1)
@@ -102,9 +105,10 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
         dialogs.Expect("NewPlayerDialog").Press(2);
         Choose(10401);
     });
-    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{
-                                  "Please provide a name", "Expiration Data must be MMYY. Use 9999 for Life",
-                                  "Ill-Formatted Number", "Value is too Small", "Value is too Small"}));
+    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{"Please provide a name",
+                                                        "Expiration Data must be MMYY. Use 9999 for Life",
+                                                        "Ill-Formatted Number", "Value is too Large",
+                                                        "Value is too Small", "Value is too Small"}));
     EXPECT_EQ(dialogs.Pending(), 0u);
     long sahin = Find(tournament, "Şahin, Barış"), oz = Find(tournament, "Öz, Ali");
     ASSERT_GE(sahin, 0);
