@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    // The program's data folder (where a backup of unsaved work would wait) is this
+    // run's own, so that no earlier run's backup is offered.
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
     MemoryPreferenceStore store;
     store.values["PATH"] = folder.string();
     SetPreferenceStore(&store);
