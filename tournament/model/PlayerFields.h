@@ -2,8 +2,11 @@
 // format letters, look-up by header, and storing one imported cell into a record.
 #pragma once
 
+#include "CellFormat.h"
 #include "DataTokens.h"
 #include "TourneyRecords.h"
+
+class Tournament;
 
 struct PLAYERHEADER {
     const char* header;
@@ -25,6 +28,18 @@ void PlayerFieldInfo(long field, long round, char* header, long& width, char& le
 // Stores one imported cell; fields without a place in the record are ignored.
 void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
                            const char* text);
+// Room for the text of any player cell, terminator included.
+inline constexpr size_t PlayerCellSize = 256;
+
+// The cell of one field of a tournament player (row: the list row, for field 8): its
+// text (PlayerCellSize bytes), the number of a numeric cell, the justification and the
+// kind of value an export writes. Round columns (13, 99) and unknown fields leave the
+// text as it was.
+void PlayerFieldSpecifics(long field, long row, char* text, double& number, JSTATE& justify,
+                          TEXPORTFIELD& kind, const INDIVIDUAL* player, Tournament* tournament);
+// The same for a master-file record, which has an address and no tournament fields.
+void PlayerFieldSpecifics(long field, long row, char* text, double& number, JSTATE& justify,
+                          TEXPORTFIELD& kind, const PLAYERFILEINFO* record);
 // "City, ST 12345" into the address part, and back (out: 48 bytes).
 void ParseCityState(const char* text, PLAYERFILEINFO* record);
 void BuildCityState(char* out, const PLAYERFILEINFO* record);

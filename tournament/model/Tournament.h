@@ -412,6 +412,29 @@ class Tournament : public EUndoDocument {
     void AbandonOperation();
 
     // ------------------------------------------------------------------------------
+    // The cut list behind the player lists' clipboard commands (PlayerCutList.cpp): the
+    // players cut or copied, each with the section it was in at the time. It lives as
+    // long as the tournament and a paste leaves it as it is.
+  public:
+    struct CUTENTRY {
+        short player;
+        short section;
+    };
+    void PlayersCutInitialize() { cutList.clear(); }
+    void PlayersCutAdd(short player, short section) { cutList.push_back(CUTENTRY{player, section}); }
+    LOGICAL HavePlayersToPaste() const { return cutList.empty() ? FALSE : TRUE; }
+    const std::vector<CUTENTRY>& CutList() const { return cutList; }
+    // Moves the listed players into the target section, or out of every section with
+    // target -1 (a cut or a clear). A player still in a section that is pasted into
+    // another is copied, after one question. With swap each moved player goes back to
+    // the section its entry names instead. TRUE when a player changed; FALSE also when
+    // the question was answered Cancel.
+    LOGICAL PlayersCutReassign(short target, LOGICAL swap);
+
+  private:
+    std::vector<CUTENTRY> cutList;
+
+    // ------------------------------------------------------------------------------
     // The report block and the rows of the last tie-break computation (ReportBlock.cpp;
     // the standings themselves are computed by the pairing and scoring code).
   public:

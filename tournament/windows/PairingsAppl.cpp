@@ -15,6 +15,7 @@
 #include "InterchangeExportWriter.h"
 #include "Memory.h"
 #include "PlatformApplication.h"
+#include "PlayerList.h"
 #include "BoardDialogs.h"
 #include "DivideDialog.h"
 #include "MergeDialog.h"
@@ -78,7 +79,9 @@ PairingsAppl::~PairingsAppl() {
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
-    if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code)) return;
+    if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code) ||
+        DoPlayerCommand(code))
+        return;
     EApplication::DoMenuCommand(code);
 }
 
@@ -375,6 +378,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10318};
 
 LOGICAL PairingsAppl::CommandBuilt(long code) {
+    if (PlayerCommandBuilt(code)) return TRUE;
     for (long built : BuiltCommands)
         if (code == built) return TRUE;
     if (code == CmdAbout || code == 10014 || code == 10085) return FALSE;
@@ -449,7 +453,7 @@ void PairingsAppl::AdjustSpecialMenus() {
     for (const STATE& state : states)
         for (long code : state.codes)
             Offer(code, state.on);
-    for (long code : {CmdAbout, 10085L, CmdPrintToWindow})
+    for (long code : {CmdAbout, 10085L, CmdPrintToWindow, 11101L})
         Offer(code, TRUE);
     SendSpecialMessage(533, nullptr);
 }

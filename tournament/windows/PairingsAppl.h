@@ -62,6 +62,11 @@ class PairingsAppl : public EApplication {
     void RemoveBackupFile();
     const char* BackupFilePath() const { return backupPath; }
 
+    // The preference-set dialog (and from it the preferences and the standard layouts),
+    // and the preferences dialog alone, TRUE when accepted.
+    void ManagePreferences();
+    LOGICAL GetPreferences();
+
     // Named preference sets.
     LOGICAL GetPreferenceSet();
     LOGICAL SavePreferenceSet();

@@ -1,10 +1,19 @@
 // The shared state of player drops and the paid question.
 #include "PlayerDrops.h"
 
+#include "EApplication.h"
+#include "EDocument.h"
+#include "EEventZone.h"
+
+#include <cstring>
+#include <utility>
+
 LOGICAL warnedOnCross = FALSE;
 LOGICAL warnedOnSwitch = FALSE;
 long DragPaid = 0;
 LOGICAL DragDontAsk = FALSE;
+LOGICAL dropPairs = FALSE;
+LOGICAL dropWithinTournament = FALSE;
 
 namespace {
 constexpr long NotPaidButton = 4;
@@ -44,4 +53,22 @@ LOGICAL DragShowNotPaid() {
         dialog.Process();
     }
     return DragPaid ? FALSE : TRUE;
+}
+
+EDocument* DocumentOfView(void* view) {
+    for (EDocument* d = theAppl && view ? theAppl->FirstDoc() : nullptr; d; d = d->NextCreated())
+        if (auto* zone = dynamic_cast<EEventZone*>(d); zone && zone->ScrollView() == view) return d;
+    return nullptr;
+}
+
+LOGICAL ReadDroppedBase(const void* payload, PLAYERBASEINFO* out) {
+    if (!payload) return FALSE;
+    std::memcpy(out, payload, sizeof *out);
+    for (auto [field, width] : {std::pair<const char*, size_t>{out->name, sizeof out->name},
+                                {out->team, sizeof out->team},
+                                {out->memberId, sizeof out->memberId},
+                                {out->expiry, sizeof out->expiry},
+                                {out->club, sizeof out->club}})
+        if (!std::memchr(field, 0, width)) return FALSE;
+    return TRUE;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "EDialog.h"
+#include "TourneyRecords.h"
+
+class EDocument;
 
 // Drag kinds: a master-file record, a tournament player or team, and a member of a team
 // that travels ahead of its team record.
@@ -12,6 +15,9 @@ inline constexpr long DropPlayer = 514;
 inline constexpr long DropTeamMember = 519;
 // The handshake by which a target asks a source window about its tournament.
 inline constexpr long HandshakeTournament = 516;
+
+// The type of a pair of players playing as one entry.
+inline constexpr uint8_t PairKind = 5;
 
 // The question about dragging between tournaments was answered OK.
 extern LOGICAL warnedOnCross;
@@ -33,6 +39,17 @@ class DragPaidDialogClass : public EDialog {
   private:
     long choice = 0;
 };
+
+// The drop under way goes into a pairs section (individuals then travel two by two),
+// and it stays within one tournament.
+extern LOGICAL dropPairs;
+extern LOGICAL dropWithinTournament;
+
+// The document whose list or grid the view belongs to; none when no open window has it.
+EDocument* DocumentOfView(void* view);
+// A player record handed over by a drag, read only when its text fields end within
+// their widths.
+LOGICAL ReadDroppedBase(const void* payload, PLAYERBASEINFO* out);
 
 // Asks, unless asked not to, whether dropped master-file players have paid; TRUE when
 // they are to be marked as not paid.

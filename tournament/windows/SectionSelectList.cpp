@@ -32,6 +32,16 @@ long SectionSelectList::FindSection(short id) {
     return 0;
 }
 
+void SectionSelectList::ChooseSection(short id) {
+    if (rows.Count() == 0) return;
+    long row = FindSection(id);
+    BeginSelectionProcess();
+    SetFocusItem(row, NoScrolling);
+    rows.SetChoice(row);
+    EndSelectionProcess();
+    PutInView(row);
+}
+
 long SectionSelectList::ClassifySections() {
     long individual = 0, team = 0;
     for (long row = 0; row < rows.Count(); ++row) {

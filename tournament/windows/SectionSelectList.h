@@ -15,6 +15,9 @@ class SectionSelectList : public DialogSelectList {
     LOGICAL GetTextLine(long record, char* text) override;
     // The row of the section with this id; 0 when none has it.
     long FindSection(short id);
+    // Chooses the row of the section with this id (the first row when none has it) and
+    // scrolls it into view.
+    void ChooseSection(short id);
     // 0 every listed section is an individual one, 1 every one is a team section, 2
     // mixed or none.
     long ClassifySections();

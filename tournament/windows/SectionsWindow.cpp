@@ -8,6 +8,7 @@
 #include "MenuItems.h"
 #include "PairingsAppl.h"
 #include "PlayerDrops.h"
+#include "PlayerList.h"
 #include "SectionDialog.h"
 #include "Services.h"
 #include "TourneyInfoDialogs.h"
@@ -19,9 +20,9 @@
 
 const TOOLBARITEM SectionTools[] = {
     {"SelectAll", nullptr, 1, ToolbarActive},
-    {"ShowPlayers", nullptr, 2, 0},
-    {"StyleCheckin", nullptr, 4, 0},
-    {"StyleXT", nullptr, 5, 0},
+    {"ShowPlayers", nullptr, 2, ToolbarActive},
+    {"StyleCheckin", nullptr, 4, ToolbarActive},
+    {"StyleXT", nullptr, 5, ToolbarActive},
     {"ShowGames", nullptr, 3, 0},
     {nullptr, nullptr, 0, 0},
     {"MoveUp", nullptr, 6, ToolbarActive},
@@ -52,27 +53,6 @@ constexpr CONTEXTITEM ContextItems[] = {
     {"List Games-Combined Sections", 10310},
     {"Update Scores/Standings", UpdateScoresCode},
 };
-
-// The document whose list or grid the view belongs to; none when no open window has it.
-EDocument* DocumentOfView(void* view) {
-    for (EDocument* d = theAppl && view ? theAppl->FirstDoc() : nullptr; d; d = d->NextCreated())
-        if (auto* zone = dynamic_cast<EEventZone*>(d); zone && zone->ScrollView() == view) return d;
-    return nullptr;
-}
-
-// A player record handed over by a drag, read only when its text fields end within
-// their widths.
-LOGICAL ReadDroppedBase(const void* payload, PLAYERBASEINFO* out) {
-    if (!payload) return FALSE;
-    std::memcpy(out, payload, sizeof *out);
-    for (auto [field, width] : {std::pair<const char*, size_t>{out->name, sizeof out->name},
-                                {out->team, sizeof out->team},
-                                {out->memberId, sizeof out->memberId},
-                                {out->expiry, sizeof out->expiry},
-                                {out->club, sizeof out->club}})
-        if (!std::memchr(field, 0, width)) return FALSE;
-    return TRUE;
-}
 
 } // namespace
 
@@ -137,6 +117,7 @@ SectionsWindow::SectionsWindow() : EScrollList(SectionListOptions) {
 
 SectionsWindow::~SectionsWindow() {
     DetachView();
+    PlayerList::TournamentClosing(this);
     // The menus are brought up to date while the document goes: nothing may reach it.
     if (CurrentTourney == this) SetCurrentTourney(nullptr);
 }
@@ -305,12 +286,21 @@ LOGICAL SectionsWindow::DoToolBar(long code) {
     case 1:
         DoSelectAll();
         break;
+    case 2:
+        ListPlayers(*this, TRUE, nullptr);
+        break;
+    case 4:
+        ListPlayers(*this, FALSE, "Check-In");
+        break;
+    case 5:
+        ListPlayers(*this, TRUE, "X-Table");
+        break;
     case 6:
     case 7:
         MoveLines(code == 6);
         break;
     default:
-        // Player and game windows come with the player lists.
+        // The game windows come with the pairing commands.
         break;
     }
     return TRUE;

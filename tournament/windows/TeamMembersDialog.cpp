@@ -1,6 +1,7 @@
 // The team members dialog and its list.
 #include "TeamMembersDialog.h"
 
+#include "PlayerDialog.h"
 #include "Services.h"
 #include "Tournament.h"
 
@@ -27,7 +28,7 @@ constexpr NAMEMODIFIERS WithRating = 4;
 } // namespace
 
 TeamMembersSelectList::TeamMembersSelectList(Tournament* t, INDIVIDUAL* teamRecord)
-    : DialogSelectList(DragSelects, &members), tournament(t), team(teamRecord) {
+    : DialogSelectList(DragSelects | DragReportsDoubleClick, &members), tournament(t), team(teamRecord) {
     AddStop('0', 2, JustifyRight);
     AddStop('n', NameWidth, JustifyLeft);
     AddStop('M', 3, JustifyLeft);
@@ -126,8 +127,6 @@ TeamMembersDialogClass::TeamMembersDialogClass(Tournament* t, INDIVIDUAL* teamRe
 void TeamMembersDialogClass::Initialize() {
     ListBoxSetup(MembersList, &list);
     ListBoxInit(MembersList);
-    // Members are added in the player dialog, which comes with the player windows.
-    MakeEnabled(AddButton, FALSE);
     AfterChange();
     SetFocus(MembersList);
 }
@@ -176,13 +175,51 @@ long TeamMembersDialogClass::Command(long tag, long, long) {
     case SortButton:
         list.Sort();
         break;
+    case AddButton:
+        AddMembers();
+        break;
+    case MembersList:
+        if (!list.DoubleClicked() || !EditMember()) return 1;
+        break;
     default:
-        // Members are added and edited in the player dialog, which comes with the
-        // player windows.
         return 1;
     }
     AfterChange();
     return 1;
+}
+
+// New members from the player dialog, one after another until it is cancelled: each
+// starts with the team's code, state and club and joins the end of the list.
+void TeamMembersDialogClass::AddMembers() {
+    if (!team) return;
+    for (;;) {
+        INDIVIDUAL member{};
+        InitializePlayerBase(&member.base);
+        tournament->InitializeExtraFields(&member);
+        member.section = RosterOnlyMember;
+        char text[sizeof member.base.name];
+        team->base.GetTeam(text);
+        member.base.SetTeam(text);
+        team->base.GetState(text);
+        member.base.SetState(text);
+        team->base.GetClub(text);
+        member.base.SetClub(text);
+        if (!GetPlayerInfo(&member, nullptr, AddTeamMember, tournament, TRUE)) return;
+        member.feeNotPaid = 0;
+        list.Members().Push(tournament->AddAPlayer(&member, FALSE));
+    }
+}
+
+// The chosen member in the player dialog; TRUE when it was changed.
+LOGICAL TeamMembersDialogClass::EditMember() {
+    EList& members = list.Members();
+    long row = members.Selected() > 0 ? members.ReadChoiceIndex() : -1;
+    INDIVIDUAL member;
+    if (row < 0 || !tournament->GetIndividual(members.GetItemInfo(row), &member)) return FALSE;
+    long puts = GetPlayerInfo(&member, nullptr, EditTeamMember, tournament, TRUE);
+    if (!puts) return FALSE;
+    tournament->PutIndividual(members.GetItemInfo(row), &member, puts);
+    return TRUE;
 }
 
 void TeamMembersDialogClass::OnAcceptance() {

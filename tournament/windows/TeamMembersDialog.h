@@ -57,6 +57,8 @@ class TeamMembersDialogClass : public EDialog {
   private:
     void AfterChange();
     void SetStatus(short status);
+    void AddMembers();
+    LOGICAL EditMember();
 
     Tournament* tournament;
     INDIVIDUAL* team;

@@ -81,7 +81,9 @@ QMenu* MenuNumbered(long number) {
 TEST(MenuBarTest, EveryRowOfTheMenuMapsIsAnItemCarryingItsCodeInTheMenusOrder) {
     MenuApplication app;
     ASSERT_TRUE(app.Host().MenuBarLoaded());
-    EXPECT_EQ(MenuMapSize, 131);
+    // Common edit and name case, which the windows enable by their chosen rows, are
+    // items of the Edit menu too.
+    EXPECT_EQ(MenuMapSize, 133);
     QList<QAction*> menus = Bar()->actions();
     ASSERT_EQ(menus.size(), MenuOrderSize);
     for (long i = 0; i < MenuOrderSize; ++i) {

@@ -1,0 +1,548 @@
+// The player dialog, the add-players loop and the completion of a typed name from the
+// rating supplement's.
+#include "PlayerDialog.h"
+
+#include "CharString.h"
+#include "PlayerIdentity.h"
+#include "PlayerNames.h"
+#include "RoundEntryLinks.h"
+#include "SectionSelectList.h"
+#include "Services.h"
+#include "TeamMembersDialog.h"
+#include "Tournament.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+
+char prevTeam[7] = "";
+char prevState[4] = "";
+char prevClub[6] = "";
+LOGICAL lastIsTeam = FALSE;
+long liveFolder = -1;
+
+namespace {
+
+enum : long {
+    NameField = 4,
+    IDField = 6,
+    ExpiryField = 8,
+    StateField = 10,
+    RatingField = 12,
+    GroupField = 14,
+    TitleLabel = 15,
+    TitleField = 16,
+    LocalField = 18,
+    DeviationField = 20,
+    TeamField = 22,
+    TeamPickButton = 23,
+    ClubField = 25,
+    SpecialField = 27,
+    LookUpButton = 28,
+    MembersButton = 29,
+    FirstTypeButton = 30,
+    AvoidComputersBox = 36,
+    FolderItem = 37,
+    SectionLabel = 38,
+    SectionList = 39,
+    ByesButton = 40,
+    RestrictedBox = 41,
+    PaidBox = 42,
+    ActiveBox = 43,
+    BoardField = 45,
+    FirstAddressField = 47,
+};
+
+// The type of each type button, from button 30 on.
+constexpr short TypeMap[] = {KindTeam, KindMale, KindFemale, 5, KindUnstated, KindComputer};
+constexpr long TypeCount = 6;
+constexpr short PairKind = 5;
+
+enum : long {
+    TournamentFolder = 0,
+    AddressFolder = 1,
+    SupplementFolder = 2,
+    TeamFolder = 3,
+    MasterFolder = 4
+};
+constexpr const char* FolderTitles[PlayerFolderCount] = {"Tournament Info", "Address", "USCF Database",
+                                                         "Team List", "Master File"};
+
+// The address fields of a master record, items 47 to 59 by twos.
+struct ADDRESSFIELD {
+    size_t offset;
+    size_t width;
+};
+constexpr ADDRESSFIELD AddressFields[] = {
+    {offsetof(PLAYERFILEINFO, address1), sizeof(PLAYERFILEINFO::address1)},
+    {offsetof(PLAYERFILEINFO, address2), sizeof(PLAYERFILEINFO::address2)},
+    {offsetof(PLAYERFILEINFO, city), sizeof(PLAYERFILEINFO::city)},
+    {offsetof(PLAYERFILEINFO, state), sizeof(PLAYERFILEINFO::state)},
+    {offsetof(PLAYERFILEINFO, postal), sizeof(PLAYERFILEINFO::postal)},
+    {offsetof(PLAYERFILEINFO, phone), sizeof(PLAYERFILEINFO::phone)},
+    {offsetof(PLAYERFILEINFO, birth), sizeof(PLAYERFILEINFO::birth)},
+};
+
+constexpr const char* NameNeededText = "Please provide a name";
+constexpr const char* ExpiryText = "Expiration Data must be MMYY. Use 9999 for Life";
+constexpr const char* NamesDifferText = "Double-check entry. Names don't match";
+// The supplement's names are read this far.
+constexpr long SupplementNameChars = 17;
+
+// The rapid-entry flag of the last accepted run.
+LOGICAL keptRapidEntry = FALSE;
+
+// Ratings and the deviation are 16-bit fields.
+constexpr double LowestValue = SHRT_MIN + 1;
+constexpr double HighestValue = SHRT_MAX;
+
+long TypePosition(short type) {
+    for (long i = 0; i < TypeCount; ++i)
+        if (TypeMap[i] == type) return i;
+    return 1;
+}
+
+void SetRating(long value, uint8_t* field) {
+    RatingCodeIn(static_cast<short>(value), field);
+}
+
+std::string Rated(const uint8_t* field) {
+    short value = RatingCodeOut(field);
+    return value == Unrated ? std::string() : std::to_string(value);
+}
+
+} // namespace
+
+PlayerDialogClass::PlayerDialogClass(NPDLGTYPE m, INDIVIDUAL* r, DialogSelectList* s, Tournament* t,
+                                     LOGICAL rapid)
+    : EDialog("NewPlayerDialog", 69), mode(m), record(r), sections(s), tournament(t), rapidEntry(rapid),
+      folders(folderItems, PlayerFolderCount) {
+    for (long i = 0; i < PlayerFolderCount; ++i)
+        folderItems[i] = FOLDERITEM{{}, nullptr};
+    for (long i = 0; i < PlayerFolderCount; ++i)
+        CopyBounded(folderItems[i].title, sizeof folderItems[i].title, FolderTitles[i]);
+}
+
+PlayerDialogClass::PlayerDialogClass(NPDLGTYPE m, PLAYERFILEINFO* r, LOGICAL rapid)
+    : PlayerDialogClass(m, static_cast<INDIVIDUAL*>(nullptr), nullptr, nullptr, rapid) {
+    master = r;
+}
+
+PLAYERBASEINFO& PlayerDialogClass::Base() {
+    return master ? master->base : record->base;
+}
+
+void PlayerDialogClass::ReadText(long tag, char* out, size_t size) {
+    char text[256];
+    GetText(tag, text, static_cast<long>(std::min(size, sizeof text) - 1), TRUE);
+    CharStringTrimBoth(out, size, text, static_cast<long>(std::strlen(text)));
+}
+
+LOGICAL PlayerDialogClass::HasTeamSection() {
+    auto* list = dynamic_cast<SectionSelectList*>(sections);
+    return list && list->ClassifySections() != 0 ? TRUE : FALSE;
+}
+
+short PlayerDialogClass::ChosenSection() {
+    SECTION s;
+    if (!sections || !tournament || sections->List()->Selected() == 0) return DeletedSection;
+    return tournament->GetSection(sections->List()->ReadChoiceInfo(), &s) ? s.id : DeletedSection;
+}
+
+void PlayerDialogClass::InitializeSectionList(NPDLGTYPE m) {
+    auto* list = dynamic_cast<SectionSelectList*>(sections);
+    if (!list || !tournament) return;
+    short id = DeletedSection;
+    SECTION s;
+    if (m == EditTournamentPlayer && record) {
+        id = record->section;
+    } else if (tournament->SectionLines().Selected() == 1 && tournament->SelectedSection(&s)) {
+        id = s.id;
+    }
+    list->ChooseSection(id);
+    setupSection = ChosenSection();
+}
+
+void PlayerDialogClass::Setup() {
+    setUp = TRUE;
+    LOGICAL tournamentMode = mode <= EditMasterRecord && sections && tournament;
+    if (tournamentMode) {
+        ListBoxSetup(SectionList, sections);
+        ListBoxInit(SectionList);
+        InitializeSectionList(mode);
+        auto* list = dynamic_cast<SectionSelectList*>(sections);
+        long kinds = list ? list->ClassifySections() : 0;
+        if (kinds == 0) MakeVisible(FirstTypeButton, FALSE);
+        teamButtonShown = kinds != 0 ? TRUE : FALSE;
+        startAsTeam = kinds == 1 ? TRUE : FALSE;
+    } else {
+        MakeVisible(SectionLabel, FALSE);
+        MakeVisible(SectionList, FALSE);
+    }
+    long first = mode <= EditTournamentPlayer ? TournamentFolder
+                 : mode <= EditMasterRecord   ? AddressFolder
+                                              : SupplementFolder;
+    if (mode >= AddMasterRecord) folders.ItemEnable(TournamentFolder, FALSE);
+    if (mode != AddMasterRecord && mode != EditMasterRecord) folders.ItemEnable(AddressFolder, FALSE);
+    // The rating supplement, the master player file and the team file are looked up
+    // in windows of their own, which come later: their pages stay off.
+    folders.ItemEnable(SupplementFolder, FALSE);
+    folders.ItemEnable(MasterFolder, FALSE);
+    folders.ItemEnable(TeamFolder, FALSE);
+    MakeVisible(TeamPickButton, FALSE);
+    if (first == SupplementFolder) first = -1;
+    FoldersSetup(FolderItem, &folders);
+    long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
+    if (shown < 0 || !folders.IsEnabled(shown)) {
+        // A member has none of the pages.
+        MakeVisible(FolderItem, FALSE);
+        return;
+    }
+    liveFolder = shown;
+    FolderSwitch(FolderItem, shown);
+}
+
+void PlayerDialogClass::Initialize() {
+    if (!setUp) Setup();
+    InitializeExtraFields(&working);
+    if (record) working = *record;
+    PLAYERBASEINFO& base = Base();
+    LOGICAL adding = mode == AddTournamentPlayer || mode == AddMasterRecord || mode == AddTeamMember;
+    if (adding) {
+        isTeam = mode == AddTeamMember ? FALSE : lastIsTeam || startAsTeam;
+        if (!teamButtonShown || mode >= AddMasterRecord) isTeam = FALSE;
+        for (long tag : {NameField, IDField, ExpiryField, RatingField, GroupField, TitleField, LocalField,
+                         DeviationField, SpecialField})
+            SetText(tag, "");
+        char team[sizeof base.team], state[sizeof base.state + 1], club[sizeof base.club];
+        if (mode == AddTeamMember) {
+            base.GetTeam(team);
+            base.GetState(state);
+            base.GetClub(club);
+        }
+        SetText(TeamField, mode == AddTeamMember ? team : prevTeam);
+        SetText(StateField, mode == AddTeamMember ? state : prevState);
+        SetText(ClubField, mode == AddTeamMember ? club : prevClub);
+        ButtonSet(AvoidComputersBox, FALSE);
+        ButtonSet(RestrictedBox, FALSE);
+        playerType = isTeam ? KindTeam : KindMale;
+        working.section = DeletedSection;
+    } else {
+        playerType = static_cast<short>(base.type & PlayerKindMask);
+        char text[PlayerNameSize];
+        base.GetName(text);
+        SetText(NameField, text);
+        base.GetID(text);
+        SetText(IDField, text);
+        GetPackedField(text, base.expiry, sizeof base.expiry - 1);
+        SetText(ExpiryField, text);
+        base.GetState(text);
+        SetText(StateField, text);
+        base.GetTeam(text);
+        SetText(TeamField, text);
+        base.GetClub(text);
+        SetText(ClubField, text);
+        char group[sizeof base.prizeGroup + 1];
+        GetPackedField(group, base.prizeGroup, sizeof base.prizeGroup);
+        SetText(GroupField, group);
+        char code[2] = {base.userCode == 0 ? ' ' : base.userCode, 0};
+        SetText(SpecialField, base.userCode ? code : "");
+        text[0] = 0;
+        if (record) record->Title(text);
+        SetText(TitleField, text);
+        SetText(RatingField, Rated(base.mainRating).c_str());
+        SetText(LocalField, Rated(base.localRating).c_str());
+        SetText(DeviationField, Rated(base.deviation).c_str());
+        ButtonSet(AvoidComputersBox, base.pairingFlags & 0x01 ? TRUE : FALSE);
+        ButtonSet(RestrictedBox, base.pairingFlags & 0x02 ? TRUE : FALSE);
+    }
+    if (mode == EditMasterRecord && master)
+        for (size_t i = 0; i < std::size(AddressFields); ++i) {
+            char text[64];
+            GetPackedField(text, reinterpret_cast<const char*>(master) + AddressFields[i].offset,
+                           AddressFields[i].width);
+            SetText(FirstAddressField + 2 * static_cast<long>(i), text);
+        }
+    ChangePlayerType();
+    if (mode <= EditTournamentPlayer && record) {
+        ButtonSet(PaidBox, record->OwesMoney() ? FALSE : TRUE);
+        ButtonSet(ActiveBox, record->status == 0 ? TRUE : FALSE);
+        if (record->board > 0)
+            SetTextFormatted(BoardField, "%d", record->board);
+        else
+            SetText(BoardField, "");
+    }
+    if (mode >= AddTeamMember)
+        for (long tag : {AvoidComputersBox, ByesButton, RestrictedBox, PaidBox})
+            MakeVisible(tag, FALSE);
+    MakeEnabled(ByesButton, RoundEntryLinks.enterByes && tournament ? TRUE : FALSE);
+    // Without the rating supplement there is nothing to look a player up in.
+    MakeVisible(LookUpButton, FALSE);
+    SetFocus(NameField);
+    byesChanged = FALSE;
+    sectionChanged = FALSE;
+}
+
+void PlayerDialogClass::ChangePlayerType() {
+    RadioButtonSet(FirstTypeButton, TypeCount, TypePosition(playerType));
+    isTeam = playerType == KindTeam ? TRUE : FALSE;
+    LOGICAL individual = playerType != KindTeam && playerType != PairKind ? TRUE : FALSE;
+    MakeVisible(MembersButton, isTeam && mode != AddMasterRecord && mode != EditMasterRecord && tournament);
+    MakeVisible(AvoidComputersBox, individual && mode < AddTeamMember ? TRUE : FALSE);
+    MakeVisible(TitleLabel, individual);
+    MakeVisible(TitleField, individual);
+    if (mode >= AddTeamMember) MakeVisible(FirstTypeButton, FALSE);
+}
+
+void PlayerDialogClass::ChoosePlayerType(long position) {
+    if (position < 0 || position >= TypeCount) return;
+    playerType = TypeMap[position];
+    ChangePlayerType();
+}
+
+long PlayerDialogClass::Command(long tag, long, long) {
+    if (tag >= FirstTypeButton && tag < FirstTypeButton + TypeCount) {
+        ChoosePlayerType(tag - FirstTypeButton);
+        return 1;
+    }
+    switch (tag) {
+    case MembersButton: {
+        char team[sizeof prevTeam];
+        ReadText(TeamField, team, sizeof team);
+        CopyBounded(prevTeam, sizeof prevTeam, team);
+        working.section = ChosenSection();
+        if (tournament && EditTeamMembers(*tournament, &working) && record)
+            record->teamLink = working.teamLink;
+        break;
+    }
+    case ByesButton: {
+        if (!RoundEntryLinks.enterByes || !tournament) break;
+        INDIVIDUAL copy = working;
+        char name[sizeof copy.base.name];
+        ReadText(NameField, name, sizeof name);
+        copy.base.SetName(name);
+        double rating = 0;
+        char text[FieldValueChars + 1];
+        GetText(RatingField, text, FieldValueChars, TRUE);
+        SetRating(returnValue(text, &rating, LowestValue, HighestValue, FALSE) == 0
+                      ? static_cast<long>(rating)
+                      : Unrated,
+                  copy.base.mainRating);
+        if (RoundEntryLinks.enterByes(*tournament, &copy)) {
+            working = copy;
+            byesChanged = TRUE;
+        }
+        break;
+    }
+    case FolderItem:
+        liveFolder = folders.Current();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+LOGICAL PlayerDialogClass::Verify() {
+    char name[sizeof(PLAYERBASEINFO::name)];
+    ReadText(NameField, name, sizeof name);
+    if (!name[0]) {
+        ShowAlert(NameNeededText);
+        SetFocus(NameField);
+        return FALSE;
+    }
+    char expiry[sizeof(PLAYERBASEINFO::expiry)];
+    ReadText(ExpiryField, expiry, sizeof expiry);
+    char typed[FieldValueChars + 1];
+    GetText(ExpiryField, typed, FieldValueChars, TRUE);
+    if (std::strlen(typed) >= sizeof expiry || !CheckExpiry(expiry)) {
+        ShowAlert(ExpiryText);
+        SetFocus(ExpiryField);
+        SelectItemText(ExpiryField, 0, 32767);
+        return FALSE;
+    }
+    double value = 0;
+    if (FieldValue(RatingField, &value, LowestValue, HighestValue, FALSE) < 0) return FALSE;
+    if (FieldValue(LocalField, &value, LowestValue, HighestValue, FALSE) < 0) return FALSE;
+    if (FieldValue(DeviationField, &value, 0, HighestValue, FALSE) < 0) return FALSE;
+    if (mode <= EditTournamentPlayer && FieldValue(BoardField, &value, 1, HighestValue, FALSE) < 0)
+        return FALSE;
+    if (!sections || !tournament || !record || mode > EditMasterRecord) return TRUE;
+    short section = ChosenSection();
+    if (section == record->section) return TRUE;
+    INDIVIDUAL moved = *record;
+    moved.base.type = static_cast<uint8_t>((moved.base.type & ~PlayerKindMask) | playerType);
+    LOGICAL warned = FALSE;
+    if (tournament->PlayerCanReassign(&moved, section, warned)) return TRUE;
+    if (auto* list = dynamic_cast<SectionSelectList*>(sections)) list->ChooseSection(setupSection);
+    return FALSE;
+}
+
+void PlayerDialogClass::OnAcceptance() {
+    PLAYERBASEINFO& base = Base();
+    char text[sizeof base.name];
+    ReadText(NameField, text, sizeof text);
+    char title[sizeof base.name];
+    ReadText(TitleField, title, sizeof title);
+    base.SetName(text);
+    ReadText(IDField, text, sizeof base.memberId);
+    base.SetID(text);
+    ReadText(ExpiryField, text, sizeof base.expiry);
+    SetTextField(base.expiry, sizeof base.expiry, text);
+    ReadText(TeamField, text, sizeof base.team);
+    base.SetTeam(text);
+    CopyBounded(prevTeam, sizeof prevTeam, text);
+    ReadText(ClubField, text, sizeof base.club);
+    base.SetClub(text);
+    CopyBounded(prevClub, sizeof prevClub, text);
+    char code[2];
+    GetText(SpecialField, code, 1, TRUE);
+    base.userCode = code[0];
+    LOGICAL individual = playerType != KindTeam && playerType != PairKind;
+    base.type = static_cast<uint8_t>(playerType);
+    if (record && individual && title[0]) {
+        base.type |= PlayerHasTitle;
+        TitleAddField(record, title);
+    }
+    lastIsTeam = playerType == KindTeam ? TRUE : FALSE;
+    ReadText(GroupField, text, sizeof base.prizeGroup + 1);
+    SetPackedField(base.prizeGroup, sizeof base.prizeGroup, text);
+    ReadText(StateField, text, sizeof base.state + 1);
+    base.SetState(text);
+    CopyBounded(prevState, sizeof prevState, text);
+    base.pairingFlags = static_cast<uint8_t>((ButtonRead(AvoidComputersBox) ? 0x01 : 0) |
+                                             (ButtonRead(RestrictedBox) ? 0x02 : 0));
+    short oldMain = RatingCodeOut(base.mainRating), oldLocal = RatingCodeOut(base.localRating);
+    double value = 0;
+    for (auto [tag, field] : {std::pair{RatingField, base.mainRating},
+                              {LocalField, base.localRating},
+                              {DeviationField, base.deviation}})
+        SetRating(FieldValue(tag, &value, LowestValue, HighestValue, FALSE) == 0 ? static_cast<long>(value)
+                                                                                 : Unrated,
+                  field);
+    if (master) {
+        if (mode == AddMasterRecord || mode == EditMasterRecord)
+            for (size_t i = 0; i < std::size(AddressFields); ++i) {
+                char line[64];
+                ReadText(FirstAddressField + 2 * static_cast<long>(i), line, AddressFields[i].width + 1);
+                char* field = reinterpret_cast<char*>(master) + AddressFields[i].offset;
+                if (AddressFields[i].offset == offsetof(PLAYERFILEINFO, state))
+                    SetPackedField(field, AddressFields[i].width, line);
+                else
+                    SetTextField(field, AddressFields[i].width, line);
+            }
+        liveFolder = folders.Current();
+        return;
+    }
+    short oldSection = record->section;
+    record->board = static_cast<int16_t>(
+        mode <= EditTournamentPlayer && FieldValue(BoardField, &value, 1, HighestValue, FALSE) == 0 ? value
+                                                                                                    : 0);
+    if (sections && tournament && mode <= EditMasterRecord) record->section = ChosenSection();
+    sectionChanged = record->section != oldSection ? TRUE : FALSE;
+    if (mode <= EditTournamentPlayer) {
+        record->feeNotPaid = ButtonRead(PaidBox) ? 0 : 1;
+        record->status = ButtonRead(ActiveBox) ? 0 : 1;
+        std::memcpy(record->games, working.games, sizeof record->games);
+    }
+    if (mode == EditTournamentPlayer && record->pairingNumber > 0 &&
+        (oldMain != RatingCodeOut(base.mainRating) || oldLocal != RatingCodeOut(base.localRating) ||
+         sectionChanged))
+        record->pairingNumber = 0;
+    if (folders.Current() >= 0) liveFolder = folders.Current();
+}
+
+long PlayerDialogClass::HelpIDs(long& id, const char*& anchor) {
+    id = 1290;
+    anchor = "dialogboxaddeditaplayer";
+    return 1;
+}
+
+// ---------------------------------------------------------------- running it
+
+long GetPlayerInfo(INDIVIDUAL* record, DialogSelectList* sections, NPDLGTYPE mode, Tournament* tournament,
+                   LOGICAL plain) {
+    PlayerDialogClass dialog(mode, record, sections, tournament, plain ? FALSE : keptRapidEntry);
+    if (!dialog.Process()) return 0;
+    keptRapidEntry = dialog.RapidEntry();
+    long puts = dialog.SectionChanged() ? PutsInformation | PutsSection : PutsInformation;
+    return dialog.ByesChanged() ? puts | PutsGames : puts;
+}
+
+long GetPlayerInfo(PLAYERFILEINFO* record, NPDLGTYPE mode, LOGICAL plain) {
+    PlayerDialogClass dialog(mode, record, plain ? FALSE : keptRapidEntry);
+    if (!dialog.Process()) return 0;
+    keptRapidEntry = dialog.RapidEntry();
+    return PutsInformation;
+}
+
+void AddPlayers(Tournament& t) {
+    SectionSelectList sections(&t, FALSE);
+    INDIVIDUAL record{};
+    InitializePlayerBase(&record.base);
+    t.InitializeExtraFields(&record);
+    PlayerDialogClass dialog(AddTournamentPlayer, &record, &sections, &t, FALSE);
+    t.PrepareUndo("Add Players");
+    while (dialog.Process()) {
+        t.AddAPlayer(&record, FALSE);
+        // The backup follows every entry, so that a crash during registration loses none.
+        t.RegularBackup();
+        record = INDIVIDUAL{};
+        InitializePlayerBase(&record.base);
+        t.InitializeExtraFields(&record);
+    }
+    t.FinishUndo();
+}
+
+// ---------------------------------------------------------------- names from the supplement
+
+LOGICAL MergeName(const char* typed, const char* supplement, char* out) {
+    std::string name = typed;
+    size_t at = 0; // where the typed name is walked and the copy is written
+    size_t from = 0;
+    LOGICAL capitalize = TRUE;
+    LOGICAL copying = FALSE;
+    LOGICAL agreed = TRUE;
+    size_t limit = std::min(std::strlen(supplement), static_cast<size_t>(SupplementNameChars));
+    std::string copied;
+    for (; from < limit; ++from) {
+        char s = supplement[from];
+        if (!copying) {
+            if (at >= name.size()) {
+                copying = TRUE;
+            } else if (std::toupper(static_cast<unsigned char>(name[at])) ==
+                       std::toupper(static_cast<unsigned char>(s))) {
+                capitalize = s == ',' ? TRUE : FALSE;
+                ++at;
+                continue;
+            } else if (s == ' ') {
+                continue;
+            } else if (name[at] == ' ') {
+                ++at;
+                --from;
+                continue;
+            } else {
+                ShowAlert(NamesDifferText);
+                agreed = FALSE;
+                copying = TRUE;
+            }
+            name.resize(at);
+        }
+        unsigned char c = static_cast<unsigned char>(s);
+        name += static_cast<char>(capitalize ? std::toupper(c) : std::tolower(c));
+        if (s == ',') name += ' ';
+        capitalize = s == ' ' || s == '-' || s == ',' ? TRUE : FALSE;
+    }
+    // Blanks, commas and the copy can make the name longer than its field: it is cut at
+    // a character.
+    char trimmed[256];
+    CharStringTrimBoth(trimmed, sizeof trimmed, name.c_str(), static_cast<long>(name.size()));
+    CopyBounded(out, sizeof(PLAYERBASEINFO::name), trimmed);
+    return agreed;
+}

@@ -1,0 +1,221 @@
+// The commands of a player list on its chosen rows, or on the row double-clicked: check
+// in and out, byes, result entry and player editing, the games of players, the members
+// of a team, a change of standings, forfeits made byes, memberships and name case. Each
+// that changes the tournament is one named undo operation.
+#include "PlayerList.h"
+
+#include "EApplication.h"
+#include "FixStandingDialog.h"
+#include "GameScoring.h"
+#include "PlayerDialog.h"
+#include "PlayerIdentity.h"
+#include "PlayerNames.h"
+#include "RoundEntryLinks.h"
+#include "SectionSelectList.h"
+#include "Services.h"
+#include "Utf8.h"
+
+#include <cstring>
+
+ROUNDENTRYLINKS RoundEntryLinks;
+
+namespace {
+
+constexpr const char* EditMatchText = "Can't edit individual game.\nEdit match instead";
+constexpr const char* ListGamesText = "Can't enter result from here.\nList Players Games";
+constexpr const char* OneAtATimeText = "Do One Player at a Time";
+
+// Runs the idle notice, so that what the command changed is shown before the next one.
+void LoopTask() {
+    if (theAppl) theAppl->ApplLoopTask();
+}
+
+} // namespace
+
+void PlayerList::UpdateStatus(short wanted) {
+    if (!tournament) return;
+    tournament->PrepareUndo("Check In/Out");
+    LOGICAL changed = FALSE;
+    for (long n : SelectedPlayers()) {
+        INDIVIDUAL p;
+        if (!tournament->GetIndividual(n, &p) || p.status == wanted) continue;
+        p.status = wanted;
+        tournament->PutIndividual(n, &p, PutsStatus);
+        changed = TRUE;
+    }
+    // Each put redrew its row; with a show filter rows may have to leave the list now.
+    if (changed && showFilter != 0) KeepView([this] { UpdateInfo(); });
+    tournament->FinishUndo();
+}
+
+LOGICAL PlayerList::EnterByes(INDIVIDUAL* player) {
+    if (!tournament || !RoundEntryLinks.enterByes) return FALSE;
+    return RoundEntryLinks.enterByes(*tournament, player);
+}
+
+void PlayerList::EnterByes() {
+    if (!tournament || !RoundEntryLinks.enterByes) return;
+    tournament->PrepareUndo("Byes");
+    for (long n : SelectedPlayers()) {
+        INDIVIDUAL p;
+        if (tournament->GetIndividual(n, &p) && EnterByes(&p)) tournament->PutIndividual(n, &p, PutsGames);
+    }
+    tournament->FinishUndo();
+}
+
+void PlayerList::DoDoubleClick(long row, long col) {
+    NavigatorClear();
+    long n = RowPlayer(row);
+    INDIVIDUAL p;
+    if (!tournament || !tournament->GetIndividual(n, &p)) return;
+    if (firstRoundColumn != NoRoundColumn && col >= firstRoundColumn) {
+        long round = col - firstRoundColumn + 1;
+        if (round < 1 || round > MaxRounds) return;
+        if (teamMembersMode) {
+            ShowAlert(EditMatchText);
+            return;
+        }
+        if (!RoundEntryLinks.enterGameResult) return;
+        tournament->PrepareUndo("Result change");
+        short number = p.Game(round);
+        SECTION s;
+        if (number < 0 && tournament->GetSectionByID(p.section, &s)) {
+            // A game of the player alone, for the result to be entered on; the round's
+            // slot takes it in the same operation, so that the result shows there.
+            GAME bye{};
+            bye.round1 = static_cast<int16_t>(round);
+            GenerateBye(&p, &bye, ResultLoss);
+            number = static_cast<short>(
+                tournament->AddGameRecord(&bye, &s, s.IsTeamSection() || s.IsMultiGame() ? TRUE : FALSE));
+            p.games[round - 1] = number;
+            tournament->PutIndividual(n, &p, PutsGames);
+        }
+        GAME game;
+        if (!tournament->GetGame(number, &game)) {
+            tournament->FinishUndo();
+            return;
+        }
+        if (game.style & GameStyleMultiGame) {
+            ShowAlert(ListGamesText);
+            tournament->FinishUndo();
+            return;
+        }
+        RoundEntryLinks.enterGameResult(*tournament, &game, number);
+        tournament->FinishUndo();
+        LoopTask();
+        return;
+    }
+    SectionSelectList sections(tournament, FALSE);
+    tournament->PrepareUndo("Player edit");
+    long puts = GetPlayerInfo(&p, &sections, teamMembersMode ? EditTeamMember : EditTournamentPlayer,
+                              tournament, TRUE);
+    if (puts) tournament->PutIndividual(n, &p, puts);
+    tournament->FinishUndo();
+    LoopTask();
+}
+
+void PlayerList::ListGames() {
+    if (!tournament || !RoundEntryLinks.listPlayerGames) return;
+    if (!RoundEntryLinks.listPlayerGames(*tournament, SelectedPlayers())) ShowAlert(CantCreateText);
+}
+
+void PlayerList::ShowMembers() {
+    SECTION s;
+    if (!tournament || !tournament->GetSectionByID(ItsOnlySection(), &s)) return;
+    auto* members = new PlayerList(tournament);
+    members->AddToSectionList(s.id, 0);
+    members->SetTeamMembersMode(TRUE);
+    char heading[WindowTitleSize];
+    members->FinishLayout(s.GetWindowTitle("Members", heading, sizeof heading));
+}
+
+void PlayerList::ChangeStandings() {
+    if (!tournament) return;
+    std::vector<long> chosen = SelectedPlayers();
+    if (chosen.size() != 1) {
+        ShowAlert(OneAtATimeText);
+        return;
+    }
+    INDIVIDUAL player;
+    if (!tournament->GetIndividual(chosen[0], &player)) return;
+    long old = player.standing;
+    FixStandingDialogClass dialog(old);
+    if (!dialog.Process() || dialog.Place() == old) return;
+    long place = dialog.Place();
+    tournament->PrepareUndo("Change Standings");
+    for (long row = 0; row < Count(); ++row) {
+        long n = GetItemLookup(row);
+        INDIVIDUAL other;
+        if (n == chosen[0] || !tournament->GetIndividual(n, &other) || other.section != player.section)
+            continue;
+        if (place < old && other.standing >= place && other.standing <= old - 1)
+            ++other.standing;
+        else if (place > old && other.standing >= old + 1 && other.standing <= place)
+            --other.standing;
+        else
+            continue;
+        tournament->PutIndividual(n, &other, PutsStandings);
+    }
+    player.standing = static_cast<int16_t>(place);
+    tournament->PutIndividual(chosen[0], &player, PutsStandings);
+    tournament->FinishUndo();
+}
+
+void PlayerList::CleanUpForfeits() {
+    if (!tournament) return;
+    tournament->PrepareUndo("Clean Forfeits");
+    for (long n : SelectedPlayers()) {
+        INDIVIDUAL p;
+        SECTION s;
+        if (!tournament->GetIndividual(n, &p) || !tournament->GetSectionByID(p.section, &s)) continue;
+        for (long slot = 0; slot < MaxRounds; ++slot) {
+            GAME game;
+            if (!tournament->GetGame(p.games[slot], &game) || !game.IsForfeit()) continue;
+            LOGICAL first = game.player1 == n ? TRUE : FALSE;
+            LOGICAL played = FALSE;
+            long points = GameResult(&game, first, played);
+            GAME bye{};
+            bye.round1 = first ? game.round1 : game.round2;
+            GenerateBye(&p, &bye,
+                        points == 2   ? ResultForfeitWin
+                        : points == 1 ? ResultHalfEach
+                                      : ResultForfeitLoss);
+            p.games[slot] = static_cast<int16_t>(
+                tournament->AddGameRecord(&bye, &s, s.IsTeamSection() || s.IsMultiGame() ? TRUE : FALSE));
+            tournament->PutIndividual(n, &p, PutsGames);
+        }
+    }
+    tournament->FinishUndo();
+}
+
+void PlayerList::UpdateUSCFExpiration() {
+    if (!tournament) return;
+    tournament->PrepareUndo("Memberships");
+    for (long n : SelectedPlayers()) {
+        INDIVIDUAL p;
+        if (!tournament->GetIndividual(n, &p)) continue;
+        UpdateMembership(&p.base);
+        tournament->PutIndividual(n, &p, PutsInformation);
+    }
+    tournament->FinishUndo();
+}
+
+void PlayerList::DoChangeCase() {
+    if (!tournament) return;
+    tournament->PrepareUndo("Case Change");
+    for (long n : SelectedPlayers()) {
+        INDIVIDUAL p;
+        if (!tournament->GetIndividual(n, &p)) continue;
+        // The name is changed apart: a blank put after a comma may not run over the
+        // title kept behind it.
+        char name[sizeof p.base.name];
+        CopyBounded(name, sizeof name, p.base.name);
+        TransformCase(name, TRUE, sizeof name);
+        char kept[sizeof p.base.name];
+        LOGICAL titled = p.Title(kept);
+        p.base.SetName(name);
+        if (titled) TitleAddField(&p, kept);
+        tournament->PutIndividual(n, &p, PutsInformation);
+    }
+    tournament->FinishUndo();
+}
