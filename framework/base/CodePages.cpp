@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -69,25 +70,26 @@ void IconvName(long codePage, char* name, size_t size) {
     }
 }
 
-// One converter into UTF-8 per code page, opened on first use; null for a code page
-// iconv does not know.
+// The converters opened, closed when the program ends.
 struct CONVERTERS {
-    std::map<long, iconv_t> open;
+    std::map<std::pair<long, bool>, iconv_t> open;
     ~CONVERTERS() {
-        for (auto& [codePage, converter] : open)
+        for (auto& [key, converter] : open)
             if (converter) iconv_close(converter);
     }
 };
 
-iconv_t ConverterFor(long codePage) {
+// One converter per code page and direction, opened on first use; null for a code page
+// iconv does not know.
+iconv_t ConverterFor(long codePage, bool toUtf8 = true) {
     static CONVERTERS converters;
-    auto found = converters.open.find(codePage);
+    auto found = converters.open.find({codePage, toUtf8});
     if (found != converters.open.end()) return found->second;
     char name[32];
     IconvName(codePage, name, sizeof name);
-    iconv_t converter = iconv_open("UTF-8", name);
+    iconv_t converter = toUtf8 ? iconv_open("UTF-8", name) : iconv_open(name, "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1)) converter = nullptr;
-    converters.open[codePage] = converter;
+    converters.open[{codePage, toUtf8}] = converter;
     return converter;
 }
 
@@ -174,6 +176,32 @@ size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n) {
         uint32_t code = DecodeUtf8(p + i, n - i, length);
         unsigned char byte = Windows1252Byte(code);
         out[written++] = byte ? static_cast<char>(byte) : '?';
+        i += length;
+    }
+    out[written] = 0;
+    return written;
+}
+
+size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n) {
+    if (codePage == CodePageWindowsLatin) return Utf8ToWindows1252(out, size, text, n);
+    iconv_t converter = ConverterFor(codePage, false);
+    if (!converter) return Utf8ToWindows1252(out, size, text, n);
+    if (size == 0) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    size_t written = 0;
+    // Character by character, so that one the code page lacks becomes "?" in its place.
+    for (size_t i = 0; i < n && written + 1 < size;) {
+        size_t length = 1;
+        uint32_t code = DecodeUtf8(p + i, n - i, length);
+        char single[4];
+        auto* in = const_cast<char*>(text + i);
+        size_t left = length;
+        char* to = single;
+        size_t room = sizeof single;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        bool converted = code != Replacement && iconv(converter, &in, &left, &to, &room) != static_cast<size_t>(-1) &&
+                         to - single == 1;
+        out[written++] = converted ? single[0] : '?';
         i += length;
     }
     out[written] = 0;

@@ -11,6 +11,7 @@
 // No code page declared: the bytes are read as UTF-8 when they are, else as Windows-1252.
 inline constexpr long CodePageNone = 0;
 inline constexpr long CodePageWindowsLatin = 1252;
+inline constexpr long CodePageDOSLatin = 850;
 inline constexpr long CodePageLatin1 = 28591;
 inline constexpr long CodePageUtf16 = 1200;
 inline constexpr long CodePageUtf8 = 65001;
@@ -25,3 +26,5 @@ size_t Utf16ToUtf8(char* out, size_t size, const uint16_t* units, size_t n);
 // a character the code page lacks, or a byte that is not UTF-8, becomes "?". Answers
 // the bytes written.
 size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n);
+// The same into any single-byte code page this program can convert.
+size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n);

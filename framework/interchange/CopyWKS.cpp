@@ -1,7 +1,8 @@
 // Lotus output. The cells are gathered and written after the BOF and RANGE records at
 // the end, so the range is the final one without rewinding the unit. A WK1 sheet has
 // 8,192 rows and 256 columns: cells past them are left out with one warning, never
-// wrapped onto low rows. Labels go out in Windows-1252.
+// wrapped onto low rows. Labels go out in the DOS code page 850 of Lotus's character
+// set, in which LibreOffice and gnumeric read them.
 #include "CopyWKS.h"
 
 #include "CodePages.h"
@@ -75,7 +76,7 @@ void CopyWKS::InsertString(long row, long column, const char* text) {
     RecordBytes body;
     if (!content->Cell(body, FormatLabel, row, column)) return;
     char label[LabelLimit + 1];
-    size_t n = Utf8ToWindows1252(label, sizeof label, text ? text : "", TrimmedLength(text));
+    size_t n = Utf8ToCodePage(CodePageDOSLatin, label, sizeof label, text ? text : "", TrimmedLength(text));
     body.U8('\'');
     body.Append(label, n);
     body.U8(0);

@@ -205,10 +205,10 @@ TOKENTYPES DataDBF::ItemType() {
     if (c.record < 0) return TokenLiteral;
     long n = c.field > 0 ? c.field - 1 : 0;
     auto kind = static_cast<TOKENTYPES>(c.fields[static_cast<size_t>(n)].type);
-    // A number field is a number even when blank (the missing value); a blank date is
-    // no date.
+    // A number field is a number even when blank (the missing value); a blank text or
+    // date is nothing.
     if (kind == TokenReal) return kind;
-    if (!token[0]) return TokenBlanks;
+    if (!token[0]) return TokenEmpty;
     return kind == TokenLiteral ? TokenTypeStd(info) : kind;
 }
 

@@ -1,9 +1,11 @@
 // Lotus input. Every record is a 16-bit type and a 16-bit length (little-endian) and
 // its body; a body that runs past the end of the file, or a cell record shorter than
 // its fixed part, refuses the file with the reason. Labels are read as UTF-8 when they
-// are, else as Windows-1252.
+// are, else in the DOS code page 850 of Lotus's character set, as LibreOffice and
+// gnumeric read them.
 #include "DataWKS.h"
 
+#include "CodePages.h"
 #include "Errors.h"
 #include "FormatKinds.h"
 #include "InputBytes.h"
@@ -215,7 +217,8 @@ TOKENTYPES DataWKS::NextData(long* row, long* column) {
         const auto* label = reinterpret_cast<const char*>(body.Here());
         size_t n = strnlen(label, body.Left());
         char text[TokenBufferSize * 2];
-        size_t length = TextToUtf8(text, sizeof text, label, n);
+        size_t length = Utf8IsValid(label, n) ? CodePageToUtf8(CodePageUtf8, text, sizeof text, label, n)
+                                              : CodePageToUtf8(CodePageDOSLatin, text, sizeof text, label, n);
         bool quoted = length > 0 && IsQuotePrefix(text[0]);
         return quoted ? TextItem(text + 1, length - 1, LabelCharacters, true)
                       : TextItem(text, length, LabelCharacters, false);

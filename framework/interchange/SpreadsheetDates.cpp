@@ -13,12 +13,15 @@ namespace {
 // 31 December 9999 in the 1900 system.
 constexpr double LastSerialDay = 2958465;
 constexpr long LeapDay1900 = 60;
+constexpr double Days1900To1903 = 1462;
 
 } // namespace
 
 LOGICAL SerialToDate(double serial, int system, YMDINFO& date) {
-    if (!std::isfinite(serial) || serial < 0 || serial > LastSerialDay + 1462) return FALSE;
-    auto s = static_cast<long>(serial);
+    // In the 1904 system the years 1900 to 1903 lie below 0.
+    double lowest = system == DateSystem1904 ? -Days1900To1903 : 0;
+    if (!std::isfinite(serial) || serial < lowest || serial > LastSerialDay) return FALSE;
+    auto s = static_cast<long>(std::floor(serial));
     if (system == DateSystem1904) {
         JulianToYMD(YMDToJulian(1904, 1, 1) + s, &date);
     } else if (s == LeapDay1900) {

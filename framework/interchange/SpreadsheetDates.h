@@ -13,8 +13,8 @@
 inline constexpr int DateSystem1900 = 1900;
 inline constexpr int DateSystem1904 = 1904;
 
-// The date of a serial day number (truncated) in a date system. FALSE for a number that
-// is no date: not finite, below 0 or past 31 December 9999.
+// The date of a serial day number (its whole part) in a date system. FALSE for a number
+// that is no date: not finite, before 1 January 1900 or past 31 December 9999.
 LOGICAL SerialToDate(double serial, int system, YMDINFO& date);
 // The text year:month:day of a date, or year:month.
 void DateText(const YMDINFO& date, bool yearAndMonth, char* out, size_t size);
