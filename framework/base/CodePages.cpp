@@ -199,7 +199,8 @@ size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, s
         char* to = single;
         size_t room = sizeof single;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        bool converted = code != Replacement && iconv(converter, &in, &left, &to, &room) != static_cast<size_t>(-1) &&
+        bool converted = code != Replacement &&
+                         iconv(converter, &in, &left, &to, &room) != static_cast<size_t>(-1) &&
                          to - single == 1;
         out[written++] = converted ? single[0] : '?';
         i += length;

@@ -36,8 +36,8 @@ std::string FromHex(const std::string& hex) {
 REFERENCE Reference(const std::string& reader, const std::string& path, const std::string& sheet = "-",
                     const std::string& encoding = "") {
     std::string printed;
-    int status = RunCommand(Python() + " " + Quoted(Tools + "sheet_cells.py") + " " + reader + " " + Quoted(path) +
-                                " " + Quoted(sheet) + (encoding.empty() ? "" : " " + encoding),
+    int status = RunCommand(Python() + " " + Quoted(Tools + "sheet_cells.py") + " " + reader + " " +
+                                Quoted(path) + " " + Quoted(sheet) + (encoding.empty() ? "" : " " + encoding),
                             &printed);
     EXPECT_EQ(status, 0) << reader << " (python3-" << reader << ") is needed: " << printed;
     REFERENCE reference;
@@ -137,8 +137,8 @@ void ExpectAgreement(const READ& read, const REFERENCE& reference, TEXTS texts, 
         const std::vector<std::string>& row = reference.rows[r];
         for (size_t c = 0; c < std::max(row.size(), static_cast<size_t>(columns)); ++c) {
             std::string where = file + " at " + std::to_string(r) + "," + std::to_string(c);
-            ExpectCell(table, static_cast<long>(r), static_cast<long>(c), c < row.size() ? row[c] : ".", texts,
-                       where);
+            ExpectCell(table, static_cast<long>(r), static_cast<long>(c), c < row.size() ? row[c] : ".",
+                       texts, where);
         }
     }
 }
@@ -275,12 +275,14 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
     EXPECT_EQ(open.rows[1], (std::vector<std::string>{"s:M\xC3\xBCller, Zo\xC3\xAB", "n:2150.0", "n:2.5",
                                                       "s:O\"Brien & <Rooks>"}));
     EXPECT_EQ(open.rows[2], (std::vector<std::string>{"s:\xC5\x81ukasz", "n:-12.0", ".", "."}));
-    EXPECT_EQ(open.rows[3], (std::vector<std::string>{"s:" + longText, "n:40000.0", "n:1234567.891", "s:end"}));
+    EXPECT_EQ(open.rows[3],
+              (std::vector<std::string>{"s:" + longText, "n:40000.0", "n:1234567.891", "s:end"}));
 
     REFERENCE base = Reference("dbfread", dbf);
     ASSERT_EQ(base.rows.size(), 4u);
     EXPECT_EQ(base.rows[0], (std::vector<std::string>{"s:NAME", "s:RATING", "s:SCORE", "s:CLUB"}));
-    EXPECT_EQ(base.rows[1][0], "s:M\xC3\xBCller, Zo\xC3\xAB") << "converted to the code page the file declares";
+    EXPECT_EQ(base.rows[1][0], "s:M\xC3\xBCller, Zo\xC3\xAB")
+        << "converted to the code page the file declares";
     EXPECT_EQ(base.rows[1][1], "s:  2150");
     EXPECT_EQ(base.rows[1][2], "s:2.500");
     EXPECT_EQ(base.rows[1][3], "s:O\"Brien &") << "cut at the field's width";
@@ -303,7 +305,8 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
         EXPECT_EQ(std::strtod(lotus[1][2].c_str(), nullptr), 2.5) << path;
         EXPECT_EQ(lotus[2][0], "?ukasz") << path;
         EXPECT_EQ(lotus[3][0], longText.substr(0, 240)) << path;
-        EXPECT_EQ(std::strtod(lotus[3][1].c_str(), nullptr), 40000) << path << ": too large for an integer record";
+        EXPECT_EQ(std::strtod(lotus[3][1].c_str(), nullptr), 40000)
+            << path << ": too large for an integer record";
     }
 }
 
@@ -313,15 +316,17 @@ TEST(OutsideChecks, XmlLintAcceptsEveryPartOfTheWorkbook) {
     table->ReplaceCell(4, 0, SprdLeft, "bell\x07 and form feed\x0C");
     std::string xlsx = folder.Write("awkward.xlsx", ExportedBytes(*table, 126));
     std::string printed;
-    ASSERT_EQ(RunCommand(Python() + " -c " +
-                             Quoted("import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])") +
-                             " " + Quoted(xlsx) + " " + Quoted(folder.File("parts")),
-                         &printed),
-              0)
+    ASSERT_EQ(
+        RunCommand(Python() + " -c " +
+                       Quoted("import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])") +
+                       " " + Quoted(xlsx) + " " + Quoted(folder.File("parts")),
+                   &printed),
+        0)
         << printed;
     for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
                              "xl/sharedStrings.xml", "xl/styles.xml"}) {
-        EXPECT_EQ(RunCommand("xmllint --noout " + Quoted(folder.File(std::string("parts/") + part)), &printed), 0)
+        EXPECT_EQ(
+            RunCommand("xmllint --noout " + Quoted(folder.File(std::string("parts/") + part)), &printed), 0)
             << part << ": " << printed;
         EXPECT_EQ(printed, "") << part;
     }

@@ -94,10 +94,12 @@ TEST(DataBIFF, DatesInBothSystemsAndOnlyWhereTheFormatIsADate) {
         double serial;
         const char* shown;
     } cases[] = {
-        {0, 1, "t:1900:01:01"},     {0, 60, "t:1900:02:29"},   {0, 61, "t:1900:03:01"},
-        {0, 40000.75, "t:2009:07:06"}, {0, 73050, "t:2099:12:31"}, {0, 73109, "t:2100:02:28"},
-        {0, 73110, "t:2100:03:01"}, {1, 0, "t:1904:01:01"},    {1, -1, "t:1903:12:31"},
-        {0, -1, "r:-1"},            {0, 1e7, "r:10000000"},
+        {0, 1, "t:1900:01:01"},     {0, 60, "t:1900:02:29"},
+        {0, 61, "t:1900:03:01"},    {0, 40000.75, "t:2009:07:06"},
+        {0, 73050, "t:2099:12:31"}, {0, 73109, "t:2100:02:28"},
+        {0, 73110, "t:2100:03:01"}, {1, 0, "t:1904:01:01"},
+        {1, -1, "t:1903:12:31"},    {0, -1, "r:-1"},
+        {0, 1e7, "r:10000000"},
     };
     for (const Case& c : cases) {
         // XF 0 has the built-in date format 14, which needs no FORMAT record.
@@ -115,19 +117,18 @@ TEST(DataBIFF, DatesInBothSystemsAndOnlyWhereTheFormatIsADate) {
 TEST(DataBIFF, CellRecordsGiveNumbersTextsAndMissingValues) {
     std::string longLabel(300, 'x');
     std::string records =
-        Record(0x027E, Cell(0, 0, 0) + Le32((12345u << 2) | 3)) +                 // RK, whole, hundredths
+        Record(0x027E, Cell(0, 0, 0) + Le32((12345u << 2) | 3)) +                  // RK, whole, hundredths
         Record(0x027E, Cell(0, 1, 0) + Le32(static_cast<uint32_t>(-7) << 2 | 2)) + // RK, whole
         Record(0x027E, Cell(0, 2, 0) + Le32(0x3FF40000u)) +                        // RK, upper half of 1.25
         Record(0x0205, Cell(1, 0, 0) + std::string("\x01\x00", 2)) +               // TRUE
         Record(0x0205, Cell(1, 1, 0) + std::string("\x2A\x01", 2)) +               // #N/A
-        Label(1, 2, longLabel) +
-        Record(0x0204, Cell(1, 3, 0) + Text16({0x0141, 0xF3, 'd', 0x017A})) +
-        Formula(2, 0, LeDouble(2.5)) +
-        Formula(2, 1, SpecialResult(0, 0)) + Record(0x04BC, std::string(8, '\0')) + // shared formula
-        Record(0x0207, Text8("result")) +
-        Formula(2, 2, SpecialResult(3, 0)) + Formula(2, 3, SpecialResult(1, 1)) + Formula(2, 4, SpecialResult(2, 7)) +
-        Record(0x00BD, Le16(3) + Le16(1) + Le16(0) + Le32((1u << 2) | 2) + Le16(0) + Le32((2u << 2) | 2) + Le16(0) +
-                           Le32((3u << 2) | 2) + Le16(3));
+        Label(1, 2, longLabel) + Record(0x0204, Cell(1, 3, 0) + Text16({0x0141, 0xF3, 'd', 0x017A})) +
+        Formula(2, 0, LeDouble(2.5)) + Formula(2, 1, SpecialResult(0, 0)) +
+        Record(0x04BC, std::string(8, '\0')) + // shared formula
+        Record(0x0207, Text8("result")) + Formula(2, 2, SpecialResult(3, 0)) +
+        Formula(2, 3, SpecialResult(1, 1)) + Formula(2, 4, SpecialResult(2, 7)) +
+        Record(0x00BD, Le16(3) + Le16(1) + Le16(0) + Le32((1u << 2) | 2) + Le16(0) + Le32((2u << 2) | 2) +
+                           Le16(0) + Le32((3u << 2) | 2) + Le16(3));
     Cells cells = ReadCells(Worksheet(records));
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0][0], "r:123.45");
@@ -136,7 +137,9 @@ TEST(DataBIFF, CellRecordsGiveNumbersTextsAndMissingValues) {
     EXPECT_EQ(cells[1][0], "r:1");
     EXPECT_EQ(cells[1][1], "r:-nan") << "an error cell holds the missing value";
     EXPECT_EQ(cells[1][2], "t:" + std::string(250, 'x'));
-    EXPECT_EQ(cells[1][3], "t:\xC5\x81\xC3\xB3" "d\xC5\xBA") << "16-bit characters converted, not cut";
+    EXPECT_EQ(cells[1][3], "t:\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA")
+        << "16-bit characters converted, not cut";
     EXPECT_EQ(cells[2], (std::vector<std::string>{"r:2.5", "t:result", "e", "r:1", "r:-nan"}));
     EXPECT_EQ(cells[3], (std::vector<std::string>{"-", "r:1", "r:2", "r:3", "-"}));
 }
@@ -156,14 +159,15 @@ TEST(DataBIFF, SharedStringsAcrossTheirContinuations) {
     for (unsigned i = 0; i < 7; ++i)
         sheet += Record(0x00FD, Cell(0, i, 0) + Le32(i < 6 ? i : 99));
     auto globals = [&](size_t sheetAt) {
-        return Bof8(0x0005) + Record(0x00FC, sst) + Record(0x003C, continuation1) + Record(0x003C, continuation2) +
-               Record(0x003C, continuation3) +
+        return Bof8(0x0005) + Record(0x00FC, sst) + Record(0x003C, continuation1) +
+               Record(0x003C, continuation2) + Record(0x003C, continuation3) +
                Record(0x0085, Le32(static_cast<uint32_t>(sheetAt)) + std::string("\0\0", 2) + '\x05' + '\0' +
                                   "Sheet") +
                Eof();
     };
     std::string stream = globals(globals(0).size()) + Worksheet(sheet);
-    EXPECT_EQ(ReadCells(stream), (Cells{{"t:Alpha", "t:SplitWidth", "t:Zo\xC3\xAB!", "t:Rich", "e", "t:Omega", "e"}}))
+    EXPECT_EQ(ReadCells(stream),
+              (Cells{{"t:Alpha", "t:SplitWidth", "t:Zo\xC3\xAB!", "t:Rich", "e", "t:Omega", "e"}}))
         << "an empty string, and an index past the table, give an empty cell";
 }
 
@@ -177,9 +181,10 @@ TEST(DataBIFF, AWorkbookOffersItsVisibleWorksheets) {
     auto boundSheets = [&](const std::vector<size_t>& offsets) {
         std::string records;
         for (size_t i = 0; i < 4; ++i)
-            records += Record(0x0085, Le32(static_cast<uint32_t>(offsets[i])) +
-                                          static_cast<char>(sheets[i].visibility) + static_cast<char>(sheets[i].type) +
-                                          static_cast<char>(std::strlen(sheets[i].name)) + '\0' + sheets[i].name);
+            records += Record(
+                0x0085, Le32(static_cast<uint32_t>(offsets[i])) + static_cast<char>(sheets[i].visibility) +
+                            static_cast<char>(sheets[i].type) +
+                            static_cast<char>(std::strlen(sheets[i].name)) + '\0' + sheets[i].name);
         return Bof8(0x0005) + records + Eof();
     };
     std::vector<size_t> offsets(4, 0);
@@ -220,8 +225,10 @@ TEST(DataBIFF, TextsOfBIFF5InTheCodePageTheWorkbookDeclares) {
     };
     EXPECT_EQ(ReadCells(worksheet5(Record(0x0042, Le16(1251)) + label5("\xCF\xE5\xF2\xF0"))),
               Cells{{"t:\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80"}});
-    EXPECT_EQ(ReadCells(worksheet5(Record(0x0042, Le16(850)) + label5("N\xA3\xA4" "ez"))),
-              Cells{{"t:N\xC3\xBA\xC3\xB1" "ez"}});
+    EXPECT_EQ(ReadCells(worksheet5(Record(0x0042, Le16(850)) + label5("N\xA3\xA4"
+                                                                      "ez"))),
+              Cells{{"t:N\xC3\xBA\xC3\xB1"
+                     "ez"}});
     EXPECT_EQ(ReadCells(worksheet5(label5("M\xFCller"))), Cells{{"t:M\xC3\xBCller"}}) << "none declared";
 }
 
@@ -260,10 +267,11 @@ TEST(DataBIFF, DamageAndProtectionAreRefusedPromptlyWithTheReason) {
          "runs past the end of the workbook"},
         {"a MULRK of six bytes", Worksheet(Record(0x00BD, Le16(0) + Le16(0) + Le16(0))), 1851,
          "shorter than its fields"},
-        {"a LABELSST without its index", Worksheet(Record(0x00FD, Cell(0, 0, 0))), 1851, "shorter than its fields"},
+        {"a LABELSST without its index", Worksheet(Record(0x00FD, Cell(0, 0, 0))), 1851,
+         "shorter than its fields"},
         {"a sheet past the end",
-         Bof8(0x0005) + Record(0x0085, Le32(99999) + std::string("\0\0", 2) + '\x01' + '\0' + "S") + Eof(), 1851,
-         "sheet S lies past the end"},
+         Bof8(0x0005) + Record(0x0085, Le32(99999) + std::string("\0\0", 2) + '\x01' + '\0' + "S") + Eof(),
+         1851, "sheet S lies past the end"},
         {"a bundle that leads nowhere", biff4(0), 1851, "no worksheet that can be found"},
         {"a bundle 4 bytes on", biff4(4), 1851, "cannot be read as Excel spreadsheet"},
         {"a looping sector chain", FileBytes(Fixtures + "looping-chain.xls"), 1851, "stream Workbook"},

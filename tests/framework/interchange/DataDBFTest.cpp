@@ -39,7 +39,8 @@ std::string DBase(const std::vector<FIELD>& fields, const std::vector<std::vecto
     bytes += static_cast<char>(124);
     bytes += static_cast<char>(options.month);
     bytes += static_cast<char>(options.day);
-    bytes += Le32(static_cast<uint32_t>(options.claimed >= 0 ? options.claimed : static_cast<long>(records.size())));
+    bytes += Le32(
+        static_cast<uint32_t>(options.claimed >= 0 ? options.claimed : static_cast<long>(records.size())));
     bytes += Le16(static_cast<unsigned>(32 + 32 * fields.size() + 1));
     bytes += Le16(static_cast<unsigned>(static_cast<long>(recordLength) + options.lengthAdjustment));
     bytes += std::string(17, '\0') + static_cast<char>(options.language) + std::string(2, '\0');
@@ -61,7 +62,8 @@ std::string DBase(const std::vector<FIELD>& fields, const std::vector<std::vecto
     return bytes + '\x1A';
 }
 
-const std::vector<FIELD> Fields = {{"NAME", 'C', 10}, {"RATING", 'N', 5}, {"BORN", 'D', 8}, {"ABCDEFGHIJK", 'C', 4}};
+const std::vector<FIELD> Fields = {
+    {"NAME", 'C', 10}, {"RATING", 'N', 5}, {"BORN", 'D', 8}, {"ABCDEFGHIJK", 'C', 4}};
 
 } // namespace
 
@@ -97,11 +99,15 @@ TEST(DataDBF, TextsInTheCodePageOfTheLanguageByteAndQuotesOnlyAroundTheWhole) {
         std::string bytes;
         std::string text;
     } cases[] = {
-        {0x02, "N\xA3\xA4" "ez", "N\xC3\xBA\xC3\xB1" "ez"},   // code page 850
-        {0x03, "M\xFCller", "M\xC3\xBCller"},                 // Windows-1252
+        {0x02,
+         "N\xA3\xA4"
+         "ez",
+         "N\xC3\xBA\xC3\xB1"
+         "ez"},                                                         // code page 850
+        {0x03, "M\xFCller", "M\xC3\xBCller"},                           // Windows-1252
         {0xC9, "\xCF\xE5\xF2\xF0", "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80"}, // Windows-1251
-        {0x00, "\xC5\x81ukasz", "\xC5\x81ukasz"},             // none declared, UTF-8
-        {0x00, "M\xFCller", "M\xC3\xBCller"},                 // none declared, not UTF-8
+        {0x00, "\xC5\x81ukasz", "\xC5\x81ukasz"},                       // none declared, UTF-8
+        {0x00, "M\xFCller", "M\xC3\xBCller"},                           // none declared, not UTF-8
         {0x00, "'quoted'", "quoted"},
         {0x00, "Club \"Rook\"", "Club \"Rook\""},
         {0x00, "\"open", "\"open"},

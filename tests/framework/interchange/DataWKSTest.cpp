@@ -19,7 +19,8 @@ std::string WK1(const std::string& cells) {
     return Record(0x0000, Le16(0x0406)) + cells + Record(0x0001, "");
 }
 
-std::string WK1Cell(unsigned type, unsigned format, unsigned column, unsigned row, const std::string& contents) {
+std::string WK1Cell(unsigned type, unsigned format, unsigned column, unsigned row,
+                    const std::string& contents) {
     return Record(type, std::string(1, static_cast<char>(format)) + Le16(column) + Le16(row) + contents);
 }
 
@@ -27,7 +28,8 @@ std::string WK3(const std::string& records, unsigned version = 0x1000) {
     return Record(0x0000, Le16(version) + std::string(24, '\0')) + records + Record(0x0001, "");
 }
 
-std::string WK3Cell(unsigned type, unsigned row, unsigned sheet, unsigned column, const std::string& contents) {
+std::string WK3Cell(unsigned type, unsigned row, unsigned sheet, unsigned column,
+                    const std::string& contents) {
     return Record(type, Le16(row) + static_cast<char>(sheet) + static_cast<char>(column) + contents);
 }
 
@@ -47,10 +49,10 @@ std::string WK3Formats(unsigned row, const std::vector<unsigned>& formats) {
 } // namespace
 
 TEST(DataWKS, WK1CellsNumbersDatesAndLabels) {
-    std::string file = WK1(WK1Cell(0x0E, 0x72, 0, 0, LeDouble(36526)) +                // date format
-                           WK1Cell(0x0E, 0x02, 1, 0, LeDouble(36526)) +                // two decimals
+    std::string file = WK1(WK1Cell(0x0E, 0x72, 0, 0, LeDouble(36526)) +                 // date format
+                           WK1Cell(0x0E, 0x02, 1, 0, LeDouble(36526)) +                 // two decimals
                            WK1Cell(0x0D, 0x00, 2, 0, Le16(static_cast<uint16_t>(-5))) + // INTEGER
-                           WK1Cell(0x10, 0x02, 3, 0, LeDouble(2.5) + Le16(0)) +        // FORMULA
+                           WK1Cell(0x10, 0x02, 3, 0, LeDouble(2.5) + Le16(0)) +         // FORMULA
                            WK1Cell(0x0F, 0xF5, 0, 1, std::string("'Smith\0", 7)) +
                            WK1Cell(0x0F, 0xF5, 1, 1, std::string("\"Right\0", 7)) +
                            WK1Cell(0x0F, 0xF5, 2, 1, std::string("^2000:01:01\0", 12)) +
@@ -109,8 +111,9 @@ TEST(DataWKS, WK3DatesComeFromTheFirstDateFormattedColumnAndRow) {
     // beside the label in row 0 too.
     READ dated = ReadBytes(127, WK3(WK3Formats(0, {0x72, 0x02}) + cells));
     ASSERT_TRUE(dated.accepted);
-    EXPECT_EQ(Shown(*dated.reader->Table()), (std::vector<std::vector<std::string>>{
-                                                 {"t:Born", "t:2000:01:01"}, {"t:2000:01:01", "r:10"}, {"-", "r:1"}}));
+    EXPECT_EQ(Shown(*dated.reader->Table()),
+              (std::vector<std::vector<std::string>>{
+                  {"t:Born", "t:2000:01:01"}, {"t:2000:01:01", "r:10"}, {"-", "r:1"}}));
     READ plain = ReadBytes(127, WK3(cells, 0x1002));
     ASSERT_TRUE(plain.accepted);
     EXPECT_EQ(Shown(*plain.reader->Table(), 1, 0), "r:36526") << "no date formats, no dates";
@@ -123,8 +126,9 @@ TEST(DataWKS, ACellOnALaterSheetEndsTheDataWithAWarning) {
     READ read = ReadBytes(127, file);
     ASSERT_TRUE(read.accepted);
     EXPECT_EQ(Shown(*read.reader->Table()), (std::vector<std::vector<std::string>>{{"r:10"}}));
-    EXPECT_EQ(messages.Last(), "Only the first sheet of the workbook is read; the cells of its other sheets are "
-                               "left out.");
+    EXPECT_EQ(messages.Last(),
+              "Only the first sheet of the workbook is read; the cells of its other sheets are "
+              "left out.");
     READ fixture = ReadFileAs(127, Fixtures + "sample.wk4");
     EXPECT_TRUE(fixture.accepted);
 }

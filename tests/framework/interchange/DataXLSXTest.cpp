@@ -22,11 +22,12 @@ using Cells = std::vector<std::vector<std::string>>;
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
 const std::string Main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-const std::string Relations = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+const std::string Relations =
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
 std::string Workbook(const std::string& sheets, const std::string& properties = "") {
-    return "<?xml version=\"1.0\"?><workbook " + Main + " " + Relations + ">" + properties + "<sheets>" + sheets +
-           "</sheets></workbook>";
+    return "<?xml version=\"1.0\"?><workbook " + Main + " " + Relations + ">" + properties + "<sheets>" +
+           sheets + "</sheets></workbook>";
 }
 
 std::string Sheet(const std::string& name, const std::string& id, const std::string& extra = "") {
@@ -93,22 +94,29 @@ Cells CellsOf(const std::string& bytes, const char* sheet = nullptr) {
 TEST(DataXLSX, CellsStringsAndDates) {
     Parts others = {
         {"xl/sharedStrings.xml",
-         Strings({"<t>Name</t>", "<t>007</t>", "<r><t>Ri</t></r><r><t>ch</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh>",
-                  "<t>fourth</t>", "<t xml:space=\"preserve\">two\r\nlines\rend</t>"})},
-        {"xl/styles.xml", Styles({{164, "DD.MM.YYYY"}, {165, "hh:mm"}, {166, "0&quot; yards&quot;"},
-                                  {167, "mmm yyyy"}, {168, "[$-407]d/m/yy;@"}},
+         Strings({"<t>Name</t>", "<t>007</t>",
+                  "<r><t>Ri</t></r><r><t>ch</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh>", "<t>fourth</t>",
+                  "<t xml:space=\"preserve\">two\r\nlines\rend</t>"})},
+        {"xl/styles.xml", Styles({{164, "DD.MM.YYYY"},
+                                  {165, "hh:mm"},
+                                  {166, "0&quot; yards&quot;"},
+                                  {167, "mmm yyyy"},
+                                  {168, "[$-407]d/m/yy;@"}},
                                  {0, 164, 165, 166, 167, 168, 14})},
     };
-    std::string rows =
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>"
-        "<c r=\"D1\" t=\"s\"><v>3</v></c><c r=\"E1\" t=\"s\"><v>99</v></c><c r=\"F1\" t=\"s\"><v>4</v></c></row>"
-        "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>41000</v></c><c r=\"B2\" s=\"2\"><v>41000</v></c>"
-        "<c r=\"C2\" s=\"3\"><v>41000</v></c><c r=\"D2\" s=\"4\"><v>41000.5</v></c><c r=\"E2\" s=\"5\"><v>41000</v></c>"
-        "<c r=\"F2\" s=\"6\"><v>41000</v></c><c r=\"G2\" s=\"77\"><v>41000</v></c></row>"
-        "<row r=\"3\"/>"
-        "<row r=\"4\"><c r=\"A4\"/><c r=\"B4\" t=\"inlineStr\"><is><t>inline</t></is></c><c t=\"b\"><v>1</v></c>"
-        "<c t=\"e\"><v>#N/A</v></c><c r=\"F4\"><v>-2.5E-3</v></c></row>"
-        "<row><c><v>12345678901234567890</v></c></row>";
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c "
+                       "r=\"C1\" t=\"s\"><v>2</v></c>"
+                       "<c r=\"D1\" t=\"s\"><v>3</v></c><c r=\"E1\" t=\"s\"><v>99</v></c><c r=\"F1\" "
+                       "t=\"s\"><v>4</v></c></row>"
+                       "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>41000</v></c><c r=\"B2\" s=\"2\"><v>41000</v></c>"
+                       "<c r=\"C2\" s=\"3\"><v>41000</v></c><c r=\"D2\" s=\"4\"><v>41000.5</v></c><c "
+                       "r=\"E2\" s=\"5\"><v>41000</v></c>"
+                       "<c r=\"F2\" s=\"6\"><v>41000</v></c><c r=\"G2\" s=\"77\"><v>41000</v></c></row>"
+                       "<row r=\"3\"/>"
+                       "<row r=\"4\"><c r=\"A4\"/><c r=\"B4\" t=\"inlineStr\"><is><t>inline</t></is></c><c "
+                       "t=\"b\"><v>1</v></c>"
+                       "<c t=\"e\"><v>#N/A</v></c><c r=\"F4\"><v>-2.5E-3</v></c></row>"
+                       "<row><c><v>12345678901234567890</v></c></row>";
     Cells cells = CellsOf(OneSheet(rows, others));
     ASSERT_EQ(cells.size(), 5u);
     // Shared strings are not quoted: one that reads as a number is that number.
@@ -137,15 +145,15 @@ TEST(DataXLSX, EachSheetIsReadFromItsOwnPart) {
                                       {"xl/worksheets/sheet2.xml", second}});
     EXPECT_EQ(CellsOf(unrelated), Cells{{"r:2"}});
     // With them, the identifiers lead where they say, whatever their numbers.
-    std::string related =
-        ZipBytes({{"xl/workbook.xml", Workbook(Sheet("First", "rId2") + Sheet("Hidden", "rId3", " state=\"hidden\"") +
-                                               Sheet("Second", "rId1"))},
-                  {"xl/_rels/workbook.xml.rels",
-                   Rels({{"rId1", "worksheets/sheet2.xml"}, {"rId2", "/xl/worksheets/sheet1.xml"},
-                         {"rId3", "worksheets/sheet3.xml"}})},
-                  {"xl/worksheets/sheet1.xml", first},
-                  {"xl/worksheets/sheet2.xml", second},
-                  {"xl/worksheets/sheet3.xml", hidden}});
+    std::string related = ZipBytes(
+        {{"xl/workbook.xml", Workbook(Sheet("First", "rId2") + Sheet("Hidden", "rId3", " state=\"hidden\"") +
+                                      Sheet("Second", "rId1"))},
+         {"xl/_rels/workbook.xml.rels", Rels({{"rId1", "worksheets/sheet2.xml"},
+                                              {"rId2", "/xl/worksheets/sheet1.xml"},
+                                              {"rId3", "worksheets/sheet3.xml"}})},
+         {"xl/worksheets/sheet1.xml", first},
+         {"xl/worksheets/sheet2.xml", second},
+         {"xl/worksheets/sheet3.xml", hidden}});
     READ read = ReadWorkbook(related);
     ASSERT_TRUE(read.accepted);
     ASSERT_EQ(read.reader->SheetCount(), 2) << "the hidden sheet is not offered";
@@ -159,7 +167,8 @@ TEST(DataXLSX, EachSheetIsReadFromItsOwnPart) {
 
 TEST(DataXLSX, TheDimensionSizesTheTableOnlyWithinWhatThePartHolds) {
     std::string dimension = "<dimension ref=\"C3:E5\"/>";
-    std::string rows = "<row r=\"3\"><c r=\"C3\"><v>1</v></c></row><row r=\"5\"><c r=\"E5\"><v>2</v></c></row>";
+    std::string rows =
+        "<row r=\"3\"><c r=\"C3\"><v>1</v></c></row><row r=\"5\"><c r=\"E5\"><v>2</v></c></row>";
     std::string bytes = ZipBytes({{"xl/workbook.xml", Workbook(Sheet("S", "rId1"))},
                                   {"xl/worksheets/sheet1.xml", Worksheet(rows, dimension)}});
     READ read = ReadWorkbook(bytes);
@@ -168,10 +177,10 @@ TEST(DataXLSX, TheDimensionSizesTheTableOnlyWithinWhatThePartHolds) {
     EXPECT_EQ(Shown(*read.reader->Table(), 4, 4), "r:2");
     // A whole sheet claimed by a part of a few bytes sizes nothing.
     auto started = std::chrono::steady_clock::now();
-    std::string huge = ZipBytes({{"xl/workbook.xml", Workbook(Sheet("S", "rId1"))},
-                                 {"xl/worksheets/sheet1.xml",
-                                  Worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
-                                            "<dimension ref=\"A1:XFD1048576\"/>")}});
+    std::string huge =
+        ZipBytes({{"xl/workbook.xml", Workbook(Sheet("S", "rId1"))},
+                  {"xl/worksheets/sheet1.xml", Worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+                                                         "<dimension ref=\"A1:XFD1048576\"/>")}});
     READ small = ReadWorkbook(huge);
     ASSERT_TRUE(small.accepted);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
@@ -196,7 +205,8 @@ TEST(DataXLSX, ArchivesThatAreNoWorkbookOrClaimTooMuchAreRefusedWithTheReason) {
         {"a worksheet nested too deep",
          ZipBytes({{"xl/workbook.xml", Workbook(Sheet("S", "rId1"))}, {"xl/worksheets/sheet1.xml", deep}}),
          "is not well-formed XML"},
-        {"a broken workbook part", ZipBytes({{"xl/workbook.xml", "<workbook><sheets>"}}), "is not well-formed XML"},
+        {"a broken workbook part", ZipBytes({{"xl/workbook.xml", "<workbook><sheets>"}}),
+         "is not well-formed XML"},
         {"an entry claiming 4 GB", FileBytes(Fixtures + "claims-4gb.xlsx"),
          "its part xl/worksheets/sheet1.xml claims 4095 MB"},
     };
@@ -206,7 +216,8 @@ TEST(DataXLSX, ArchivesThatAreNoWorkbookOrClaimTooMuchAreRefusedWithTheReason) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.what;
         EXPECT_FALSE(read.accepted) << c.what;
         EXPECT_EQ(read.raised, 0) << c.what;
-        EXPECT_EQ(messages.Last().rfind("The file cannot be read as Excel 2007 Spreadsheet: ", 0), 0u) << c.what;
+        EXPECT_EQ(messages.Last().rfind("The file cannot be read as Excel 2007 Spreadsheet: ", 0), 0u)
+            << c.what;
         EXPECT_NE(messages.Last().find(c.reason), std::string::npos) << c.what << ": " << messages.Last();
     }
     READ absent = ReadWorkbook(OneSheet("<row/>"), "Elsewhere");

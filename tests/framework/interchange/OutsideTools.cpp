@@ -69,7 +69,8 @@ std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, co
         " --convert-to " + Quoted("csv:Text - txt - csv (StarCalc):" + std::to_string(separator) + ",34,76");
     command += " --outdir " + Quoted(folder.File(outDir)) + " " + Quoted(path);
     std::string printed;
-    EXPECT_EQ(RunCommand(command, &printed), 0) << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
+    EXPECT_EQ(RunCommand(command, &printed), 0)
+        << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
     std::string name = path.substr(path.rfind('/') + 1);
     return folder.File(outDir) + "/" + name.substr(0, name.rfind('.')) + ".csv";
 }
