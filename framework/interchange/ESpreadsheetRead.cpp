@@ -3,6 +3,7 @@
 
 #include "Missing.h"
 #include "SpreadsheetDates.h"
+#include "TextEncoding.h"
 #include "Utf8.h"
 
 #include <cstring>
@@ -32,13 +33,14 @@ TOKENTYPES ESpreadsheetRead::NumberItem(double value) {
 TOKENTYPES ESpreadsheetRead::TextItem(const char* from, size_t n, size_t characters, bool quoted) {
     numberItem = false;
     textItem = true;
-    size_t take = Utf8CompleteLength(from, n < sizeof itemText - 1 ? n : sizeof itemText - 1);
+    // Text that claims to be UTF-8 and is not (a damaged workbook part) is read as
+    // Windows-1252, as any text whose code page is not known.
+    size_t take = TextToUtf8(itemText, sizeof itemText, from, n);
     // At most the given number of characters.
     size_t counted = 0, cut = 0;
     for (; cut < take; ++cut) {
-        if ((static_cast<unsigned char>(from[cut]) & 0xC0) != 0x80 && counted++ == characters) break;
+        if ((static_cast<unsigned char>(itemText[cut]) & 0xC0) != 0x80 && counted++ == characters) break;
     }
-    std::memcpy(itemText, from, cut);
     itemText[cut] = 0;
     if (quoted) {
         QuotedToken(itemText, cut);

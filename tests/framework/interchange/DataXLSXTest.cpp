@@ -130,6 +130,12 @@ TEST(DataXLSX, CellsStringsAndDates) {
         << "a cell without a reference follows the one before";
     EXPECT_EQ(cells[4][0], "r:1.23456789012346e+19") << "a row without a reference follows the one before";
 
+    // A part that says UTF-8 and holds other bytes: its texts are read as Windows-1252,
+    // never stored as broken UTF-8.
+    Cells damaged =
+        CellsOf(OneSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>M\xFCller</t></is></c></row>"));
+    EXPECT_EQ(damaged, Cells{{"t:M\xC3\xBCller"}});
+
     Cells mac = CellsOf(OneSheet("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>0</v></c></row>",
                                  {{"xl/styles.xml", Styles({}, {0, 14})}}, "<workbookPr date1904=\"1\"/>"));
     EXPECT_EQ(mac, Cells{{"t:1904:01:01"}});
