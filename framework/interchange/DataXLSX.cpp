@@ -1,6 +1,8 @@
 // XLSX input. The archive is read from memory; each part's size is checked before it
-// is inflated (XmlDocument.h). A sheet's part is found through the workbook's
-// relationships, as every generator names it, and by the number of its relationship
+// is inflated (XmlDocument.h). The workbook, its relationships, shared strings and
+// styles are parsed with TinyXML; the worksheet, which holds every cell, is checked and
+// then read cell by cell through the pull scanner (XmlScanner.h), without a tree. A sheet's part is found
+// through the workbook's relationships, as every generator names it, and by the number of its relationship
 // only when those are missing. Hidden sheets are not offered. Shared and inline strings
 // join the texts of all their runs; a shared-string or style index past its list gives
 // an empty text or no style; a cell or row without a reference follows the one before.
@@ -11,6 +13,7 @@
 #include "SpreadsheetDates.h"
 #include "Utf8.h"
 #include "XmlDocument.h"
+#include "XmlScanner.h"
 #include "ZipInput.h"
 
 #include <charconv>
@@ -96,15 +99,27 @@ struct DataXLSX::CONTENT {
     int dateSystem = DateSystem1900;
     std::string reason = "it is not an Excel 2007 workbook";
     size_t partSize = 0;
-    const TiXmlElement* sheetData = nullptr;
-    const TiXmlElement* row = nullptr;
-    const TiXmlElement* cell = nullptr;
+    // The worksheet's text and the scanner walking its cells.
+    std::string sheetText;
+    std::unique_ptr<XmlScanner> cells;
+    std::string partName;
     long rowIndex = -1;
     long columnIndex = -1;
+    // The cell being read: its attributes and its value or inline text.
+    std::string ref, type, style, value;
+    bool hasValue = false;
 
     // Locates, opens and loads a part; FALSE (with the reason) when it fails, or when
     // it is missing and needed.
     bool LoadPart(const char* name, int caseSensitivity, bool needed);
+    // Opens a part as LoadPart does and gives its text unparsed.
+    bool ReadPart(const char* name, int caseSensitivity, std::string& text);
+    // Reads the worksheet up to its cells: its root and its size. FALSE (with the
+    // reason) when the part holds no worksheet or is not well-formed that far; a fault
+    // further on is met as the cells are read.
+    bool OpenWorksheet(const char* name, std::string& dimension);
+    // The cell whose start was just read, up to its end: value, inline text, attributes.
+    void ReadCell(const XMLTOKEN& start);
     void ReadSharedStrings();
     void ReadStyles();
     bool ReadWorkbook(DataXLSX& reader);
@@ -129,6 +144,74 @@ bool DataXLSX::CONTENT::LoadPart(const char* name, int caseSensitivity, bool nee
     if (!loaded) reason = document->Reason();
     if (loaded && !whole) reason = std::string("its part ") + name + " is damaged";
     return loaded && whole;
+}
+
+bool DataXLSX::CONTENT::ReadPart(const char* name, int caseSensitivity, std::string& text) {
+    if (unzLocateFile(archive, name, caseSensitivity) != UNZ_OK) {
+        reason = std::string("its part ") + name + " is missing";
+        return false;
+    }
+    if (unzOpenCurrentFile(archive) != UNZ_OK) {
+        reason = std::string("its part ") + name + " cannot be opened";
+        return false;
+    }
+    bool read = document->ReadZip(text);
+    bool whole = unzCloseCurrentFile(archive) == UNZ_OK;
+    if (!read) reason = document->Reason();
+    if (read && !whole) reason = std::string("its part ") + name + " is damaged";
+    return read && whole;
+}
+
+bool DataXLSX::CONTENT::OpenWorksheet(const char* name, std::string& dimension) {
+    cells = std::make_unique<XmlScanner>(sheetText);
+    partName = name;
+    bool root = true;
+    for (XMLTOKEN tag = cells->Next(); tag.kind != XMLTOKEN::Finished; tag = cells->Next()) {
+        if (tag.kind == XMLTOKEN::Malformed) {
+            reason = "its part " + partName + " is not well-formed XML";
+            return false;
+        }
+        bool element = tag.kind == XMLTOKEN::Start || tag.kind == XMLTOKEN::Empty;
+        if (element && root && tag.name != "worksheet") {
+            reason = "its part " + partName + " holds no worksheet";
+            return false;
+        }
+        if (element && !root && tag.name == "dimension" && cells->Depth() <= 2)
+            XmlScanner::Attribute(tag.attributes, "ref", dimension);
+        if (tag.kind == XMLTOKEN::Start && tag.name == "sheetData") return true;
+        root = root && !element;
+    }
+    cells.reset();
+    return true;
+}
+
+void DataXLSX::CONTENT::ReadCell(const XMLTOKEN& start) {
+    if (!XmlScanner::Attribute(start.attributes, "r", ref)) ref.clear();
+    if (!XmlScanner::Attribute(start.attributes, "t", type)) type.clear();
+    if (!XmlScanner::Attribute(start.attributes, "s", style)) style.clear();
+    value.clear();
+    hasValue = false;
+    if (start.kind == XMLTOKEN::Empty) return;
+    // Within the cell: the text of v, or of every t of an inline string (its runs
+    // joined, never the phonetic runs); formulas and the rest are passed over.
+    size_t cellDepth = cells->Depth();
+    size_t textDepth = 0;
+    bool phonetic = false;
+    for (XMLTOKEN tag = cells->Next(); tag.kind != XMLTOKEN::Finished && tag.kind != XMLTOKEN::Malformed;
+         tag = cells->Next()) {
+        if (tag.kind == XMLTOKEN::End && cells->Depth() < cellDepth) return;
+        if (tag.kind == XMLTOKEN::Start && tag.name == "rPh") phonetic = true;
+        if (tag.kind == XMLTOKEN::End && tag.name == "rPh") phonetic = false;
+        if (tag.kind == XMLTOKEN::Start && !phonetic &&
+            (tag.name == "v" || (tag.name == "t" && type == "inlineStr"))) {
+            textDepth = cells->Depth();
+            hasValue = true;
+        }
+        if (tag.kind == XMLTOKEN::Empty && tag.name == "v") hasValue = true;
+        if (tag.kind == XMLTOKEN::End && textDepth && cells->Depth() < textDepth) textDepth = 0;
+        if (tag.kind == XMLTOKEN::Text && textDepth && cells->Depth() == textDepth)
+            XmlScanner::AppendText(tag, value);
+    }
 }
 
 void DataXLSX::CONTENT::ReadSharedStrings() {
@@ -225,7 +308,8 @@ const char* DataXLSX::RejectReason() {
 
 void DataXLSX::Finish() {
     CONTENT& c = *content;
-    c.sheetData = c.row = c.cell = nullptr;
+    c.cells.reset();
+    c.sheetText.clear();
     c.document.reset();
     if (c.archive) unzClose(c.archive);
     c.archive = nullptr;
@@ -278,89 +362,87 @@ LOGICAL DataXLSX::Header() {
 LOGICAL DataXLSX::SheetReload(long sheet) {
     CONTENT& c = *content;
     if (!c.archive || !c.document) return FALSE;
-    if (sheet < 0 || sheet >= SheetCount()) return c.sheetData ? TRUE : FALSE;
-    c.sheetData = c.row = c.cell = nullptr;
-    if (!c.LoadPart(SheetCharInfo(sheet), CaseInsensitive, true)) return FALSE;
-    const TiXmlElement* root = c.document->RootElement();
-    if (!root || std::strcmp(root->Value(), "worksheet") != 0) {
-        c.reason = std::string("its part ") + SheetCharInfo(sheet) + " holds no worksheet";
+    if (sheet < 0 || sheet >= SheetCount()) return c.cells ? TRUE : FALSE;
+    c.cells.reset();
+    const char* part = SheetCharInfo(sheet);
+    std::string dimension;
+    if (!c.ReadPart(part, CaseInsensitive, c.sheetText) || !c.OpenWorksheet(part, dimension)) {
+        c.cells.reset();
+        c.sheetText.clear();
         return FALSE;
     }
-    if (const TiXmlElement* dimension = root->FirstChildElement("dimension")) {
-        std::string ref = Attribute(dimension, "ref");
-        size_t colon = ref.find(':');
+    if (!dimension.empty()) {
+        size_t colon = dimension.find(':');
         long top = 0, left = 0, bottom = 0, right = 0;
-        ParseReference(ref.substr(0, colon).c_str(), top, left);
-        ParseReference(colon == std::string::npos ? ref.c_str() : ref.c_str() + colon + 1, bottom, right);
+        ParseReference(dimension.substr(0, colon).c_str(), top, left);
+        ParseReference(colon == std::string::npos ? dimension.c_str() : dimension.c_str() + colon + 1, bottom,
+                       right);
         long rows = bottom - top + 1, columns = right - left + 1;
         // Only a size the part can hold, and that an import may hold, grows the table.
         bool fits = rows > 0 && columns > 0 && rows <= ImportRowLimit && columns <= ImportColumnLimit &&
                     rows * columns <= ImportCellLimit &&
-                    static_cast<size_t>(rows * columns) <= c.partSize / LeastCellBytes;
+                    static_cast<size_t>(rows * columns) <= c.sheetText.size() / LeastCellBytes;
         if (fits) SetBounds(rows, columns);
     }
-    c.sheetData = root->FirstChildElement("sheetData");
     c.rowIndex = -1;
+    c.columnIndex = -1;
     return TRUE;
 }
 
 TOKENTYPES DataXLSX::NextData(long* row, long* column) {
     CONTENT& c = *content;
-    while (!c.cell) {
-        if (!c.sheetData) {
+    for (;;) {
+        XMLTOKEN tag = c.cells ? c.cells->Next() : XMLTOKEN{};
+        if (tag.kind == XMLTOKEN::Malformed)
+            Damaged("its part %s is not well-formed XML", c.partName.c_str());
+        if (tag.kind == XMLTOKEN::Finished || (tag.kind == XMLTOKEN::End && tag.name == "sheetData")) {
+            c.cells.reset();
             NoItem();
             return TokenEndOfData;
         }
-        c.row = c.row ? c.row->NextSiblingElement("row") : c.sheetData->FirstChildElement("row");
-        if (!c.row) {
-            c.sheetData = nullptr;
-            NoItem();
-            return TokenEndOfData;
+        bool element = tag.kind == XMLTOKEN::Start || tag.kind == XMLTOKEN::Empty;
+        if (element && tag.name == "row") {
+            std::string number;
+            long given = XmlScanner::Attribute(tag.attributes, "r", number) ? NumberOf(number.c_str(), 0) : 0;
+            c.rowIndex = given > 0 ? std::min(given, ReferenceLimit) - 1 : c.rowIndex + 1;
+            c.columnIndex = -1;
+            continue;
         }
-        long given = NumberOf(Attribute(c.row, "r"), 0);
-        c.rowIndex = given > 0 ? std::min(given, ReferenceLimit) - 1 : c.rowIndex + 1;
-        c.columnIndex = -1;
-        c.cell = c.row->FirstChildElement("c");
+        if (!element || tag.name != "c") continue;
+        c.ReadCell(tag);
+        break;
     }
-    const TiXmlElement* cell = c.cell;
-    c.cell = cell->NextSiblingElement("c");
     long refRow = -1, refColumn = -1;
-    ParseReference(Attribute(cell, "r"), refRow, refColumn);
+    ParseReference(c.ref.c_str(), refRow, refColumn);
     c.columnIndex = refColumn >= 0 ? refColumn : c.columnIndex + 1;
     *row = refRow >= 0 ? refRow : c.rowIndex;
     *column = c.columnIndex;
 
-    const char* type = Attribute(cell, "t");
-    if (std::strcmp(type, "inlineStr") == 0) {
-        const TiXmlElement* inline_ = cell->FirstChildElement("is");
-        std::string text = inline_ ? JoinedText(inline_) : std::string();
-        return TextItem(text.data(), text.size(), TextCharacters, false);
-    }
-    const TiXmlElement* v = cell->FirstChildElement("v");
-    if (!v) {
+    if (c.type == "inlineStr") return TextItem(c.value.data(), c.value.size(), TextCharacters, false);
+    if (!c.hasValue) {
         NoItem();
         token[0] = 0;
         return TokenEmpty;
     }
-    const char* value = v->GetText() ? v->GetText() : "";
-    if (std::strcmp(type, "s") == 0) {
-        long index = NumberOf(value, -1);
+    if (c.type == "s") {
+        long index = NumberOf(c.value.c_str(), -1);
         static const std::string empty;
         const std::string& text = index >= 0 && static_cast<size_t>(index) < c.sharedStrings.size()
                                       ? c.sharedStrings[static_cast<size_t>(index)]
                                       : empty;
         return TextItem(text.data(), text.size(), TextCharacters, false);
     }
-    long style = NumberOf(Attribute(cell, "s"), -1);
+    long style = NumberOf(c.style.c_str(), -1);
     DATEFORM form = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
                         ? c.cellStyles[static_cast<size_t>(style)]
                         : NoDate;
-    if (form != NoDate && (type[0] == 0 || std::strcmp(type, "n") == 0)) {
+    if (form != NoDate && (c.type.empty() || c.type == "n")) {
         double serial = 0;
-        auto [end, failed] = std::from_chars(value, value + std::strlen(value), serial);
+        const char* text = c.value.c_str();
+        auto [end, failed] = std::from_chars(text, text + c.value.size(), serial);
         YMDINFO date{};
-        if (failed == std::errc() && end != value && SerialToDate(serial, c.dateSystem, date))
+        if (failed == std::errc() && end != text && SerialToDate(serial, c.dateSystem, date))
             return DateItem(date, form == YearMonth);
     }
-    return TextItem(value, std::strlen(value), TextCharacters, false);
+    return TextItem(c.value.data(), c.value.size(), TextCharacters, false);
 }

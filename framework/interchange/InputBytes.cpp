@@ -9,7 +9,6 @@
 namespace {
 
 constexpr long ErrorRejected = 1851;
-constexpr size_t ChunkSize = 65536;
 
 [[noreturn]] void TooLarge(UNIT* unit, const char* formatName) {
     unit->Close();

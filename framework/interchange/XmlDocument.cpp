@@ -1,6 +1,8 @@
 // Loading XML documents: whole, piece by piece, or from a zip entry.
 #include "XmlDocument.h"
 
+#include "TextEncoding.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -14,6 +16,12 @@ constexpr unsigned long long DeflateSlack = 4096;
 // Appends text with every CR LF pair and every lone CR turned into LF; a CR that ends
 // one piece and an LF that begins the next are one line end.
 void AppendLines(std::string& out, const char* text, size_t n, bool& afterCarriageReturn) {
+    // Most parts have no carriage return at all.
+    if (!std::memchr(text, '\r', n) && !(afterCarriageReturn && n > 0 && text[0] == '\n')) {
+        out.append(text, n);
+        afterCarriageReturn = false;
+        return;
+    }
     out.reserve(out.size() + n);
     for (size_t i = 0; i < n; ++i) {
         char c = text[i];
@@ -72,10 +80,19 @@ size_t XmlDocument::ReadBuffer(char* buffer, size_t length, size_t count) {
     return file ? std::fread(buffer, length, count, file) : 0;
 }
 
-LOGICAL XmlDocument::ParseText(std::string text, TiXmlEncoding encoding) {
+std::string XmlDocument::PreparedText(const std::string& text) {
     std::string normalised;
     bool pending = false;
     AppendLines(normalised, text.data(), std::strlen(text.c_str()), pending);
+    if (Utf8IsValid(normalised.data(), normalised.size())) return normalised;
+    std::string converted(normalised.size() * 3 + 1, '\0');
+    converted.resize(
+        Windows1252ToUtf8(converted.data(), converted.size(), normalised.data(), normalised.size()));
+    return converted;
+}
+
+LOGICAL XmlDocument::ParseText(std::string text, TiXmlEncoding encoding) {
+    std::string normalised = PreparedText(text);
     text.clear();
     if (NestingDepth(normalised) > NestingLimit) {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
@@ -131,9 +148,7 @@ size_t TiXmlZipDocument::ReadBuffer(char* buffer, size_t length, size_t count) {
     return items;
 }
 
-LOGICAL TiXmlZipDocument::LoadZip(TiXmlEncoding encoding) {
-    Clear();
-    ClearError();
+LOGICAL TiXmlZipDocument::ReadZip(std::string& text) {
     reason.clear();
     unz_file_info64 entry{};
     char name[256] = {};
@@ -154,9 +169,23 @@ LOGICAL TiXmlZipDocument::LoadZip(TiXmlEncoding encoding) {
                  std::to_string(size) + " bytes) that the archive cannot hold";
         return FALSE;
     }
-    if (!Load(static_cast<size_t>(size), encoding)) {
-        reason = std::string("its part ") + name +
-                 (ErrorId() == TIXML_ERROR_OPENING_FILE ? " is damaged" : " is not well-formed XML");
+    std::string raw(static_cast<size_t>(size), '\0');
+    if (ReadBuffer(raw.data(), raw.size(), 1) != 1) {
+        reason = std::string("its part ") + name + " is damaged";
+        return FALSE;
+    }
+    partName = name;
+    text = PreparedText(raw);
+    return TRUE;
+}
+
+LOGICAL TiXmlZipDocument::LoadZip(TiXmlEncoding encoding) {
+    Clear();
+    ClearError();
+    std::string text;
+    if (!ReadZip(text)) return FALSE;
+    if (!ParseText(std::move(text), encoding)) {
+        reason = "its part " + partName + " is not well-formed XML";
         return FALSE;
     }
     return TRUE;

@@ -34,6 +34,10 @@ class XmlDocument : public TiXmlDocument {
     LOGICAL AfterInsert();
     // Parses the text (its line ends turned into line feeds); TRUE when it parsed.
     LOGICAL ParseText(std::string text, TiXmlEncoding encoding);
+    // The text up to its first zero byte, every line end a line feed, and in UTF-8: text
+    // that is not is read as Windows-1252 (TinyXML reads past the end of a character cut
+    // short).
+    static std::string PreparedText(const std::string& text);
 
   private:
     FILE* file = nullptr;
@@ -52,10 +56,14 @@ class TiXmlZipDocument : public XmlDocument {
     size_t ReadBuffer(char* buffer, size_t length, size_t count) override;
     // Loads the archive's current entry, which the caller has opened.
     LOGICAL LoadZip(TiXmlEncoding encoding);
+    // The archive's current entry as prepared text, without parsing it (for a part read
+    // through the pull scanner).
+    LOGICAL ReadZip(std::string& text);
     // Why the last load failed.
     const std::string& Reason() const { return reason; }
 
   private:
     unzFile archive;
     std::string reason;
+    std::string partName;
 };

@@ -6,6 +6,7 @@
 #include "InterchangeFixture.h"
 #include "OutsideTools.h"
 #include "XmlDocument.h"
+#include "XmlScanner.h"
 
 #include "TempFolder.h"
 
@@ -136,6 +137,17 @@ TEST(DataXLSX, CellsStringsAndDates) {
         CellsOf(OneSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>M\xFCller</t></is></c></row>"));
     EXPECT_EQ(damaged, Cells{{"t:M\xC3\xBCller"}});
 
+    // Bytes that are not UTF-8 in a part TinyXML parses: a lead byte would take the end
+    // tag after it as its own (and, at the end of the part, read past it); the part is
+    // read as Windows-1252 instead.
+    Cells latin = CellsOf(
+        OneSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>",
+                 {{"xl/sharedStrings.xml", "<sst><si><t>J\xE4</t></si><si><t>next</t></si></sst>"}}));
+    EXPECT_EQ(latin, (Cells{{"t:J\xC3\xA4", "t:next"}}));
+    Cells cut = CellsOf(OneSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                 {{"xl/sharedStrings.xml", "<sst><si><t>ab</t></si><si><t>\xE0&"}}));
+    EXPECT_EQ(cut, Cells{}) << "shared strings that do not parse are none";
+
     Cells mac = CellsOf(OneSheet("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>0</v></c></row>",
                                  {{"xl/styles.xml", Styles({}, {0, 14})}}, "<workbookPr date1904=\"1\"/>"));
     EXPECT_EQ(mac, Cells{{"t:1904:01:01"}});
@@ -195,7 +207,7 @@ TEST(DataXLSX, TheDimensionSizesTheTableOnlyWithinWhatThePartHolds) {
 
 TEST(DataXLSX, ArchivesThatAreNoWorkbookOrClaimTooMuchAreRefusedWithTheReason) {
     MessageRecorder messages;
-    std::string deep;
+    std::string deep = "<worksheet>";
     for (int i = 0; i < 400; ++i)
         deep += "<x>";
     struct Case {
@@ -226,6 +238,18 @@ TEST(DataXLSX, ArchivesThatAreNoWorkbookOrClaimTooMuchAreRefusedWithTheReason) {
             << c.what;
         EXPECT_NE(messages.Last().find(c.reason), std::string::npos) << c.what << ": " << messages.Last();
     }
+    // A worksheet that breaks off after some cells: the import stops with the reason and
+    // keeps none of them.
+    std::string broken =
+        ZipBytes({{"xl/workbook.xml", Workbook(Sheet("S", "rId1"))},
+                  {"xl/worksheets/sheet1.xml",
+                   "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row></c>"}});
+    READ cut = ReadWorkbook(broken);
+    EXPECT_EQ(cut.raised, 1851);
+    EXPECT_NE(messages.Last().find("its part xl/worksheets/sheet1.xml is not well-formed XML"),
+              std::string::npos);
+    EXPECT_EQ(cut.reader->Table()->Rows(), 0);
+
     READ absent = ReadWorkbook(OneSheet("<row/>"), "Elsewhere");
     EXPECT_FALSE(absent.accepted);
     EXPECT_NE(messages.Last().find("it has no sheet named Elsewhere"), std::string::npos);
@@ -266,4 +290,41 @@ TEST(XmlDocument, LoadedWholeOrPieceByPieceWithLineFeedsForEveryLineEnd) {
     EXPECT_FALSE(tooLong.Load(500, TIXML_ENCODING_UTF8)) << "fewer bytes than the length given";
     EXPECT_EQ(tooLong.ErrorId(), TiXmlBase::TIXML_ERROR_OPENING_FILE);
     std::fclose(file);
+}
+
+TEST(XmlScanner, TagsTextsAndEntitiesAndTheFaultsItStopsAt) {
+    XmlScanner scanner("<?xml version=\"1.0\"?>\n<!-- a comment --><x:root a=\"1 &amp; 2\" b='&#x141;&lt;'>"
+                       "one &amp; &#322;<![CDATA[<raw> &amp;]]><empty/><x:inner>two</x:inner></x:root>\n");
+    std::vector<std::string> seen;
+    std::string text;
+    for (XMLTOKEN tag = scanner.Next(); tag.kind != XMLTOKEN::Finished; tag = scanner.Next()) {
+        ASSERT_NE(tag.kind, XMLTOKEN::Malformed);
+        if (tag.kind == XMLTOKEN::Text) {
+            text.clear();
+            XmlScanner::AppendText(tag, text);
+            seen.push_back("text " + text);
+            continue;
+        }
+        const char* kinds[] = {"start ", "end ", "empty "};
+        seen.push_back(kinds[tag.kind] + std::string(tag.name));
+        std::string value;
+        if (tag.name == "root" && tag.kind == XMLTOKEN::Start) {
+            ASSERT_TRUE(XmlScanner::Attribute(tag.attributes, "a", value));
+            EXPECT_EQ(value, "1 & 2");
+            ASSERT_TRUE(XmlScanner::Attribute(tag.attributes, "b", value));
+            EXPECT_EQ(value, "\xC5\x81<");
+            EXPECT_FALSE(XmlScanner::Attribute(tag.attributes, "c", value));
+        }
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start root", "text one & \xC5\x82", "text <raw> &amp;",
+                                        "empty empty", "start inner", "text two", "end inner", "end root"}));
+    for (const char* bad : {"<a><b></a></b>", "<a/><b/>", "<a/>text", "<a", "<a>", "", "<a b=\"1></a>",
+                            "<a><![CDATA[never closed</a>", "</a>"}) {
+        XmlScanner faulty(bad);
+        XMLTOKEN tag = faulty.Next();
+        while (tag.kind != XMLTOKEN::Finished && tag.kind != XMLTOKEN::Malformed)
+            tag = faulty.Next();
+        EXPECT_EQ(tag.kind, XMLTOKEN::Malformed) << bad;
+    }
 }
