@@ -11,7 +11,7 @@ packages=(
     libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev libxlsxwriter-dev libgsf-1-dev
     fonts-dejavu-core adwaita-icon-theme libqt6svg6
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 libxml2-utils
+    python3 libxml2-utils poppler-utils
     libreoffice-calc-nogui texlive-latex-base python3-html5lib
     python3-openpyxl python3-xlrd python3-xlwt python3-dbf python3-dbfread gnumeric
 )

@@ -75,7 +75,9 @@ void EExportDocument::DoPrint() {
     ExportPrinter* printer = CurrentExportPrinter();
     if (!printer) return;
     int options = SelectionCount() > 0 && ExportCheckForSelections() ? 3 : 2;
-    if (printer->SetupJob(options) == 1) Print();
+    if (printer->SetupJob(options) == 1)
+        printer->ShowJob([](void* document) { return static_cast<EExportDocument*>(document)->Print(); },
+                         this);
 }
 
 void EExportDocument::SetDesiredSize() {

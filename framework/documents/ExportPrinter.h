@@ -14,6 +14,11 @@ class ExportPrinter {
     virtual ~ExportPrinter() = default;
     // Asks the job's options (1 offers "Selection Only?", 2 a page range); 1 to print.
     virtual long SetupJob(int options) = 0;
+    // Runs the job set up last: the printer's set-up and batch, print(data) printing the
+    // document, and the closing of the batch that puts the pages out. A printer without
+    // jobs of its own just prints.
+    using PrintProc = LOGICAL (*)(void* data);
+    virtual LOGICAL ShowJob(PrintProc print, void* data) { return print(data); }
     // The answer to "Selection Only?" of the last set-up.
     virtual LOGICAL SelectionOnly() const = 0;
     virtual void ClearStops() = 0;

@@ -115,11 +115,6 @@ struct SPRDCOLRANGE {
     long last;
 };
 
-struct SPREADPOSITION {
-    long row;
-    long column;
-};
-
 class SPREADREPORT;
 
 // One row of a sort: the table, the sorted column, the row and its physical row.

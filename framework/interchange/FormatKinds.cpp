@@ -132,3 +132,9 @@ EBaseCopy* GetWriter(int kind) {
     }
     return nullptr;
 }
+
+LOGICAL WriterAvailable(long kind) {
+    for (const WRITERROW& row : Writers)
+        if (row.kind == kind) return row.make ? TRUE : FALSE;
+    return FALSE;
+}

@@ -30,3 +30,5 @@ const READERNAMES* ReaderNamesOf(long kind);
 // saying so (1849 reading, 1850 writing).
 EBaseRead* GetReader(int kind);
 EBaseCopy* GetWriter(int kind);
+// Whether GetWriter makes a writer for the kind (without raising anything).
+LOGICAL WriterAvailable(long kind);

@@ -9,10 +9,12 @@
 #include "StdDocZone.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -23,8 +25,8 @@
 
 namespace {
 
-// How often a drag held past the top or bottom of a view is repeated, so that the view
-// keeps scrolling while the mouse rests there.
+// How often a drag held past an edge of a view is repeated, so that the view keeps
+// scrolling while the mouse rests there.
 constexpr int DragRepeatMilliseconds = 50;
 
 bool IsWhole(double v) {
@@ -86,10 +88,11 @@ ENSScrollView::~ENSScrollView() {
 void ENSScrollView::Notify(bool command, const std::function<void()>& delivery) {
     EntryKind kind = EntryKind::Callback;
     if (command) {
-        // Input to a view of the modal dialog belongs to that dialog, which runs inside
-        // the command that opened it.
+        // Input to a view of a dialog belongs to that dialog, which runs inside the
+        // command that opened it (a scripted run shows it without making it modal).
         QWidget* modal = QApplication::activeModalWidget();
-        kind = modal && modal->isAncestorOf(this) ? EntryKind::Callback : EntryKind::Command;
+        bool inDialog = (modal && modal->isAncestorOf(this)) || qobject_cast<QDialog*>(window());
+        kind = inDialog ? EntryKind::Callback : EntryKind::Command;
     }
     RunEntry(kind, delivery);
 }
@@ -99,6 +102,15 @@ void ENSScrollView::SetDocumentView(StdDocZone* view) {
     inFlux = view == nullptr;
     dragRepeat.stop();
     Invalidate(nullptr);
+}
+
+void ENSScrollView::SetPreferredSize(QSize size) {
+    preferred = size;
+    updateGeometry();
+}
+
+QSize ENSScrollView::sizeHint() const {
+    return preferred.isValid() ? preferred : QAbstractScrollArea::sizeHint();
 }
 
 CGRect ENSScrollView::VisibleRect() const {
@@ -254,6 +266,7 @@ void ENSScrollView::RedrawNow() {
         });
         inRedraw = false;
         painter = nullptr;
+        clipped = false;
         drawingNesting = 0;
     }
 }
@@ -288,6 +301,7 @@ bool ENSScrollView::BeginDrawing() {
 
 void ENSScrollView::EndDrawing() {
     if (!painter || --drawingNesting > 0 || inRedraw) return;
+    clipped = false;
     painter->end();
     delete painter;
     painter = nullptr;
@@ -387,8 +401,37 @@ void ENSScrollView::MoveBox(CGRect box, double dx, double dy) {
 void ENSScrollView::DrawString(const char* text, size_t length, double x, double top, ViewColour colour) {
     if (!painter || length == 0) return;
     painter->setPen(Colour(colour));
-    painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
+    if (Simple(text, length)) {
+        glyphs.resize(length);
+        positions.resize(length);
+        double advance = 0;
+        for (size_t i = 0; i < length; ++i) {
+            auto c = static_cast<unsigned char>(text[i]);
+            glyphs[i] = glyphIndex[c];
+            positions[i] = QPointF(advance, 0);
+            advance += glyphAdvance[c];
+        }
+        QGlyphRun run;
+        run.setRawFont(rawFont);
+        run.setRawData(glyphs.data(), positions.data(), static_cast<int>(length));
+        painter->drawGlyphRun(QPointF(x, top + fontInfo.ascent), run);
+    } else {
+        painter->drawText(QPointF(x, top + fontInfo.ascent), Decode(text, length));
+    }
     if (!inRedraw) Touched(QRectF(x, top, StringWidth(text, length), double(fontInfo.lineHeight)));
+}
+
+void ENSScrollView::ClipTo(const CGRect* box) {
+    if (!painter) return;
+    if (!box) {
+        if (clipped) painter->restore();
+        clipped = false;
+        return;
+    }
+    if (clipped) painter->restore();
+    painter->save();
+    painter->setClipRect(QRectF(box->x, box->y, box->width, box->height), Qt::IntersectClip);
+    clipped = true;
 }
 
 FONTSIZEINFO ENSScrollView::FontMetrics() const {
@@ -403,10 +446,33 @@ void ENSScrollView::FontChanged() {
     metrics = QFontMetricsF(drawingFont);
     QFontMetrics whole(drawingFont);
     fontInfo = FONTSIZEINFO{whole.maxWidth(), whole.lineSpacing() + 1, whole.ascent()};
+    rawFont = QRawFont::fromFont(drawingFont);
+    asciiGlyphs = rawFont.isValid();
+    for (int c = 32; c <= 126 && asciiGlyphs; ++c) {
+        QChar character(static_cast<char16_t>(c));
+        int found = 1;
+        asciiGlyphs = rawFont.glyphIndexesForChars(&character, 1, &glyphIndex[c], &found) && found == 1 &&
+                      (glyphIndex[c] != 0 || c == ' ');
+        glyphAdvance[c] = metrics.horizontalAdvance(character);
+    }
+}
+
+bool ENSScrollView::Simple(const char* text, size_t length) const {
+    if (!asciiGlyphs) return false;
+    for (size_t i = 0; i < length; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c > 126) return false;
+    }
+    return true;
 }
 
 double ENSScrollView::StringWidth(const char* text, size_t length) const {
-    return length ? metrics.horizontalAdvance(Decode(text, length)) : 0;
+    if (!length) return 0;
+    if (!Simple(text, length)) return metrics.horizontalAdvance(Decode(text, length));
+    double width = 0;
+    for (size_t i = 0; i < length; ++i)
+        width += glyphAdvance[static_cast<unsigned char>(text[i])];
+    return width;
 }
 
 bool ENSScrollView::event(QEvent* e) {
@@ -502,8 +568,8 @@ void ENSScrollView::mouseMoveEvent(QMouseEvent* e) {
     dragPosition = e->position();
     dragGlobalPosition = e->globalPosition();
     dragModifiers = e->modifiers();
-    double y = e->position().y();
-    if (y < vOrigin.y || y >= viewport()->height())
+    double x = e->position().x(), y = e->position().y();
+    if (y < vOrigin.y || y >= viewport()->height() || x < hOrigin.x || x >= viewport()->width())
         dragRepeat.start();
     else
         dragRepeat.stop();
@@ -555,6 +621,9 @@ void ENSScrollView::focusInEvent(QFocusEvent* e) {
 
 void ENSScrollView::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
+    // A field of the view's own (a cell editor) taking the keys leaves the zone with them.
+    QWidget* next = QApplication::focusWidget();
+    if (next && isAncestorOf(next)) return;
     if (documentView)
         Notify(false, [this] {
             if (documentView) documentView->FocusChanged(FALSE);
@@ -628,6 +697,9 @@ class QtZoneView : public SpecificView {
     }
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour) override {
         if (widget) widget->DrawString(text, length, x, top, colour);
+    }
+    void ClipTo(const CGRect* box) override {
+        if (widget) widget->ClipTo(box);
     }
     FONTSIZEINFO FontMetrics() override { return widget ? widget->FontMetrics() : FONTSIZEINFO{}; }
     double StringWidth(const char* text, size_t length) override {

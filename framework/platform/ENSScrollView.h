@@ -12,10 +12,12 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegion>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -29,6 +31,9 @@ class ENSScrollView : public QAbstractScrollArea {
     StdDocZone* DocumentView() const { return documentView; }
     // TRUE while one of this view's own events is being handled.
     bool InEvent() const { return eventDepth > 0; }
+    // The size a layout gives the view (a dialog's list takes its placeholder's).
+    void SetPreferredSize(QSize size);
+    QSize sizeHint() const override;
 
     CGRect VisibleRect() const;
     void SetDocumentExtent(int direction, double size);
@@ -47,6 +52,7 @@ class ENSScrollView : public QAbstractScrollArea {
     void ClearBox(CGRect box);
     void MoveBox(CGRect box, double dx, double dy);
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour);
+    void ClipTo(const CGRect* box);
     FONTSIZEINFO FontMetrics() const;
     double StringWidth(const char* text, size_t length) const;
 
@@ -73,6 +79,8 @@ class ENSScrollView : public QAbstractScrollArea {
 
   private:
     void FontChanged();
+    // TRUE when every byte is printable ASCII and the table can draw it.
+    bool Simple(const char* text, size_t length) const;
     void MoveOrigin(QPoint p);
     void UpdateBars();
     void ConstrainBar(int direction);
@@ -94,17 +102,27 @@ class ENSScrollView : public QAbstractScrollArea {
     double lineAmount[2] = {0, 0};
     double pageAmount[2] = {0, 0};
     bool settingBars = false;
+    QSize preferred;
 
     QImage image;
     QRegion dirty; // in viewport coordinates
     QPainter* painter = nullptr;
     int drawingNesting = 0;
     bool inRedraw = false;
+    bool clipped = false; // a ClipTo is in force on the painter
     QRegion touched;
     QSize imageSize; // the viewport size the image was made for
     QFont drawingFont;
     QFontMetricsF metrics;
     FONTSIZEINFO fontInfo;
+    // Printable ASCII texts, most of what lists and grids show, are measured and drawn
+    // glyph by glyph from this table, without the text engine's layout of each string.
+    QRawFont rawFont;
+    bool asciiGlyphs = false;
+    quint32 glyphIndex[128] = {};
+    double glyphAdvance[128] = {};
+    std::vector<quint32> glyphs; // of the text being drawn
+    std::vector<QPointF> positions;
 
     long clickCount = 0;
     bool buttonHeld = false;

@@ -59,3 +59,50 @@ unsigned long FrameworkModifiers(Qt::KeyboardModifiers held) {
     if ((held & Qt::AltModifier) && !(held & Qt::GroupSwitchModifier)) flags |= OptionKeyFlag;
     return flags;
 }
+
+namespace {
+
+struct NAMEDKEY {
+    long key;
+    int qtKey;
+};
+
+constexpr NAMEDKEY NamedKeys[] = {{KeyUpArrow, Qt::Key_Up},
+                                  {KeyDownArrow, Qt::Key_Down},
+                                  {KeyLeftArrow, Qt::Key_Left},
+                                  {KeyRightArrow, Qt::Key_Right},
+                                  {KeyHome, Qt::Key_Home},
+                                  {KeyEnd, Qt::Key_End},
+                                  {KeyPageUp, Qt::Key_PageUp},
+                                  {KeyPageDown, Qt::Key_PageDown},
+                                  {KeyDeleteForward, Qt::Key_Delete},
+                                  {KeyEnter, Qt::Key_Enter},
+                                  {KeyReturn, Qt::Key_Return},
+                                  {KeyEscape, Qt::Key_Escape},
+                                  {KeyBackspace, Qt::Key_Backspace},
+                                  {0x09, Qt::Key_Tab}};
+
+} // namespace
+
+int QtKeyOf(long key) {
+    for (const NAMEDKEY& named : NamedKeys)
+        if (named.key == key) return named.qtKey;
+    // Letters are Qt keys in upper case, whatever was typed.
+    if (key >= 'a' && key <= 'z') return static_cast<int>(key - 'a' + 'A');
+    return static_cast<int>(key);
+}
+
+QString QtTextOf(long key) {
+    // Named keys are read by their Qt key; their text does not matter.
+    for (const NAMEDKEY& named : NamedKeys)
+        if (named.key == key) return QString();
+    return QString(QChar(static_cast<char16_t>(key)));
+}
+
+Qt::KeyboardModifiers QtModifiersOf(unsigned long flags) {
+    Qt::KeyboardModifiers held;
+    if (flags & ShiftKeyFlag) held |= Qt::ShiftModifier;
+    if (flags & CommandKeyFlag) held |= Qt::ControlModifier;
+    if (flags & OptionKeyFlag) held |= Qt::AltModifier;
+    return held;
+}

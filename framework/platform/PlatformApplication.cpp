@@ -5,6 +5,7 @@
 #include "PlatformApplication.h"
 
 #include "Alerts.h"
+#include "CellEditor.h"
 #include "CommandScope.h"
 #include "DialogHost.h"
 #include "EApplication.h"
@@ -15,9 +16,13 @@
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
+#include "PlatformPrinter.h"
 #include "PreferenceStores.h"
+#include "PrinterHost.h"
 #include "Progress.h"
 #include "ProgressDialog.h"
+#include "TextEditorHost.h"
+#include "TextEditorView.h"
 #include "TextFields.h"
 #include "SpecificDialog.h"
 #include "UiLoader.h"
@@ -425,6 +430,7 @@ void InstallPlatform(int argc, char** argv) {
     InstallWindowHost(&platform->windows);
     InstallDialogHost(PlatformDialogHost());
     InstallViewHost(PlatformViewHost());
+    InstallEditFieldHost(PlatformEditFieldHost());
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
@@ -432,11 +438,15 @@ void InstallPlatform(int argc, char** argv) {
     InstallFontPanelHost(PlatformFontPanel());
     InstallProgressHandlers();
     SetProgressView(PlatformProgressView());
+    InstallTextEditorHost(PlatformTextEditorHost());
+    InstallPrinterHost(PlatformPrinterHost());
 }
 
 void RemovePlatform() {
     if (!platform) return;
     ProgressClearWorking();
+    InstallTextEditorHost(nullptr);
+    InstallPrinterHost(nullptr);
     SetProgressView(nullptr);
     PlatformProgressView()->Close();
     InstallFontPanelHost(nullptr);
@@ -444,6 +454,7 @@ void RemovePlatform() {
     InstallClipboardHost(nullptr);
     InstallDialogHost(nullptr);
     InstallViewHost(nullptr);
+    InstallEditFieldHost(nullptr);
     InstallWindowHost(nullptr);
     InstallApplicationHost(nullptr);
     applicationHost = nullptr;

@@ -8,7 +8,9 @@
 #include "DialogWidgets.h"
 #include "EDialog.h"
 #include "EDialogTemplate.h"
+#include "ENSScrollView.h"
 #include "InputKeys.h"
+#include "KeyMapping.h"
 #include "PlatformApplication.h"
 #include "UiLoader.h"
 
@@ -24,7 +26,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -101,7 +105,7 @@ class FieldWatcher : public QObject {
 class SpecificDialog : public DialogWindow {
   public:
     SpecificDialog(EDialog* dialogOwner, QDialog* window, long n)
-        : owner(dialogOwner), dialog(window), items(n + 1, nullptr), watcher(this) {
+        : owner(dialogOwner), dialog(window), items(static_cast<size_t>(n + 1)), watcher(this) {
         for (long tag = 1; tag <= n; ++tag)
             items[tag] = SubViewWithTag(dialog.get(), tag);
         PrepareItems();
@@ -292,6 +296,20 @@ class SpecificDialog : public DialogWindow {
         if (auto* stepper = As<ZelvoStepper>(tag, "a stepper")) stepper->SetValue(value);
     }
 
+    std::unique_ptr<SpecificView> MakeItemZoneView(long tag, LOGICAL table) override {
+        QWidget* placeholder = View(tag);
+        if (!placeholder) return nullptr;
+        std::unique_ptr<SpecificView> view = MakeZoneView(placeholder->parentWidget());
+        auto* widget = static_cast<ENSScrollView*>(view->Handle());
+        widget->setHorizontalScrollBarPolicy(table ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        // Framed as the desktop frames its list views.
+        widget->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        widget->SetPreferredSize(placeholder->sizeHint());
+        widget->setObjectName(placeholder->objectName());
+        Replace(tag, widget);
+        return view;
+    }
+
     void* FindTabView() const override {
         return dialog->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
     }
@@ -402,6 +420,41 @@ class SpecificDialog : public DialogWindow {
 
     void ClickCloseBox() override { dialog->close(); }
 
+    void ClickItemAt(long tag, EPOINT p, long clicks, unsigned long modifiers) override {
+        QWidget* item = Reachable(tag, "clicked");
+        if (!item) return;
+        auto* view = dynamic_cast<ENSScrollView*>(item);
+        if (!view) return Misuse(tag, "a list box or table");
+        CGRect visible = view->VisibleRect();
+        QPointF at(p.h - visible.x, p.v - visible.y);
+        QWidget* viewport = view->viewport();
+        if (!viewport->rect().contains(at.toPoint())) return Misuse(tag, "a list with that point on screen");
+        Qt::KeyboardModifiers held = QtModifiersOf(modifiers);
+        auto send = [&](QEvent::Type type) {
+            Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, held);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonRelease);
+        if (clicks < 2 || !dialog->isVisible()) return;
+        // Qt reports the second press of a double click as a double click of its own.
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+
+    void KeyIntoItem(long tag, long key, unsigned long modifiers) override {
+        QWidget* item = Reachable(tag, "typed into");
+        if (!item) return;
+        if (!dynamic_cast<ENSScrollView*>(item)) return Misuse(tag, "a list box or table");
+        item->setFocus(Qt::OtherFocusReason);
+        Qt::KeyboardModifiers held = QtModifiersOf(modifiers);
+        QKeyEvent press(QEvent::KeyPress, QtKeyOf(key), held, QtTextOf(key));
+        QApplication::sendEvent(item, &press);
+        QKeyEvent release(QEvent::KeyRelease, QtKeyOf(key), held, QtTextOf(key));
+        if (dialog->isVisible()) QApplication::sendEvent(item, &release);
+    }
+
     // A field left after typing sends its action.
     void FieldLeft(QLineEdit* field) {
         long tag = FieldTag(field);
@@ -427,6 +480,10 @@ class SpecificDialog : public DialogWindow {
             replacement->setGeometry(old->geometry());
         }
         replacement->setVisible(!old->isHidden());
+        // A label's mnemonic goes to what took the place of its buddy.
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (label->buddy() == old) label->setBuddy(replacement);
+        QWidget::setTabOrder(old, replacement);
         delete old;
         SetItemView(tag, replacement);
     }
@@ -567,7 +624,8 @@ class SpecificDialog : public DialogWindow {
     friend class FieldWatcher;
     EDialog* owner;
     std::unique_ptr<QDialog> dialog;
-    std::vector<QWidget*> items;
+    // A list box's view goes with its list, which may go before the dialog does.
+    std::vector<QPointer<QWidget>> items;
     FieldWatcher watcher;
     bool connected = false;
     bool changingPages = false;

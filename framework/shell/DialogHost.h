@@ -12,6 +12,7 @@
 #include <string>
 
 class EDialog;
+class SpecificView;
 struct DIALOGTEMPLATE;
 
 // The platform half of one dialog window. Every operation on a tag without a view
@@ -60,6 +61,11 @@ class DialogWindow {
     virtual long StepperValue(long tag) const = 0;
     virtual void SetStepperValue(long tag, long value) = 0;
 
+    // A scroll view in the place of the item's placeholder, as large as it, that becomes
+    // the item's view: a list box's (a vertical scroller) or a table's (both). None when
+    // the item has no view.
+    virtual std::unique_ptr<SpecificView> MakeItemZoneView(long tag, LOGICAL table) = 0;
+
     // Tab views: their pages as opaque handles. A removed page keeps its items, which
     // stay addressable by tag.
     virtual void* FindTabView() const = 0; // the first tab view directly in the window
@@ -86,6 +92,11 @@ class DialogWindow {
     virtual void ChooseEntry(long tag, long entry) = 0;
     virtual void PressKey(long key) = 0;
     virtual void ClickCloseBox() = 0;
+    // The same for a list box or table: a click (clicks 2: a double click) at a point of
+    // the item's document view, and a key typed into the item, which takes the keyboard
+    // first.
+    virtual void ClickItemAt(long tag, EPOINT p, long clicks, unsigned long modifiers) = 0;
+    virtual void KeyIntoItem(long tag, long key, unsigned long modifiers) = 0;
 };
 
 // The measures of the system font and controls that laid-out templates are sized by.

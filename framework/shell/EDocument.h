@@ -80,7 +80,8 @@ class EDocument : public virtual EWindow {
     virtual void SetModifiedFlag(LOGICAL flag);
     virtual LOGICAL IsReadOnly() { return readOnly; }
     virtual void SetReadOnlyFlag(LOGICAL flag) { readOnly = flag; }
-    virtual LOGICAL AnonymousForm() { return FALSE; }
+    // The name pattern of an untitled document; none: the document has a file name.
+    virtual const char* AnonymousForm() { return nullptr; }
     virtual LOGICAL RenameOnSaveAs() { return TRUE; }
     virtual LOGICAL IsCloseOK();
     virtual LOGICAL IsCloseOKTest(LOGICAL ask);

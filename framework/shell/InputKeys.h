@@ -13,7 +13,7 @@ inline constexpr unsigned long CommandKeyFlag = 0x100000;
 inline constexpr long KeyUpArrow = 0xF700, KeyDownArrow = 0xF701, KeyLeftArrow = 0xF702,
                       KeyRightArrow = 0xF703, KeyDeleteForward = 0xF728, KeyHome = 0xF729, KeyEnd = 0xF72B,
                       KeyPageUp = 0xF72C, KeyPageDown = 0xF72D, KeyEnter = 0x03, KeyBackspace = 0x08,
-                      KeyReturn = 0x0D, KeyEscape = 0x1B, KeySpace = 0x20;
+                      KeyTab = 0x09, KeyReturn = 0x0D, KeyEscape = 0x1B, KeySpace = 0x20;
 
 // 1 up, 2 down, 3 left, 4 right, 5 page up, 6 page down, 7 home, 8 end, 11 accept,
 // 12 escape, 13 space; 0 for any other key. Modifiers do not matter.

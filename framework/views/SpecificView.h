@@ -80,6 +80,9 @@ class SpecificView {
     virtual void MoveBox(CGRect box, double dx, double dy) = 0;
     // length bytes of UTF-8 text on one line (clipped, not wrapped), its top at top.
     virtual void DrawString(const char* text, size_t length, double x, double top, ViewColour colour) = 0;
+    // Drawing from now on stays inside the box (within the part being redrawn); none
+    // lifts the limit again.
+    virtual void ClipTo(const CGRect* /*box*/) {}
 
     // Measuring in the view's font.
     virtual FONTSIZEINFO FontMetrics() = 0;

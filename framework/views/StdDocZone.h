@@ -13,9 +13,14 @@ class EEventZone;
 // view under it ignores the click.
 extern LOGICAL clicksAreEaten;
 
+// The view of a dialog's list box or table replaces the input operations to tell its
+// dialog as well.
 class StdDocZone {
   public:
     explicit StdDocZone(EEventZone* owner) : zone(owner) {}
+    virtual ~StdDocZone() = default;
+    StdDocZone(const StdDocZone&) = delete;
+    StdDocZone& operator=(const StdDocZone&) = delete;
 
     void SetHandler(EEventHandler* h) { handler = h; }
     EEventHandler* Handler() const { return handler; }
@@ -24,11 +29,11 @@ class StdDocZone {
     // Redraws r through the handler.
     void DrawRect(CGRect r);
     // clickCount 1 is a click; any other count a double click.
-    void MouseDown(CGPoint p, long clickCount, unsigned long modifiers);
+    virtual void MouseDown(CGPoint p, long clickCount, unsigned long modifiers);
     void MouseDragged(CGPoint p, unsigned long modifiers);
     void MouseUp(CGPoint p, unsigned long modifiers);
     // TRUE when the zone used the key; the caller lets an unused key go on.
-    LOGICAL KeyDown(long key, unsigned long modifiers);
+    virtual LOGICAL KeyDown(long key, unsigned long modifiers);
     // The view scrolled, or was resized.
     void BoundsChanged();
     void FrameChanged();

@@ -51,6 +51,17 @@ ScriptedDialogs::Script& ScriptedDialogs::Script::CloseBox() {
     return Add("click the close box", [](DialogWindow& window) { window.ClickCloseBox(); });
 }
 
+ScriptedDialogs::Script& ScriptedDialogs::Script::Key(long tag, long key, unsigned long modifiers) {
+    return Add("press key " + std::to_string(key) + " in item " + std::to_string(tag),
+               [tag, key, modifiers](DialogWindow& window) { window.KeyIntoItem(tag, key, modifiers); });
+}
+
+ScriptedDialogs::Script& ScriptedDialogs::Script::TypeAhead(long tag, const std::string& text) {
+    for (char c : text)
+        Key(tag, static_cast<unsigned char>(c));
+    return *this;
+}
+
 ScriptedDialogs::Script& ScriptedDialogs::Script::Then(std::function<void(EDialog&)> look) {
     steps.push_back({"look at the dialog", std::move(look)});
     return *this;

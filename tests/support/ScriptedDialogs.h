@@ -3,10 +3,10 @@
 // template dialog's title). When the dialog runs, it is shown and initialised as usual
 // and the script acts on it through the platform's own input paths: typing into
 // fields, clicks on buttons, check boxes, radio buttons and steppers, pop-up choices,
-// Return, Escape and the close box, so that Initialize, Verify, OnAcceptance and
-// Command run exactly as for a person. A dialog without a script, a script step after
-// the dialog ended, a dialog still open after its script and a script never used fail
-// the test.
+// clicks on the rows of list boxes and keys in them, Return, Escape and the close box,
+// so that Initialize, Verify, OnAcceptance and Command run exactly as for a person. A
+// dialog without a script, a script step after the dialog ended, a dialog still open
+// after its script and a script never used fail the test.
 //
 //     ScriptedDialogs dialogs;
 //     dialogs.Expect("ValueFindDialog").Type(4, "12.5").Press(1);
@@ -39,6 +39,14 @@ class ScriptedDialogs : public DialogRunner {
         Script& Return();
         Script& Escape();
         Script& CloseBox();
+        // A key (a framework key code) pressed in a list box, which takes the keyboard
+        // first; characters typed into it one key at a time (its type-ahead).
+        Script& Key(long tag, long key, unsigned long modifiers = 0);
+        Script& TypeAhead(long tag, const std::string& text);
+        // A click, with modifier bits, and a double click on a row of a list box. These
+        // two stand with the view test support, which knows the lists.
+        Script& ClickRow(long tag, long row, unsigned long modifiers = 0);
+        Script& DoubleClickRow(long tag, long row);
         // Looks at (or acts on) the dialog between steps.
         Script& Then(std::function<void(EDialog&)> look);
 

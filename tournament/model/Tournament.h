@@ -53,6 +53,7 @@ inline constexpr long NoticePlayerGames = 520;
 inline constexpr long NoticeUndoRedo = 522;
 inline constexpr long NoticeBoard = 531;
 inline constexpr long NoticeScores = 532;
+inline constexpr long NoticeRatings = 534;
 inline constexpr long NoticeIdle = 1027;
 
 class Tournament;
@@ -341,6 +342,8 @@ class Tournament : public EUndoDocument {
     void ReportGetTieBreaks(short player, REPORTBREAKS& breaks);
     void ReportAddRatings(short player, const REPORTRATINGS& ratings);
     void ReportGetRatings(short player, REPORTRATINGS& ratings);
+    // The section's ratings in the block are new: the player lists show them.
+    void RatingsChanged(short sectionID) { Notice(NoticeRatings, sectionID); }
     void ReportAddBoardPoints(short player, long points);
     void ReportGetBoardPoints(short player, long& points);
 

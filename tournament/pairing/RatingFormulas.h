@@ -6,9 +6,9 @@
 #pragma once
 
 #include "GameCredit.h"
+#include "TourneyRecords.h"
 
 inline constexpr int RatedRounds = 12;
-inline constexpr long Unrated = -9999;
 
 // One player's rating work entry, indexed by player record number.
 struct RATINGINFO {

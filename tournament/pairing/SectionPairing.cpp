@@ -6,6 +6,7 @@
 #include "ColorTable.h"
 #include "GameScoring.h"
 #include "Memory.h"
+#include "PairingLogWindow.h"
 #include "RatingOrder.h"
 #include "Services.h"
 #include "Settings.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-PairingLogSink* PairingLogWindow = nullptr;
 
 PAIRINGOPTIONS RoundOptions(long round) {
     PAIRINGOPTIONS o;
@@ -234,7 +233,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
             options.teamOnGamePoints = section.IsTeamSection() && options.switches[SwitchPairOnGamePoints];
             if (options.teamOnGamePoints) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
             options.askKeepForcedBoards = [] { return YesNoBox(KeepForcedBoardsText, TRUE); };
-            PairingLogSink* log = options.switches[SwitchPairingLog] ? PairingLogWindow : nullptr;
+            PairingLogSink* log = options.switches[SwitchPairingLog] ? OpenPairingLog() : nullptr;
             PAIRINGRESULT r =
                 PairSectionRound(section, players.data(), static_cast<long>(players.size()), options, log);
             if (!r.ok) {
@@ -258,6 +257,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
                 ok = TRUE;
             }
+            if (log) ShowPairingLog();
         }
     } catch (...) {
         // An error from the search (a Cancel) leaves the round's games as they were.

@@ -5,9 +5,6 @@
 #include "PairingEngine.h"
 #include "Tournament.h"
 
-// The pairing log's text sink while a log window is open (switch setting 39).
-extern PairingLogSink* PairingLogWindow;
-
 inline constexpr const char* KeepForcedBoardsText = "Keep board numbers on forced pairs?";
 
 // The options of a round from the globals of the round dialog and the switch settings.

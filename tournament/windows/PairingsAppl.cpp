@@ -7,10 +7,12 @@
 #include "EMemoryHandle.h"
 #include "CommandCodes.h"
 #include "EMenu.h"
+#include "ESpreadSheetDocument.h"
 #include "Errors.h"
 #include "FileKinds.h"
 #include "FilePanels.h"
 #include "Files.h"
+#include "InterchangeExportWriter.h"
 #include "Memory.h"
 #include "PlatformApplication.h"
 #include "Random.h"
@@ -18,6 +20,7 @@
 #include "Tournament.h"
 #include "Units.h"
 #include "Utf8.h"
+#include "ZelvoOutput.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -60,12 +63,15 @@ void SetToday() {
 PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
 
 PairingsAppl::~PairingsAppl() {
+    // The printers and the output units live in the application's memory: they go first.
+    EndPrinters();
     delete searchPaths;
 }
 
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
+    if (DoPrintCommand(code)) return;
     EApplication::DoMenuCommand(code);
 }
 
@@ -251,9 +257,8 @@ void PairingsAppl::OpenArguments() {
 // ---------------------------------------------------------------- menus
 
 LOGICAL PairingsAppl::CommandBuilt(long code) {
-    if (code == CmdAbout || code == 10002 || code == 10004 || code == CmdPageSetup || code == 10014 ||
-        code == 10085)
-        return FALSE;
+    if (code == CmdAbout || code == 10002 || code == 10004 || code == 10014 || code == 10085) return FALSE;
+    if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;
 }
 
@@ -281,7 +286,7 @@ void PairingsAppl::AdjustDocMenus(LOGICAL have) {
 void PairingsAppl::AdjustSpecialMenus() {
     for (long i = 0; i < MenuMapSize; ++i)
         if (MenuMaps[i].code > 10100) Offer(MenuMaps[i].code, FALSE);
-    for (long code : {CmdAbout, CmdPageSetup, 10085L})
+    for (long code : {CmdAbout, CmdPageSetup, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     for (long code : {CmdCommonEdit, CmdChangeCase, CmdKeepOpen, CmdChangeLayout})
         Offer(code, FALSE);
@@ -302,7 +307,10 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     // Swiss round reseeds from its players.
     randomSetSeed(0);
     application->LoadPreferences();
+    InstallExportWriters(InterchangeExportWriter);
+    ESpreadSheetDocument::UseImportKindSetting(&DataImportInitType);
     UnitsInitialize();
+    StartPrinters();
     errorOpenFile(ErrorMessageFileName);
     errorSetFunction(ShowAlert);
     application->SetUp();

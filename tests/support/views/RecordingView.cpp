@@ -12,6 +12,8 @@ void RecordingView::Clear() {
     clears.clear();
     moves.clear();
     scrolls.clear();
+    clips.clear();
+    clipsLifted = 0;
     validated = 0;
 }
 

@@ -63,6 +63,12 @@ class RecordingView : public SpecificView {
     void DrawString(const char* text, size_t length, double x, double top, ViewColour colour) override {
         texts.push_back(Text{std::string(text, length), x, top, colour});
     }
+    void ClipTo(const CGRect* box) override {
+        if (box)
+            clips.push_back(*box);
+        else
+            ++clipsLifted;
+    }
     FONTSIZEINFO FontMetrics() override { return FONTSIZEINFO{Widest, LineHeight, Ascent}; }
     // 7 points for every character (UTF-8 continuation bytes add nothing).
     double StringWidth(const char* text, size_t length) override;
@@ -85,4 +91,6 @@ class RecordingView : public SpecificView {
     std::vector<CGRect> clears;
     std::vector<Move> moves;
     std::vector<CGPoint> scrolls; // each origin the view moved to
+    std::vector<CGRect> clips;    // each box drawing was limited to
+    int clipsLifted = 0;
 };

@@ -1,0 +1,241 @@
+// The printer on paper. The painter works on the whole paper (full-page mode) in device
+// pixels; the program's points are scaled by resolution / 72 at each call rather than
+// through the painter, so that fonts keep their point sizes on the device. Widths and
+// line heights come from the printer's metrics, never the screen's, and are cached per
+// family and size.
+#include "PlatformPrinter.h"
+
+#include "PlatformApplication.h"
+#include "PrinterHost.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMdiArea>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::string pdfPath; // the test seam; empty: the system's printers
+
+QWidget* DialogParent() {
+    QMdiArea* area = FrameDocumentArea();
+    return area ? area->window() : nullptr;
+}
+
+QFont PointFont(const char* family, double size) {
+    QFont font(QString::fromUtf8(family ? family : ""));
+    font.setPointSizeF(size > 0 ? size : 1);
+    return font;
+}
+
+class QtPageCanvas : public PageCanvas {
+  public:
+    QtPageCanvas(QPainter& target, double pixelsPerPoint) : painter(target), scale(pixelsPerPoint) {
+        painter.setPen(QPen(Qt::black, scale));
+        SetFont("Helvetica", 12);
+    }
+
+    void SetFont(const char* family, double size) override {
+        QFont font = PointFont(family, size);
+        painter.setFont(font);
+        ascent = QFontMetricsF(font, painter.device()).ascent();
+    }
+
+    void DrawText(double x, double top, const char* text, size_t length) override {
+        painter.drawText(QPointF(x * scale, top * scale + ascent),
+                         QString::fromUtf8(text, static_cast<qsizetype>(length)));
+    }
+
+    void DrawLine(double x1, double y1, double x2, double y2) override {
+        painter.drawLine(QPointF(x1 * scale, y1 * scale), QPointF(x2 * scale, y2 * scale));
+    }
+
+  private:
+    QPainter& painter;
+    double scale;
+    double ascent = 0;
+};
+
+class QtPrinter : public SpecificPrinter {
+  public:
+    QtPrinter() : printer(QPrinter::HighResolution), toPdf(!pdfPath.empty()) {
+        printer.setFullPage(true);
+        if (toPdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfPath));
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setPageOrientation(QPageLayout::Portrait);
+        }
+        SetMargins(36);
+    }
+
+    LOGICAL PageLayout() override {
+        if (toPdf) return TRUE;
+        QPageSetupDialog dialog(&printer, DialogParent());
+        LOGICAL accepted = dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+        metrics.clear();
+        return accepted;
+    }
+
+    void SetMargins(double points) override {
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        layout.setMargins(QMarginsF(points, points, points, points));
+        printer.setPageLayout(layout);
+    }
+
+    PAGEGEOMETRY Geometry() const override {
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        QRectF paper = layout.fullRect(QPageLayout::Point);
+        QMarginsF margins = layout.margins();
+        QMarginsF minimum = layout.minimumMargins();
+        PAGEGEOMETRY page;
+        page.paperWidth = paper.width();
+        page.paperHeight = paper.height();
+        page.left = margins.left();
+        page.top = margins.top();
+        page.right = margins.right();
+        page.bottom = margins.bottom();
+        page.printableLeft = minimum.left();
+        page.printableTop = minimum.top();
+        page.printableRight = paper.width() - minimum.right();
+        page.printableBottom = paper.height() - minimum.bottom();
+        return page;
+    }
+
+    double TextWidth(const char* family, double size, const char* text) override {
+        return Metrics(family, size).horizontalAdvance(QString::fromUtf8(text)) / PixelsPerPoint();
+    }
+
+    double LineHeight(const char* family, double size) override {
+        return Metrics(family, size).lineSpacing() / PixelsPerPoint();
+    }
+
+    PrintOutcome Print(PageSource& pages, std::string& reason) override {
+        long count = pages.PageCount();
+        long first = 1;
+        long last = count;
+        if (!AskPrinter(count, first, last)) return PrintOutcome::Cancelled;
+        QPainter painter;
+        if (!Begin(painter, reason)) return PrintOutcome::Failed;
+        for (long page = first; page <= last; ++page) {
+            if (page > first && !printer.newPage()) return Abandon(painter, reason);
+            QtPageCanvas canvas(painter, PixelsPerPoint());
+            pages.DrawPage(page, canvas);
+        }
+        return End(painter, reason);
+    }
+
+    PrintOutcome PrintText(const char* text, const char* family, double size, long tabWidth,
+                           std::string& reason) override {
+        const double scale = PixelsPerPoint();
+        PAGEGEOMETRY page = Geometry();
+        QSizeF body((page.paperWidth - page.left - page.right) * scale,
+                    (page.paperHeight - page.top - page.bottom) * scale);
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&printer);
+        QFont font = PointFont(family, size);
+        document.setDefaultFont(font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTabStopDistance(
+            QFontMetricsF(font, &printer)
+                .horizontalAdvance(QString(static_cast<int>(tabWidth), QLatin1Char(' '))));
+        document.setDefaultTextOption(option);
+        document.setDocumentMargin(0);
+        document.setPlainText(QString::fromUtf8(text));
+        document.setPageSize(body);
+        long count = document.pageCount();
+        long first = 1;
+        long last = count;
+        if (!AskPrinter(count, first, last)) return PrintOutcome::Cancelled;
+        QPainter painter;
+        if (!Begin(painter, reason)) return PrintOutcome::Failed;
+        for (long n = first; n <= last; ++n) {
+            if (n > first && !printer.newPage()) return Abandon(painter, reason);
+            painter.save();
+            double offset = static_cast<double>(n - 1) * body.height();
+            painter.translate(page.left * scale, page.top * scale - offset);
+            document.drawContents(&painter, QRectF(QPointF(0, offset), body));
+            painter.restore();
+        }
+        return End(painter, reason);
+    }
+
+  private:
+    double PixelsPerPoint() const { return printer.resolution() / 72.0; }
+
+    const QFontMetricsF& Metrics(const char* family, double size) {
+        auto key = std::make_pair(std::string(family ? family : ""), size);
+        auto found = metrics.find(key);
+        if (found == metrics.end())
+            found = metrics.emplace(key, QFontMetricsF(PointFont(family, size), &printer)).first;
+        return found->second;
+    }
+
+    // The print dialog with the pages to choose from; FALSE when it is cancelled.
+    bool AskPrinter(long count, long& first, long& last) {
+        if (toPdf) return true;
+        QPrintDialog dialog(&printer, DialogParent());
+        dialog.setMinMax(1, static_cast<int>(count));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            first = std::max(1L, static_cast<long>(printer.fromPage()));
+            last = std::min(count, static_cast<long>(printer.toPage()));
+        }
+        return first <= last;
+    }
+
+    bool Begin(QPainter& painter, std::string& reason) {
+        if (toPdf) printer.setOutputFileName(QString::fromStdString(pdfPath));
+        if (painter.begin(&printer)) return true;
+        reason = toPdf ? "cannot write " + pdfPath : "the printer cannot be opened";
+        return false;
+    }
+
+    PrintOutcome Abandon(QPainter& painter, std::string& reason) {
+        printer.abort();
+        painter.end();
+        reason = "the printer refused a new page";
+        return PrintOutcome::Failed;
+    }
+
+    PrintOutcome End(QPainter& painter, std::string& reason) {
+        if (painter.end()) return PrintOutcome::Printed;
+        reason = "the pages could not be written";
+        return PrintOutcome::Failed;
+    }
+
+    QPrinter printer;
+    bool toPdf;
+    std::map<std::pair<std::string, double>, QFontMetricsF> metrics;
+};
+
+class QtPrinterHost : public PrinterHost {
+  public:
+    std::unique_ptr<SpecificPrinter> MakePrinter() override { return std::make_unique<QtPrinter>(); }
+};
+
+} // namespace
+
+PrinterHost* PlatformPrinterHost() {
+    static QtPrinterHost host;
+    return &host;
+}
+
+void PrintToPdf(const char* path) {
+    pdfPath = path ? path : "";
+}

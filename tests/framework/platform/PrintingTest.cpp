@@ -1,0 +1,250 @@
+// Printing on paper through QPrinter, checked with poppler's readers: a table document of
+// three pages printed through the current printer, and a text window.
+#include "ApplPrinter.h"
+#include "EPrinterJob.h"
+#include "EApplication.h"
+#include "ESelectDocument.h"
+#include "ETextDocument.h"
+#include "ExportPrintController.h"
+#include "PlatformPrinter.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+int argc = 1;
+char programName[] = "zelvo-test";
+char* argv[] = {programName, nullptr};
+
+// The standard output of a command.
+std::string Output(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// Standings: place, name, rating and score of each player.
+class StandingsTable : public ESelectDocument {
+  public:
+    explicit StandingsTable(long players) {
+        SetTitle("County Open", FALSE);
+        ResizeList(players, FALSE);
+    }
+    long ExportCountFields(LOGICAL) override { return 4; }
+    void ExportColumnHeader(long column, char* text, CELLFORMAT& f) override {
+        const char* names[] = {"Place", "Name", "Rating", "Score"};
+        const long widths[] = {5, 24, 6, 5};
+        std::strcpy(text, names[column]);
+        f.width = widths[column];
+        f.widthChar = '0';
+    }
+    LOGICAL GetPrinterText(long row, long column, char* text, CELLFORMAT& f) override {
+        if (column >= 4) return FALSE;
+        f = CELLFORMAT{};
+        f.widthChar = '0';
+        switch (column) {
+        case 0:
+            std::snprintf(text, ExportTextSize, "%ld", row + 1);
+            f.width = 5;
+            f.justification = JustifyRight;
+            break;
+        case 1:
+            std::snprintf(text, ExportTextSize, "Player%03ld, Anna", row + 1);
+            f.width = 24;
+            break;
+        case 2:
+            std::snprintf(text, ExportTextSize, "%ld", 2400 - row);
+            f.width = 6;
+            f.justification = JustifyRight;
+            break;
+        default:
+            std::snprintf(text, ExportTextSize, "%.1f", (100 - row) * 0.5);
+            f.width = 5;
+            f.decimals = 1;
+            f.justification = JustifyDecimal;
+            break;
+        }
+        return TRUE;
+    }
+};
+
+class PrintingTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        pdf = folder.File("out.pdf");
+        PrintToPdf(pdf.c_str());
+        printer = new ApplPrinter;
+        hPrinter = printer;
+        thePrinter = printer;
+        InstallExportPrinter(&bridge);
+    }
+    void TearDown() override {
+        while (EDocument* document = app.FirstDoc())
+            document->DoGoAway();
+        InstallExportPrinter(nullptr);
+        delete printer;
+        PrintToPdf(nullptr);
+    }
+
+    // Prints a standings table of n players; the lines of its body on a page.
+    long PrintStandings(long players) {
+        auto* table = new StandingsTable(players);
+        table->DoPrint();
+        table->DoGoAway();
+        return printer->LinesPerPage();
+    }
+
+    EApplication app{"Test", argc, argv};
+    ScriptedAlerts unexpected;
+    TempFolder folder;
+    std::string pdf;
+    ApplPrinter* printer = nullptr;
+    PrinterExportBridge bridge;
+};
+
+TEST_F(PrintingTest, AThreePageTableComesOutWithItsColumnsInOrderAndItsFootersInTheMargin) {
+    // The page's lines come from the font's own metrics: three header lines and a
+    // footer's reserve of three come off each page.
+    long perPage = PrintStandings(1) - 6;
+    ASSERT_GT(perPage, 10);
+    long players = perPage * 2 + perPage / 2;
+    PrintStandings(players);
+
+    std::string info = Output("pdfinfo " + pdf);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
+
+    std::string text = Output("pdftotext -layout " + pdf + " -");
+    EXPECT_TRUE(std::regex_search(text, std::regex("Place +Name +Rating +Score"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(" 12 +Player012, Anna +2389 +44\\.5\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("County Open +Page 3")));
+    std::string last = std::to_string(players);
+    EXPECT_NE(text.find("Player" + std::string(3 - std::min<size_t>(3, last.size()), '0') + last + ", Anna"),
+              std::string::npos);
+
+    // Every word of the body lies inside the frame; the footer lies below it, in the paper.
+    std::string boxes = Output("pdftotext -bbox " + pdf + " -");
+    std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    int page = 0;
+    size_t at = 0;
+    bool footerSeen[4] = {};
+    std::string footerWords;
+    for (;;) {
+        size_t nextPage = boxes.find("<page ", at);
+        size_t nextWord = boxes.find("<word ", at);
+        if (nextWord == std::string::npos) break;
+        if (nextPage != std::string::npos && nextPage < nextWord) {
+            ++page;
+            at = nextPage + 1;
+            continue;
+        }
+        std::smatch m;
+        std::string rest = boxes.substr(nextWord, boxes.find('\n', nextWord) - nextWord);
+        ASSERT_TRUE(std::regex_search(rest, m, word)) << rest;
+        double yMin = std::stod(m[2]), yMax = std::stod(m[4]);
+        double xMax = std::stod(m[3]);
+        if (yMin > 756) {
+            EXPECT_LT(yMax, 792) << m[5];
+            footerSeen[page] = true;
+            if (page == 2) footerWords += m[5].str() + " ";
+        } else {
+            EXPECT_GE(yMin, 35.5) << m[5];
+            EXPECT_LE(yMax, 757) << m[5];
+            EXPECT_LE(xMax, 577) << m[5];
+        }
+        at = nextWord + 1;
+    }
+    EXPECT_EQ(page, 3);
+    EXPECT_TRUE(footerSeen[1] && footerSeen[2] && footerSeen[3]);
+    EXPECT_NE(footerWords.find("Page 2 of document"), std::string::npos) << footerWords;
+    EXPECT_NE(footerWords.find("Zelvo Version 4.20. Printed: "), std::string::npos) << footerWords;
+
+    std::string fonts = Output("pdffonts " + pdf);
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+
+    // A picture of the first page for a person to look at.
+    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedStandings");
+}
+
+TEST_F(PrintingTest, ATextWindowPrintsItsWholeText) {
+    auto* document = new ETextDocument;
+    document->DoNew();
+    std::string text;
+    for (int i = 1; i <= 120; ++i)
+        text += "Board " + std::to_string(i) + ": Smith, John - Jones, Ann 1-0\n";
+    document->InsertUnbufferedText(text.c_str());
+    document->DoPrint();
+    std::string info = Output("pdfinfo " + pdf);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    std::string printed = Output("pdftotext " + pdf + " -");
+    EXPECT_NE(printed.find("Board 1: Smith, John - Jones, Ann 1-0"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Board 120: Smith, John - Jones, Ann 1-0"), std::string::npos);
+    std::string fonts = Output("pdffonts " + pdf);
+    EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedText");
+    document->SetModifiedFlag(FALSE);
+}
+
+TEST_F(PrintingTest, APrintThatCannotBeWrittenSaysSoAndAnswersFalse) {
+    PrintToPdf(folder.File("missing/out.pdf").c_str());
+    auto* table = new StandingsTable(5);
+    ExportPrintController job([](void* data) { return static_cast<StandingsTable*>(data)->Print(); }, table);
+    job.SetPrinter(printer);
+    job.Setup(2);
+    unexpected.ExpectAlert();
+    EXPECT_FALSE(job.Show());
+    EXPECT_EQ(unexpected.Last().rfind("The document could not be printed (cannot write ", 0), 0u)
+        << unexpected.Last();
+    table->DoGoAway();
+}
+
+TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {
+    ScriptedDialogs dialogs;
+    LOGICAL wanted = PageRangeWanted;
+    dialogs.Expect("PrintPageDialog").Type(5, "1-3,5").Press(9).Press(1);
+    EPrinterJob job;
+    job.Setup(2);
+    ASSERT_TRUE(job.GetPageRange());
+    EXPECT_EQ(job.PageList(), (std::vector<long>{1, PageRangeMark, 3, 5, PageListEnd}));
+    EXPECT_NE(PageRangeWanted, wanted) << "the check box turns asking for pages over";
+    std::string included;
+    for (long page = 1; page <= 6; ++page) {
+        job.SetPageNumber(page);
+        included += job.IncludeThisPage() ? '1' : '0';
+    }
+    EXPECT_EQ(included, "111010");
+
+    dialogs.Expect("PrintPageDialog")
+        .Type(5, "1,,3")
+        .Press(1)
+        .Then([](EDialog& d) { EXPECT_TRUE(d.Running()) << "a refused text keeps the dialog open"; })
+        .Press(3)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(5), ""); })
+        .Press(1);
+    unexpected.ExpectAlert();
+    ASSERT_TRUE(job.GetPageRange());
+    EXPECT_EQ(unexpected.Last(), MisplacedCommaText);
+    job.SetPageNumber(4);
+    EXPECT_TRUE(job.IncludeThisPage()) << "an empty text asks for every page";
+    dialogs.Expect("PrintPageDialog").Press(2);
+    EXPECT_FALSE(job.GetPageRange());
+    if (PageRangeWanted != wanted) TogglePageDialog();
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The rate-section, prize and upset dialogs on the screen, driven as a director would:
+// what they show when they open, radio buttons and check boxes, refused entries with
+// their messages, and what acceptance or Cancel leaves behind; a section rated through
+// the real dialog. Each dialog is also rendered to the build folder ("dialog-pngs").
+#include "PrizeDialogs.h"
+#include "RateSectionDialog.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
+#include "SectionRatings.h"
+#include "SpecificDialog.h"
+#include "TournamentFixture.h"
+
+#include <QDialog>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const QString PictureFolder = QStringLiteral(ZELVO_TEST_RESOURCES "/../dialog-pngs");
+
+std::function<void(EDialog&)> Picture(const char* name) {
+    return [name](EDialog& d) {
+        QDialog* dialog = DialogWidget(d.Window());
+        ASSERT_NE(dialog, nullptr);
+        dialog->adjustSize();
+        QDir().mkpath(PictureFolder);
+        EXPECT_TRUE(dialog->grab().save(PictureFolder + "/" + name + ".png"));
+    };
+}
+
+// Keeps the program-wide settings of one test from the next.
+struct SettingsGuard {
+    PRIZEOPTIONS prizes = SavePrizes;
+    long algorithm = RatingAlgorithm, floor = lastFloor;
+    ~SettingsGuard() {
+        SavePrizes = prizes;
+        RatingAlgorithm = algorithm;
+        lastFloor = floor;
+    }
+};
+
+SECTION Section(const char* title, short type = SectionIndividual, uint8_t flags = 0) {
+    SECTION s{};
+    SetTextField(s.title, sizeof s.title, title);
+    s.sectionType = type;
+    s.sectionFlags = flags;
+    return s;
+}
+
+// A section of four rated players and one unrated, who beat A and lost to B: its prior
+// is 3200 / 2 + (2 - 2) x -400 / 2 = 1600. C (150) loses to D (150).
+struct RatedSection {
+    RecordingTournament t;
+    short id = 0;
+    long a = 0, b = 0, c = 0, d = 0, u = 0;
+
+    RatedSection() {
+        SECTION s;
+        t.GetSection(t.AddSection("Saturday Open"), &s);
+        id = s.id;
+        a = Player("A", 1700);
+        b = Player("B", 1500);
+        c = Player("C", 150);
+        d = Player("D", 150);
+        u = Player("U", Unrated);
+        Game(1, u, a, ResultWin);
+        Game(2, b, u, ResultWin);
+        Game(1, d, c, ResultWin);
+    }
+    long Player(const char* name, short rating) {
+        long n = t.AddPlayer(name, id);
+        INDIVIDUAL p;
+        t.GetIndividual(n, &p);
+        RatingCodeIn(rating, p.base.mainRating);
+        RatingCodeIn(150, p.base.deviation);
+        t.PutIndividual(n, &p, PutsQuiet);
+        return n;
+    }
+    void Game(short round, long white, long black, short result) {
+        GAME g{};
+        g.player1 = static_cast<int16_t>(white);
+        g.player2 = static_cast<int16_t>(black);
+        g.round1 = g.round2 = round;
+        g.white = 1;
+        g.result = result;
+        long n = t.AddGameRecord(&g, nullptr, FALSE);
+        for (long p : {white, black}) {
+            INDIVIDUAL record;
+            t.GetIndividual(p, &record);
+            record.games[round - 1] = static_cast<int16_t>(n);
+            t.PutIndividual(p, &record, PutsQuiet);
+        }
+    }
+    short Post(long player) {
+        REPORTRATINGS r;
+        t.ReportGetRatings(static_cast<short>(player), r);
+        return r.post;
+    }
+};
+
+} // namespace
+
+TEST(RateSectionDialog, OpensWithThePriorAndTheUSCFFloorAndKeepsTheChoicesOnOK) {
+    SettingsGuard guard;
+    RatingAlgorithm = RatingSystemUSCF;
+    lastFloor = 250;
+    RatedSection s;
+    ScriptedDialogs dialogs;
+    dialogs.Expect("RateSectionDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(RateTitleItem), "Saturday Open");
+            EXPECT_TRUE(d.IsVisible(RatePriorItem));
+            EXPECT_TRUE(d.IsVisible(RatePriorLabelItem));
+            EXPECT_EQ(d.ItemText(RatePriorItem), "1600");
+            EXPECT_EQ(d.FocusedItem(), RatePriorItem);
+            EXPECT_EQ(d.ButtonRead(RateUSCFItem), 1);
+            EXPECT_EQ(d.ButtonRead(RateFIDEItem), 0);
+            EXPECT_EQ(d.ItemText(RateFloorItem), "100");
+        })
+        .Then(Picture("RateSectionDialog-prior"))
+        .Type(RateFloorItem, "50")
+        .Press(RateFIDEItem)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(RateFloorItem), "50") << "only USCF writes its floor"; })
+        .Press(RateUSCFItem)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(RateFloorItem), "100"); })
+        .Press(RateTwoParameterItem)
+        .Type(RateFloorItem, "")
+        .Type(RatePriorItem, "1450.9")
+        .Press(1);
+    ASSERT_TRUE(ApproximateRatings(s.t, s.id));
+    EXPECT_EQ(dialogs.Runs(), std::vector<std::string>{"RateSectionDialog"});
+    EXPECT_EQ(RatingAlgorithm, RatingSystemTwoParameter);
+    EXPECT_EQ(lastFloor, Unrated);
+    REPORTRATINGS r;
+    s.t.ReportGetRatings(static_cast<short>(s.u), r);
+    EXPECT_EQ(r.pre, Unrated);
+    EXPECT_NE(r.post, Unrated);
+}
+
+TEST(RateSectionDialog, HidesThePriorWithoutUnratedPlayersAndRefusesABadFloor) {
+    SettingsGuard guard;
+    RatingAlgorithm = RatingSystemFIDE;
+    lastFloor = Unrated;
+    ScriptedAlerts alerts;
+    ScriptedDialogs dialogs;
+    dialogs.Expect("RateSectionDialog")
+        .Then([](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(RatePriorItem));
+            EXPECT_FALSE(d.IsVisible(RatePriorLabelItem));
+            EXPECT_EQ(d.ButtonRead(RateFIDEItem), 1);
+            EXPECT_EQ(d.ItemText(RateFloorItem), "");
+        })
+        .Then(Picture("RateSectionDialog-no-prior"))
+        .Type(RateFloorItem, "12 00")
+        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Press(1)
+        .Then([](EDialog& d) { EXPECT_TRUE(d.Running()) << "a refused floor keeps the dialog open"; })
+        .Press(2);
+    double prior = Unrated, floor = 7;
+    EXPECT_FALSE(RateSectionDialogSetup("Reserve", &prior, &floor));
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{MsgIllFormattedNumber});
+    EXPECT_EQ(floor, 7) << "Cancel sets nothing";
+    EXPECT_EQ(RatingAlgorithm, RatingSystemFIDE);
+}
+
+// The section rated with OK pressed at once: the floor of 100 that the USCF system opens
+// with lifts C, whom the two passes put at 98 (87, then against D's 213).
+TEST(RateSectionDialog, OKAtOnceRatesWithTheValuesItOpensWith) {
+    SettingsGuard guard;
+    RatingAlgorithm = RatingSystemUSCF;
+    lastFloor = Unrated;
+    for (const char* floor : {"", "100"}) {
+        SCOPED_TRACE(floor);
+        RatedSection s;
+        ScriptedDialogs dialogs;
+        dialogs.Expect("RateSectionDialog").Type(RateFloorItem, floor).Press(1);
+        ASSERT_TRUE(ApproximateRatings(s.t, s.id));
+        EXPECT_EQ(s.Post(s.c), *floor ? 100 : 98);
+    }
+    EXPECT_EQ(lastFloor, 100);
+}
+
+TEST(PrizeDialog, OpensWithTheOptionsAndTheSectionsTieBreakFlag) {
+    SettingsGuard guard;
+    SavePrizes = PRIZEOPTIONS();
+    ScriptedDialogs dialogs;
+    dialogs.Expect("PrizeDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(PrizeSectionItem), "Section Saturday Open");
+            EXPECT_EQ(d.ItemText(OverallPrizesItem), "All");
+            for (long item :
+                 {OverallTiesItem, ClassPrizesItem, ClassTiesItem, RatingPrizesItem, RatingTiesItem})
+                EXPECT_EQ(d.ItemText(item), "None") << item;
+            EXPECT_EQ(d.PopupBoxCount(OverallPrizesItem), 2);
+            EXPECT_EQ(d.ButtonRead(UseTieBreaksItem), 1);
+            EXPECT_FALSE(d.IsVisible(TeamPrizesItem));
+            EXPECT_FALSE(d.IsVisible(BoardPrizesItem));
+            EXPECT_EQ(d.FocusedItem(), OverallPrizesItem);
+        })
+        .Then(Picture("PrizeDialog-individual"))
+        .Press(2);
+    EXPECT_FALSE(PrePrizeDialog(Section("Saturday Open", SectionIndividual, 0x01)));
+
+    dialogs.Expect("PrizeDialog")
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.IsVisible(TeamPrizesItem));
+            EXPECT_TRUE(d.IsVisible(BoardPrizesItem));
+            EXPECT_EQ(d.ButtonRead(UseTieBreaksItem), 0);
+        })
+        .Then(Picture("PrizeDialog-team"))
+        .Press(2);
+    EXPECT_FALSE(PrePrizeDialog(Section("Team Championship", SectionTeamVTeam)));
+}
+
+TEST(PrizeDialog, RefusesWhatIsNoCountAndKeepsOnlyWhatIsAccepted) {
+    SettingsGuard guard;
+    SavePrizes = PRIZEOPTIONS();
+    ScriptedAlerts alerts;
+    ScriptedDialogs dialogs;
+    dialogs.Expect("PrizeDialog")
+        .Type(OverallPrizesItem, "all")
+        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Press(1)
+        .Type(OverallPrizesItem, "5")
+        .Choose(ClassTiesItem, 0)    // "Ties"
+        .Choose(RatingPrizesItem, 1) // "All": the group limits are needed now
+        .Type(LowestGroupItem, "")
+        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Press(1)
+        .Type(LowestGroupItem, "1200")
+        .Type(HighestGroupItem, "2000")
+        .Type(GroupWidthItem, "200")
+        .Press(OpenEndedItem)
+        .Press(UseTieBreaksItem)
+        .Press(1);
+    ASSERT_TRUE(PrePrizeDialog(Section("Open")));
+    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{MsgIllFormattedNumber, MsgValueRequired}));
+    EXPECT_EQ(SavePrizes.overallPrizes, 5);
+    EXPECT_EQ(SavePrizes.classTies, CountTies);
+    EXPECT_EQ(SavePrizes.ratingPrizes, CountAll);
+    EXPECT_EQ(SavePrizes.lowestGroup, 1200);
+    EXPECT_EQ(SavePrizes.highestGroup, 2000);
+    EXPECT_EQ(SavePrizes.groupWidth, 200);
+    EXPECT_EQ(SavePrizes.openEndedGroups, 1);
+    EXPECT_EQ(SavePrizes.useTieBreaks, 1);
+    EXPECT_EQ(SavePrizes.allRatingsGroup, 0);
+
+    PRIZEOPTIONS accepted = SavePrizes;
+    dialogs.Expect("PrizeDialog").Type(OverallPrizesItem, "9").Press(AllRatingsItem).Press(2);
+    EXPECT_FALSE(PrePrizeDialog(Section("Open")));
+    EXPECT_EQ(SavePrizes.overallPrizes, accepted.overallPrizes);
+    EXPECT_EQ(SavePrizes.allRatingsGroup, accepted.allRatingsGroup);
+}
+
+TEST(UpsetDialog, CountAndBoxes) {
+    SettingsGuard guard;
+    SavePrizes = PRIZEOPTIONS();
+    ScriptedAlerts alerts;
+    ScriptedDialogs dialogs;
+    dialogs.Expect("UpsetDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(UpsetSectionItem), "Section Open");
+            EXPECT_EQ(d.ItemText(UpsetCountItem), "0");
+            EXPECT_EQ(d.FocusedItem(), UpsetCountItem);
+            EXPECT_FALSE(d.IsVisible(UpsetBoardsItem));
+        })
+        .Then(Picture("UpsetDialog-individual"))
+        .Type(UpsetCountItem, "-1")
+        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Press(1)
+        .Type(UpsetCountItem, "4")
+        .Press(UpsetOptionItem)
+        .Press(1);
+    ASSERT_TRUE(PreUpsetDialog(Section("Open")));
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{MsgValueTooSmall});
+    EXPECT_EQ(SavePrizes.upsetPrizes, 4);
+    EXPECT_EQ(SavePrizes.upsetOption, 1);
+    EXPECT_EQ(SavePrizes.upsetBoards, 0);
+
+    dialogs.Expect("UpsetDialog")
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.IsVisible(UpsetBoardsItem));
+            EXPECT_EQ(d.ItemText(UpsetCountItem), "4");
+            EXPECT_EQ(d.ButtonRead(UpsetOptionItem), 1);
+        })
+        .Then(Picture("UpsetDialog-team"))
+        .Type(UpsetCountItem, "")
+        .Press(UpsetBoardsItem)
+        .Press(1);
+    ASSERT_TRUE(PreUpsetDialog(Section("Teams", SectionTeamVTeam)));
+    EXPECT_EQ(SavePrizes.upsetPrizes, 0);
+    EXPECT_EQ(SavePrizes.upsetBoards, 1);
+}

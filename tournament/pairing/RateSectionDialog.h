@@ -1,0 +1,33 @@
+// The rate-section dialog: the rating system, the rating floor and the prior rating of
+// the section's unrated players, asked before each section is rated.
+#pragma once
+
+#include "EDialog.h"
+#include "RateSectionForm.h"
+#include "TourneyRecords.h"
+
+class RateSectionDialogClass : public EDialog {
+  public:
+    // The dialog for a section (its title) and its unrated prior (-9999: not asked).
+    RateSectionDialogClass(const char* title, double prior);
+    ~RateSectionDialogClass() override = default;
+
+    void Initialize() override;
+    long Command(long tag, long, long) override;
+    void OnAcceptance() override;
+    LOGICAL Verify() override;
+    long HelpIDs(long& number, const char*& anchor) override;
+    // Writes the USCF floor when that system is chosen.
+    void AdjustSettings();
+
+    double Prior() const { return prior; }
+    double Floor() const { return floor; }
+
+  private:
+    RATESECTIONFORM form;
+    double prior;
+    double floor = Unrated;
+};
+
+// Runs the dialog: the handler RatingSetup names unless it is replaced.
+LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor);

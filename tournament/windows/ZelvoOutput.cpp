@@ -1,0 +1,83 @@
+// The application's printers and the print-to-window switch.
+#include "ZelvoOutput.h"
+
+#include "ApplPrinter.h"
+#include "CommandCodes.h"
+#include "EApplication.h"
+#include "EPrinterJob.h"
+#include "ExportPrintController.h"
+#include "MenuItems.h"
+#include "Units.h"
+
+ZelvoPrinter* vPrinter = nullptr;
+LOGICAL windowPrint = FALSE;
+
+namespace {
+PrinterExportBridge tablePrinter;
+} // namespace
+
+void ZelvoOutput::AdjustSpecialMenus() {
+    VirtualPText::AdjustSpecialMenus();
+    SetMenuItemTitle(CmdSave, "Save File");
+    SetMenuItemTitle(CmdSaveAs, "Save File As...");
+    SetMenuItemEnabled(CmdExport, FALSE);
+}
+
+ZelvoPrinter::ZelvoPrinter() : VirtualPrinter(hPrinter) {
+    SetUnit(PrintUnit);
+}
+
+LOGICAL ZelvoPrinter::OpenTarget() {
+    if (target) return TRUE;
+    EDocument* active = theAppl ? theAppl->GetActiveDoc() : nullptr;
+    auto* window = new ZelvoOutput(this);
+    target = window;
+    window->DoNew();
+    window->Select();
+    // The window printed into does not take the place of the one the person works in.
+    if (active) active->Select();
+    return TRUE;
+}
+
+void ToggleWindowPrint() {
+    if (!vPrinter) vPrinter = new ZelvoPrinter;
+    windowPrint = windowPrint ? FALSE : TRUE;
+    vPrinter->SwitchPrinter(windowPrint);
+    SetMenuItemChecked(CmdPrintToWindow, windowPrint);
+}
+
+void StartPrinters() {
+    if (!hPrinter) hPrinter = new ApplPrinter;
+    if (!thePrinter) thePrinter = hPrinter;
+    if (PrintUnit) PrintUnit->SetIOProc(IOTextOutput, PrintMessageProc, nullptr);
+    if (EditorUnit) EditorUnit->SetIOProc(IOTextOutput, EditorOutput, nullptr);
+    InstallExportPrinter(&tablePrinter);
+}
+
+void EndPrinters() {
+    InstallExportPrinter(nullptr);
+    delete vPrinter;
+    vPrinter = nullptr;
+    windowPrint = FALSE;
+    thePrinter = nullptr;
+    delete hPrinter;
+    hPrinter = nullptr;
+    if (PrintUnit) Manager.DropUnit(PrintUnit);
+    if (EditorUnit) Manager.DropUnit(EditorUnit);
+}
+
+LOGICAL DoPrintCommand(long code) {
+    switch (code) {
+    case CmdPageSetup:
+        if (hPrinter) hPrinter->Setup(TRUE);
+        return TRUE;
+    case CmdAskPageRange:
+        TogglePageDialog();
+        return TRUE;
+    case CmdPrintToWindow:
+        ToggleWindowPrint();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
