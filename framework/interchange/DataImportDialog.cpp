@@ -10,9 +10,10 @@
 
 namespace {
 
-// The dialog's sizes without and with the preview.
+// The dialog's sizes with the preview; without it the dialog is as low as its items
+// allow, so that no empty band stands above the buttons.
 constexpr long DialogWidth = 817;
-constexpr long DialogHeight = 445;
+constexpr long CompactHeight = 0;
 constexpr long PreviewHeight = 676;
 // The row labels are as wide as twelve zero digits.
 constexpr long RowLabelDigits = 12;
@@ -127,7 +128,7 @@ void DataImportDialogClass::Initialize() {
     }
     sheet = 0;
     MakeVisible(PreviewGrid, FALSE);
-    ResizeDlg(DialogWidth, DialogHeight);
+    ResizeDlg(DialogWidth, CompactHeight);
     SetText(PreviewButton, "Show Preview");
 }
 
@@ -212,7 +213,7 @@ void DataImportDialogClass::OnAcceptance() {
 void DataImportDialogClass::SpreadPreviewToggle() {
     shown = !shown;
     MakeVisible(PreviewGrid, shown);
-    ResizeDlg(DialogWidth, shown ? PreviewHeight : DialogHeight);
+    ResizeDlg(DialogWidth, shown ? PreviewHeight : CompactHeight);
     SetText(PreviewButton, shown ? "Hide Preview" : "Show Preview");
     if (!shown) return;
     if (!preview) {

@@ -170,6 +170,17 @@ TEST_F(DataImportDialogTest, AWorkbookOffersItsSheetsAndAChosenOneIsReadAgain) {
             EXPECT_EQ(rows, 3);
         })
         .Choose(16, 2)
+        .Press(17)
+        .Then([](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(18)) << "the preview hidden again";
+            EXPECT_EQ(ButtonTitle(d, 17), "Show Preview");
+            QDialog* dialog = DialogWidget(d.Window());
+            EXPECT_EQ(dialog->height(), dialog->minimumSizeHint().height())
+                << "no empty band above the buttons";
+            QApplication::processEvents();
+            EXPECT_TRUE(
+                dialog->grab().save(QString::fromStdString(OutputPath("DataImportDialog-hidden.png"))));
+        })
         .Press(1);
     DataImportDialogClass dialog(&read.Reader());
     EXPECT_EQ(dialog.Process(), 1);
