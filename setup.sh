@@ -8,11 +8,12 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libqscintilla2-qt6-dev qtkeychain-qt6-dev
-    libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev
+    libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev libxlsxwriter-dev libgsf-1-dev
     fonts-dejavu-core adwaita-icon-theme libqt6svg6
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils poppler-utils
     libreoffice-calc-nogui texlive-latex-base python3-html5lib
+    python3-openpyxl python3-xlrd python3-xlwt python3-dbf python3-dbfread gnumeric
 )
 
 install_missing() {

@@ -3,6 +3,7 @@
 #include "ESpreadSheetDocument.h"
 
 #include "CommandCodes.h"
+#include "DataImportDialog.h"
 #include "EApplication.h"
 #include "ETableRead.h"
 #include "FileKinds.h"
@@ -11,6 +12,7 @@
 #include "MenuItems.h"
 #include "MinimalRep.h"
 #include "ReportFormatDialog.h"
+#include "Services.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -231,9 +233,20 @@ LOGICAL ESpreadSheetDocument::DoImport() {
     if (!channel.unit.file) return FALSE;
     ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(TRUE);
-    LOGICAL accepted = reader->Import(this);
-    if (accepted) TableChanged();
-    return accepted;
+    // The file is read into the reader's own table: the person looks at it, chooses a
+    // sheet and a range, and only OK changes the document.
+    if (!reader->InputInit()) return FALSE;
+    long rows = 0, cols = 0;
+    reader->GetContentBounds(rows, cols);
+    if (rows == 0 || cols == 0) {
+        ShowAlert("The file holds nothing to import.");
+        return FALSE;
+    }
+    DataImportDialogClass chooser(reader.get());
+    if (!chooser.Process()) return FALSE;
+    ImportReaderRange(*reader, *this);
+    TableChanged();
+    return TRUE;
 }
 
 LOGICAL ESpreadSheetDocument::ImportFromFile(const char* path, long kind) {

@@ -73,6 +73,13 @@ class EBaseRead {
     // The range of the table an import takes; SprdLastIndex as a last row or column
     // means the last one the table holds.
     void SetImportRange(long firstRow, long firstColumn, long lastRow, long lastColumn);
+    void GetImportRange(long& firstRow, long& firstColumn, long& lastRow, long& lastColumn) const {
+        firstRow = rangeFirstRow;
+        firstColumn = rangeFirstColumn;
+        lastRow = rangeLastRow;
+        lastColumn = rangeLastColumn;
+    }
+    long SkipRows() const { return skipRows; }
     void SetSkipRows(long n) { skipRows = n; }
     void SetVerbose(LOGICAL on) { verboseOn = on; }
     double CurrentNumber() const { return currentNumber; }

@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr long ErrorNotThisFormat = 1819;
 constexpr long ErrorRejected = 1851;
 constexpr long ErrorTooLarge = 1852;
 // A literal longer than this spans to the right edge unless integers are kept.
@@ -78,6 +79,16 @@ void ETableRead::TableInit() {
 
 void ETableRead::Refuse() {
     warn(ErrorRejected, LongName(), RejectReason());
+}
+
+void ETableRead::NotThisFormat(const char* formatName) {
+    if (input) input->Close();
+    error(ErrorNotThisFormat, formatName);
+}
+
+void ETableRead::DamagedBecause(const char* reason) {
+    if (input) input->Close();
+    error(ErrorRejected, LongName(), reason);
 }
 
 void ETableRead::ClearTable() {

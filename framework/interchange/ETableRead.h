@@ -17,6 +17,8 @@ inline constexpr long ImportColumnLimit = 16384;
 inline constexpr long ImportCellLimit = 1L << 24;
 
 class ETableRead : public EBaseRead {
+    static constexpr size_t ReasonSize = 200;
+
   public:
     ETableRead() = default;
 
@@ -66,6 +68,16 @@ class ETableRead : public EBaseRead {
 
   protected:
     void ScanInit();
+    // Closes the input and raises the refusal of a file whose beginning is not in the
+    // format (1819, with the format's name).
+    [[noreturn]] void NotThisFormat(const char* formatName);
+    // Closes the input and raises the refusal of a damaged file (1851) with the reason.
+    template <typename... Args> [[noreturn]] void Damaged(FmtFormatOf<Args...> reason, Args&&... args) {
+        char text[ReasonSize];
+        fmtString(text, sizeof text, reason, std::forward<Args>(args)...);
+        DamagedBecause(text);
+    }
+    [[noreturn]] void DamagedBecause(const char* reason);
     // The token buffer holding a field that came between quotes, so that it classifies
     // as quoted ("0012" stays text); the field's text itself is kept by the reader.
     static void QuotedToken(const char* text, size_t n);

@@ -3,13 +3,21 @@
 // this version cannot read or write yet, which the factory says in words.
 #include "FormatKinds.h"
 
+#include "CopyDBF.h"
 #include "CopyDIF.h"
 #include "CopyDelimited.h"
 #include "CopyHTML.h"
 #include "CopyTEX.h"
+#include "CopyWKS.h"
+#include "CopyXLS.h"
+#include "CopyXLSX.h"
 #include "CopyXML.h"
+#include "DataBIFF.h"
+#include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataPRN.h"
+#include "DataWKS.h"
+#include "DataXLSX.h"
 #include "Errors.h"
 
 namespace {
@@ -26,8 +34,8 @@ struct READERROW {
 EBaseRead* MakePRN(long kind) {
     return new DataPRN(kind);
 }
-EBaseRead* MakeDIF(long) {
-    return new DataDIF;
+template <typename Reader> EBaseRead* MakeReader(long) {
+    return new Reader;
 }
 
 const READERNAMES PRNNames{"PRN", "Labeled, Delimited Text"};
@@ -37,11 +45,11 @@ const READERROW Readers[] = {
     {121, PRNNames, MakePRN},
     {122, PRNNames, MakePRN},
     {123, PRNNames, MakePRN},
-    {124, {"DIF", "DIF (Data Interchange Format)"}, MakeDIF},
-    {125, {"XLS", "Excel spreadsheet"}, nullptr},
-    {126, {"XLSX", "Excel 2007 Spreadsheet"}, nullptr},
-    {127, {"WKS", "Lotus spreadsheet"}, nullptr},
-    {128, {"DBF", "dBase database"}, nullptr},
+    {124, {"DIF", "DIF (Data Interchange Format)"}, MakeReader<DataDIF>},
+    {125, {"XLS", "Excel spreadsheet"}, MakeReader<DataBIFF>},
+    {126, {"XLSX", "Excel 2007 Spreadsheet"}, MakeReader<DataXLSX>},
+    {127, {"WKS", "Lotus spreadsheet"}, MakeReader<DataWKS>},
+    {128, {"DBF", "dBase database"}, MakeReader<DataDBF>},
     {133, {"WF1", "EViews workfile"}, nullptr},
     {134, {"DTA", "Stata DTA"}, nullptr},
     {135, {"SQL", "ODBC/SQL access"}, nullptr},
@@ -77,10 +85,10 @@ const WRITERROW Writers[] = {
     {122, "comma-delimited text", Make<CopyCSV>},
     {123, "tab-delimited text", Make<CopyTDF>},
     {124, "DIF files", Make<CopyDIF>},
-    {125, "Excel files", nullptr},
-    {126, "Excel 2007 workbooks", nullptr},
-    {127, "Lotus files", nullptr},
-    {128, "dBase files", nullptr},
+    {125, "Excel files", Make<CopyXLS>},
+    {126, "Excel 2007 workbooks", Make<CopyXLSX>},
+    {127, "Lotus files", Make<CopyWKS>},
+    {128, "dBase files", Make<CopyDBF>},
     {129, "HTML files", Make<CopyHTML>},
     {130, "TeX files", Make<CopyTEX>},
     {131, "XML spreadsheet files", Make<CopyXML>},

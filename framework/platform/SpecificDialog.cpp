@@ -261,6 +261,8 @@ class SpecificDialog : public DialogWindow {
     }
     void SetWindowTitle(const char* title) override { dialog->setWindowTitle(CtoQString(title)); }
     void Resize(long width, long height) override {
+        // Items just shown or hidden count in the least size the dialog may take.
+        if (QLayout* layout = dialog->layout()) layout->activate();
         dialog->resize(static_cast<int>(width), static_cast<int>(height));
         dialog->repaint();
     }

@@ -24,10 +24,10 @@ TEST(FormatKinds, ReaderForEveryKind) {
         {122, "PRN", "Labeled, Delimited Text"},
         {123, "PRN", "Labeled, Delimited Text"},
         {124, "DIF", "DIF (Data Interchange Format)"},
-        {125, "later", "Excel spreadsheet"},
-        {126, "later", "Excel 2007 Spreadsheet"},
-        {127, "later", "Lotus spreadsheet"},
-        {128, "later", "dBase database"},
+        {125, "XLS", "Excel spreadsheet"},
+        {126, "XLSX", "Excel 2007 Spreadsheet"},
+        {127, "WKS", "Lotus spreadsheet"},
+        {128, "DBF", "dBase database"},
         {133, "later", "EViews workfile"},
         {134, "later", "Stata DTA"},
         {135, "later", "ODBC/SQL access"},
@@ -79,8 +79,8 @@ TEST(FormatKinds, ReaderForEveryKind) {
 
 TEST(FormatKinds, WriterForEveryKind) {
     MessageRecorder messages;
-    const std::vector<int> written = {121, 122, 123, 124, 129, 130, 131};
-    const std::vector<int> later = {101, 102, 103, 105, 125, 126, 127, 128, 141, 142, 143};
+    const std::vector<int> written = {121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131};
+    const std::vector<int> later = {101, 102, 103, 105, 141, 142, 143};
     const std::vector<int> none = {1, 2, 100, 104, 106, 107, 108, 120, 132, 133, 140, 144, 301};
     for (int kind : written) {
         std::unique_ptr<EBaseCopy> writer(GetWriter(kind));

@@ -9,9 +9,9 @@
 
 TEST(InterchangeExportWriter, KindsWithoutAWriterAnswerNoneQuietly) {
     MessageRecorder messages;
-    for (long kind : {121L, 122L, 123L, 124L, 129L, 130L, 131L})
+    for (long kind : {121L, 122L, 123L, 124L, 125L, 126L, 127L, 128L, 129L, 130L, 131L})
         EXPECT_NE(InterchangeExportWriter(kind), nullptr) << kind;
-    for (long kind : {125L, 126L, 127L, 128L, 1L, 301L}) {
+    for (long kind : {1L, 301L}) {
         EXPECT_EQ(RaisedBy([kind] { EXPECT_EQ(InterchangeExportWriter(kind), nullptr) << kind; }), 0);
     }
     EXPECT_TRUE(messages.Messages().empty()) << "asking which kinds can be written tells the user nothing";

@@ -70,6 +70,20 @@ READ ReadBytes(long kind, const std::string& bytes, bool keepIntegers) {
     return read;
 }
 
+READ ReadFileAs(long kind, const std::string& path, const char* sheet) {
+    READ read;
+    read.reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
+    if (!read.reader) return read;
+    UNIT unit("Data Import");
+    unit.SetFileName(path.c_str());
+    EXPECT_GT(unit.OpenFile(UnitBinary, kind), 0) << path;
+    read.reader->SetUnit(&unit);
+    read.reader->SetSheet(sheet);
+    read.raised = RaisedBy([&] { read.accepted = read.reader->InputInit() != FALSE; });
+    read.reader->SetUnit(nullptr);
+    return read;
+}
+
 std::vector<std::string> MessageRecorder::messages;
 
 MessageRecorder::MessageRecorder() {

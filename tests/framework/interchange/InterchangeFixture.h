@@ -55,6 +55,8 @@ struct READ {
     long raised = 0; // the error code raised, 0 for none
 };
 READ ReadBytes(long kind, const std::string& bytes, bool keepIntegers = false);
+// A reader of a kind over a file, as the importers open it; sheet null for the first.
+READ ReadFileAs(long kind, const std::string& path, const char* sheet = nullptr);
 
 // Runs work and answers the numbered error it raised, 0 when none.
 template <typename Work> long RaisedBy(Work work) {

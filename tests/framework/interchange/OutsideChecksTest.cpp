@@ -4,6 +4,7 @@
 // HTML5 parser finds every text as text. The programs are installed by setup.sh.
 #include "DataPRN.h"
 #include "Missing.h"
+#include "OutsideTools.h"
 #include "WritersFixture.h"
 
 #include "TempFolder.h"
@@ -19,60 +20,6 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-const std::string Tools = std::string(ZELVO_TEST_DATA) + "/framework/interchange/tools/";
-
-std::string Python() {
-    // Debian's own interpreter, which has the Debian packages the checks need.
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a shell command; its exit status, with what it printed in output.
-int RunCommand(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    int status = pclose(pipe);
-    if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The rows printed by the tools: fields in hex, "." for an empty one.
-Rows ParseRows(const std::string& printed) {
-    Rows rows;
-    size_t start = 0;
-    for (size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = printed.substr(start, end - start);
-        if (line.rfind("others", 0) == 0) continue;
-        rows.emplace_back();
-        if (line.empty()) continue;
-        size_t from = 0;
-        for (;;) {
-            size_t blank = line.find(' ', from);
-            std::string hex = line.substr(from, blank - from);
-            std::string field;
-            if (hex != ".")
-                for (size_t i = 0; i + 1 < hex.size(); i += 2)
-                    field += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-            rows.back().push_back(field);
-            if (blank == std::string::npos) break;
-            from = blank + 1;
-        }
-    }
-    return rows;
-}
-
 Rows PythonCsv(const std::string& path, const std::string& encoding, const std::string& delimiter) {
     std::string printed;
     int status = RunCommand(Python() + " " + Quoted(Tools + "csv_cells.py") + " " + Quoted(path) + " " +
@@ -80,21 +27,6 @@ Rows PythonCsv(const std::string& path, const std::string& encoding, const std::
                             &printed);
     EXPECT_EQ(status, 0) << printed;
     return ParseRows(printed);
-}
-
-// Converts a file to UTF-8 CSV with LibreOffice; the path of the result.
-std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, const std::string& inFilter,
-                           const std::string& outDir, int separator) {
-    std::string command = "soffice -env:UserInstallation=file://" + folder.Path() + "/profile --headless";
-    if (!inFilter.empty()) command += " --infilter=" + Quoted(inFilter);
-    command +=
-        " --convert-to " + Quoted("csv:Text - txt - csv (StarCalc):" + std::to_string(separator) + ",34,76");
-    command += " --outdir " + Quoted(folder.File(outDir)) + " " + Quoted(path);
-    std::string printed;
-    EXPECT_EQ(RunCommand(command, &printed), 0)
-        << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
-    std::string name = path.substr(path.rfind('/') + 1);
-    return folder.File(outDir) + "/" + name.substr(0, name.rfind('.')) + ".csv";
 }
 
 Table ReadFile(long kind, const std::string& path) {

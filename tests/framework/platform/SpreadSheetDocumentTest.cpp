@@ -210,6 +210,7 @@ class SpreadSheetDocumentTest : public testing::Test {
         for (Sheet* sheet : sheets)
             sheet->DoGoAway();
         InstallExportWriters(nullptr);
+        ESpreadSheetDocument::UseImportKindSetting(nullptr);
     }
 
     Sheet* Open(bool report = true, EFRAME frame = EFRAME{0, 0, 520, 300}) {
@@ -229,6 +230,7 @@ class SpreadSheetDocumentTest : public testing::Test {
 
     EApplication app{"Test", argc, argv};
     std::vector<Sheet*> sheets;
+    short kind = 122; // an import kind setting a test may install
 };
 
 using Grid = std::vector<std::vector<std::string>>;
@@ -466,6 +468,9 @@ TEST_F(SpreadSheetDocumentTest, ImportReadsAFileThroughTheReaders) {
     std::string csv = folder.Write("players.csv", "Name,Rating\n\"Lee, Ann\",1800\nBo,1650\n");
     std::string tsv = folder.Write("players.tsv", "Name\tRating\nSmith John\t1500\n");
     ScriptedFilePanels panels;
+    ScriptedDialogs dialogs;
+    dialogs.Expect("DataImportDialog").Press(1);
+    dialogs.Expect("DataImportDialog").Press(1);
     ESpreadSheetDocument::UseImportKindSetting(nullptr);
     Sheet* sheet = Open(false);
     panels.Choose(csv, 0);
@@ -486,6 +491,35 @@ TEST_F(SpreadSheetDocumentTest, ImportReadsAFileThroughTheReaders) {
 
     panels.Cancel();
     EXPECT_FALSE(other->DoImport());
+}
+
+TEST_F(SpreadSheetDocumentTest, AnImportTakesTheRangeChosenAndACancelChangesNothing) {
+    TempFolder folder;
+    std::string csv =
+        folder.Write("players.csv", "Name,Rating,Club\nLee,1800,Rooks\nBo,1650,Pawns\nAl,1500,Kings\n");
+    ScriptedFilePanels panels;
+    ScriptedDialogs dialogs;
+    // Comma-delimited first, whatever an earlier import chose.
+    ESpreadSheetDocument::UseImportKindSetting(&kind);
+    Sheet* sheet = Open(false);
+    FillPlain(*sheet, 1, 4);
+    panels.Choose(csv, 0);
+    dialogs.Expect("DataImportDialog").Press(2);
+    EXPECT_FALSE(sheet->DoImport());
+    EXPECT_EQ(sheet->Shown(), (Grid{{"0,0", "0,1", "0,2", "0,3"}})) << "nothing changed before OK";
+    panels.Choose(csv, 0);
+    dialogs.Expect("DataImportDialog").Type(3, "1").Type(12, "2").Press(1);
+    EXPECT_TRUE(sheet->DoImport());
+    EXPECT_EQ(sheet->Shown(),
+              (Grid{{"Lee", "1800", "0,2", "0,3"}, {"Bo", "1650", "", ""}, {"Al", "1500", "", ""}}))
+        << "rows 1 to 3 of the first two columns, over the table's own cells";
+
+    // A file with nothing in it opens no dialog.
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("empty.csv", ""), 0);
+    EXPECT_FALSE(sheet->DoImport());
+    EXPECT_EQ(alerts.Last(), "The file holds nothing to import.");
 }
 
 TEST_F(SpreadSheetDocumentTest, AnImportTheReaderRefusesLeavesNoFileOpen) {

@@ -1,0 +1,33 @@
+// The dBase reader (kind 128): row 0 holds the field names, and each record is a row
+// after it with its fields in descriptor order.
+#pragma once
+
+#include "DBFFields.h"
+#include "ETableRead.h"
+
+#include <memory>
+
+class DataDBF : public ETableRead {
+  public:
+    DataDBF();
+    ~DataDBF() override;
+
+    const char* OptionName() override;
+    const char* LongName() override;
+    LOGICAL CanReadByRows() override { return FALSE; }
+    LOGICAL CanSetPosition() override { return FALSE; }
+    LOGICAL Header() override;
+    TOKENTYPES NextData(long* row, long* column) override;
+    LOGICAL NextColumn() override;
+    void NextRow() override;
+    TOKENTYPES ItemType() override;
+    void ItemText(char* text, size_t size) override;
+    // The name (DBFNameSize bytes) and width of field n; FALSE past the last field.
+    LOGICAL ColumnDescrip(long n, char* name, long* width);
+    long FieldCount() const;
+    long RecordCount() const;
+
+  private:
+    struct CONTENT;
+    std::unique_ptr<CONTENT> content;
+};

@@ -1,0 +1,65 @@
+// Items of the spreadsheet readers.
+#include "ESpreadsheetRead.h"
+
+#include "Missing.h"
+#include "SpreadsheetDates.h"
+#include "TextEncoding.h"
+#include "Utf8.h"
+
+#include <cstring>
+
+void ESpreadsheetRead::ItemText(char* out, size_t size) {
+    if (!textItem) {
+        ETableRead::ItemText(out, size);
+        return;
+    }
+    CopyBounded(out, size, itemText);
+}
+
+double ESpreadsheetRead::NumberValue() {
+    return numberItem ? currentNumber : TokenNumberValue();
+}
+
+TOKENTYPES ESpreadsheetRead::NumberItem(double value) {
+    numberItem = true;
+    textItem = false;
+    // Every pattern that is no number (an infinity, a NaN, Lotus's missing value) is the
+    // program's one missing value.
+    currentNumber = valid(value) ? value : missing;
+    token[0] = 0;
+    return TokenReal;
+}
+
+TOKENTYPES ESpreadsheetRead::TextItem(const char* from, size_t n, size_t characters, bool quoted) {
+    numberItem = false;
+    textItem = true;
+    // Text that claims to be UTF-8 and is not (a damaged workbook part) is read as
+    // Windows-1252, as any text whose code page is not known.
+    size_t take = TextToUtf8(itemText, sizeof itemText, from, n);
+    // At most the given number of characters.
+    size_t counted = 0, cut = 0;
+    for (; cut < take; ++cut) {
+        if ((static_cast<unsigned char>(itemText[cut]) & 0xC0) != 0x80 && counted++ == characters) break;
+    }
+    itemText[cut] = 0;
+    if (quoted) {
+        QuotedToken(itemText, cut);
+    } else {
+        size_t inToken =
+            Utf8CompleteLength(itemText, cut < static_cast<size_t>(TokenMaxLength) ? cut : TokenMaxLength);
+        std::memcpy(token, itemText, inToken);
+        token[inToken] = 0;
+    }
+    return TokenTypeStd(info);
+}
+
+TOKENTYPES ESpreadsheetRead::DateItem(const YMDINFO& date, bool yearAndMonth) {
+    char shown[16];
+    DateText(date, yearAndMonth, shown, sizeof shown);
+    return TextItem(shown, std::strlen(shown), sizeof shown, true);
+}
+
+void ESpreadsheetRead::NoItem() {
+    numberItem = false;
+    textItem = false;
+}

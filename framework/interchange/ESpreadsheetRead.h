@@ -1,0 +1,33 @@
+// The base of the readers of spreadsheet files (Lotus, Excel, XLSX). Their items are
+// numbers decoded from the file, texts already converted to UTF-8, and dates made from
+// date-formatted numbers; the text of an item is kept as read, and the token buffer
+// holds what classifies it.
+#pragma once
+
+#include "ETableRead.h"
+#include "SpreadReport.h"
+
+#include <cstddef>
+
+class ESpreadsheetRead : public ETableRead {
+  public:
+    void ItemText(char* text, size_t size) override;
+    double NumberValue() override;
+
+  protected:
+    // A number decoded from the file: a REAL item.
+    TOKENTYPES NumberItem(double value);
+    // A text of n UTF-8 bytes, at most characters long. Quoted, the token holds it
+    // between quotes, so that it classifies as a quoted value (a date text, NA, or a
+    // number kept as text); else the token holds it as it is.
+    TOKENTYPES TextItem(const char* text, size_t n, size_t characters, bool quoted);
+    // A date-formatted number as the quoted text year:month:day (or year:month).
+    TOKENTYPES DateItem(const YMDINFO& date, bool yearAndMonth);
+    // No item: the end of the data, or a record that gives none.
+    void NoItem();
+
+  private:
+    bool numberItem = false;
+    bool textItem = false;
+    char itemText[SprdTextSize] = {};
+};

@@ -1,0 +1,14 @@
+// Handing a binary writer's bytes to its unit.
+#include "RecordBytes.h"
+
+#include "Errors.h"
+
+namespace {
+constexpr long ErrorWriteFailed = 1808;
+} // namespace
+
+void WriteRecordBytes(UNIT* unit, const RecordBytes& bytes) {
+    if (!unit) return;
+    const std::string& data = bytes.Bytes();
+    if (!unit->OutputBinary(data.data(), static_cast<unsigned long>(data.size()))) error(ErrorWriteFailed);
+}

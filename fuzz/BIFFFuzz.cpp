@@ -1,0 +1,8 @@
+// The Excel binary reader (plain BIFF streams and compound documents through libgsf) on arbitrary bytes, read
+// from memory or as a file by the parity of the input's length; seeds are the committed fixtures.
+#include "ReaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzTableReader(125, data, size, size % 2 != 0);
+    return 0;
+}

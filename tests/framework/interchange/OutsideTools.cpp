@@ -1,0 +1,76 @@
+// The outside programs of the interchange checks.
+#include "OutsideTools.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+const std::string Tools = std::string(ZELVO_TEST_DATA) + "/framework/interchange/tools/";
+const std::string Fixtures = std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/";
+
+std::string Python() {
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+int RunCommand(const std::string& command, std::string* output) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Rows ParseRows(const std::string& printed) {
+    Rows rows;
+    size_t start = 0;
+    size_t sheets = printed.rfind("sheets", 0) == 0 ? 0 : printed.find("\nsheets");
+    if (sheets != std::string::npos) start = printed.find('\n', sheets + 1) + 1;
+    for (size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = printed.substr(start, end - start);
+        if (line.rfind("others", 0) == 0) continue;
+        rows.emplace_back();
+        if (line.empty()) continue;
+        size_t from = 0;
+        for (;;) {
+            size_t blank = line.find(' ', from);
+            std::string hex = line.substr(from, blank - from);
+            std::string field;
+            if (hex != ".")
+                for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                    field += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            rows.back().push_back(field);
+            if (blank == std::string::npos) break;
+            from = blank + 1;
+        }
+    }
+    return rows;
+}
+
+std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, const std::string& inFilter,
+                           const std::string& outDir, int separator) {
+    std::string command = "soffice -env:UserInstallation=file://" + folder.Path() + "/profile --headless";
+    if (!inFilter.empty()) command += " --infilter=" + Quoted(inFilter);
+    command +=
+        " --convert-to " + Quoted("csv:Text - txt - csv (StarCalc):" + std::to_string(separator) + ",34,76");
+    command += " --outdir " + Quoted(folder.File(outDir)) + " " + Quoted(path);
+    std::string printed;
+    EXPECT_EQ(RunCommand(command, &printed), 0)
+        << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
+    std::string name = path.substr(path.rfind('/') + 1);
+    return folder.File(outDir) + "/" + name.substr(0, name.rfind('.')) + ".csv";
+}
