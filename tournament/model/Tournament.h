@@ -69,6 +69,8 @@ struct TOURNEYNOTICE {
 };
 
 inline constexpr long TournamentFileKind = 301;
+inline constexpr long MasterFileKind = 302;
+inline constexpr long TeamFileKind = 303;
 inline constexpr long MaxStoreRecords = 32768; // record numbers are signed 16-bit
 inline constexpr const char* BackupFileName = "ZelvoBak.$$$";
 inline constexpr const char* UnableToWriteText = "Unable to write to disk";

@@ -46,8 +46,6 @@ namespace {
 EDocument* currentTourneyDocument = nullptr;
 
 constexpr long PreferenceSetKind = 306;
-constexpr long MasterFileKind = 302;
-constexpr long TeamFileKind = 303;
 constexpr ERECT StandardBox{0, 0, 600, 1000};
 
 char searchPath[PreferencePathSize];
@@ -285,8 +283,13 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
         return FALSE;
     }
     if (kind == TournamentFileKind) return OpenTournament(file);
-    // Master player and team files open in windows of their own, which come later.
     std::fclose(file);
+    // Master player and team files need windows of their own, which are not built: say
+    // so rather than answer as if one had opened.
+    if (kind == MasterFileKind || kind == TeamFileKind) {
+        ShowAlert(UnopenedKindText);
+        return FALSE;
+    }
     return TRUE;
 }
 

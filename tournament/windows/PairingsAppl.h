@@ -29,6 +29,8 @@ inline constexpr long CmdNewTournament = 10004;
 
 inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
 inline constexpr const char* CantOpenText = "Can't Open %s";
+inline constexpr const char* UnopenedKindText =
+    "Master player and team files cannot be opened in this version.";
 
 class PairingsAppl : public EApplication {
   public:

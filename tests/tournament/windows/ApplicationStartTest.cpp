@@ -222,6 +222,15 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     }
     EXPECT_TRUE(application->InitialOpen(folder.Write("list.csv", "a,b\n").c_str(), 122, TRUE));
     EXPECT_FALSE(application->AnyDocuments());
+    {
+        ScriptedAlerts alerts;
+        for (long kind : {MasterFileKind, TeamFileKind}) {
+            alerts.ExpectAlert();
+            EXPECT_FALSE(application->InitialOpen(folder.Write("list.mst", "x").c_str(), kind, TRUE))
+                << "no window opens, so none is reported";
+            EXPECT_EQ(alerts.Last(), UnopenedKindText);
+        }
+    }
 
     application->MRURegister(first.c_str(), TournamentFileKind);
     application->MRURegister(second.c_str(), TournamentFileKind);
