@@ -19,6 +19,7 @@
 #include "DivideDialog.h"
 #include "MergeDialog.h"
 #include "Random.h"
+#include "RoundPairing.h"
 #include "SectionCommands.h"
 #include "SectionDialog.h"
 #include "SectionsWindow.h"
@@ -108,6 +109,7 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10104:
     case 10105:
     case 10106:
+    case 10301:
     case 10302:
     case 10303:
     case 10305:
@@ -140,6 +142,9 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
         break;
     case 10106:
         t->ImportSectionsFromList();
+        break;
+    case 10301:
+        PairARound(*t);
         break;
     case 10302:
         t->AssignPairingNumbers();
@@ -364,6 +369,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10104,
                                   10105,
                                   10106,
+                                  10301,
                                   10302,
                                   10303,
                                   10305,
