@@ -28,6 +28,10 @@ std::string Records(const Tournament& t) {
     return out;
 }
 
+std::string BuildPath(const char* name) {
+    return std::string(ZELVO_TEST_RESOURCES) + "/../" + name;
+}
+
 void TournamentDrive::SetUp() {
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";

@@ -50,3 +50,6 @@ class TournamentDrive : public testing::Test {
 // The stores' bytes with the working values that extraction and scoring write quietly
 // (working-set position, score, colour need) left out: undo records nothing of them.
 std::string Records(const Tournament& t);
+
+// A file in the build folder (pictures of windows).
+std::string BuildPath(const char* name);
