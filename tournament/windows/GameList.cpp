@@ -107,7 +107,10 @@ short LowerRound(const GAME& g) {
     return std::min(g.round1, g.round2);
 }
 
+// A game with one player (a bye) counts its one round twice, so that it is listed with
+// the games of that round, after those with boards, not ahead of the round.
 long RoundSum(const GAME& g) {
+    if (g.player2 < 0 || g.player1 < 0) return 2L * LowerRound(g);
     return static_cast<long>(g.round1) + g.round2;
 }
 
