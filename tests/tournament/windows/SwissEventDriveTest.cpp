@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -103,10 +104,14 @@ class SwissEventDrive : public TournamentDrive {
     // meets an opponent twice or has two byes, every game has a result, and each
     // player's score is what his games give.
     void CheckRound(long round) {
+        CheckScores(Players, round);
+        EXPECT_EQ(Line(t, 0).roundsPaired, round);
+    }
+    void CheckScores(short players, long round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::map<short, std::set<short>> met;
         std::map<short, int> byes;
-        for (short p = 0; p < Players; p++) {
+        for (short p = 0; p < players; p++) {
             INDIVIDUAL player = Player(t, p);
             int half = 0;
             for (long r = 1; r <= round; r++) {
@@ -140,7 +145,6 @@ class SwissEventDrive : public TournamentDrive {
                 return games;
             }();
         }
-        EXPECT_EQ(Line(t, 0).roundsPaired, round);
     }
 
     SectionsWindow* t = nullptr;
@@ -271,4 +275,67 @@ TEST_F(SwissEventDrive, FortyPlayersSevenRounds) {
     ASSERT_TRUE(reread->OpenFromPath(path.c_str()));
     EXPECT_EQ(Records(*reread), Records(*t));
     reread->DoGoAway();
+}
+
+// A round robin of 8: every round paired at once from the round dialog, all rounds
+// listed in one window with the lower pairing number first, the results typed there.
+TEST_F(SwissEventDrive, ARoundRobinOfEight) {
+    t = NewTournament("Club Championship", {{"Championship", "CH"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.pairingStyle = StyleRoundRobin;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    for (short p = 0; p < 8; p++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Member %d", p + 1);
+        AddPlayer(t, name, s.id, Rating(p));
+    }
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(6).Press(1);
+    Choose(10301);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 7);
+    EXPECT_EQ(UndoName(t), "Pairings");
+
+    Choose(10312);
+    GameList* list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    ASSERT_EQ(rows, 28) << "every pair once";
+    char title[WindowTitleSize];
+    list->GetTitle(title);
+    EXPECT_STREQ(title, "CH-All Rounds");
+    // Ordered by the lower pairing number, then the higher; the lower comes first.
+    long lastLow = 0, lastHigh = 0;
+    std::set<std::pair<short, short>> pairs;
+    for (long row = 0; row < rows; row++) {
+        GAME g = RowGame(list, row);
+        short a = Player(t, g.player1).pairingNumber, b = Player(t, g.player2).pairingNumber;
+        long low = std::min(a, b), high = std::max(a, b);
+        EXPECT_TRUE(low > lastLow || (low == lastLow && high > lastHigh)) << row;
+        lastLow = low;
+        lastHigh = high;
+        pairs.insert({std::min(g.player1, g.player2), std::max(g.player1, g.player2)});
+    }
+    EXPECT_EQ(pairs.size(), 28u);
+    // Each player has four or three whites.
+    std::map<short, int> whites;
+    for (long row = 0; row < rows; row++) {
+        GAME g = RowGame(list, row);
+        whites[g.white ? g.player1 : g.player2]++;
+    }
+    for (auto [player, count] : whites) {
+        EXPECT_GE(count, 3) << player;
+        EXPECT_LE(count, 4) << player;
+    }
+    Pick(list, 0);
+    for (long row = 0; row < rows; row++)
+        Type(list, KeyFor(RowGame(list, row), row));
+    EXPECT_EQ(list->Selected(), 0);
+    int total = 0;
+    for (short p = 0; p < 8; p++)
+        total += Player(t, p).score;
+    EXPECT_EQ(total, 2 * 28) << "every game gives one point";
+    CheckScores(8, 7);
 }
