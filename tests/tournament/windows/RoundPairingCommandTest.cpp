@@ -240,3 +240,52 @@ TEST_F(RoundPairingCommand, ThePairingLogShowsInItsWindow) {
     EXPECT_NE(text.find("Final Pairings"), std::string::npos) << text.substr(0, 400);
     EXPECT_NE(text.find("Open 1"), std::string::npos);
 }
+
+TEST_F(RoundPairingCommand, UnfinishedGamesAreSettledForThePairingOnly) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    // Every game but the first player's has a result.
+    short unfinished = Player(t, 0).Game(1);
+    GAME g;
+    ASSERT_TRUE(t->GetGame(unfinished, &g));
+    for (short n = 1; n < 8; n++) {
+        GAME h;
+        short number = Player(t, n).Game(1);
+        if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
+            t->ResetResult(number, 1);
+    }
+    short white = g.white ? g.player1 : g.player2;
+    short black = g.white ? g.player2 : g.player1;
+    application->ApplLoopTask();
+    std::string before = Records(*t);
+
+    // Cancel there: the section is not paired.
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("AdjournedDialog").Press(2);
+    Choose(10301);
+    EXPECT_EQ(Records(*t), before);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+
+    // White is taken to have won; Black keeps the preset draw.
+    std::string label;
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("AdjournedDialog")
+        .Then([&](EDialog& d) {
+            label = d.ItemText(4);
+            EXPECT_TRUE(d.ButtonRead(9)) << "a draw preset";
+            EXPECT_TRUE(d.ButtonRead(13));
+        })
+        .Press(10)
+        .Press(1);
+    Choose(10301);
+    EXPECT_EQ(label.rfind("Round 01 " + std::to_string(g.board) + ".", 0), 0u) << label;
+    EXPECT_NE(label.find(Player(t, white).base.name), std::string::npos) << label;
+    EXPECT_EQ(Line(t, 0).roundsPaired, 2);
+    EXPECT_EQ(Player(t, white).score, 2) << "the assumed win counts for this pairing";
+    EXPECT_EQ(Player(t, black).score, 1);
+    ASSERT_TRUE(t->GetGame(unfinished, &g));
+    EXPECT_EQ(g.result, ResultNone) << "the game itself keeps no result";
+}
