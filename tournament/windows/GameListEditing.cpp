@@ -378,4 +378,7 @@ void GameList::ChangeBoardNumber() {
         g.board = static_cast<int16_t>(move.second);
         tournament->ReplaceGameRecord(move.first, &g, GamePutBoard);
     }
+    // The record is stored as a general change, which tells no list of a new board:
+    // this one puts its rows in board order at the next idle time.
+    needsResort = TRUE;
 }

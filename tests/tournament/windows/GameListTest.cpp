@@ -284,3 +284,55 @@ TEST_F(GameListTest, TheWindowDrawn) {
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list.png"))));
 }
+
+TEST_F(GameListTest, BoardChangesMoveTheOtherGamesOfTheRound) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    short b = Line(tournament, 0).firstBoard;
+    // The boards of the rows' games, in the order the rows had before the change.
+    std::vector<short> games;
+    for (long row = 0; row < 4; row++)
+        games.push_back(list->RowGame(row));
+    auto boards = [&] {
+        std::vector<long> out;
+        for (short number : games) {
+            GAME g;
+            tournament->GetGame(number, &g);
+            out.push_back(g.board - b);
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<long> rows; // chosen, by board offset
+        long to;                // new board offset of the first
+        std::vector<long> after;
+    } cases[] = {
+        {{3}, 1, {0, 2, 3, 1}},    // the last to the second: the games from there move down
+        {{3}, 3, {0, 2, 3, 1}},    // the same board: nothing
+        {{0}, 2, {2, 1, 3, 0}},    // the first to the third: the games below it move up
+        {{0, 1}, 4, {2, 5, 3, 4}}, // two rows: both shift by the same amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        list->SelectAll(FALSE);
+        std::vector<long> before = boards();
+        for (long offset : c.rows)
+            for (long i = 0; i < 4; i++)
+                if (before[i] == offset) list->SelectItem(list->GameRow(games[i]), TRUE);
+        list->SetMenusChanged(TRUE);
+        dialogs.Expect("NewBoardDialog").Type(4, std::to_string(b + c.to)).Press(1);
+        Choose(10504);
+        application->ApplLoopTask();
+        EXPECT_EQ(boards(), c.after);
+    }
+    EXPECT_EQ(UndoName(tournament), "Board Changes");
+    // A board below 1 is refused and nothing moves.
+    std::vector<long> before = boards();
+    list->SelectAll(FALSE);
+    list->SelectItem(list->GameRow(games[2]), TRUE);
+    list->SetMenusChanged(TRUE);
+    alerts.ExpectAlert();
+    dialogs.Expect("NewBoardDialog").Type(4, "0").Press(1).Press(2);
+    Choose(10504);
+    EXPECT_EQ(boards(), before);
+}
