@@ -13,6 +13,7 @@
 #include "SectionPairing.h"
 #include "SectionsWindow.h"
 
+#include "CommandCodes.h"
 #include "DialogHost.h"
 
 #include <QApplication>
