@@ -204,6 +204,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The pair command wrote a backup; none is left to be offered at the next start.
+    std::filesystem::remove(Tournament::BackupPath());
     application->PrepareToExit();
     delete application;
     SetPreferenceStore(nullptr);
