@@ -336,3 +336,18 @@ TEST_F(GameListTest, BoardChangesMoveTheOtherGamesOfTheRound) {
     Choose(10504);
     EXPECT_EQ(boards(), before);
 }
+
+TEST_F(GameListTest, ALayoutKeepsKnownFieldsOnceAndItsSettings) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // Unknown ids and a field given twice are dropped; the settings words follow.
+    const long given[] = {0, 40, 1, 1, 3, 26, -1, 1, 5, 0};
+    list->ResetLayout(given, TRUE);
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    EXPECT_EQ(cols, 3);
+    const long* layout = list->Layout();
+    EXPECT_EQ(std::vector<long>(layout, layout + 7), (std::vector<long>{0, 1, 3, -1, 1, 5, 0}));
+    EXPECT_EQ(list->Filter(), FilterOpen) << "the show word";
+    EXPECT_EQ(Cell(list, 0, 2).find("Player"), 0u) << "White's name in the third column";
+}
