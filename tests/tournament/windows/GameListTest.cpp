@@ -351,3 +351,32 @@ TEST_F(GameListTest, ALayoutKeepsKnownFieldsOnceAndItsSettings) {
     EXPECT_EQ(list->Filter(), FilterOpen) << "the show word";
     EXPECT_EQ(Cell(list, 0, 2).find("Player"), 0u) << "White's name in the third column";
 }
+
+TEST_F(GameListTest, ACascadeThatWouldReachBoardZeroIsRefused) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    std::vector<short> games;
+    for (long row = 0; row < 4; row++)
+        games.push_back(list->RowGame(row));
+    // Boards 3, 1, 1 and 2: moving the first board-1 game to board 2 pushes board 2 down
+    // to 1 and the other board-1 game down to 0.
+    const short set[] = {3, 1, 1, 2};
+    for (int i = 0; i < 4; i++) {
+        GAME g;
+        ASSERT_TRUE(tournament->GetGame(games[i], &g));
+        g.board = set[i];
+        tournament->ReplaceGameRecord(games[i], &g, GamePutBoard);
+    }
+    application->ApplLoopTask();
+    list->SelectAll(FALSE);
+    list->SelectItem(list->GameRow(games[1]), TRUE);
+    list->SetMenusChanged(TRUE);
+    std::string before = Records(*tournament);
+    std::string undoBefore = UndoName(tournament);
+    alerts.ExpectAlert();
+    dialogs.Expect("NewBoardDialog").Type(4, "2").Press(1);
+    Choose(10504);
+    EXPECT_EQ(alerts.Last(), "The boards would not all stay at 1 or more.");
+    EXPECT_EQ(Records(*tournament), before);
+    EXPECT_EQ(UndoName(tournament), undoBefore);
+}
