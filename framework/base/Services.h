@@ -21,6 +21,9 @@ struct ServiceHandlers {
 
     // Asks for a file name for `what`; copies the chosen path into name (nameSize bytes).
     int (*fileNamePrompt)(const char* what, char* name, int nameSize, int mode, long kind);
+
+    // The system's warning sound, where an entry was not taken as typed.
+    void (*beep)();
 };
 
 // The handlers in force; a handler left empty falls back to the default.
@@ -45,3 +48,5 @@ void AlterProgress(double value);
 void EndProgress();
 
 int FileNamePrompt(const char* what, char* name, int nameSize, int mode, long kind);
+
+void Beep();

@@ -5,6 +5,7 @@
 #include "Services.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +80,7 @@ void InstallPlatformAlerts() {
     handlers.okCancel = PlatformOKCancelBox;
     handlers.yesNo = PlatformYesNoBox;
     handlers.yesNoCancel = PlatformYesNoCancelBox;
+    handlers.beep = QApplication::beep;
 }
 
 QWidget* GetControlHandle(QWidget* window, long tag) {

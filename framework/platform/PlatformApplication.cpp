@@ -29,6 +29,7 @@
 #include "UiLoader.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -46,6 +47,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -140,6 +142,7 @@ class QtApplicationHost : public ApplicationHost {
         owner = nullptr;
         menuLoaded = false;
         stopPending = false;
+        RetagItems();
     }
 
     void RunLoop() override {
@@ -198,6 +201,7 @@ class QtApplicationHost : public ApplicationHost {
         if (item->isSeparator()) return FALSE;
         item->setProperty("tag", QVariant::fromValue<qlonglong>(code));
         if (QMenu* submenu = item->menu()) submenu->setProperty("tag", QVariant::fromValue<qlonglong>(code));
+        RetagItems();
         return TRUE;
     }
 
@@ -228,6 +232,7 @@ class QtApplicationHost : public ApplicationHost {
             if (!item) {
                 item = recent->addAction(QString());
                 item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
+                RetagItems();
                 ConnectItem(item);
             }
             item->setText(CtoQString(titles[i]));
@@ -247,6 +252,7 @@ class QtApplicationHost : public ApplicationHost {
         for (long i = 0; i < n; ++i) {
             QAction* item = windowMenu->addAction(CtoQString(titles[i]));
             item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
+            RetagItems();
             // Only the active window shows a mark.
             item->setCheckable(i == active);
             item->setChecked(i == active);
@@ -289,13 +295,25 @@ class QtApplicationHost : public ApplicationHost {
         return index < menus.size() ? menus[index]->menu() : nullptr;
     }
 
+    // Menus are brought up to date after every command, each item looked up by its tag:
+    // the bar's items are gathered by tag once, and again only after this host tagged,
+    // added or replaced items.
     QList<QAction*> ItemsTagged(long code) const {
         QList<QAction*> found;
         if (!frame) return found;
-        for (QAction* action : frame->menuBar()->findChildren<QAction*>())
-            if (!action->isSeparator() && TagOf(action) == code) found.append(action);
+        if (!taggedValid) {
+            tagged.clear();
+            for (QAction* action : frame->menuBar()->findChildren<QAction*>())
+                if (!action->isSeparator()) tagged[TagOf(action)].append(QPointer<QAction>(action));
+            taggedValid = true;
+        }
+        auto items = tagged.find(code);
+        if (items == tagged.end()) return found;
+        for (const QPointer<QAction>& action : items->second)
+            if (action && !action->isSeparator() && TagOf(action) == code) found.append(action.data());
         return found;
     }
+    void RetagItems() { taggedValid = false; }
 
     // An item runs the code it carries when chosen: the standard edit actions go to
     // the focused text field, or else to the active document; every other code to the
@@ -328,6 +346,7 @@ class QtApplicationHost : public ApplicationHost {
             action->setParent(bar);
         bar->setParent(nullptr);
         frame->setMenuBar(bar);
+        RetagItems();
         menuLoaded = true;
         for (QAction* action : bar->findChildren<QAction*>()) {
             if (action->isSeparator() || action->menu()) continue;
@@ -351,6 +370,8 @@ class QtApplicationHost : public ApplicationHost {
     int windowListOffset = 0;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     bool menuLoaded = false;
+    mutable std::map<long, QList<QPointer<QAction>>> tagged;
+    mutable bool taggedValid = false;
     int running = 0;
     bool stopPending = false;
 };

@@ -14,6 +14,7 @@ ScriptedAlerts::ScriptedAlerts() : outer(current), before(Services()) {
     handlers.okCancel = OKCancel;
     handlers.yesNo = YesNo;
     handlers.yesNoCancel = YesNoCancel;
+    handlers.beep = Beep;
 }
 
 ScriptedAlerts::~ScriptedAlerts() {
@@ -23,6 +24,7 @@ ScriptedAlerts::~ScriptedAlerts() {
     handlers.okCancel = before.okCancel;
     handlers.yesNo = before.yesNo;
     handlers.yesNoCancel = before.yesNoCancel;
+    handlers.beep = before.beep;
     current = outer;
 }
 
@@ -48,4 +50,7 @@ int ScriptedAlerts::YesNo(const char* text, int) {
 }
 int ScriptedAlerts::YesNoCancel(const char* text) {
     return current->Take("Yes/No/Cancel box", text);
+}
+void ScriptedAlerts::Beep() {
+    ++current->beeps;
 }

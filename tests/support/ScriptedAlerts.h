@@ -22,6 +22,8 @@ class ScriptedAlerts {
     void Answer(int answer) { answers.push_back(answer); }
 
     const std::vector<std::string>& Texts() const { return texts; }
+    // How often the warning sound was given.
+    long Beeps() const { return beeps; }
     std::string Last() const { return texts.empty() ? std::string() : texts.back(); }
     size_t Pending() const { return answers.size(); }
 
@@ -32,9 +34,11 @@ class ScriptedAlerts {
     static int OKCancel(const char* text);
     static int YesNo(const char* text, int yesIsDefault);
     static int YesNoCancel(const char* text);
+    static void Beep();
 
     ScriptedAlerts* outer;
     ServiceHandlers before;
     std::deque<int> answers;
     std::vector<std::string> texts;
+    long beeps = 0;
 };

@@ -336,6 +336,12 @@ class Tournament : public EUndoDocument {
     LOGICAL UpdateScoresAndColors(short id, long round);
     long ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
                                 double& balance, long skipRound);
+    // The player's score and colour need from his games of rounds 1 to round, as the
+    // section counts them (written into the record given); answers his colour table row.
+    COLORINFO ScorePlayer(INDIVIDUAL* player, long round, const SECTION& section);
+    // A result changed: the score and colour need of the game's two players follow at
+    // once (quietly, as every score computation writes them), and their sections hear.
+    void RescoreGame(short game);
     void AssignPairingNumbers(short id);
     LOGICAL VerifyPlayerList();
     void VerifyRatings(short id);
@@ -408,8 +414,6 @@ class Tournament : public EUndoDocument {
     // Players and their round results from a table file into the one selected section
     // (SectionDataImport.cpp).
     void ImportSectionData();
-
-  private:
     // Takes back the operation still open, which then is neither Undo nor Redo.
     void AbandonOperation();
 

@@ -145,25 +145,43 @@ LOGICAL Tournament::UpdateScoresAndColors(short id, long round) {
         if (player.pairingNumber == 0) allNumbered = FALSE;
         if (section.IsMultiGame() && round > 0)
             ConvertToMatches(extractInfo[i].player, &player, round, section);
-        COLORNEEDS need = 0;
-        long streak = 0;
-        double balance = 0;
-        ComputeScoresAndColors(&player, round, need, streak, balance, -1);
-        COLORNEEDS adjusted = need;
-        if (settings[SettingStreakNeedsColour]) {
-            if (streak >= 2 && adjusted >= -1) adjusted = 3;
-            if (streak <= -2 && adjusted <= 1) adjusted = -3;
-        }
-        if (section.IsMultiGame()) adjusted = 0;
         COLORINFO& row =
             colorInfo[player.workPosition >= 0 && player.workPosition < extractCount ? player.workPosition
                                                                                      : i];
-        row = COLORINFO{static_cast<int32_t>(adjusted), static_cast<int32_t>(need),
-                        static_cast<int16_t>(streak), balance};
-        player.colorNeed = static_cast<int8_t>(adjusted);
+        row = ScorePlayer(&player, round, section);
         PutIndividual(extractInfo[i].player, &player, PutsQuiet);
     }
     return allNumbered;
+}
+
+COLORINFO Tournament::ScorePlayer(INDIVIDUAL* player, long round, const SECTION& section) {
+    COLORNEEDS need = 0;
+    long streak = 0;
+    double balance = 0;
+    ComputeScoresAndColors(player, round, need, streak, balance, -1);
+    COLORNEEDS adjusted = need;
+    if (settings[SettingStreakNeedsColour]) {
+        if (streak >= 2 && adjusted >= -1) adjusted = 3;
+        if (streak <= -2 && adjusted <= 1) adjusted = -3;
+    }
+    if (section.IsMultiGame()) adjusted = 0;
+    player->colorNeed = static_cast<int8_t>(adjusted);
+    return COLORINFO{static_cast<int32_t>(adjusted), static_cast<int32_t>(need), static_cast<int16_t>(streak),
+                     balance};
+}
+
+void Tournament::RescoreGame(short game) {
+    GAME g;
+    if (!GetGame(game, &g)) return;
+    for (short record : {g.player1, g.player2}) {
+        INDIVIDUAL player;
+        SECTION section{};
+        if (record < 0 || !GetIndividual(record, &player)) continue;
+        GetSectionByID(player.section, &section);
+        ScorePlayer(&player, MaxRounds, section);
+        PutIndividual(record, &player, PutsQuiet);
+        Notice(NoticeScores, player.section);
+    }
 }
 
 long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,

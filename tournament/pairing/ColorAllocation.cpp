@@ -24,7 +24,7 @@ void ClassifyColorStatus(PAIRWORK* p) {
         p->colorStatus = (need == 2 || need == -2) ? -2 : -3;
 }
 
-long PairingEngine::ColorSelector() {
+long AlternatingColor(long* colorSwitch) {
     if (*colorSwitch == 0) {
         randomSetSeed(0);
         *colorSwitch = uniform() >= 0.5 ? 1 : -1;
@@ -32,6 +32,10 @@ long PairingEngine::ColorSelector() {
         *colorSwitch = -*colorSwitch;
     }
     return *colorSwitch;
+}
+
+long PairingEngine::ColorSelector() {
+    return AlternatingColor(colorSwitch);
 }
 
 void PairingEngine::SetColorSwitcher(long s) {

@@ -240,6 +240,9 @@ int SecondPassSorter(void* a, void* b, void* data);
 int PackSorter(void* a, void* b, void* data);
 int BoardNumberSorter(void* a, void* b, void* data);
 
+// The alternating selector over a tournament's switch (0 unset: the first value is
+// drawn from a clock seed): 1 or -1, the opposite of the last.
+long AlternatingColor(long* colorSwitch);
 // Colour conflict of a pair: 0, -1 both expect, -2 both need, -3 both after two in a row.
 long ColorSituation(PAIRWORK* a, PAIRWORK* b, LOGICAL store);
 // Squared distance of a pair (or of a bye, one side null) from the natural pairing.

@@ -3,6 +3,7 @@
 // the posting of the result with its pairing numbers, games, byes and the gap warning.
 #include "SectionPairing.h"
 
+#include "AdjournedGames.h"
 #include "ColorTable.h"
 #include "GameScoring.h"
 #include "Memory.h"
@@ -202,6 +203,19 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
         p.games[round - 1] = static_cast<int16_t>(g);
         t.PutIndividual(record, &p, PutsGames);
     }
+    // A bye is a result from the start: its player's score counts it at once.
+    if (line.opponent < 0) t.RescoreGame(static_cast<short>(g));
+}
+
+// The working set checked and scored up to the round before: scores are recomputed on
+// the working set as the check left it, in name order, which is the order the players
+// are entered in; unfinished games of a Swiss round add what the director assumes of
+// them. FALSE when the set is refused or the director cancels.
+LOGICAL ScoreWorkingSet(Tournament& t, const SECTION& section, long round) {
+    if (!t.VerifyPlayerList()) return FALSE;
+    t.UpdateScoresAndColors(WorkingSectionID, round - 1);
+    if (section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleScheveningen) return TRUE;
+    return HandleAdjournedGames(t, round - 1);
 }
 
 } // namespace
@@ -220,10 +234,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     SavedPlayers saved;
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        if (t.VerifyPlayerList()) {
-            // Scores are recomputed on the working set as the check left it, in name
-            // order, which is the order the players are entered in.
-            t.UpdateScoresAndColors(WorkingSectionID, round - 1);
+        if (ScoreWorkingSet(t, section, round)) {
             std::vector<PAIRINGPLAYER> players;
             EnterPlayers(t, round, players, saved);
             PAIRINGOPTIONS options = given;

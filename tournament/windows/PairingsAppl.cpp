@@ -10,6 +10,7 @@
 #include "ESpreadSheetDocument.h"
 #include "Errors.h"
 #include "FileKinds.h"
+#include "GameList.h"
 #include "FilePanels.h"
 #include "Files.h"
 #include "InterchangeExportWriter.h"
@@ -18,8 +19,10 @@
 #include "PlayerList.h"
 #include "BoardDialogs.h"
 #include "DivideDialog.h"
+#include "ManualPairing.h"
 #include "MergeDialog.h"
 #include "Random.h"
+#include "RoundPairing.h"
 #include "SectionCommands.h"
 #include "SectionDialog.h"
 #include "SectionsWindow.h"
@@ -78,7 +81,7 @@ void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
     if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code) ||
-        DoPlayerCommand(code))
+        DoPlayerCommand(code) || DoGameListCommand(code))
         return;
     EApplication::DoMenuCommand(code);
 }
@@ -109,9 +112,15 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10104:
     case 10105:
     case 10106:
+    case 10301:
     case 10302:
     case 10303:
     case 10305:
+    case 10306:
+    case 10309:
+    case 10310:
+    case 10311:
+    case 10312:
     case 10313:
     case 10314:
     case 10315:
@@ -142,6 +151,9 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10106:
         t->ImportSectionsFromList();
         break;
+    case 10301:
+        PairARound(*t);
+        break;
     case 10302:
         t->AssignPairingNumbers();
         break;
@@ -150,6 +162,19 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
         break;
     case 10305:
         SetPairingNumbers(*t);
+        break;
+    case 10306:
+        ForcePairing(*t);
+        break;
+    case 10309:
+    case 10310:
+        ListGames(*t, code == 10309 ? TRUE : FALSE, TRUE);
+        break;
+    case 10311:
+        ListGames(*t, TRUE, FALSE);
+        break;
+    case 10312:
+        ListGamesRR(*t);
         break;
     case 10313:
         AddASection(*t);
@@ -168,6 +193,51 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
         break;
     case 10318:
         t->ImportSectionData();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+LOGICAL PairingsAppl::DoGameListCommand(long code) {
+    if (code < 10501 || code > 10512) return FALSE;
+    GameList* list = CurrentGameList;
+    if (!list) return TRUE;
+    switch (code) {
+    case 10501:
+        list->EnterScores();
+        break;
+    case 10502:
+        list->CorrectColors();
+        break;
+    case 10503:
+        list->CorrectPairings();
+        break;
+    case 10504:
+        list->ChangeBoardNumber();
+        break;
+    case 10505:
+        list->ClearScores();
+        break;
+    case 10506:
+        list->SetFilter(FilterAll);
+        break;
+    case 10507:
+        list->SetFilter(FilterOpen);
+        break;
+    case 10508:
+        list->SplitPairings();
+        break;
+    case 10509:
+        list->ToggleMultiGames();
+        break;
+    case 10510:
+        list->SetFilter(FilterFIDE);
+        break;
+    case 10511:
+    case 10512:
+        list->MarkFIDERatable(code == 10511 ? TRUE : FALSE);
         break;
     default:
         break;
@@ -370,15 +440,33 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10104,
                                   10105,
                                   10106,
+                                  10301,
                                   10302,
                                   10303,
                                   10305,
+                                  10306,
+                                  10309,
+                                  10310,
+                                  10311,
+                                  10312,
                                   10313,
                                   10314,
                                   10315,
                                   10316,
                                   10317,
-                                  10318};
+                                  10318,
+                                  10501,
+                                  10502,
+                                  10503,
+                                  10504,
+                                  10505,
+                                  10506,
+                                  10507,
+                                  10508,
+                                  10509,
+                                  10510,
+                                  10511,
+                                  10512};
 
 LOGICAL PairingsAppl::CommandBuilt(long code) {
     if (PlayerCommandBuilt(code)) return TRUE;

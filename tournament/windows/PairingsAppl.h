@@ -95,6 +95,8 @@ class PairingsAppl : public EApplication {
     // The commands that act on the current tournament, and the two that make one; FALSE
     // for any other code.
     LOGICAL DoTournamentCommand(long code);
+    // The commands of the current game list.
+    LOGICAL DoGameListCommand(long code);
     LOGICAL NewTournamentDocument(long code);
     LOGICAL OpenTournament(FILE* file);
     LOGICAL ReadPreferenceFile(const char* path);

@@ -224,7 +224,16 @@ class PairingLogTest : public PrintWindowsTest {
             tournament->AddAPlayer(&p, TRUE);
         }
     }
+    // Pairs the round once the games before it are decided (player one wins).
     LOGICAL Pair(long round, bool logged) {
+        for (short n = 0; n < tournament->PlayerCount(); n++) {
+            INDIVIDUAL p;
+            GAME g;
+            if (!tournament->GetIndividual(n, &p)) continue;
+            short number = p.Game(round - 1);
+            if (tournament->GetGame(number, &g) && g.player2 >= 0 && g.result == ResultNone)
+                tournament->ResetResult(number, ResultWin);
+        }
         TempLevel level;
         PAIRINGOPTIONS options = RoundOptions(round);
         options.switches[SwitchPairingLog] = logged ? TRUE : FALSE;

@@ -1,0 +1,214 @@
+// A round of 1,000 players paired through the pair command of the running application
+// (the round dialog answered by a runner, the posting, the undo record and the backup)
+// against the same round paired by the section pairing alone; then 500 results typed
+// into the game list of that round, one key per result. Three rounds are played first,
+// so that the round paired has score groups and colour histories.
+#include "EDialog.h"
+#include "EPrefers.h"
+#include "Files.h"
+#include "GameList.h"
+#include "Memory.h"
+#include "PairingsAppl.h"
+#include "PlatformApplication.h"
+#include "SectionPairing.h"
+#include "SectionsWindow.h"
+
+#include "CommandCodes.h"
+#include "DialogHost.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr short Players = 1000;
+constexpr long PlayedRounds = 3;
+constexpr long PairedRound = PlayedRounds + 1;
+
+std::filesystem::path folder;
+std::string tournamentPath;
+
+// Answers every dialog with its OK button, as a director accepting the presets would.
+class AcceptingRunner : public DialogRunner {
+  public:
+    void Run(EDialog& dialog) override {
+        if (DialogWindow* window = dialog.Window()) window->ClickItem(1, 0);
+    }
+};
+
+short Rating(short record) {
+    return static_cast<short>(2600 - (record * 37) % 1700);
+}
+
+// Player one wins, except that every fifth game is drawn.
+void Decide(Tournament& t, long round) {
+    for (short p = 0; p < t.PlayerCount(); p++) {
+        INDIVIDUAL player;
+        GAME g;
+        if (!t.GetIndividual(p, &player)) continue;
+        short n = player.Game(round);
+        if (t.GetGame(n, &g) && g.player2 >= 0 && g.result == ResultNone)
+            t.ResetResult(n, p % 5 == 0 ? ResultDraw : ResultWin);
+    }
+}
+
+void Build(Tournament& t) {
+    TOURNEYBASEINFO info{};
+    SetTextField(info.title, sizeof info.title, "Benchmark Open");
+    t.SetBaseInfo(info);
+    SECTION s{};
+    SetTextField(s.title, sizeof s.title, "Open");
+    s.SetAbbrev("OPEN");
+    s.firstBoard = 1;
+    s.teammatePrefs = -999;
+    s.equalizeLimit = s.alternateLimit = 10000;
+    s.colorSwitcher = 1;
+    long record = t.AppendSection(&s);
+    t.GetSection(record, &s);
+    for (short p = 0; p < Players; p++) {
+        INDIVIDUAL player{};
+        InitializePlayerBase(&player.base);
+        std::string name = "Player " + std::to_string(p + 1000) + ", Given";
+        player.base.SetName(name.c_str());
+        RatingCodeIn(Rating(p), player.base.mainRating);
+        player.section = s.id;
+        t.AddAPlayer(&player, TRUE);
+    }
+    for (long round = 1; round <= PlayedRounds; round++) {
+        TempLevel level;
+        if (!PairTournamentRound(t, s.id, round, RoundOptions(round))) std::abort();
+        Decide(t, round);
+    }
+}
+
+SectionsWindow* Open() {
+    auto* t = new SectionsWindow;
+    if (!t->OpenFromPath(tournamentPath.c_str())) std::abort();
+    SetCurrentTourney(t);
+    t->Select();
+    t->SectionLines().SelectAll(FALSE);
+    t->SectionLines().SelectItem(0, TRUE);
+    return t;
+}
+
+long GamesOfRound(Tournament& t, long round) {
+    long games = 0;
+    for (short p = 0; p < t.PlayerCount(); p++) {
+        INDIVIDUAL player;
+        if (t.GetIndividual(p, &player) && player.Game(round) >= 0) games++;
+    }
+    return games;
+}
+
+// The section pairing on its own: entry, search and posting.
+void BM_SectionPairing(benchmark::State& state) {
+    SectionsWindow* t = Open();
+    short id = 0;
+    {
+        SECTION s;
+        t->GetSection(0, &s);
+        id = s.id;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        t->PrepareUndo("Pairings");
+        state.ResumeTiming();
+        TempLevel level;
+        if (!PairTournamentRound(*t, id, PairedRound, RoundOptions(PairedRound))) std::abort();
+        state.PauseTiming();
+        t->FinishUndo();
+        t->HandleUndo();
+        state.ResumeTiming();
+    }
+    if (GamesOfRound(*t, PairedRound) != 0) std::abort();
+    t->SetModifiedFlag(FALSE);
+    t->DoGoAway();
+}
+BENCHMARK(BM_SectionPairing)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pair command from the menu: dialog, undo operation, posting and backup.
+void BM_PairCommand(benchmark::State& state) {
+    SectionsWindow* t = Open();
+    AcceptingRunner runner;
+    DialogRunner* before = InstallDialogRunner(&runner);
+    for (auto _ : state) {
+        theAppl->MenuRespond(10301);
+        state.PauseTiming();
+        if (GamesOfRound(*t, PairedRound) != Players) std::abort();
+        theAppl->StandardAction(CmdUndo);
+        state.ResumeTiming();
+    }
+    InstallDialogRunner(before);
+    t->SetModifiedFlag(FALSE);
+    t->DoGoAway();
+}
+BENCHMARK(BM_PairCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One result typed into the game list of the paired round: the key, the stored result,
+// both scores and the next row chosen. 500 games, one key each.
+void BM_ResultKey(benchmark::State& state) {
+    SectionsWindow* t = Open();
+    AcceptingRunner runner;
+    DialogRunner* before = InstallDialogRunner(&runner);
+    theAppl->MenuRespond(10301);
+    theAppl->MenuRespond(10309);
+    GameList* list = CurrentGameList;
+    if (!list) std::abort();
+    theAppl->ApplLoopTask();
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    list->SelectAll(FALSE);
+    list->SelectItem(0, TRUE);
+    list->ChangeFocus(0, 0, FALSE);
+    auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
+    long row = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+        QApplication::sendEvent(view, &press);
+        row++;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    if (row != rows || list->Selected() != 0) std::abort();
+    InstallDialogRunner(before);
+    list->DoGoAway();
+    t->SetModifiedFlag(FALSE);
+    t->DoGoAway();
+}
+BENCHMARK(BM_ResultKey)->Unit(benchmark::kMicrosecond)->Iterations(Players / 2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    MemoryPreferenceStore store;
+    store.values["PATH"] = folder.string();
+    SetPreferenceStore(&store);
+    PairingsAppl* application = StartApplication(1, argv);
+    tournamentPath = (folder / "rounds.pto").string();
+    {
+        Tournament built;
+        Build(built);
+        if (!built.SaveToPath(tournamentPath.c_str(), FALSE)) return 1;
+        built.SetModifiedFlag(FALSE);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The pair command wrote a backup; none is left to be offered at the next start.
+    std::filesystem::remove(Tournament::BackupPath());
+    application->PrepareToExit();
+    delete application;
+    SetPreferenceStore(nullptr);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,382 @@
+// The game list window over a paired round: opened from the menu, its rows and cells,
+// results typed on the keyboard and entered in the result dialog with the scores
+// following at once, the show filters, undo of an entry, export, and the window drawn.
+#include "GameList.h"
+#include "ResultEntry.h"
+#include "SpecificDialog.h"
+#include "TournamentDrive.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GameListTest : public TournamentDrive {
+  protected:
+    // Open with eight players, round 1 paired, its games listed in a window.
+    GameList* PairedRound() {
+        SectionsWindow* t = NewTournament("Spring Open", {{"Open Section", "OPEN"}});
+        EXPECT_NE(t, nullptr);
+        if (!t) return nullptr;
+        tournament = t;
+        short id = Line(t, 0).id;
+        for (int i = 0; i < 8; i++)
+            AddPlayer(t, ("Player " + std::to_string(i + 1)).c_str(), id, static_cast<short>(2200 - 50 * i));
+        Select(t, {0});
+        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+        Choose(10301);
+        Choose(10309);
+        GameList* list = CurrentGameList;
+        EXPECT_NE(list, nullptr);
+        if (list) application->ApplLoopTask();
+        return list;
+    }
+    static std::string Cell(GameList* list, long row, long col) {
+        char text[256] = "";
+        CELLFORMAT f{};
+        list->Content(row, col, text, f);
+        return text;
+    }
+    static std::vector<std::string> Row(GameList* list, long row) {
+        long rows = 0, cols = 0;
+        list->GetDimensions(rows, cols);
+        std::vector<std::string> out;
+        for (long col = 0; col < cols; col++)
+            out.push_back(Cell(list, row, col));
+        return out;
+    }
+    static void Pick(GameList* list, long row) {
+        list->SelectAll(FALSE);
+        list->SelectItem(row, TRUE);
+        list->ChangeFocus(row, 0, FALSE);
+        list->SetMenusChanged(TRUE);
+    }
+    // A character key typed into the window's view, as the keyboard sends it.
+    static void Type(GameList* list, char key) {
+        auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
+        QString text = QString(QChar(key));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier, text);
+        QApplication::sendEvent(view, &press);
+    }
+    GAME RowGame(GameList* list, long row) {
+        GAME g{};
+        EXPECT_TRUE(tournament->GetGame(list->RowGame(row), &g));
+        return g;
+    }
+    // The half points of the player, as his record holds them after the entry.
+    int Score(short record) { return Player(tournament, record).score; }
+
+    Tournament* tournament = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameListTest, TheRoundsPairingsListOneRowPerGameInBoardOrder) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    ASSERT_EQ(rows, 4);
+    ASSERT_EQ(cols, 6) << "the standard layout: round, board, score, White, score, Black";
+    short firstBoard = Line(tournament, 0).firstBoard;
+    for (long row = 0; row < rows; row++) {
+        SCOPED_TRACE(row);
+        std::vector<std::string> cells = Row(list, row);
+        GAME g = RowGame(list, row);
+        EXPECT_EQ(cells[0], "01");
+        EXPECT_EQ(cells[1], std::to_string(firstBoard + row) + ".");
+        EXPECT_EQ(cells[2], "xxx");
+        EXPECT_EQ(cells[4], "xxx");
+        short white = g.white ? g.player1 : g.player2;
+        EXPECT_NE(cells[3].find(Player(tournament, white).base.name), std::string::npos) << cells[3];
+    }
+    char title[WindowTitleSize];
+    list->GetTitle(title);
+    EXPECT_STREQ(title, "Spring Open Open Section - Round 1");
+}
+
+TEST_F(GameListTest, ResultKeysStoreFromWhitesSideAndMoveDown) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    struct Case {
+        long row;
+        char key;
+        int whiteHalfPoints; // White's half points after the key, -1 no result
+    } cases[] = {
+        {0, 'w', 2}, {1, 'D', 1}, {2, 'l', 0}, {3, 'x', -1}, // not a result key: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key));
+        Pick(list, c.row);
+        Type(list, c.key);
+        GAME g = RowGame(list, c.row);
+        short white = g.white ? g.player1 : g.player2;
+        short black = g.white ? g.player2 : g.player1;
+        if (c.whiteHalfPoints < 0) {
+            EXPECT_EQ(g.result, ResultNone);
+            EXPECT_TRUE(list->IsSelected(c.row)) << "the selection stays";
+            continue;
+        }
+        EXPECT_EQ(Score(white), c.whiteHalfPoints) << "the score follows at once";
+        EXPECT_EQ(Score(black), 2 - c.whiteHalfPoints);
+        EXPECT_EQ(UndoName(tournament), "Enter score");
+        EXPECT_FALSE(list->IsSelected(c.row));
+        if (c.row + 1 < 4) {
+            EXPECT_TRUE(list->IsSelected(c.row + 1)) << "the next game comes up";
+            EXPECT_EQ(list->FocusRow(), c.row + 1);
+        }
+        EXPECT_EQ(Cell(list, c.row, 2), c.whiteHalfPoints == 2   ? "1.0"
+                                        : c.whiteHalfPoints == 1 ? "0.5"
+                                                                 : "0.0");
+    }
+
+    // Undo takes the last entry back, scores with it.
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(RowGame(list, 2).result, ResultNone);
+    application->ApplLoopTask();
+    EXPECT_EQ(Cell(list, 2, 2), "xxx");
+
+    // "n" passes over a game; a different result typed over a stored one beeps and asks
+    // the result dialog, whose Cancel leaves the result and no Undo behind.
+    Pick(list, 0);
+    Type(list, 'n');
+    EXPECT_TRUE(list->IsSelected(1));
+    std::string undoBefore = UndoName(tournament);
+    long beeps = alerts.Beeps();
+    Pick(list, 0);
+    dialogs.Expect("ResultsDialog").Press(2);
+    Type(list, 'd');
+    EXPECT_EQ(alerts.Beeps(), beeps + 1);
+    EXPECT_EQ(RowGame(list, 0).result, ResultWin * (RowGame(list, 0).white ? 1 : -1));
+    EXPECT_TRUE(list->IsSelected(0));
+    EXPECT_EQ(UndoName(tournament), undoBefore);
+
+    // Quick entry needs the whole list shown and one game chosen.
+    Choose(10507);
+    Pick(list, 0);
+    alerts.ExpectAlert();
+    Type(list, 'w');
+    EXPECT_EQ(alerts.Last(), "Use Games-Show All Before Quick Entry");
+    Choose(10506);
+    list->SelectAll(TRUE);
+    alerts.ExpectAlert();
+    Type(list, 'w');
+    EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
+}
+
+TEST_F(GameListTest, TheResultDialogSpeaksOfWhiteAndBlack) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // Black's win, chosen in the dialog (its second button is always Black's).
+    Pick(list, 1);
+    GAME g = RowGame(list, 1);
+    short white = g.white ? g.player1 : g.player2;
+    short black = g.white ? g.player2 : g.player1;
+    dialogs.Expect("ResultsDialog")
+        .Then([&](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(14)) << "no boards for individuals";
+            EXPECT_TRUE(d.ButtonRead(7)) << "no result yet";
+            QDialog* dialog = DialogWidget(d.Window());
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                long tag = button->property("tag").toLongLong();
+                if (tag == 4) {
+                    EXPECT_EQ(button->text().toStdString(),
+                              std::string(Player(tournament, white).base.name) + " Won");
+                }
+                if (tag == 10) {
+                    EXPECT_EQ(button->text().toStdString(),
+                              std::string(Player(tournament, black).base.name) + " Won By Forfeit");
+                }
+            }
+            dialog->adjustSize();
+            QDir().mkpath(QString::fromStdString(BuildPath("dialog-pngs")));
+            EXPECT_TRUE(dialog->grab().save(
+                QString::fromStdString(BuildPath("dialog-pngs/ResultsDialog-shown.png"))));
+        })
+        .Press(5)
+        .Press(1);
+    Choose(10501);
+    EXPECT_EQ(UndoName(tournament), "Game Result");
+    EXPECT_EQ(RowGame(list, 1).result, g.white ? ResultLoss : ResultWin);
+    EXPECT_EQ(Score(black), 2);
+    EXPECT_EQ(Score(white), 0);
+
+    // A forfeit win for White checks Black's withdraw box, which the director may clear.
+    Pick(list, 2);
+    GAME f = RowGame(list, 2);
+    short fBlack = f.white ? f.player2 : f.player1;
+    dialogs.Expect("ResultsDialog").Press(9).Then([](EDialog& d) { EXPECT_TRUE(d.ButtonRead(13)); }).Press(1);
+    Choose(10501);
+    EXPECT_EQ(RowGame(list, 2).result, f.white ? ResultForfeitWin : ResultForfeitLoss);
+    EXPECT_NE(Player(tournament, fBlack).status, 0) << "the forfeiting player withdrawn";
+    application->ApplLoopTask();
+    EXPECT_EQ(Cell(list, 2, 2), "1.0F");
+    // The same for Black's forfeit on the next board, the box cleared before OK.
+    Pick(list, 3);
+    GAME h = RowGame(list, 3);
+    short hWhite = h.white ? h.player1 : h.player2;
+    dialogs.Expect("ResultsDialog")
+        .Press(10)
+        .Then([](EDialog& d) { EXPECT_TRUE(d.ButtonRead(12)); })
+        .Press(12)
+        .Press(1);
+    Choose(10501);
+    EXPECT_EQ(RowGame(list, 3).result, h.white ? ResultForfeitLoss : ResultForfeitWin);
+    EXPECT_EQ(Player(tournament, hWhite).status, 0) << "the box cleared: still playing";
+
+    // The open games only.
+    Choose(10507);
+    application->ApplLoopTask();
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    EXPECT_EQ(rows, 1);
+    Choose(10506);
+    list->GetDimensions(rows, cols);
+    EXPECT_EQ(rows, 4);
+}
+
+TEST(ResultChoices, TheEightResultsBothWaysRound) {
+    // White is the second player when flipped: the played and forfeit results turn round,
+    // no result, half each and the double forfeit do not.
+    Tournament t;
+    GAME g{};
+    g.player1 = 0;
+    g.player2 = 1;
+    g.round1 = g.round2 = 1;
+    struct Case {
+        short result;
+        long choice;        // White is player one
+        long flippedChoice; // White is player two
+    } cases[] = {
+        {1, 0, 1}, {-1, 1, 0}, {0, 2, 2},   {99, 3, 3}, {98, 4, 4},
+        {2, 5, 6}, {-2, 6, 5}, {-98, 7, 7}, {3, 0, 0},
+    };
+    for (uint8_t white : {1, 0}) {
+        g.white = white;
+        ResultsDialogClass dialog(t, &g, 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.result) + (white ? " white first" : " flipped"));
+            long expected = white ? c.choice : c.flippedChoice;
+            EXPECT_EQ(dialog.ResultToChoice(c.result), expected);
+            if (c.result != ResultFullBye) {
+                EXPECT_EQ(dialog.ChoiceToResult(expected), c.result);
+            }
+        }
+    }
+}
+
+TEST_F(GameListTest, TheWindowDrawn) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    Pick(list, 0);
+    Type(list, 'w');
+    Type(list, 'd');
+    auto* window = static_cast<QWidget*>(list->PlatformWindow());
+    window->resize(900, 400);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list.png"))));
+}
+
+TEST_F(GameListTest, BoardChangesMoveTheOtherGamesOfTheRound) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    short b = Line(tournament, 0).firstBoard;
+    // The boards of the rows' games, in the order the rows had before the change.
+    std::vector<short> games;
+    for (long row = 0; row < 4; row++)
+        games.push_back(list->RowGame(row));
+    auto boards = [&] {
+        std::vector<long> out;
+        for (short number : games) {
+            GAME g;
+            tournament->GetGame(number, &g);
+            out.push_back(g.board - b);
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<long> rows; // chosen, by board offset
+        long to;                // new board offset of the first
+        std::vector<long> after;
+    } cases[] = {
+        {{3}, 1, {0, 2, 3, 1}},    // the last to the second: the games from there move down
+        {{3}, 3, {0, 2, 3, 1}},    // the same board: nothing
+        {{0}, 2, {2, 1, 3, 0}},    // the first to the third: the games below it move up
+        {{0, 1}, 4, {2, 5, 3, 4}}, // two rows: both shift by the same amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        list->SelectAll(FALSE);
+        std::vector<long> before = boards();
+        for (long offset : c.rows)
+            for (long i = 0; i < 4; i++)
+                if (before[i] == offset) list->SelectItem(list->GameRow(games[i]), TRUE);
+        list->SetMenusChanged(TRUE);
+        dialogs.Expect("NewBoardDialog").Type(4, std::to_string(b + c.to)).Press(1);
+        Choose(10504);
+        application->ApplLoopTask();
+        EXPECT_EQ(boards(), c.after);
+    }
+    EXPECT_EQ(UndoName(tournament), "Board Changes");
+    // A board below 1 is refused and nothing moves.
+    std::vector<long> before = boards();
+    list->SelectAll(FALSE);
+    list->SelectItem(list->GameRow(games[2]), TRUE);
+    list->SetMenusChanged(TRUE);
+    alerts.ExpectAlert();
+    dialogs.Expect("NewBoardDialog").Type(4, "0").Press(1).Press(2);
+    Choose(10504);
+    EXPECT_EQ(boards(), before);
+}
+
+TEST_F(GameListTest, ALayoutKeepsKnownFieldsOnceAndItsSettings) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // Unknown ids and a field given twice are dropped; the settings words follow.
+    const long given[] = {0, 40, 1, 1, 3, 26, -1, 1, 5, 0};
+    list->ResetLayout(given, TRUE);
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    EXPECT_EQ(cols, 3);
+    const long* layout = list->Layout();
+    EXPECT_EQ(std::vector<long>(layout, layout + 7), (std::vector<long>{0, 1, 3, -1, 1, 5, 0}));
+    EXPECT_EQ(list->Filter(), FilterOpen) << "the show word";
+    EXPECT_EQ(Cell(list, 0, 2).find("Player"), 0u) << "White's name in the third column";
+}
+
+TEST_F(GameListTest, ACascadeThatWouldReachBoardZeroIsRefused) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    std::vector<short> games;
+    for (long row = 0; row < 4; row++)
+        games.push_back(list->RowGame(row));
+    // Boards 3, 1, 1 and 2: moving the first board-1 game to board 2 pushes board 2 down
+    // to 1 and the other board-1 game down to 0.
+    const short set[] = {3, 1, 1, 2};
+    for (int i = 0; i < 4; i++) {
+        GAME g;
+        ASSERT_TRUE(tournament->GetGame(games[i], &g));
+        g.board = set[i];
+        tournament->ReplaceGameRecord(games[i], &g, GamePutBoard);
+    }
+    application->ApplLoopTask();
+    list->SelectAll(FALSE);
+    list->SelectItem(list->GameRow(games[1]), TRUE);
+    list->SetMenusChanged(TRUE);
+    std::string before = Records(*tournament);
+    std::string undoBefore = UndoName(tournament);
+    alerts.ExpectAlert();
+    dialogs.Expect("NewBoardDialog").Type(4, "2").Press(1);
+    Choose(10504);
+    EXPECT_EQ(alerts.Last(), "The boards would not all stay at 1 or more.");
+    EXPECT_EQ(Records(*tournament), before);
+    EXPECT_EQ(UndoName(tournament), undoBefore);
+}

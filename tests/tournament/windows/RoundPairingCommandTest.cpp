@@ -1,0 +1,291 @@
+// The pair command driven from the menu: the round dialog of every selected section, one
+// "Pairings" operation that Undo takes back to the byte and Redo gives again, the backup
+// written afterwards, the dialog's checks, Cancel in the dialog and during the search,
+// the remaining rounds of a round robin, and the pairing log shown in its window.
+#include "Errors.h"
+#include "PairWork.h"
+#include "PairingLogWindow.h"
+#include "RoundPairing.h"
+#include "SectionPairing.h"
+#include "Services.h"
+#include "Settings.h"
+#include "TournamentDrive.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+class RoundPairingCommand : public TournamentDrive {
+  protected:
+    // Open (8 players) and Reserve (6), both selected.
+    SectionsWindow* TwoSections() {
+        SectionsWindow* t = NewTournament("Spring Open", {{"Open Section", "OPEN"}, {"Reserve", "RES"}});
+        EXPECT_NE(t, nullptr);
+        if (!t) return nullptr;
+        open = Line(t, 0).id;
+        reserve = Line(t, 1).id;
+        for (int i = 0; i < 8; i++)
+            AddPlayer(t, ("Open " + std::to_string(i + 1)).c_str(), open, static_cast<short>(2200 - 50 * i));
+        for (int i = 0; i < 6; i++)
+            AddPlayer(t, ("Reserve " + std::to_string(i + 1)).c_str(), reserve,
+                      static_cast<short>(1600 - 50 * i));
+        Select(t, {0, 1});
+        return t;
+    }
+    // Every player of the first count records has a game or bye in the round.
+    static long Paired(Tournament* t, long round, long count) {
+        long paired = 0;
+        for (short n = 0; n < count; n++)
+            if (Player(t, n).Game(round) >= 0) paired++;
+        return paired;
+    }
+
+    short open = 0, reserve = 0;
+};
+
+// A progress bar whose Cancel is pressed as soon as the search reports.
+void CancelledProgress(double) {
+    error(1506);
+}
+
+} // namespace
+
+TEST_F(RoundPairingCommand, PairsEverySelectedSectionAsOneOperationThatUndoesToTheByte) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    // White for the higher player, so that pairing again draws the same colours.
+    dialogs.Expect("RoundToPairDialog")
+        .Then([](EDialog& d) {
+            char text[64];
+            d.GetText(5, text, sizeof text - 1, TRUE);
+            EXPECT_STREQ(text, "1");
+        })
+        .Press(17)
+        .Press(1);
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    application->ApplLoopTask();
+    std::string before = Records(*t);
+    std::filesystem::remove(Tournament::BackupPath());
+    Choose(10301);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    std::string after = Records(*t);
+    EXPECT_EQ(Paired(t, 1, 14), 14);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+    EXPECT_EQ(Line(t, 1).roundsPaired, 1);
+    EXPECT_EQ(Line(t, 0).colorSwitcher, 1);
+    EXPECT_EQ(UndoName(t), PairingsOperation);
+    EXPECT_TRUE(std::filesystem::exists(Tournament::BackupPath())) << "the backup follows the pairing";
+    EXPECT_FALSE(t->ChangedSinceBackup());
+
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*t), before) << "one Undo takes back both sections";
+    EXPECT_EQ(Paired(t, 1, 14), 0);
+    application->StandardAction(CmdRedo);
+    EXPECT_EQ(Records(*t), after);
+
+    // Taken back and paired again: the same pairing, since the draw depends only on the
+    // players entered.
+    application->StandardAction(CmdUndo);
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    EXPECT_EQ(Records(*t), after);
+}
+
+TEST_F(RoundPairingCommand, CancelInTheDialogStopsAtThatSection) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    application->ApplLoopTask();
+    std::string before = Records(*t);
+    std::string undoBefore = UndoName(t);
+    dialogs.Expect("RoundToPairDialog").Press(2);
+    Choose(10301);
+    EXPECT_EQ(Records(*t), before);
+    EXPECT_EQ(UndoName(t), undoBefore) << "no section reached pairing: no operation is left";
+
+    // Cancel at the second section: the first stays paired, one Undo takes it back.
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("RoundToPairDialog").Press(2);
+    Choose(10301);
+    EXPECT_EQ(Paired(t, 1, 8), 8);
+    EXPECT_EQ(Paired(t, 1, 14) - 8, 0);
+    EXPECT_EQ(UndoName(t), PairingsOperation);
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*t), before);
+}
+
+TEST_F(RoundPairingCommand, TheDialogRefusesWhatCannotBePaired) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    Choose(10301);
+    ASSERT_EQ(Line(t, 0).roundsPaired, 1);
+
+    struct Case {
+        long tag;
+        const char* text;
+        const char* message; // the alert that keeps the dialog open
+    } cases[] = {
+        {5, "0", nullptr},     {5, "13", nullptr},   {5, "3", SkippingRoundText}, {10, "0", nullptr},
+        {10, "1001", nullptr}, {12, "1.5", nullptr}, {12, "13", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tag) + " " + c.text);
+        std::string before = Records(*t);
+        alerts.ExpectAlert();
+        // Cancel after OK: the script fails when OK closed the dialog.
+        dialogs.Expect("RoundToPairDialog").Type(c.tag, c.text).Press(1).Press(2);
+        Choose(10301);
+        if (c.message) {
+            EXPECT_EQ(alerts.Last(), c.message);
+        }
+        EXPECT_EQ(Records(*t), before);
+    }
+
+    // Round 1 again asks first; Cancel there keeps the dialog, OK pairs it anew.
+    alerts.Answer(0);
+    dialogs.Expect("RoundToPairDialog").Type(5, "1").Press(1).Press(2);
+    Choose(10301);
+    EXPECT_EQ(alerts.Last(), AlreadyPairedText);
+    // Its games have no result: they are paired again as forced pairs, boards kept.
+    std::vector<short> first = Opponents(t, 1, 8);
+    alerts.Answer(1);
+    alerts.Answer(1);
+    dialogs.Expect("RoundToPairDialog").Type(5, "1").Type(10, "20").Type(12, "2.5").Press(1);
+    Choose(10301);
+    EXPECT_EQ(alerts.Last(), KeepForcedBoardsText);
+    EXPECT_EQ(Opponents(t, 1, 8), first);
+    EXPECT_EQ(PairingEffort, 20);
+    EXPECT_EQ(currentDropLimit, 5);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+    DecideRound(t, 1);
+    dialogs.Expect("RoundToPairDialog").Type(12, "").Press(1);
+    Choose(10301);
+    EXPECT_EQ(currentDropLimit, 9999) << "an empty drop limit is no limit";
+    EXPECT_EQ(Line(t, 0).roundsPaired, 2);
+}
+
+TEST_F(RoundPairingCommand, CancelDuringTheSearchLeavesTheTournamentAsItWas) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    Choose(10301);
+    DecideRound(t, 1);
+    application->ApplLoopTask();
+    std::string before = Records(*t);
+    std::string undoBefore = UndoName(t);
+
+    ServiceHandlers saved = Services();
+    Services().alterProgress = CancelledProgress;
+    alerts.ExpectAlert();
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    application->MenuRespond(10301);
+    Services() = saved;
+    EXPECT_EQ(Records(*t), before);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+    EXPECT_EQ(UndoName(t), undoBefore) << "the cancelled command leaves no Undo";
+    EXPECT_EQ(dialogs.Pending(), 0u) << "the second section is not visited";
+}
+
+TEST_F(RoundPairingCommand, PairAllRemainingRoundsOfARoundRobin) {
+    SectionsWindow* t = NewTournament("Club Championship", {{"Championship", "CH"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.pairingStyle = StyleRoundRobin;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    for (int i = 0; i < 6; i++)
+        AddPlayer(t, ("Member " + std::to_string(i + 1)).c_str(), s.id, static_cast<short>(2000 - 40 * i));
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog")
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.IsVisible(6));
+            EXPECT_FALSE(d.IsVisible(7));
+            EXPECT_FALSE(d.IsVisible(10));
+        })
+        .Press(1);
+    Choose(10301);
+    ASSERT_EQ(Line(t, 0).roundsPaired, 1);
+    dialogs.Expect("RoundToPairDialog").Press(6).Press(1);
+    Choose(10301);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 5);
+    for (long round = 1; round <= 5; round++)
+        EXPECT_EQ(Paired(t, round, 6), 6) << round;
+    EXPECT_EQ(Paired(t, 6, 6), 0);
+    // Every pair met once.
+    std::set<std::pair<short, short>> met;
+    for (long round = 1; round <= 5; round++) {
+        std::vector<short> o = Opponents(t, round, 6);
+        for (short n = 0; n < 6; n++)
+            if (o[n] > n) met.insert({n, o[n]});
+    }
+    EXPECT_EQ(met.size(), 15u);
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1) << "rounds 2 to 5 are one operation";
+}
+
+TEST_F(RoundPairingCommand, ThePairingLogShowsInItsWindow) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    long kept = settings[SwitchPairingLog];
+    settings[SwitchPairingLog] = 1;
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    Choose(10301);
+    settings[SwitchPairingLog] = kept;
+    ASSERT_NE(PairingLogWindow, nullptr);
+    std::string text = PairingLogWindow->Text();
+    EXPECT_NE(text.find("Final Pairings"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("Open 1"), std::string::npos);
+}
+
+TEST_F(RoundPairingCommand, UnfinishedGamesAreSettledForThePairingOnly) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    // Every game but the first player's has a result.
+    short unfinished = Player(t, 0).Game(1);
+    GAME g;
+    ASSERT_TRUE(t->GetGame(unfinished, &g));
+    for (short n = 1; n < 8; n++) {
+        GAME h;
+        short number = Player(t, n).Game(1);
+        if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
+            t->ResetResult(number, 1);
+    }
+    short white = g.white ? g.player1 : g.player2;
+    short black = g.white ? g.player2 : g.player1;
+    application->ApplLoopTask();
+    std::string before = Records(*t);
+
+    // Cancel there: the section is not paired.
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("AdjournedDialog").Press(2);
+    Choose(10301);
+    EXPECT_EQ(Records(*t), before);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+
+    // White is taken to have won; Black keeps the preset draw.
+    std::string label;
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("AdjournedDialog")
+        .Then([&](EDialog& d) {
+            label = d.ItemText(4);
+            EXPECT_TRUE(d.ButtonRead(9)) << "a draw preset";
+            EXPECT_TRUE(d.ButtonRead(13));
+        })
+        .Press(10)
+        .Press(1);
+    Choose(10301);
+    EXPECT_EQ(label.rfind("Round 01 " + std::to_string(g.board) + ".", 0), 0u) << label;
+    EXPECT_NE(label.find(Player(t, white).base.name), std::string::npos) << label;
+    EXPECT_EQ(Line(t, 0).roundsPaired, 2);
+    EXPECT_EQ(Player(t, white).score, 2) << "the assumed win counts for this pairing";
+    EXPECT_EQ(Player(t, black).score, 1);
+    ASSERT_TRUE(t->GetGame(unfinished, &g));
+    EXPECT_EQ(g.result, ResultNone) << "the game itself keeps no result";
+}

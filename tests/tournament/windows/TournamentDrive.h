@@ -1,0 +1,55 @@
+// The running application with a tournament built through its commands, for the tests
+// that drive a tournament day: sections and players made, sections selected, commands
+// chosen as the menu would, and the stores read back for comparison.
+#pragma once
+
+#include "CommandCodes.h"
+#include "PairingsAppl.h"
+#include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedFilePanels.h"
+#include "SectionsWindow.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class TournamentDrive : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Chooses a command as the menu would: only an enabled item runs.
+    void Choose(long code);
+    bool Enabled(long code);
+
+    // File > New with the title and one section per (title, short title).
+    SectionsWindow* NewTournament(const char* title,
+                                  std::vector<std::pair<const char*, const char*>> sections);
+    static void Select(Tournament* t, std::vector<long> lines);
+    static SECTION Line(Tournament* t, long line);
+    // A player with a rating in the section; answers his record.
+    static short AddPlayer(Tournament* t, const char* name, short section, short rating);
+    static INDIVIDUAL Player(Tournament* t, short record);
+    // The opponent of each of the first count players in the round: -1 a bye, -2 no game.
+    static std::vector<short> Opponents(Tournament* t, long round, long count);
+    static std::string UndoName(Tournament* t);
+    // Player one wins every game of the round that has no result yet.
+    static void DecideRound(Tournament* t, long round);
+
+    TempFolder folder;
+    PairingsAppl* application = nullptr;
+    ScriptedDialogs dialogs;
+    ScriptedAlerts alerts;
+    ScriptedFilePanels panels;
+};
+
+// The stores' bytes with the working values that extraction and scoring write quietly
+// (working-set position, score, colour need) left out: undo records nothing of them.
+std::string Records(const Tournament& t);
+
+// A file in the build folder (pictures of windows).
+std::string BuildPath(const char* name);

@@ -1,0 +1,210 @@
+// The game list window: a child window of a tournament whose rows are its games (the
+// pairings of one round of one or more sections, every round of a section, or the
+// games of chosen players) and whose columns are game and player fields chosen by a
+// layout. Results are entered and pairings corrected here; every change goes through
+// the tournament's accessors inside a named undo operation of the tournament.
+#pragma once
+
+#include "ColumnLayouts.h"
+#include "ETwoDDisplayDocument.h"
+#include "MasterRecords.h"
+#include "SectionIDList.h"
+#include "Tournament.h"
+
+#include <string>
+#include <vector>
+
+class GameList;
+
+// The game list of the active window (or the last one active), none when none is open.
+extern GameList* CurrentGameList;
+
+// The toolbar of game lists.
+extern const TOOLBARITEM GameTools[];
+
+// What a game list shows of its rows.
+enum GAMELISTFILTER : long { FilterAll = 0, FilterOpen = 1, FilterHighBoards = 2, FilterFIDE = 4 };
+
+inline constexpr long GameListDragKind = 518;
+inline constexpr long GameFieldCount = 26;
+
+// One column a game list can show: its name in the layout dialog, header, width in
+// characters of the reference character.
+struct GAMEFIELD {
+    const char* name;
+    const char* header;
+    long width;
+    char reference;
+};
+extern const GAMEFIELD GameFields[GameFieldCount];
+// The order in which the layout dialog offers the fields, ending with -1.
+extern const long GameFieldOffer[GameFieldCount + 1];
+
+inline constexpr const char* SelectSectionsText = "Select sections(s) first";
+inline constexpr const char* PairedManuallyText = "Have you paired round %d of %s manually?";
+inline constexpr const char* SwitchToExpandedText =
+    "Can't enter results in this view.\nDo you want me to switch to expanded matches?";
+
+class GameList : public EHybridDocument, public EMasterSelect {
+  public:
+    explicit GameList(Tournament* tournament);
+    ~GameList() override;
+    GameList(const GameList&) = delete;
+    GameList& operator=(const GameList&) = delete;
+
+    Tournament* Owner() const { return tournament; }
+
+    // ---- the rows
+    // Adds the games of a round (0 means 1) of a section; the section is recorded with
+    // -round when it lists the current round.
+    void ExtractList(short section, long round, LOGICAL currentRound, LOGICAL openOnly);
+    // Adds every game of every round of the section.
+    void ExtractAllGames(short section);
+    // Adds the games of the player's rounds that are not listed yet.
+    void ExtractList(short player);
+    // One game; a multi-game match adds its games instead while matches are expanded.
+    void AddGame(short game);
+    // Empties the rows and extracts them again from what the window lists.
+    void Regenerate();
+    void SetFilter(long filter);
+    // Flips the expanded view of multi-game matches; answers the new state.
+    LOGICAL ToggleMultiGames();
+    void ResetLayout(const long* layout, LOGICAL redraw);
+    // With asStandard the layout becomes the standard game layout of every game list.
+    void HandleNewFormat(const long* layout, LOGICAL asStandard);
+    // "Games for %s" or "Players' Games" for a window of players' games.
+    void BuildIndividualTitle();
+    void ResetTitle();
+    // The title of the pairings: the tournament's name (unless abbreviated), the
+    // sections and the round.
+    std::string GetTitleForPrinting(LOGICAL abbreviated);
+    // Marks the window to be rebuilt at the next idle notice.
+    void MarkStale() { stale = TRUE; }
+
+    // The game of a shown row; -1 outside the rows.
+    short RowGame(long row);
+    // The shown row of a game; -1 when it is not shown.
+    long GameRow(short game);
+    // TRUE when player one is shown in the first-side columns of the game.
+    LOGICAL ForPlayerOne(LOGICAL firstSide, const GAME& game);
+    const long* Layout() const { return layout; }
+    long Filter() const { return filter; }
+    LOGICAL ExpandMatches() const { return expandMatches; }
+    LOGICAL HasTeamMatch() const { return hasTeamMatch; }
+    LOGICAL HasMultiGameMatch() const { return hasMultiGameMatch; }
+    LOGICAL AllRounds() const { return allRounds; }
+    LOGICAL SectionMode() const { return sectionMode; }
+    const SectionIDList& Sections() const { return sections; }
+    // The selected rows in order.
+    std::vector<long> SelectedRows();
+
+    // ---- editing (GameListEditing.cpp)
+    // Quick entry of the typed result on the selected row.
+    long NavigatorKeystroke(long key, unsigned long modifiers) override;
+    long NavigatorSearch() override { return FocusRow(); }
+    void EnterScores();
+    // The result dialog for one row's game; FALSE when cancelled.
+    LOGICAL EnterScore(long row);
+    void DoDoubleClick(long row, long col) override;
+    void ClearScores();
+    void CorrectColors();
+    LOGICAL CorrectColor(long row);
+    void CorrectPairings();
+    void SplitPairings();
+    void MarkFIDERatable(LOGICAL flag);
+    void DoClear() override;
+    // Moves the games of the selected rows to other boards.
+    void ChangeBoardNumber();
+    // The result just stored at a row: the next row becomes the selected focus row.
+    void MoveToNextRow(long row);
+
+    // ---- the grid
+    void GetDimensions(long& rows, long& cols) override;
+    CONTENTFLAG Content(long row, long col, char* text, CELLFORMAT& f) override;
+    double HBorder(long col, char* text, JSTATE& j) override;
+    double HColumnWidth(long col) override;
+
+    // ---- the rows' masters
+    void* GetMember(long key) override;
+    LOGICAL MembersMatch(void* a, void* b) override;
+    LOGICAL ListFilter(long master) override;
+    void FormIndex() override;
+    void ResetAfterUpdate() override;
+
+    // ---- export
+    long ExportCountFields(LOGICAL) override;
+    long ExportCountRows(LOGICAL selectionOnly) override { return selectionOnly ? Selected() : Count(); }
+    void ExportColumnHeader(long col, char* text, CELLFORMAT& f) override;
+    void ExportCellContents(long row, long col, char* text, double& value, TEXPORTFIELD& kind,
+                            CELLFORMAT& f) override;
+    LOGICAL ExportIncludeHeader() override { return TRUE; }
+    LOGICAL ExportIncludeColumn(LOGICAL, long) override { return TRUE; }
+
+    // ---- the document
+    void FinalPrep() override;
+    void OnActivation() override;
+    LOGICAL DoToolBar(long code) override;
+    LOGICAL ToolbarSpecs(const TOOLBARITEM** items, const char** name) override;
+    EPopupMenu* DoContextualMenu(EPOINT point) override;
+    void AdjustSpecialMenus() override;
+    void AdjustStandardMenus() override;
+    LOGICAL HelpIDs(long& id, const char*& anchor) override;
+    LOGICAL DoSave() override;
+    LOGICAL DoSaveAs() override;
+    LOGICAL DoExport() override;
+    void DoCopy() override { DoCopyToClip(); }
+    void DoProperties() override;
+    void DoUndo() override;
+    void DoRedo() override;
+    LOGICAL GetUndoCode(char* name) override;
+    LOGICAL GetRedoCode(char* name) override;
+    LOGICAL CanUndo() override;
+    LOGICAL CanRedo() override;
+    LOGICAL CanCopy() override { return Selected() > 0 ? TRUE : FALSE; }
+    LOGICAL CanClear() override { return Selected() > 0 ? TRUE : FALSE; }
+    void DoSpecialFunction(long code, void* data) override;
+
+  private:
+    friend class GameListTestAccess;
+    // The field id of a column; -1 past the layout.
+    long FieldOf(long col) const;
+    std::string ScoreText(short number, const GAME& game, LOGICAL firstSide);
+    std::string PlayerText(short number, const GAME& game, long field, LOGICAL firstSide);
+    void Reorder();
+    void RedrawGame(short game);
+    // The record of a tournament notice when it is this window's tournament's.
+    const TOURNEYNOTICE* OwnNotice(long code, void* data) const;
+    void Idle();
+
+    Tournament* tournament;
+    SectionIDList sections; // section mode: (section, round); player mode: (player, 0)
+    long filter = FilterAll;
+    LOGICAL sectionMode = TRUE;
+    LOGICAL openOnly = FALSE;
+    LOGICAL gameChanged = FALSE;
+    LOGICAL needsResort = FALSE;
+    LOGICAL stale = FALSE;
+    LOGICAL restoreFocus = FALSE;
+    long focusRow = 0;
+    LOGICAL hasTeamMatch = FALSE;
+    LOGICAL hasMultiGameMatch = FALSE;
+    LOGICAL expandMatches = FALSE;
+    LOGICAL memberGames = FALSE;
+    LOGICAL allRounds = FALSE;
+    long gamesPerMatch = 1;
+    long highBoards = 0;
+    LOGICAL severalSections = FALSE;
+    long layout[LayoutWords] = {};
+    double columnWidths[GameFieldCount] = {};
+    long memberKey = 0; // what GetMember answers
+};
+
+// The commands that open game lists over the selected sections of a tournament.
+// Lists a round of every selected section: each section's current round, or the round
+// the round-to-list dialog asks once; one window per section or one for all.
+void ListGames(Tournament& t, LOGICAL separate, LOGICAL currentRound);
+// A window of every round of each selected section.
+void ListGamesRR(Tournament& t);
+// Replaces game by newGame (-1 removes it) in the round slots of its two players that
+// hold it.
+void ChangeGame(Tournament& t, short game, short newGame);
