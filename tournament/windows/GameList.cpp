@@ -894,7 +894,7 @@ GameList* NewGameList(Tournament& t) {
 void ListGames(Tournament& t, LOGICAL separate, LOGICAL currentRound) {
     std::vector<long> records = t.SelectedSectionRecords();
     if (records.empty()) {
-        ShowAlert(SelectSectionsText);
+        ShowAlert(SelectSectionsForGamesText);
         return;
     }
     UndoOperation operation(t, "Round Correction");
@@ -932,7 +932,7 @@ void ListGames(Tournament& t, LOGICAL separate, LOGICAL currentRound) {
 void ListGamesRR(Tournament& t) {
     std::vector<long> records = t.SelectedSectionRecords();
     if (records.empty()) {
-        ShowAlert(SelectSectionsText);
+        ShowAlert(SelectSectionsForGamesText);
         return;
     }
     for (long record : records) {

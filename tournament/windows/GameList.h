@@ -40,7 +40,7 @@ extern const GAMEFIELD GameFields[GameFieldCount];
 // The order in which the layout dialog offers the fields, ending with -1.
 extern const long GameFieldOffer[GameFieldCount + 1];
 
-inline constexpr const char* SelectSectionsText = "Select sections(s) first";
+inline constexpr const char* SelectSectionsForGamesText = "Select sections(s) first";
 inline constexpr const char* PairedManuallyText = "Have you paired round %d of %s manually?";
 inline constexpr const char* SwitchToExpandedText =
     "Can't enter results in this view.\nDo you want me to switch to expanded matches?";
