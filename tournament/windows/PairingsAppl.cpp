@@ -19,6 +19,7 @@
 #include "DivideDialog.h"
 #include "MergeDialog.h"
 #include "Random.h"
+#include "ReportCommands.h"
 #include "SectionCommands.h"
 #include "SectionDialog.h"
 #include "SectionsWindow.h"
@@ -78,7 +79,9 @@ PairingsAppl::~PairingsAppl() {
 void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
-    if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code)) return;
+    if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code) ||
+        DoReportCommand(code))
+        return;
     EApplication::DoMenuCommand(code);
 }
 
@@ -377,6 +380,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
 LOGICAL PairingsAppl::CommandBuilt(long code) {
     for (long built : BuiltCommands)
         if (code == built) return TRUE;
+    if (ReportCommandBuilt(code)) return TRUE;
     if (code == CmdAbout || code == 10014 || code == 10085) return FALSE;
     if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;
