@@ -1,6 +1,7 @@
 // The report commands routed from the application's dispatcher.
 #include "ReportCommands.h"
 
+#include "CrossTable.h"
 #include "EApplication.h"
 #include "PairingsAppl.h"
 #include "PrizeReport.h"
@@ -13,17 +14,21 @@
 
 namespace {
 
+constexpr long CmdCrossTables = 10209;
 constexpr long CmdStandingsAndPrizes = 10210;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdStandingsAndPrizes, CmdApproximateRatings,
-                                   CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables, CmdStandingsAndPrizes,
+                                   CmdApproximateRatings, CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
     switch (code) {
     case CmdStandingsAndPrizes:
         PrintPrizes(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdCrossTables:
+        PrintXTables(t, SelectedSectionIDs(t));
         return TRUE;
     case CmdApproximateRatings:
         ApproximateRatings(t, SelectedSectionIDs(t));

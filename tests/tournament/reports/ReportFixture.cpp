@@ -49,6 +49,13 @@ short ReportEvent::AddSectionOf(std::initializer_list<EventPlayer> list, const c
     return s.id;
 }
 
+long ReportEvent::AddPlayerTo(const char* name, short rating) {
+    long record = AddPlayer(name, section);
+    Describe(*this, record, EventPlayer{name, rating}, static_cast<short>(players.size() + 1));
+    players.push_back(record);
+    return static_cast<long>(players.size()) - 1;
+}
+
 long ReportEvent::Game(short round, long white, long black, short result, short board) {
     GAME g{};
     g.player1 = static_cast<int16_t>(players[white]);

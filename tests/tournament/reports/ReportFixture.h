@@ -30,6 +30,8 @@ class ReportEvent : public RecordingTournament {
     // white's side; its game number.
     long Game(short round, long white, long black, short result, short board = -1);
     long Bye(short round, long who, short result);
+    // A player added to the section, rated, numbered after the others; his index.
+    long AddPlayerTo(const char* name, short rating);
     // The section's paired rounds.
     void SetRounds(short rounds, short sectionID = -1);
     void SetTieBreaks(std::initializer_list<short> codes);
