@@ -197,6 +197,9 @@ TEST_F(CrossTableTest, AHundredPlayersOverNineRoundsKeepEachPlayerOnOneLineInOrd
         }
     std::vector<std::string> lines = Printed(t);
     long pages = Pages();
+    // The first page as a picture in the build folder, to be looked at.
+    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+           "/../crosstable100'");
     EXPECT_GE(pages, 2);
     long headers = 0, next = 1;
     for (const std::string& line : lines) {
