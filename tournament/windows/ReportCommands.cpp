@@ -7,6 +7,7 @@
 #include "PrizeReport.h"
 #include "SectionRatings.h"
 #include "Tournament.h"
+#include "UpsetReport.h"
 #include "ZelvoReport.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr long CmdCrossTables = 10209;
 constexpr long CmdStandingsAndPrizes = 10210;
+constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdApproximateRatings = 10304;
 
 constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables, CmdStandingsAndPrizes,
@@ -26,6 +28,9 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
     switch (code) {
     case CmdStandingsAndPrizes:
         PrintPrizes(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdUpsetPrizes:
+        ShowUpsets(t, SelectedSectionIDs(t), windows);
         return TRUE;
     case CmdCrossTables:
         PrintXTables(t, SelectedSectionIDs(t));
