@@ -20,8 +20,8 @@ constexpr long CmdStandingsAndPrizes = 10210;
 constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables, CmdStandingsAndPrizes,
-                                   CmdApproximateRatings, CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,        CmdStandingsAndPrizes,
+                                   CmdUpsetPrizes,     CmdApproximateRatings, CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
