@@ -6,6 +6,7 @@
 #include "PairingsAppl.h"
 #include "PrizeReport.h"
 #include "SectionRatings.h"
+#include "TeamStandings.h"
 #include "Tournament.h"
 #include "UpsetReport.h"
 #include "ZelvoReport.h"
@@ -17,17 +18,22 @@ namespace {
 
 constexpr long CmdCrossTables = 10209;
 constexpr long CmdStandingsAndPrizes = 10210;
+constexpr long CmdTeamStandings = 10211;
 constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,        CmdStandingsAndPrizes,
-                                   CmdUpsetPrizes,     CmdApproximateRatings, CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,   CmdStandingsAndPrizes,
+                                   CmdUpsetPrizes,     CmdTeamStandings, CmdApproximateRatings,
+                                   CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
     switch (code) {
     case CmdStandingsAndPrizes:
         PrintPrizes(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdTeamStandings:
+        PrintTeamStandings(t, SelectedSectionIDs(t), windows);
         return TRUE;
     case CmdUpsetPrizes:
         ShowUpsets(t, SelectedSectionIDs(t), windows);
