@@ -3,6 +3,7 @@
 // score, one-player teams last, the list cut at them on request, and the notices.
 #include "ReportFixture.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
 #include "TeamStandings.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,32 @@ TEST_F(TeamStandingsTest, TeamsSumTheirBestPlayersAndOnePlayerTeamsComeLast) {
         << "two or more only: the list ends at the first one-player team; no detail";
     EXPECT_EQ(alerts.Texts().size(), 1u) << "the hint is shown once";
 
+    // The command asks the dialog once, keeps its answers, and stops at Cancel.
+    TeamStandingsOptions = TEAMSTANDINGSOPTIONS();
+    ScriptedDialogs dialogs;
+    dialogs.Expect("TeamDetailDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "");
+            EXPECT_EQ(d.ItemText(7), "");
+        })
+        .Type(7, "x")
+        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Press(1)
+        .Type(7, "1")
+        .Type(4, "6")
+        .Press(8)
+        .Press(1);
+    ReportCollector command;
+    PrintTeamStandings(t, std::vector<short>{t.section}, command);
+    ASSERT_EQ(command.reports.size(), 1u);
+    EXPECT_EQ(TeamStandingsOptions.detailTeams, 1);
+    EXPECT_EQ(TeamStandingsOptions.lastRound, 6);
+    EXPECT_TRUE(TeamStandingsOptions.twoOrMoreOnly);
+    EXPECT_EQ(TableRows(*command.reports[0].table).size(), 7u) << "AAA with its five players, BBB";
+    dialogs.Expect("TeamDetailDialog").Then([](EDialog& d) { EXPECT_EQ(d.ItemText(7), "1"); }).Press(2);
+    PrintTeamStandings(t, std::vector<short>{t.section}, command);
+    EXPECT_EQ(command.reports.size(), 1u) << "Cancel makes no window";
+
     long record = t.SectionRecordFromID(t.section);
     SECTION s;
     t.GetSection(record, &s);
@@ -87,6 +114,10 @@ TEST_F(TeamStandingsTest, TeamsSumTheirBestPlayersAndOnePlayerTeamsComeLast) {
     PrintTeamStandings(t, t.section, -1, -1, reports);
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_EQ(alerts.Last(), TeamSectionNotice);
+    alerts.ExpectAlert();
+    PrintTeamStandings(t, std::vector<short>{t.section}, reports);
+    EXPECT_TRUE(reports.reports.empty()) << "the command stops at a team section before its dialog";
+    EXPECT_EQ(alerts.Last(), TeamSectionCommandNotice);
 }
 
 } // namespace
