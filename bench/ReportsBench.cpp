@@ -2,8 +2,10 @@
 // offscreen: the standings with five tie-breaks and a prize list of a 1,000-player
 // section computed into a report window, and the crosstable of a 100-player section
 // over 9 rounds printed to PDF.
+#include "ApplPrinter.h"
 #include "CrossTable.h"
 #include "EPrefers.h"
+#include "Files.h"
 #include "PairingsAppl.h"
 #include "PlatformPrinter.h"
 #include "PrizeOptions.h"
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -101,8 +104,18 @@ void BM_CrossTableToPdf(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / ("zelvo-cross-" + std::to_string(getpid()) + ".pdf"))
             .string();
     PrintToPdf(pdf.c_str());
-    for (auto _ : state)
-        PrintXTables(*event, {crossSection});
+    ApplPrinter printer;
+    BasePrinter* current = thePrinter;
+    thePrinter = &printer; // the charts write to the current printer
+    for (auto _ : state) {
+        // The command's job on a printer of its own, without the page-range question.
+        XTableDocument job(*event, {crossSection}, SortScore, -1);
+        job.SetPrinter(&printer);
+        job.Setup(0);
+        if (!job.Show()) std::abort();
+    }
+    state.counters["pages"] = static_cast<double>(printer.View().PageCount());
+    thePrinter = current;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
     PrintToPdf(nullptr);
     std::filesystem::remove(pdf);
@@ -118,6 +131,8 @@ int main(int argc, char** argv) {
     MemoryPreferenceStore store;
     store.values["PATH"] = folder.string();
     SetPreferenceStore(&store);
+    // A fresh default folder: no backup of an earlier run is offered.
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.string().c_str());
     PairingsAppl* application = StartApplication(1, argv);
     event = new Tournament;
     TOURNEYBASEINFO info{};
