@@ -3,3 +3,5 @@
 
 LOGICAL settings[SwitchSettingCount] = {};
 char lastAffiliate[AffiliateIDSize] = {};
+char PrinterFont[PrinterFontSize] = "Helvetica";
+long PrinterSize = 12;

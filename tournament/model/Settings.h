@@ -14,3 +14,8 @@ extern LOGICAL settings[SwitchSettingCount];
 // one is entered); new memberships take it.
 inline constexpr int AffiliateIDSize = 9;
 extern char lastAffiliate[AffiliateIDSize];
+
+// The printer font and the largest size the printed reports and charts try.
+inline constexpr int PrinterFontSize = 44;
+extern char PrinterFont[PrinterFontSize];
+extern long PrinterSize;

@@ -22,6 +22,7 @@
 #include "ManualPairing.h"
 #include "MergeDialog.h"
 #include "Random.h"
+#include "ReportCommands.h"
 #include "RoundPairing.h"
 #include "SectionCommands.h"
 #include "SectionDialog.h"
@@ -81,7 +82,7 @@ void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
     if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code) ||
-        DoPlayerCommand(code) || DoGameListCommand(code))
+        DoPlayerCommand(code) || DoGameListCommand(code) || DoReportCommand(code))
         return;
     EApplication::DoMenuCommand(code);
 }
@@ -472,6 +473,7 @@ LOGICAL PairingsAppl::CommandBuilt(long code) {
     if (PlayerCommandBuilt(code)) return TRUE;
     for (long built : BuiltCommands)
         if (code == built) return TRUE;
+    if (ReportCommandBuilt(code)) return TRUE;
     if (code == CmdAbout || code == 10014 || code == 10085) return FALSE;
     if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;

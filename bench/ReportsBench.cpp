@@ -1,0 +1,155 @@
+// The reports at the sizes a large event reaches, through the running application
+// offscreen: the standings with five tie-breaks and a prize list of a 1,000-player
+// section computed into a report window, and the crosstable of a 100-player section
+// over 9 rounds printed to PDF.
+#include "ApplPrinter.h"
+#include "CrossTable.h"
+#include "EPrefers.h"
+#include "Files.h"
+#include "PairingsAppl.h"
+#include "PlatformPrinter.h"
+#include "PrizeOptions.h"
+#include "PrizeReport.h"
+#include "Tournament.h"
+#include "ZelvoReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 9;
+Tournament* event = nullptr;
+short bigSection = 0, crossSection = 0;
+
+// A section of n players; in round r player p meets the one n/2 places on after the list
+// is turned by r, the higher listed one winning, every seventh game drawn.
+short AddSection(Tournament& t, const char* title, long n, int16_t position) {
+    SECTION section{};
+    SetTextField(section.title, sizeof section.title, title);
+    section.SetAbbrev(title);
+    section.roundsPaired = Rounds;
+    section.finalRound = Rounds;
+    section.teammatePrefs = -999;
+    section.equalizeLimit = section.alternateLimit = 10000;
+    section.listPosition = position;
+    t.GetSection(t.AppendSection(&section), &section);
+    std::vector<long> players;
+    for (long p = 0; p < n; ++p) {
+        INDIVIDUAL player{};
+        InitializePlayerBase(&player.base);
+        std::string name = std::string(title) + " Player " + std::to_string(p) + ", Given";
+        player.base.SetName(name.c_str());
+        RatingCodeIn(static_cast<short>(1000 + (p * 37) % 1400), player.base.mainRating);
+        player.section = section.id;
+        player.pairingNumber = static_cast<int16_t>(p + 1);
+        players.push_back(t.AddAPlayer(&player, TRUE));
+    }
+    for (int round = 1; round <= Rounds; ++round)
+        for (long k = 0; k < n / 2; ++k) {
+            long a = (k + round) % n, b = (k + n / 2 + round) % n;
+            GAME game{};
+            game.player1 = static_cast<int16_t>(players[static_cast<size_t>(a)]);
+            game.player2 = static_cast<int16_t>(players[static_cast<size_t>(b)]);
+            game.round1 = game.round2 = static_cast<int16_t>(round);
+            game.board = static_cast<int16_t>(k + 1);
+            game.white = static_cast<uint8_t>(round % 2);
+            game.result = static_cast<int16_t>(k % 7 == 0 ? ResultDraw : a < b ? ResultWin : ResultLoss);
+            long g = t.NewGameRecord();
+            t.PutGame(static_cast<short>(g), &game, GamePutNew);
+            for (long q : {a, b}) {
+                INDIVIDUAL player;
+                t.GetIndividual(players[static_cast<size_t>(q)], &player);
+                player.games[round - 1] = static_cast<int16_t>(g);
+                t.PutIndividual(players[static_cast<size_t>(q)], &player, PutsQuiet);
+            }
+        }
+    return section.id;
+}
+
+void BM_StandingsAndPrizesIntoReportWindow(benchmark::State& state) {
+    PRIZEOPTIONS options;
+    options.overallPrizes = 10;
+    options.overallTies = 5;
+    options.classPrizes = CountNone;
+    options.ratingPrizes = 3;
+    options.highestGroup = 2200;
+    options.lowestGroup = 1200;
+    options.groupWidth = 200;
+    options.openEndedGroups = 1;
+    options.useTieBreaks = 1;
+    SavePrizes = options;
+    long rows = 0;
+    for (auto _ : state) {
+        WindowReportMaker maker;
+        PrintSectionPrizes(*event, bigSection, maker);
+        state.PauseTiming();
+        if (!maker.Last()) std::abort();
+        rows = maker.Last()->Rows();
+        maker.Last()->DoGoAway();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_StandingsAndPrizesIntoReportWindow)->Unit(benchmark::kMillisecond);
+
+void BM_CrossTableToPdf(benchmark::State& state) {
+    std::string pdf =
+        (std::filesystem::temp_directory_path() / ("zelvo-cross-" + std::to_string(getpid()) + ".pdf"))
+            .string();
+    PrintToPdf(pdf.c_str());
+    ApplPrinter printer;
+    BasePrinter* current = thePrinter;
+    thePrinter = &printer; // the charts write to the current printer
+    for (auto _ : state) {
+        // The command's job on a printer of its own, without the page-range question.
+        XTableDocument job(*event, {crossSection}, SortScore, -1);
+        job.SetPrinter(&printer);
+        job.Setup(0);
+        if (!job.Show()) std::abort();
+    }
+    state.counters["pages"] = static_cast<double>(printer.View().PageCount());
+    thePrinter = current;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+    PrintToPdf(nullptr);
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_CrossTableToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    auto folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    MemoryPreferenceStore store;
+    store.values["PATH"] = folder.string();
+    SetPreferenceStore(&store);
+    // A fresh default folder: no backup of an earlier run is offered.
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.string().c_str());
+    PairingsAppl* application = StartApplication(1, argv);
+    event = new Tournament;
+    TOURNEYBASEINFO info{};
+    SetTextField(info.title, sizeof info.title, "Benchmark Open");
+    const short breaks[] = {2, 3, 13, 1, 5};
+    for (int k = 0; k < 5; ++k)
+        info.tieBreaks[k] = breaks[k];
+    event->SetBaseInfo(info);
+    bigSection = AddSection(*event, "Open", 1000, 0);
+    crossSection = AddSection(*event, "Premier", 100, 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    event->SetModifiedFlag(FALSE);
+    application->PrepareToExit();
+    delete application;
+    SetPreferenceStore(nullptr);
+    std::filesystem::remove_all(folder);
+    return 0;
+}

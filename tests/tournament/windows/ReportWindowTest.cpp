@@ -1,0 +1,196 @@
+// The report window over a standings report: what it shows, its page header on paper,
+// the clipboard, an export in every table format, printing every report window in one
+// operation, the menu command that does so, and the notices it answers.
+#include "EClipboard.h"
+#include "EMemoryHandle.h"
+#include "EPrefers.h"
+#include "FormatKinds.h"
+#include "Memory.h"
+#include "MenuItems.h"
+#include "PairingsAppl.h"
+#include "PlatformPrinter.h"
+#include "PrizeDialogs.h"
+#include "PrizeReport.h"
+#include "ReportFixture.h"
+#include "ScriptedAlerts.h"
+#include "TempFolder.h"
+#include "ZelvoReport.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string FileText(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+long PdfPages(const std::string& pdf) {
+    std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+    size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ReportWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        previous = CurrentPreferenceStore();
+        SetPreferenceStore(&store);
+        pdf = folder.File("report.pdf");
+        PrintToPdf(pdf.c_str());
+        char program[] = "zelvo";
+        char* argv[] = {program, nullptr};
+        application = StartApplication(1, argv);
+        event = std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{
+            {"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}});
+        event->Game(1, 0, 1, ResultWin);
+        event->Game(1, 2, 3, ResultDraw);
+        event->SetRounds(1);
+        saved = SavePrizes;
+        SavePrizes = PRIZEOPTIONS();
+    }
+    void TearDown() override {
+        SavePrizes = saved;
+        // The event is a document of the application: it goes with the windows.
+        event.release();
+        while (EDocument* document = application->FirstDoc())
+            document->DoGoAway();
+        delete application;
+        SetPreferenceStore(previous);
+        PrintToPdf(nullptr);
+    }
+
+    ZelvoReport* Standings() {
+        WindowReportMaker maker;
+        PrintSectionPrizes(*event, event->section, maker);
+        return maker.Last();
+    }
+
+    static bool Enabled(long code) {
+        theAppl->AdjustMenus();
+        MENUITEMSTATE item;
+        return GetMenuItem(code, item) && item.enabled;
+    }
+
+    MemoryPreferenceStore store;
+    PreferenceStore* previous = nullptr;
+    TempFolder folder;
+    std::string pdf;
+    PairingsAppl* application = nullptr;
+    std::unique_ptr<ReportEvent> event;
+    PRIZEOPTIONS saved;
+    ScriptedAlerts alerts;
+};
+
+TEST_F(ReportWindowTest, ShowsTheStandingsAndPrintsThemUnderTheSectionHeader) {
+    ZelvoReport* window = Standings();
+    ASSERT_NE(window, nullptr);
+    char title[WindowTitleSize];
+    window->GetTitle(title);
+    EXPECT_STREQ(title, "Standings:Open");
+    EXPECT_EQ(window->Rows(), 5) << "four players and one more";
+    EXPECT_EQ(window->Cols(), 4);
+    EXPECT_TRUE(window->DoToolBar(5)) << "an unknown tool is taken and does nothing";
+    window->ResetFrame(EFRAME{0, 0, 640, 240});
+    QApplication::processEvents();
+    auto* shown = static_cast<QMdiSubWindow*>(window->PlatformWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->grab().save(
+        QString::fromStdString(std::string(ZELVO_TEST_RESOURCES) + "/../report_window.png")));
+
+    EXPECT_TRUE(window->DoToolBar(1));
+    EXPECT_EQ(PdfPages(pdf), 1);
+    std::vector<std::string> lines = Lines(Output("pdftotext -layout '" + pdf + "' -"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("Spring -- Open", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("Standings, Page 1"), std::string::npos) << lines[0];
+    std::string text = Output("pdftotext '" + pdf + "' -");
+    size_t last = 0;
+    for (const char* name : {"Place", "Alpha", "Charlie", "Delta", "Bravo"}) {
+        size_t at = text.find(name, last);
+        ASSERT_NE(at, std::string::npos) << name << " missing or out of order";
+        last = at;
+    }
+}
+
+TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) {
+    ZelvoReport* window = Standings();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->DoToolBar(3));
+    ETempHandle handle(1);
+    ASSERT_TRUE(theAppl->ClipboardGetText(&handle));
+    std::string copied(static_cast<const char*>(handle.Data()), static_cast<size_t>(handle.Count()));
+    EXPECT_EQ(copied.substr(0, copied.find_first_of("\r\n")), "Place\tName/Team\tRate\tScore");
+    EXPECT_NE(copied.find("Alpha"), std::string::npos);
+
+    long written = 0;
+    for (const long* kind = EExportTypes; *kind; ++kind) {
+        if (!WriterAvailable(*kind)) continue;
+        std::string path = folder.File("standings." + std::to_string(*kind));
+        window->ExportToSelectedFile(path.c_str(), *kind, FALSE);
+        std::string bytes = FileText(path);
+        EXPECT_FALSE(bytes.empty()) << "kind " << *kind;
+        ++written;
+        if (*kind == 122) {
+            EXPECT_EQ(bytes.substr(0, bytes.find_first_of("\r\n")),
+                      "\"Place\",\"Name/Team\",\"Rate\",\"Score\"");
+            EXPECT_NE(bytes.find("Bravo"), std::string::npos);
+        }
+    }
+    EXPECT_GE(written, 5);
+}
+
+TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFreshPage) {
+    EXPECT_FALSE(Enabled(CmdPrintAllReports));
+    ZelvoReport* first = Standings();
+    ASSERT_NE(first, nullptr);
+    ZelvoReport* second = Standings();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(Enabled(CmdPrintAllReports));
+    application->MenuRespond(CmdPrintAllReports);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    for (int page = 1; page <= 2; ++page) {
+        std::string text = Output("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                  std::to_string(page) + " '" + pdf + "' -");
+        EXPECT_NE(text.find("Standings, Page 1"), std::string::npos) << "page " << page;
+    }
+
+    second->DoToggleKeepOpen();
+    const EDocument* closed = first; // the document, before the notice frees it
+
+    application->SendSpecialMessage(NoticeCloseReports, nullptr);
+    EXPECT_FALSE(application->IsRegistered(closed)) << "the closing notice closes a report";
+    EXPECT_TRUE(application->IsRegistered(second)) << "and spares one kept open";
+}
+
+} // namespace

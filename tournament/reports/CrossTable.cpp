@@ -1,0 +1,282 @@
+// The crosstable documents: the Swiss table, the round-robin grid and their page header.
+#include "CrossTable.h"
+
+#include "GameResultCodes.h"
+#include "PlayerNames.h"
+#include "PlayerSorters.h"
+#include "RatingOrder.h"
+#include "ReportMaker.h"
+#include "Settings.h"
+#include "Sorting.h"
+#include "Standings.h"
+#include "Tournament.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int SettingChartsKeepMode = 23;
+constexpr int SettingCrossState = 24;
+constexpr int SettingCrossGroup = 25;
+constexpr int SettingCrossTeam = 26;
+constexpr int SettingScoreGroupLines = 27;
+constexpr long NumberWidth = 5;
+constexpr long RatingWidth = 4;
+constexpr long ScoreWidth = 5;
+constexpr long NameWidth = 30;
+constexpr long MaxGameSlots = MaxRounds;
+
+using Sorter = int (*)(void*, void*, void*);
+
+Sorter SorterOf(WALLCHARTSORTS sort) {
+    switch (sort) {
+    case SortPairingOrder:
+        return ExtractPairingSorter;
+    case SortPairingNumber:
+        return ExtractNumberSorter;
+    case SortName:
+        return ExtractNameSorter;
+    case SortTeam:
+        return ExtractTeamSorter;
+    case SortScore:
+        return ExtractScoreSorter;
+    default:
+        return nullptr;
+    }
+}
+
+// The players of the working set in list order.
+std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
+    std::vector<INDIVIDUAL> players;
+    for (long i = 0; i < t.WorkingSetCount(); ++i) {
+        INDIVIDUAL player{};
+        if (t.GetIndividual(t.WorkingSet()[i].player, &player)) players.push_back(player);
+    }
+    return players;
+}
+
+// Each player's chart number is his position in the list; the records keep it quietly.
+void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players) {
+    for (size_t i = 0; i < players.size(); ++i) {
+        players[i].lineNumber = static_cast<int16_t>(i + 1);
+        t.PutIndividual(players[i].recordNumber, &players[i], PutsQuiet);
+    }
+}
+
+class ChartPrinter {
+  public:
+    ChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s)
+        : p(printer), t(owner), section(s) {
+        header.t = &t;
+        header.section = s.id;
+        header.groupShown = settings[SettingCrossGroup];
+        header.stateShown = settings[SettingCrossState];
+        header.teamShown = settings[SettingCrossTeam];
+    }
+    LOGICAL Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound, LOGICAL scoreGroups);
+    LOGICAL RoundRobin(std::vector<INDIVIDUAL>& players, long rounds, long lastRound);
+
+  private:
+    // Tab stops, font and document; FALSE when the document does not start.
+    LOGICAL Start(long nameWidth, long cellWidth, long columns);
+    void Leading(const INDIVIDUAL& player, long nameWidth, NAMEMODIFIERS bits);
+    void Score(const INDIVIDUAL& player) {
+        p.fmtCell(ScoreWidth, '0', JustifyRight, "%5.1lf", player.score / 2.0);
+    }
+    LOGICAL End() {
+        p.EndPrintPage();
+        return p.EndDocument();
+    }
+
+    BasePrinter& p;
+    Tournament& t;
+    SECTION section;
+    CHARTHEADER header;
+};
+
+LOGICAL ChartPrinter::Start(long nameWidth, long cellWidth, long columns) {
+    header.nameWidth = nameWidth + NumberWidth + 1 + (header.groupShown ? 3 : 0);
+    header.cellWidth = cellWidth;
+    header.columns = columns;
+    p.ClearStops();
+    p.AddStop('o', NumberWidth, JustifyRight);
+    if (header.groupShown) p.AddStop('o', 2, JustifyRight);
+    p.AddStop('o', nameWidth, JustifyDotLeaders);
+    if (header.stateShown) p.AddStop('M', 3, JustifyRight);
+    p.AddStop('n', RatingWidth, JustifyRight);
+    for (long c = 0; c < columns; ++c)
+        p.AddStop('0', cellWidth, JustifyLeft);
+    p.AddStop('0', ScoreWidth, JustifyRight);
+    PRTMODES mode = settings[SettingChartsKeepMode] ? 1 : 3;
+    long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
+    if (size < 1) size = 1;
+    if (!p.StartDocument(header.title.c_str(), 2, mode)) return FALSE;
+    p.SetFont(PrinterFont, size);
+    p.SetMargins(0, 3);
+    p.SetHeaderProc(XTableHeader, &header);
+    p.SetFooterProc(ChartFooter, nullptr);
+    return p.StartPrintPage();
+}
+
+void ChartPrinter::Leading(const INDIVIDUAL& player, long nameWidth, NAMEMODIFIERS bits) {
+    p.fmtCell(NumberWidth, 'o', JustifyRight, "%d.", player.lineNumber);
+    char text[FormattedIndividualSize];
+    if (header.groupShown) {
+        player.PrizeGroup(text);
+        p.PrintCell(2, 'o', JustifyRight, 0, text);
+    }
+    t.FormatIndividual(&player, text, bits, nameWidth);
+    p.PrintCell(nameWidth, 'o', JustifyDotLeaders, 0, text);
+    if (header.stateShown) {
+        player.base.GetState(text);
+        p.PrintCell(3, 'M', JustifyRight, 0, text);
+    }
+    FormatRating(RatingForLists(&player), text);
+    p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
+}
+
+LOGICAL ChartPrinter::Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound,
+                            LOGICAL scoreGroups) {
+    NAMEMODIFIERS bits = 192 | 1;
+    if (header.teamShown) bits |= 2;
+    long cell = section.IsMultiGame() || section.IsTeamSection() ? 9 : 5;
+    header.title = CrossTableTitle;
+    header.roundRobin = FALSE;
+    if (!Start(NameWidth, cell, rounds)) return FALSE;
+    NumberPlayers(t, players);
+    for (size_t i = 0; i < players.size(); ++i) {
+        const INDIVIDUAL& player = players[i];
+        if (scoreGroups && i > 0 && players[i - 1].score != player.score) {
+            p.PrintLine("");
+            p.EndLine();
+        }
+        Leading(player, NameWidth, bits);
+        for (long r = 1; r <= rounds; ++r) {
+            char text[GameResultTextSize] = {};
+            short game = player.Game(r);
+            if (r <= lastRound) t.GameResultCode(game, &player, text, ResultWithLine);
+            p.PrintCell(cell, '0', JustifyLeft, 0, text);
+        }
+        Score(player);
+        p.EndLine();
+    }
+    return End();
+}
+
+LOGICAL ChartPrinter::RoundRobin(std::vector<INDIVIDUAL>& players, long rounds, long lastRound) {
+    const long n = static_cast<long>(players.size());
+    long cycles = 1;
+    std::string own = "x", empty = "-";
+    if (section.IsMultiGame()) {
+        cycles = section.gamesPerMatch;
+        own = "xxxxx";
+        empty = "-----";
+    } else if (n > 1 && rounds > n - 1) {
+        cycles = 1 + (rounds - 1) / (n - 1);
+        own = std::string(static_cast<size_t>(cycles), 'x');
+        empty = std::string(static_cast<size_t>(cycles), '-');
+    }
+    const long cell = static_cast<long>(own.size()) + 2;
+    header.title = CrossTableTitle;
+    header.roundRobin = TRUE;
+    NAMEMODIFIERS bits = 192 | 1;
+    if (header.teamShown) bits |= 2;
+    if (!Start(NameWidth, cell, n)) return FALSE;
+    NumberPlayers(t, players);
+    for (const INDIVIDUAL& player : players) {
+        Leading(player, NameWidth, bits);
+        for (long j = 0; j < n; ++j) {
+            if (players[static_cast<size_t>(j)].recordNumber == player.recordNumber) {
+                p.PrintCell(cell, '0', JustifyLeft, 0, own.c_str());
+                continue;
+            }
+            std::string text = empty;
+            for (long s = 0; s < MaxGameSlots && s < lastRound; ++s) {
+                short game = player.games[s];
+                GAME record;
+                const GAME* g = game >= 0 ? t.GetGame(game, &record) : nullptr;
+                if (!g) continue;
+                short other = g->player1 == player.recordNumber ? g->player2 : g->player1;
+                if (other != players[static_cast<size_t>(j)].recordNumber) continue;
+                char result[GameResultTextSize] = {};
+                t.GameResultCode(game, &player, result, ResultLetterOnly);
+                if (cycles == 1 || std::strlen(result) > 1) {
+                    text = result;
+                    break;
+                }
+                // The slot's cycle picks the letter's place; a game past the cycles counted
+                // has no place in the cell and is left out.
+                size_t at = n > 1 ? static_cast<size_t>(s / (n - 1)) : 0;
+                if (at < text.size()) text[at] = result[0];
+            }
+            p.PrintCell(cell, '0', JustifyLeft, 0, text.c_str());
+        }
+        Score(player);
+        p.EndLine();
+    }
+    return End();
+}
+
+} // namespace
+
+LOGICAL XTableHeader(long page, char*, void* data, PRINTDATE*, long line) {
+    auto* h = static_cast<CHARTHEADER*>(data);
+    BasePrinter* p = thePrinter;
+    if (!p || !h || line > 1) return FALSE;
+    if (line == 0) {
+        char text[200];
+        h->t->GetSectionReportHeader(text, sizeof text, h->section);
+        p->PrintCell(0, 'M', JustifyLeft, 0, text);
+        p->fmtCell(0, 'M', JustifyRightMargin, "%s, Page %ld", h->title.c_str(), page);
+        p->EndLine();
+        p->EndLine();
+        return TRUE;
+    }
+    p->PrintCell(NumberWidth, 'o', JustifyRight, 0, "No.");
+    if (h->groupShown) p->PrintCell(2, 'o', JustifyRight, 0, "Gr");
+    long name = h->nameWidth - NumberWidth - 1 - (h->groupShown ? 3 : 0);
+    p->PrintCell(name, 'o', JustifyLeft, 0, h->teamShown ? "   Name(Team)" : "   Name");
+    if (h->stateShown) p->PrintCell(3, 'M', JustifyRight, 0, "St");
+    p->PrintCell(RatingWidth, 'n', JustifyRight, 0, "Rate");
+    for (long c = 1; c <= h->columns; ++c)
+        p->fmtCell(h->cellWidth, '0', JustifyLeft, "%s%ld", h->roundRobin ? "" : "Rd ", c);
+    p->PrintCell(ScoreWidth, '0', JustifyRight, 0, "Score");
+    p->EndLine();
+    p->EndLine();
+    return TRUE;
+}
+
+LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
+                           long lastRound) {
+    SECTION section;
+    if (!t.GetSectionByID(sectionID, &section)) return TRUE;
+    if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
+    long rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
+    QuietOperation quiet(t);
+    SetRatingSorter(&section);
+    SetStandings(t, sectionID, lastRound, 1, 0, 0);
+    if (Sorter sorter = SorterOf(sort)) {
+        t.MakeWorkingTourney();
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+    }
+    std::vector<INDIVIDUAL> players = ListedPlayers(t);
+    ChartPrinter chart(printer, t, section);
+    if (section.pairingStyle == StyleRoundRobin) return chart.RoundRobin(players, rounds, lastRound);
+    LOGICAL scoreGroups = settings[SettingScoreGroupLines] && (sort == SortScore || sort == SortStandings);
+    return chart.Swiss(players, rounds, lastRound, scoreGroups);
+}
+
+LOGICAL XTableDocument::Print() {
+    for (short id : sections)
+        if (!PrintSectionXTable(*Printer(), t, id, sort, lastRound)) break;
+    return TRUE;
+}
+
+void PrintXTables(Tournament& t, const std::vector<short>& sections) {
+    if (sections.empty()) return;
+    XTableDocument job(t, sections, SortScore, -1);
+    job.SetPrinter(thePrinter);
+    job.Setup(sections.size() == 1 ? 2 : 6);
+    job.Show();
+}

@@ -1,0 +1,64 @@
+// The printed crosstable of a section: one line per player with number, name, rating,
+// one cell per round holding the result letter and the opponent's line number, and the
+// score; a round-robin section gets a player-against-player grid instead. Every section
+// asked for prints as a document of its own through one print job.
+#pragma once
+
+#include "BasePrinter.h"
+#include "EPrinterJob.h"
+
+#include <string>
+#include <vector>
+
+class Tournament;
+
+// The orders a chart can list its players in.
+enum WALLCHARTSORTS : long {
+    SortPairingOrder = 0,
+    SortPairingNumber = 1,
+    SortName = 2,
+    SortTeam = 3,
+    SortScore = 4,
+    SortStandings = 5
+};
+
+inline constexpr const char* CrossTableTitle = "Cross Table";
+
+// What the page header of a chart needs.
+struct CHARTHEADER {
+    Tournament* t = nullptr;
+    short section = 0;
+    long columns = 0;   // round (or player) columns
+    long nameWidth = 0; // the name block: number, name and rating
+    long cellWidth = 0;
+    LOGICAL roundRobin = FALSE;
+    LOGICAL groupShown = FALSE;
+    LOGICAL stateShown = FALSE;
+    LOGICAL teamShown = FALSE;
+    std::string title;
+};
+
+LOGICAL XTableHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
+
+// The crosstables of sections (ids, in order) through lastRound (-1: the last round in
+// which every game has a result), the players in the order of sort.
+class XTableDocument : public EPrinterJob {
+  public:
+    XTableDocument(Tournament& owner, std::vector<short> sectionIDs, WALLCHARTSORTS order, long last)
+        : t(owner), sections(std::move(sectionIDs)), sort(order), lastRound(last) {}
+    LOGICAL Print() override;
+
+  private:
+    Tournament& t;
+    std::vector<short> sections;
+    WALLCHARTSORTS sort;
+    long lastRound;
+};
+
+// One section's crosstable as a document of its own on the printer.
+LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
+                           long lastRound);
+
+// The command: the crosstables of the sections in score order, through the last complete
+// round; one section sets up a plain job, several a batch.
+void PrintXTables(Tournament& t, const std::vector<short>& sections);

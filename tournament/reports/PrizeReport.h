@@ -1,0 +1,40 @@
+// The standings and prize report: a section's standings turned into a prize list, the
+// place winners first, then the rating-group prizes, the class prizes and the
+// consolation awards, each player on one row with place, name, rating, score and the
+// active tie-breaks. Team sections can list their teams and, apart, the individual
+// board results grouped by board. The counts come from the prize dialog (SavePrizes).
+#pragma once
+
+#include "PrizeOptions.h"
+#include "ReportMaker.h"
+#include "TourneyRecords.h"
+
+#include <vector>
+
+class Tournament;
+
+inline constexpr const char* StandingsReportName = "Standings";
+inline constexpr const char* BoardStandingsReportName = "Board Standings";
+inline constexpr const char* ConsolationHeading = "Consolation Awards";
+inline constexpr const char* AlternatesHeading = "Alternates";
+inline constexpr const char* ReportScoreFormat = "%6.1lf";
+// Rows of a prize group kept together on a printed page, its heading included.
+inline constexpr long PrizeGroupBlock = 12;
+
+// The report columns before the tie-breaks; the tie-break columns follow.
+enum PrizeReportColumn : long { PlaceColumn = 0, NameColumn = 1, RateColumn = 2, ScoreColumn = 3 };
+inline constexpr long ReportTieBreakColumns = 5;
+
+// The command: for each section (ids, in the sections window's order) the prize dialog,
+// then the section's report. Cancel stops at that section; those done keep theirs.
+void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
+// One section's report(s) with the options of SavePrizes; nothing when the places, class
+// and rating counts are all 0. The standings' working values leave no undo operation.
+void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker);
+// One report window over a standings list (board: the board standings of a team
+// section's members) of the working section, with the options given.
+void PrintPrizes(Tournament& t, std::vector<EXTRACTINFO>& list, LOGICAL board, const PRIZEOPTIONS& options,
+                 ReportMaker& maker);
+
+// The tie-break codes of the last standings computation, at most five.
+std::vector<short> ActiveTieBreaks(const Tournament& t);

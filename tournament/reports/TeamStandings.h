@@ -1,0 +1,36 @@
+// Team standings of an individual section whose players carry team codes: each team
+// scores the sum of its best players' scores and tie-breaks, optionally with the counted
+// players listed under it. Team sections get their placements from the prize list.
+#pragma once
+
+#include "ReportMaker.h"
+
+#include <vector>
+
+class Tournament;
+
+inline constexpr const char* TeamStandingsReportName = "Team Standings";
+inline constexpr const char* TeamSectionNotice =
+    "Use Print X-Table or Show Prize List to get team placements\nPrint Team Standings is for combined "
+    "individual/team sections";
+inline constexpr const char* TeamSectionCommandNotice =
+    "Use Show Prize List to\nget team placements.\nShow Team Standings is for combined\nindividual/team "
+    "sections";
+inline constexpr const char* TeamFileHint = "Use Master-Open Team File to get full team names";
+
+// The team standings options, kept while the program runs.
+struct TEAMSTANDINGSOPTIONS {
+    long detailTeams = -1; // teams whose players are listed; -1 every team
+    long lastRound = -1;   // -1: the last round in which every game has a result
+    LOGICAL twoOrMoreOnly = FALSE;
+};
+extern TEAMSTANDINGSOPTIONS TeamStandingsOptions;
+
+// The team standings dialog: the last round to count, the teams whose players are
+// listed and the two-or-more switch; acceptance keeps them. FALSE when cancelled.
+LOGICAL PreTeamDetailDialog();
+
+// The command over sections (ids, in order) with the options kept.
+void PrintTeamStandings(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
+// One section's team standings window.
+void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long lastRound, ReportMaker& maker);

@@ -1,0 +1,24 @@
+// The upset prizes: per section, the wins with the largest rating difference (the
+// loser's rating minus the winner's, largest first), over the whole event or round by
+// round, and in team sections board by board. The counts come from the upset dialog.
+#pragma once
+
+#include "PrizeOptions.h"
+#include "ReportMaker.h"
+#include "TourneyRecords.h"
+
+#include <vector>
+
+class Tournament;
+
+inline constexpr const char* UpsetsReportName = "Upsets";
+
+// The command: for each section (ids, in order) the upset dialog, then, unless the count
+// is 0, its report. Cancel stops at that section.
+void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
+// One section's upset report with the options of SavePrizes.
+void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker);
+// The report over a list of players (team sections: their members) through rounds;
+// boards 0 gives one group, otherwise a group per board (and one of alternates).
+void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long rounds, long boards,
+                     LOGICAL team, const PRIZEOPTIONS& options, ReportMaker& maker);

@@ -1,0 +1,81 @@
+// The report commands routed from the application's dispatcher.
+#include "ReportCommands.h"
+
+#include "CrossTable.h"
+#include "EApplication.h"
+#include "PairingsAppl.h"
+#include "PrizeReport.h"
+#include "SectionRatings.h"
+#include "TeamStandings.h"
+#include "Tournament.h"
+#include "UpsetReport.h"
+#include "ZelvoReport.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr long CmdCrossTables = 10209;
+constexpr long CmdStandingsAndPrizes = 10210;
+constexpr long CmdTeamStandings = 10211;
+constexpr long CmdUpsetPrizes = 10212;
+constexpr long CmdApproximateRatings = 10304;
+
+constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,   CmdStandingsAndPrizes,
+                                   CmdUpsetPrizes,     CmdTeamStandings, CmdApproximateRatings,
+                                   CmdCloseReports};
+
+LOGICAL TournamentCommand(long code, Tournament& t) {
+    WindowReportMaker windows;
+    switch (code) {
+    case CmdStandingsAndPrizes:
+        PrintPrizes(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdTeamStandings:
+        PrintTeamStandings(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdUpsetPrizes:
+        ShowUpsets(t, SelectedSectionIDs(t), windows);
+        return TRUE;
+    case CmdCrossTables:
+        PrintXTables(t, SelectedSectionIDs(t));
+        return TRUE;
+    case CmdApproximateRatings:
+        ApproximateRatings(t, SelectedSectionIDs(t));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+std::vector<short> SelectedSectionIDs(Tournament& t) {
+    std::vector<short> ids;
+    for (long record : t.SelectedSectionRecords()) {
+        SECTION section;
+        if (t.GetSection(record, &section)) ids.push_back(section.id);
+    }
+    return ids;
+}
+
+LOGICAL ReportCommandBuilt(long code) {
+    return std::find(std::begin(ReportCommands), std::end(ReportCommands), code) != std::end(ReportCommands);
+}
+
+LOGICAL DoReportCommand(long code) {
+    if (!ReportCommandBuilt(code)) return FALSE;
+    switch (code) {
+    case CmdPrintAllReports:
+        ZelvoReport::PrintAll();
+        return TRUE;
+    case CmdCloseReports:
+        if (theAppl) theAppl->SendSpecialMessage(NoticeCloseReports, nullptr);
+        return TRUE;
+    default:
+        break;
+    }
+    if (CurrentTourney) TournamentCommand(code, *CurrentTourney);
+    return TRUE;
+}
