@@ -172,21 +172,27 @@ LOGICAL DefaultFile(char* folder, char* name) {
     return FileBuildName(name, folder, name, FBNLastComponent);
 }
 
+std::string DataFolderPath(const char* xdg, const char* home) {
+    bool fromXdg = xdg && *xdg == '/';
+    const char* base = fromXdg ? xdg : home;
+    if (!base || *base != '/') return "";
+    std::string data = base;
+    while (!data.empty() && data.back() == '/')
+        data.pop_back();
+    // Joined by hand: the name joiner would keep ".local/share" as a path of its own,
+    // relative to wherever the program was started.
+    if (!fromXdg) data += "/.local/share";
+    return data + "/Zelvo";
+}
+
 LOGICAL DataFolder(char* folder) {
-    char data[FilePathSize];
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') {
-        if (std::strlen(xdg) >= FilePathSize) return FALSE;
-        std::strcpy(data, xdg);
-        FilePathStripSuffix(data);
-    } else {
-        const char* home = FDHomeDirectory();
-        if (!*home || !FileBuildName(".local/share", home, data, FBNKeepPath)) return FALSE;
-    }
-    if (!FileBuildName("Zelvo", data, folder, FBNKeepPath)) return FALSE;
+    std::string data = DataFolderPath(std::getenv("XDG_DATA_HOME"), FDHomeDirectory());
+    if (data.empty() || data.size() >= FilePathSize) return FALSE;
     std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    return std::filesystem::is_directory(folder, failed) ? TRUE : FALSE;
+    std::filesystem::create_directories(data, failed);
+    if (!std::filesystem::is_directory(data, failed)) return FALSE;
+    std::strcpy(folder, data.c_str());
+    return TRUE;
 }
 
 LOGICAL DiskInsert() {

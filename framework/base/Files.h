@@ -6,6 +6,7 @@
 #include "EMemoryHandle.h"
 #include "FilePaths.h"
 
+#include <string>
 #include <cstdio>
 
 // FileOpen mode bits (the same bits as a unit's access code).
@@ -59,6 +60,9 @@ LOGICAL DefaultFile(char* folder, char* name);
 // The program's own data folder ($XDG_DATA_HOME, else .local/share in the home folder,
 // then "Zelvo"), made when missing; FALSE when there is none to be had.
 LOGICAL DataFolder(char* folder);
+// The path DataFolder uses for these values of $XDG_DATA_HOME and the home folder; empty
+// when neither is an absolute path.
+std::string DataFolderPath(const char* xdg, const char* home);
 
 // Removable media do not exist here: the answers of a fixed disk.
 LOGICAL DiskInsert();

@@ -432,6 +432,26 @@ TEST_F(FileOpenTest, TemporaryFileAndPreferenceFolder) {
         unsetenv("XDG_CONFIG_HOME");
 }
 
+// The data folder holds the backup of an unsaved tournament: it must be the same folder
+// wherever the program was started.
+TEST(DataFolder, IsAnAbsolutePathWhereverTheProgramStarts) {
+    struct CASE {
+        const char* xdg;
+        const char* home;
+        const char* wanted;
+    } cases[] = {
+        {nullptr, "/home/ann", "/home/ann/.local/share/Zelvo"},
+        {"", "/home/ann/", "/home/ann/.local/share/Zelvo"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/Zelvo"},
+        {"/data/ann/", "/home/ann", "/data/ann/Zelvo"},
+        {"/", "/home/ann", "/Zelvo"},
+        {nullptr, "", ""},
+        {nullptr, "ann", ""},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(DataFolderPath(c.xdg, c.home), c.wanted) << (c.xdg ? c.xdg : "(unset)") << " " << c.home;
+}
+
 TEST(Resources, FoundByBaseNameAmongTheInstalledResources) {
     char path[ResourcePathSize];
     ASSERT_TRUE(GetDOSResource("vornerrs.msg", path));
