@@ -3,6 +3,7 @@
 
 #include "CrossTable.h"
 #include "EApplication.h"
+#include "GameList.h"
 #include "PairingsAppl.h"
 #include "PrizeReport.h"
 #include "SectionRatings.h"
@@ -22,9 +23,9 @@ constexpr long CmdTeamStandings = 10211;
 constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,   CmdStandingsAndPrizes,
-                                   CmdUpsetPrizes,     CmdTeamStandings, CmdApproximateRatings,
-                                   CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports,    CmdPrintAllGameLists, CmdCrossTables,
+                                   CmdStandingsAndPrizes, CmdUpsetPrizes,       CmdTeamStandings,
+                                   CmdApproximateRatings, CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -69,6 +70,9 @@ LOGICAL DoReportCommand(long code) {
     switch (code) {
     case CmdPrintAllReports:
         ZelvoReport::PrintAll();
+        return TRUE;
+    case CmdPrintAllGameLists:
+        GameList::PrintAll();
         return TRUE;
     case CmdCloseReports:
         if (theAppl) theAppl->SendSpecialMessage(NoticeCloseReports, nullptr);
