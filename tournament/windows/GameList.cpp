@@ -837,8 +837,11 @@ void GameList::DoSpecialFunction(long code, void* data) {
     case NoticeBoard:
         if (OwnNotice(code, data)) needsResort = TRUE;
         break;
+    case NoticePrintGameLists:
+        PrintWindow();
+        break;
     case 533:
-        PairingsAppl::Offer(10207, TRUE);
+        PairingsAppl::Offer(CmdPrintAllGameLists, TRUE);
         PairingsAppl::Offer(10220, TRUE);
         break;
     case 535:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ColumnLayouts.h"
+#include "EPrinterJob.h"
 #include "ETwoDDisplayDocument.h"
 #include "MasterRecords.h"
 #include "SectionIDList.h"
@@ -164,6 +165,23 @@ class GameList : public EHybridDocument, public EMasterSelect {
     LOGICAL CanClear() override { return Selected() > 0 ? TRUE : FALSE; }
     void DoSpecialFunction(long code, void* data) override;
 
+    // ---- printing (GameListPrinting.cpp)
+    // The print options dialog, then the window's pairing lists, team pages and sheets.
+    void DoPrint() override;
+    // Command 10207: every open game list window in one print operation.
+    static void PrintAll();
+    // The kinds of output the options ask for, in sheet order; FALSE when a document
+    // did not start.
+    LOGICAL PrintWindow();
+    // kind 1 by name, 2 by team, 3 team pages, 4 club pages; minimum: the fewest lines
+    // of a page.
+    LOGICAL PrintGameList(long kind, long minimum);
+    LOGICAL PrintPairingSheet();
+    // One list line of a game line entry (a game, or its complement for the second
+    // player), or one game of the sheet; FALSE when nothing is printed for it.
+    LOGICAL FormatGameReport(long entry, LOGICAL sheet);
+    LOGICAL SeveralSections() const { return severalSections; }
+
   private:
     friend class GameListTestAccess;
     // The field id of a column; -1 past the layout.
@@ -196,8 +214,32 @@ class GameList : public EHybridDocument, public EMasterSelect {
     LOGICAL severalSections = FALSE;
     long layout[LayoutWords] = {};
     double columnWidths[GameFieldCount] = {};
-    long memberKey = 0; // what GetMember answers
+    long memberKey = 0;          // what GetMember answers
+    std::vector<long> gameLines; // the lines of the lists: a game or its complement
+    std::string pageTitle;       // the second part of a printed list's header
+    double ruleFrom = 0, ruleTo = 0;
+    friend LOGICAL GameListHeader(long, char*, void*, PRINTDATE*, long);
+    friend LOGICAL PairingSheetHeader(long, char*, void*, PRINTDATE*, long);
 };
+
+// The page headers of pairing lists and of pairing sheets.
+LOGICAL GameListHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
+LOGICAL PairingSheetHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
+
+// The job that prints one game list window, or (none) the batch of every game list.
+class GameListPrintController : public EPrinterJob {
+  public:
+    explicit GameListPrintController(GameList* list) : window(list) {}
+    // The options dialog and the set-up; FALSE when cancelled.
+    LOGICAL Initialize();
+    LOGICAL Print() override;
+
+  private:
+    GameList* window;
+};
+
+inline constexpr long CmdPrintAllGameLists = 10207;
+inline constexpr long NoticePrintGameLists = 527;
 
 // The commands that open game lists over the selected sections of a tournament.
 // Lists a round of every selected section: each section's current round, or the round

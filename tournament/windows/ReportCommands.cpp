@@ -3,7 +3,9 @@
 
 #include "CrossTable.h"
 #include "EApplication.h"
+#include "GameList.h"
 #include "PairingsAppl.h"
+#include "PrizeList.h"
 #include "PrizeReport.h"
 #include "SectionRatings.h"
 #include "TeamStandings.h"
@@ -20,11 +22,12 @@ constexpr long CmdCrossTables = 10209;
 constexpr long CmdStandingsAndPrizes = 10210;
 constexpr long CmdTeamStandings = 10211;
 constexpr long CmdUpsetPrizes = 10212;
+constexpr long CmdDistributePrizes = 10213;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdCrossTables,   CmdStandingsAndPrizes,
-                                   CmdUpsetPrizes,     CmdTeamStandings, CmdApproximateRatings,
-                                   CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports,    CmdPrintAllGameLists, CmdCrossTables,
+                                   CmdStandingsAndPrizes, CmdUpsetPrizes,       CmdTeamStandings,
+                                   CmdApproximateRatings, CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -38,6 +41,9 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
     case CmdUpsetPrizes:
         ShowUpsets(t, SelectedSectionIDs(t), windows);
         return TRUE;
+    case CmdDistributePrizes:
+        DistributePrizes(t, CurrentPrizeTable, SelectedSectionIDs(t), windows);
+        return TRUE;
     case CmdCrossTables:
         PrintXTables(t, SelectedSectionIDs(t));
         return TRUE;
@@ -50,6 +56,21 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
 }
 
 } // namespace
+
+const SPREADREPORT* CurrentPrizeTable = nullptr;
+
+void DistributePrizes(Tournament& t, const SPREADREPORT* prizeList, const std::vector<short>& sections,
+                      ReportMaker& maker) {
+    std::vector<PRIZEREPORT> reports;
+    if (!PrizesDistribute(t, prizeList, sections, reports)) return;
+    long prizeCount = 0, columns = 0;
+    prizeList->GetContentBounds(prizeCount, columns);
+    for (size_t i = 0; i < reports.size() && i < sections.size(); ++i) {
+        SPREADREPORT& table = BeginSectionReport(maker, t, sections[i], PrizeListTitle);
+        WritePrizeTable(reports[i], prizeCount, table);
+        maker.Show();
+    }
+}
 
 std::vector<short> SelectedSectionIDs(Tournament& t) {
     std::vector<short> ids;
@@ -69,6 +90,9 @@ LOGICAL DoReportCommand(long code) {
     switch (code) {
     case CmdPrintAllReports:
         ZelvoReport::PrintAll();
+        return TRUE;
+    case CmdPrintAllGameLists:
+        GameList::PrintAll();
         return TRUE;
     case CmdCloseReports:
         if (theAppl) theAppl->SendSpecialMessage(NoticeCloseReports, nullptr);

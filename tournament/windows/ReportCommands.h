@@ -7,7 +7,18 @@
 
 #include <vector>
 
+class ReportMaker;
+class SPREADREPORT;
 class Tournament;
+
+// The table of the data window set as the prize list; none while no window is set.
+extern const SPREADREPORT* CurrentPrizeTable;
+
+// The prize list distributed in each of the sections (ids, in order), each section's
+// "Prize List" handed to the maker; nothing after the alert when there is no usable
+// prize list.
+void DistributePrizes(Tournament& t, const SPREADREPORT* prizeList, const std::vector<short>& sections,
+                      ReportMaker& maker);
 
 // The ids of the sections selected in the tournament's sections window, in its order.
 std::vector<short> SelectedSectionIDs(Tournament& t);

@@ -1,8 +1,9 @@
 // A director's evening through the running application: a new tournament of two
 // sections, sixty players, five rounds paired by the engine with their results, a
 // withdrawal and a corrected result, then the standings and prize reports, the
-// crosstables printed to PDF, the standings exported as CSV and as an XML spreadsheet and read
-// back by Python, and the tournament saved, reopened and saved again byte for byte.
+// crosstables printed to PDF, the standings exported as CSV, as an XML spreadsheet and as
+// an Excel 2007 workbook and read back by Python, and the tournament saved, reopened and
+// saved again byte for byte.
 #include "CommandCodes.h"
 #include "EPrefers.h"
 #include "Files.h"
@@ -203,6 +204,28 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     EXPECT_NE(fromXml.find("Place|Name/Team|Rate|Score"), std::string::npos) << fromXml;
     EXPECT_NE(fromCsv.find("Reserve Player 0"), std::string::npos) << fromCsv;
     EXPECT_NE(fromXml.find("Reserve Player 0"), std::string::npos) << fromXml;
+    // The workbook read by openpyxl holds the CSV's cells, cell for cell: the same text,
+    // or the same number where the workbook stores one.
+    std::string xlsx = folder.File("reserve.xlsx");
+    reserve->ExportToSelectedFile(xlsx.c_str(), 126, FALSE);
+    std::string compared =
+        Output("/usr/bin/python3 -c \"import csv, sys, openpyxl\n"
+               "rows = list(csv.reader(open(sys.argv[1])))\n"
+               "sheet = openpyxl.load_workbook(sys.argv[2]).active\n"
+               "cells = [['' if v is None else v for v in r] for r in sheet.iter_rows(values_only=True)]\n"
+               "bad = []\n"
+               "for i in range(max(len(rows), len(cells))):\n"
+               "    a = rows[i] if i < len(rows) else []\n"
+               "    b = cells[i] if i < len(cells) else []\n"
+               "    for j in range(max(len(a), len(b))):\n"
+               "        x = a[j] if j < len(a) else ''\n"
+               "        y = b[j] if j < len(b) else ''\n"
+               "        same = float(x) == y if isinstance(y, (int, float)) and x.strip() else str(y) == x\n"
+               "        if not same: bad.append((i, j, x, y))\n"
+               "print(len(rows), len(cells), bad[:5])\" '" +
+               csv + "' '" + xlsx + "' 2>&1");
+    std::string rowsRead = std::to_string(std::stol(fromCsv));
+    EXPECT_EQ(compared, rowsRead + " " + rowsRead + " []\n") << compared;
 
     // Saved, reopened and saved again: the same bytes.
     std::string path = folder.File("spring.pto"), again = folder.File("again.pto");
