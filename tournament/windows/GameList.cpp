@@ -723,6 +723,7 @@ void GameList::AdjustSpecialMenus() {
     for (long code : {CmdFind, CmdFindNext, CmdReplace})
         PairingsAppl::Offer(code, FALSE);
     SetMenuItem(CmdKeepOpen, nullptr, TRUE, KeepOpen());
+    PairingsAppl::Offer(CmdChangeLayout, TRUE);
     SetMenuItemTitle(10509, hasMultiGameMatch && expandMatches ? "Show Pairings" : "Show Expanded Matches");
     PairingsAppl::Offer(10509, hasMultiGameMatch);
 }
@@ -755,6 +756,15 @@ LOGICAL GameList::DoSaveAs() {
 
 LOGICAL GameList::DoExport() {
     return Export("Export Games");
+}
+
+LOGICAL GameList::DoChangeLayout() {
+    long edited[LayoutWords];
+    std::copy(layout, layout + LayoutWords, edited);
+    GameLayoutDialogClass dialog(edited, "Game Window Layout");
+    if (!dialog.Process()) return FALSE;
+    HandleNewFormat(edited, dialog.MakeStandard());
+    return TRUE;
 }
 
 void GameList::DoProperties() {
@@ -930,6 +940,15 @@ void ListGames(Tournament& t, LOGICAL separate, LOGICAL currentRound) {
         window->ExtractList(s.id, listed, currentRound, FALSE);
     }
     if (window) window->Select();
+}
+
+void ListPlayerGames(Tournament& t, const std::vector<long>& players) {
+    if (players.empty()) return;
+    GameList* window = NewGameList(t);
+    for (long player : players)
+        window->ExtractList(static_cast<short>(player));
+    window->BuildIndividualTitle();
+    window->Select();
 }
 
 void ListGamesRR(Tournament& t) {

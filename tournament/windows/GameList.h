@@ -119,6 +119,12 @@ class GameList : public EHybridDocument, public EMasterSelect {
     // The result just stored at a row: the next row becomes the selected focus row.
     void MoveToNextRow(long row);
 
+    // ---- team scoresheets (TeamScoresheets.cpp)
+    // The options dialog, then the sheets on the current printer.
+    void PrintTeamScoresheets();
+    // The sheets of every match, or of the chosen rows, as one document.
+    LOGICAL TeamSheetPrinter();
+
     // ---- the grid
     void GetDimensions(long& rows, long& cols) override;
     CONTENTFLAG Content(long row, long col, char* text, CELLFORMAT& f) override;
@@ -153,6 +159,8 @@ class GameList : public EHybridDocument, public EMasterSelect {
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
     LOGICAL DoExport() override;
+    // The layout dialog over this window's layout; TRUE when accepted.
+    LOGICAL DoChangeLayout() override;
     void DoCopy() override { DoCopyToClip(); }
     void DoProperties() override;
     void DoUndo() override;
@@ -247,6 +255,8 @@ inline constexpr long NoticePrintGameLists = 527;
 void ListGames(Tournament& t, LOGICAL separate, LOGICAL currentRound);
 // A window of every round of each selected section.
 void ListGamesRR(Tournament& t);
+// A window of the games of the players (record numbers), one row per game.
+void ListPlayerGames(Tournament& t, const std::vector<long>& players);
 // Replaces game by newGame (-1 removes it) in the round slots of its two players that
 // hold it.
 void ChangeGame(Tournament& t, short game, short newGame);

@@ -1,8 +1,12 @@
-// The round-to-list dialog of the game list commands.
+// The dialogs of the game list window: the round to list, and the layout of a game
+// list or of the standard game layout with the game styles.
 #pragma once
 
 #include "EDialog.h"
+#include "LayoutDialog.h"
 #include "Tournament.h"
+
+#include <string>
 
 // "RoundToListDialog": the round of a section to list, and whether every section goes
 // into one window.
@@ -27,3 +31,39 @@ class RoundToListDialogClass : public EDialog {
 // Runs the dialog on a section: on OK sets the round (0 lists round 1) and separate
 // (TRUE when the one-window box is empty). TRUE when accepted.
 LOGICAL PreListDialog(const SECTION& section, long& round, LOGICAL& separate);
+
+// "GameListDialog": the columns of a game list, its show filter with the count of high
+// boards, whether multi-game matches are expanded, the game styles, and whether the
+// result becomes the standard game layout.
+class GameLayoutDialogClass : public EDialog {
+  public:
+    // layout: written in place on OK.
+    GameLayoutDialogClass(long* layout, const char* title);
+    ~GameLayoutDialogClass() override;
+
+    void Initialize() override;
+    long Command(long tag, long, long) override;
+    LOGICAL Verify() override;
+    void OnAcceptance() override;
+    long HelpIDs(long& id, const char*& anchor) override;
+
+    LOGICAL MakeStandard() const { return makeStandard; }
+
+  private:
+    void SetShowAndCountFrom(const long* from);
+    // The chosen fields, -1 and the three settings words; an unreadable count is 0.
+    void ReadCurrentSettings(long* out);
+    void DefineNewStyle();
+    void Redraw(LOGICAL keepChoice);
+
+    long* layout;
+    std::string title;
+    LOGICAL makeStandard = FALSE;
+    StyleSelectList styles;
+    IndirectList shows;
+    FieldsSelectList available;
+    FieldsSelectList chosen;
+};
+
+// The standard game layout and the game styles edited; TRUE when accepted.
+LOGICAL GameStyleSheets();

@@ -202,10 +202,13 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
 }
 
 LOGICAL PairingsAppl::DoGameListCommand(long code) {
-    if (code < 10501 || code > 10512) return FALSE;
+    if (code != 10215 && (code < 10501 || code > 10512)) return FALSE;
     GameList* list = CurrentGameList;
     if (!list) return TRUE;
     switch (code) {
+    case 10215:
+        list->PrintTeamScoresheets();
+        break;
     case 10501:
         list->EnterScores();
         break;
@@ -456,6 +459,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10316,
                                   10317,
                                   10318,
+                                  10215,
                                   10501,
                                   10502,
                                   10503,

@@ -4,7 +4,6 @@
 #include "PairingsAppl.h"
 #include "PlayerDialog.h"
 #include "PlayerList.h"
-#include "RoundEntryLinks.h"
 
 namespace {
 
@@ -56,10 +55,6 @@ void RunOnList(PlayerList& list, long code) {
 
 LOGICAL PlayerCommandBuilt(long code) {
     switch (code) {
-    case 10403:
-        return RoundEntryLinks.listPlayerGames ? TRUE : FALSE;
-    case 10404:
-        return RoundEntryLinks.enterByes ? TRUE : FALSE;
     case 10111:
     case 10307:
     case 10308:

@@ -2,10 +2,10 @@
 // rating supplement's.
 #include "PlayerDialog.h"
 
+#include "ByeRequests.h"
 #include "CharString.h"
 #include "PlayerIdentity.h"
 #include "PlayerNames.h"
-#include "RoundEntryLinks.h"
 #include "SectionSelectList.h"
 #include "Services.h"
 #include "TeamMembersDialog.h"
@@ -281,7 +281,7 @@ void PlayerDialogClass::Initialize() {
     if (mode >= AddTeamMember)
         for (long tag : {AvoidComputersBox, ByesButton, RestrictedBox, PaidBox})
             MakeVisible(tag, FALSE);
-    MakeEnabled(ByesButton, RoundEntryLinks.enterByes && tournament ? TRUE : FALSE);
+    MakeEnabled(ByesButton, tournament ? TRUE : FALSE);
     // Without the rating supplement there is nothing to look a player up in.
     MakeVisible(LookUpButton, FALSE);
     SetFocus(NameField);
@@ -322,7 +322,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
         break;
     }
     case ByesButton: {
-        if (!RoundEntryLinks.enterByes || !tournament) break;
+        if (!tournament) break;
         INDIVIDUAL copy = working;
         char name[sizeof copy.base.name];
         ReadText(NameField, name, sizeof name);
@@ -334,7 +334,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
                       ? static_cast<long>(rating)
                       : Unrated,
                   copy.base.mainRating);
-        if (RoundEntryLinks.enterByes(*tournament, &copy)) {
+        if (EnterByes(*tournament, &copy)) {
             working = copy;
             byesChanged = TRUE;
         }

@@ -60,7 +60,6 @@ inline constexpr long PlayerFieldPerfRate = 26;
 // No round column in the layout.
 inline constexpr long NoRoundColumn = 32000;
 
-inline constexpr const char* CantCreateText = "Can't Create";
 inline constexpr const char* SelectSectionsText = "Select section(s) first";
 
 class PlayerList : public GenericPlayerList, public EMasterSelect, public SectionIDList {

@@ -4,20 +4,20 @@
 // that changes the tournament is one named undo operation.
 #include "PlayerList.h"
 
+#include "ByeRequests.h"
 #include "EApplication.h"
 #include "FixStandingDialog.h"
+#include "GameList.h"
 #include "GameScoring.h"
 #include "PlayerDialog.h"
 #include "PlayerIdentity.h"
 #include "PlayerNames.h"
-#include "RoundEntryLinks.h"
+#include "ResultEntry.h"
 #include "SectionSelectList.h"
 #include "Services.h"
 #include "Utf8.h"
 
 #include <cstring>
-
-ROUNDENTRYLINKS RoundEntryLinks;
 
 namespace {
 
@@ -49,12 +49,12 @@ void PlayerList::UpdateStatus(short wanted) {
 }
 
 LOGICAL PlayerList::EnterByes(INDIVIDUAL* player) {
-    if (!tournament || !RoundEntryLinks.enterByes) return FALSE;
-    return RoundEntryLinks.enterByes(*tournament, player);
+    if (!tournament) return FALSE;
+    return ::EnterByes(*tournament, player);
 }
 
 void PlayerList::EnterByes() {
-    if (!tournament || !RoundEntryLinks.enterByes) return;
+    if (!tournament) return;
     tournament->PrepareUndo("Byes");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
@@ -75,7 +75,6 @@ void PlayerList::DoDoubleClick(long row, long col) {
             ShowAlert(EditMatchText);
             return;
         }
-        if (!RoundEntryLinks.enterGameResult) return;
         tournament->PrepareUndo("Result change");
         short number = p.Game(round);
         SECTION s;
@@ -100,7 +99,7 @@ void PlayerList::DoDoubleClick(long row, long col) {
             tournament->FinishUndo();
             return;
         }
-        RoundEntryLinks.enterGameResult(*tournament, &game, number);
+        EnterGameResult(*tournament, &game, number);
         tournament->FinishUndo();
         LoopTask();
         return;
@@ -115,8 +114,7 @@ void PlayerList::DoDoubleClick(long row, long col) {
 }
 
 void PlayerList::ListGames() {
-    if (!tournament || !RoundEntryLinks.listPlayerGames) return;
-    if (!RoundEntryLinks.listPlayerGames(*tournament, SelectedPlayers())) ShowAlert(CantCreateText);
+    if (tournament) ListPlayerGames(*tournament, SelectedPlayers());
 }
 
 void PlayerList::ShowMembers() {

@@ -5,10 +5,10 @@
 #include "ApplPreferences.h"
 #include "FilePanels.h"
 #include "Files.h"
+#include "GameListDialogs.h"
 #include "LayoutDialog.h"
 #include "PairingEngine.h"
 #include "PairingsAppl.h"
-#include "RoundEntryLinks.h"
 #include "Utf8.h"
 
 #include <climits>
@@ -118,8 +118,6 @@ void ManagePrefsDialogClass::SetSourceText() {
 
 void ManagePrefsDialogClass::Initialize() {
     SetSourceText();
-    // The game list's layouts are edited with the game list, which comes later.
-    MakeEnabled(GameStylesButton, RoundEntryLinks.gameStyleSheets ? TRUE : FALSE);
     SetFocus(1);
 }
 
@@ -132,10 +130,9 @@ long ManagePrefsDialogClass::Command(long tag, long, long) {
     case PlayerStylesButton:
     case GameStylesButton:
     case TeamStylesButton:
-        done = tag == PlayerStylesButton         ? PlayerStyleSheets()
-               : tag == TeamStylesButton         ? TeamStyleSheets()
-               : RoundEntryLinks.gameStyleSheets ? RoundEntryLinks.gameStyleSheets()
-                                                 : FALSE;
+        done = tag == PlayerStylesButton ? PlayerStyleSheets()
+               : tag == TeamStylesButton ? TeamStyleSheets()
+                                         : GameStyleSheets();
         // Layouts and styles are preferences too: they are lost at the end of the run
         // unless they are saved.
         if (done) application->SetPreferencesChanged(TRUE);

@@ -1,7 +1,11 @@
 // The game list window over a paired round: opened from the menu, its rows and cells,
 // results typed on the keyboard and entered in the result dialog with the scores
-// following at once, the show filters, undo of an entry, export, and the window drawn.
+// following at once, the show filters, undo of an entry, results cleared, colours
+// corrected, games deleted, export, the layout dialog, and the window drawn.
+#include "ByeRequests.h"
+#include "ColumnLayouts.h"
 #include "GameList.h"
+#include "GameListDialogs.h"
 #include "ResultEntry.h"
 #include "SpecificDialog.h"
 #include "TournamentDrive.h"
@@ -13,6 +17,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -379,4 +384,341 @@ TEST_F(GameListTest, ACascadeThatWouldReachBoardZeroIsRefused) {
     EXPECT_EQ(alerts.Last(), "The boards would not all stay at 1 or more.");
     EXPECT_EQ(Records(*tournament), before);
     EXPECT_EQ(UndoName(tournament), undoBefore);
+}
+
+namespace {
+
+// Items of the game layout dialog.
+enum : long {
+    StylesItem = 4,
+    DefineItem = 5,
+    ShowItem = 7,
+    HighBoardsItem = 9,
+    ExpandItem = 10,
+    AvailableItem = 12,
+    ChosenItem = 14,
+    AddItem = 15,
+    RemoveItem = 16,
+    UpItem = 17,
+    StandardItem = 19,
+};
+
+// Puts back the standard game layout and the game styles a test changed.
+class KeptGameLayouts {
+  public:
+    KeptGameLayouts() : styles(GameStyles) {
+        std::copy(GLStandardLayout, GLStandardLayout + LayoutWords, layout);
+    }
+    ~KeptGameLayouts() {
+        GameStyles = styles;
+        std::copy(layout, layout + LayoutWords, GLStandardLayout);
+    }
+
+  private:
+    WindowStyleStruct styles;
+    long layout[LayoutWords];
+};
+
+std::vector<long> Words(const long* layout) {
+    long n = StyleFieldsCount(layout);
+    return std::vector<long>(layout, layout + n + 4);
+}
+
+std::string DialogTitle(EDialog& d) {
+    return DialogWidget(d.Window())->windowTitle().toStdString();
+}
+
+} // namespace
+
+TEST_F(GameListTest, TheLayoutDialogSetsColumnsShowCountAndExpandOfOneWindow) {
+    KeptGameLayouts kept;
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    application->RefreshMenus();
+    ASSERT_TRUE(Enabled(CmdChangeLayout));
+    // Rating1 is offered eleventh, Pair# 1 twelfth; Score1 is the third column.
+    dialogs.Expect("GameListDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(DialogTitle(d), "Game Window Layout");
+            EXPECT_EQ(d.ItemText(HighBoardsItem), "") << "no count in the standard layout";
+            EXPECT_FALSE(d.ButtonRead(ExpandItem));
+            QDialog* dialog = DialogWidget(d.Window());
+            dialog->adjustSize();
+            QDir().mkpath(QString::fromStdString(BuildPath("dialog-pngs")));
+            EXPECT_TRUE(dialog->grab().save(
+                QString::fromStdString(BuildPath("dialog-pngs/GameListDialog-shown.png"))));
+        })
+        .ClickRow(AvailableItem, 10)
+        .Press(AddItem)
+        .ClickRow(AvailableItem, 3)
+        .Press(AddItem) // White is there already: not twice
+        .ClickRow(ChosenItem, 2)
+        .Press(RemoveItem)
+        .ClickRow(ChosenItem, 5)
+        .Press(UpItem)
+        .ClickRow(ShowItem, 2)
+        .Type(HighBoardsItem, "0")
+        .Press(ExpandItem)
+        .Press(1)
+        .Then([](EDialog& d) { EXPECT_TRUE(d.Running()) << "a count of at least 1"; })
+        .Type(HighBoardsItem, "2")
+        .Press(1);
+    alerts.ExpectAlert();
+    Choose(CmdChangeLayout);
+    EXPECT_EQ(Words(list->Layout()), (std::vector<long>{0, 1, 3, 4, 10, 5, -1, FilterHighBoards, 2, 1}));
+    EXPECT_EQ(list->Filter(), FilterHighBoards);
+    EXPECT_TRUE(list->ExpandMatches());
+    EXPECT_EQ(Words(GLStandardLayout), (std::vector<long>{0, 1, 2, 3, 4, 5, -1, 0, 0, 0}))
+        << "the standard layout stays without the box";
+    long rows = 0, cols = 0;
+    list->GetDimensions(rows, cols);
+    EXPECT_EQ(cols, 6);
+
+    // The dialog shows the window's layout again; an empty count is stored as 0.
+    dialogs.Expect("GameListDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(HighBoardsItem), "2");
+            EXPECT_TRUE(d.ButtonRead(ExpandItem));
+        })
+        .Type(HighBoardsItem, "")
+        .Press(1);
+    Choose(CmdChangeLayout);
+    EXPECT_EQ(Words(list->Layout()), (std::vector<long>{0, 1, 3, 4, 10, 5, -1, FilterHighBoards, 0, 1}));
+
+    // Cancel changes nothing.
+    dialogs.Expect("GameListDialog").ClickRow(ChosenItem, 0).Press(RemoveItem).Press(2);
+    Choose(CmdChangeLayout);
+    EXPECT_EQ(Words(list->Layout()), (std::vector<long>{0, 1, 3, 4, 10, 5, -1, FilterHighBoards, 0, 1}));
+}
+
+TEST_F(GameListTest, AStandardLayoutReachesEveryGameListAndAStyleSetsEverythingAtOnce) {
+    KeptGameLayouts kept;
+    GameList* first = PairedRound();
+    ASSERT_NE(first, nullptr);
+    Choose(10309);
+    GameList* second = CurrentGameList;
+    ASSERT_NE(second, first);
+    application->ApplLoopTask();
+
+    // A style named from the dialog: Round, Board, Player1, Player2; open games; 3 boards.
+    dialogs.Expect("GameListDialog")
+        .ClickRow(ChosenItem, 2)
+        .Press(RemoveItem)
+        .ClickRow(ChosenItem, 3)
+        .Press(RemoveItem)
+        .ClickRow(ShowItem, 1)
+        .Type(HighBoardsItem, "3")
+        .Press(DefineItem)
+        .Press(2);
+    dialogs.Expect("PlayerStyleDefineDialog").Type(3, "Boards only").Press(1);
+    Choose(CmdChangeLayout);
+    long style[LayoutWords];
+    ASSERT_TRUE(LocateTypeStyle(GameStyleType, "Boards only", style));
+    EXPECT_EQ(Words(style), (std::vector<long>{0, 1, 3, 5, -1, FilterOpen, 3, 0}));
+    EXPECT_EQ(Words(second->Layout()), (std::vector<long>{0, 1, 2, 3, 4, 5, -1, 0, 0, 0}))
+        << "the dialog was cancelled";
+
+    // The style chosen, made standard: both windows take it.
+    long index = static_cast<long>(GameStyles.styles.size()) - 1;
+    dialogs.Expect("GameListDialog")
+        .ClickRow(StylesItem, index)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(HighBoardsItem), "3");
+            EXPECT_FALSE(d.ButtonRead(ExpandItem));
+        })
+        .Press(StandardItem)
+        .Press(1);
+    Choose(CmdChangeLayout);
+    application->ApplLoopTask();
+    EXPECT_EQ(Words(GLStandardLayout), Words(style));
+    for (GameList* list : {first, second}) {
+        EXPECT_EQ(Words(list->Layout()), Words(style));
+        EXPECT_EQ(list->Filter(), FilterOpen);
+    }
+
+    // The standard layout from the preferences, titled for the styles.
+    application->SetPreferencesChanged(FALSE);
+    dialogs.Expect("ManagePrefsDialog").Press(8).Press(1);
+    dialogs.Expect("GameListDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(DialogTitle(d), "Game Window Styles"); })
+        .Press(ExpandItem)
+        .Press(1);
+    Choose(10111);
+    EXPECT_EQ(Words(GLStandardLayout), (std::vector<long>{0, 1, 3, 5, -1, FilterOpen, 3, 1}));
+    EXPECT_TRUE(application->GetPreferencesChanged());
+}
+
+TEST_F(GameListTest, ClearResultsAsksAndTakesTheChosenResultsAndScoresBack) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    for (long row : {0L, 1L, 2L}) {
+        Pick(list, row);
+        Type(list, 'w');
+    }
+    auto chooseRows = [&](std::vector<long> rows) {
+        list->SelectAll(FALSE);
+        for (long row : rows)
+            list->SelectItem(row, TRUE);
+        list->SetMenusChanged(TRUE);
+    };
+    // No: nothing changes.
+    chooseRows({0, 1});
+    std::string before = Records(*tournament);
+    alerts.Answer(0);
+    Choose(10505);
+    EXPECT_EQ(alerts.Last(), "Are you sure you want to clear the scores?");
+    EXPECT_EQ(Records(*tournament), before);
+
+    // Yes: the two chosen games lose their results and their players their points; the
+    // third keeps its result.
+    alerts.Answer(1);
+    Choose(10505);
+    EXPECT_EQ(UndoName(tournament), "Clear Results");
+    for (long row : {0L, 1L}) {
+        GAME g = RowGame(list, row);
+        EXPECT_EQ(g.result, ResultNone) << row;
+        EXPECT_EQ(Score(g.player1), 0) << row;
+        EXPECT_EQ(Score(g.player2), 0) << row;
+    }
+    EXPECT_NE(RowGame(list, 2).result, ResultNone);
+    application->ApplLoopTask();
+    EXPECT_EQ(Cell(list, 0, 2), "xxx");
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*tournament), before) << "one undo gives the results back";
+}
+
+TEST_F(GameListTest, ColourCorrectionAsksForEachGameAndStopsAtCancel) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    GAME first = RowGame(list, 0), second = RowGame(list, 1);
+    short black = first.white ? first.player2 : first.player1;
+    short white = first.white ? first.player1 : first.player2;
+    list->SelectAll(FALSE);
+    list->SelectItem(0, TRUE);
+    list->SelectItem(1, TRUE);
+    list->SetMenusChanged(TRUE);
+    std::string before = Records(*tournament);
+    alerts.Answer(1); // OK for the first game
+    alerts.Answer(0); // Cancel for the second: the command stops
+    Choose(10502);
+    ASSERT_EQ(alerts.Texts().size(), 2u);
+    std::string question = alerts.Texts()[0];
+    size_t blackAt = question.find(Player(tournament, black).base.name);
+    size_t whiteAt = question.find(Player(tournament, white).base.name);
+    EXPECT_EQ(question.rfind("Pairing is ", 0), 0u) << question;
+    ASSERT_NE(blackAt, std::string::npos) << question;
+    ASSERT_NE(whiteAt, std::string::npos) << question;
+    EXPECT_LT(blackAt, whiteAt) << "the present Black is named as White";
+    EXPECT_NE(question.find("(White)"), std::string::npos);
+    EXPECT_EQ(RowGame(list, 0).white, first.white ? 0 : 1);
+    EXPECT_EQ(RowGame(list, 1).white, second.white) << "cancelled";
+    EXPECT_EQ(UndoName(tournament), "Game Color Changes");
+    application->ApplLoopTask();
+    EXPECT_NE(Cell(list, list->GameRow(list->RowGame(0)), 3).find(Player(tournament, black).base.name),
+              std::string::npos)
+        << "the former Black now shows as White";
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*tournament), before);
+}
+
+TEST_F(GameListTest, DeletingGamesWarnsOfResultsAndRequestedByes) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // A ninth player with a requested half-point bye in round 1, listed after a refresh.
+    short late = AddPlayer(tournament, "Player 9", Line(tournament, 0).id, 1500);
+    INDIVIDUAL p = Player(tournament, late);
+    dialogs.Expect("ByesDialog").ClickRow(4, 0).Press(6).Press(1);
+    ASSERT_TRUE(EnterByes(*tournament, &p));
+    tournament->PutIndividual(late, &p, PutsGames);
+    short bye = p.Game(1);
+    list->DoToolBar(6);
+    application->ApplLoopTask();
+    ASSERT_GE(list->GameRow(bye), 0);
+    Pick(list, list->GameRow(list->RowGame(0)));
+    Type(list, 'w');
+    short scored = list->RowGame(0), plain = list->RowGame(1);
+
+    struct CASE {
+        short game;
+        std::vector<int> answers;
+        std::string question; // empty: none asked
+        bool removed;
+    } cases[] = {
+        {scored, {0}, "WARNING!!! Deleting game with posted result.\nShould I continue?", false},
+        {bye, {0}, "WARNING!!! Deleting requested bye.\nShould I continue?", false},
+        {plain, {}, "", true},
+        {scored, {1}, "WARNING!!! Deleting game with posted result.\nShould I continue?", true},
+        {bye, {1}, "WARNING!!! Deleting requested bye.\nShould I continue?", true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.game);
+        GAME g;
+        ASSERT_TRUE(tournament->GetGame(c.game, &g));
+        long row = list->GameRow(c.game);
+        ASSERT_GE(row, 0);
+        list->SelectAll(FALSE);
+        list->SelectItem(row, TRUE);
+        list->SetMenusChanged(TRUE);
+        size_t asked = alerts.Texts().size();
+        for (int answer : c.answers)
+            alerts.Answer(answer);
+        std::string before = Records(*tournament);
+        Choose(CmdClear);
+        application->ApplLoopTask();
+        if (c.question.empty())
+            EXPECT_EQ(alerts.Texts().size(), asked);
+        else
+            EXPECT_EQ(alerts.Last(), c.question);
+        if (!c.removed) {
+            EXPECT_EQ(Records(*tournament), before);
+            continue;
+        }
+        EXPECT_EQ(UndoName(tournament), "Games Clear");
+        EXPECT_EQ(list->GameRow(c.game), -1) << "the row went";
+        for (short player : {g.player1, g.player2}) {
+            if (player >= 0) {
+                EXPECT_EQ(Player(tournament, player).Game(1), NoRecord) << player;
+            }
+        }
+    }
+}
+
+TEST_F(GameListTest, ExportWritesTheColumnsNamesAndTheShownCells) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    Pick(list, 1);
+    Type(list, 'd');
+    auto lines = [](const std::string& path) {
+        std::string written = TempFolder::Read(path);
+        std::vector<std::string> out;
+        for (size_t at = 0, end; at < written.size(); at = end + 1) {
+            end = written.find('\n', at);
+            if (end == std::string::npos) end = written.size();
+            std::string line = written.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) out.push_back(line);
+        }
+        return out;
+    };
+    auto expected = [&](long row) {
+        std::string line;
+        for (long col = 0; col < 6; col++)
+            line += (col ? "\t" : "") + Cell(list, row, col);
+        return line;
+    };
+    std::string path = folder.File("games.txt");
+    list->ExportToSelectedFile(path.c_str(), 123, FALSE);
+    std::vector<std::string> all = lines(path);
+    ASSERT_EQ(all.size(), 5u) << "the header and four games";
+    EXPECT_EQ(all[0], "Round\tBoard\tScore1\tPlayer1\tScore2\tPlayer2");
+    for (long row = 0; row < 4; row++)
+        EXPECT_EQ(all[static_cast<size_t>(row + 1)], expected(row));
+    EXPECT_NE(all[2].find("0.5"), std::string::npos) << "the draw typed: " << all[2];
+
+    list->SelectAll(FALSE);
+    list->SelectItem(2, TRUE);
+    list->ExportToSelectedFile(path.c_str(), 123, TRUE);
+    std::vector<std::string> chosen = lines(path);
+    ASSERT_EQ(chosen.size(), 2u) << "the chosen row only";
+    EXPECT_EQ(chosen[1], expected(2));
 }

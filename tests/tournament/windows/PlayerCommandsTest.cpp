@@ -5,10 +5,12 @@
 #include "PlayerNames.h"
 #include "PlayerWindowsFixture.h"
 #include "Progress.h"
-#include "RoundEntryLinks.h"
+#include "GameList.h"
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,35 +19,12 @@ namespace {
 
 class PlayerCommandsTest : public PlayerWindowsTest {
   protected:
-    void TearDown() override {
-        RoundEntryLinks = ROUNDENTRYLINKS{};
-        PlayerWindowsTest::TearDown();
-    }
     long Standing(long n) { return Player(n).standing; }
 };
 
-// Round entry as the pairing code will install it: the result dialog stores a win
-// (or is cancelled), the bye dialog gives a half-point bye in round 3.
-long resultCalls = 0;
-LOGICAL acceptResult = TRUE;
-long EnterWin(Tournament& t, GAME*, long index) {
-    ++resultCalls;
-    if (!acceptResult) return 0;
-    t.ResetResult(static_cast<short>(index), ResultWin);
-    return 1;
-}
-LOGICAL ByeInRoundThree(Tournament& t, INDIVIDUAL* player) {
-    if (player->Game(3) >= 0) return FALSE;
-    GAME bye{};
-    bye.player1 = player->recordNumber;
-    bye.player2 = NoRecord;
-    bye.round1 = bye.round2 = 3;
-    bye.result = ResultDraw;
-    long n = t.NewGameRecord();
-    t.PutGame(static_cast<short>(n), &bye, GamePutNew);
-    player->games[2] = static_cast<int16_t>(n);
-    return TRUE;
-}
+// Items of the result and bye dialogs.
+constexpr long FirstSideWonItem = 4;
+constexpr long HalfByeItem = 6;
 
 // The progress dialog as the commands open it.
 class ProgressRecorder : public ProgressView {
@@ -165,17 +144,11 @@ TEST_F(PlayerCommandsTest, AResultEnteredInAnEmptyRoundLandsInThatRoundAndUndoes
     long rounds[LayoutWords] = {8, 0, 13, -1, SortByName, 0, 0};
     list->ResetLayout(rounds, TRUE);
     application->RefreshMenus();
-    // Without round entry nothing happens.
-    std::string before = Records(*tournament);
-    list->DoDoubleClick(0, 4);
-    EXPECT_EQ(Records(*tournament), before);
-
-    RoundEntryLinks.enterGameResult = EnterWin;
-    resultCalls = 0;
-    acceptResult = TRUE;
     long dubois = list->RowPlayer(0);
-    ExpectUndoRedoExact(tournament, "Result change", [&] { list->DoDoubleClick(0, 4); });
-    EXPECT_EQ(resultCalls, 1);
+    ExpectUndoRedoExact(tournament, "Result change", [&] {
+        dialogs.Expect("ResultsDialog").Press(FirstSideWonItem).Press(1);
+        list->DoDoubleClick(0, 4);
+    });
     INDIVIDUAL p = Player(dubois);
     GAME g{};
     ASSERT_TRUE(tournament->GetGame(p.Game(3), &g)) << "the round's slot holds the new game";
@@ -190,9 +163,11 @@ TEST_F(PlayerCommandsTest, AResultEnteredInAnEmptyRoundLandsInThatRoundAndUndoes
     EXPECT_EQ(Player(dubois).Game(3), NoRecord) << "one undo empties the slot again";
 
     // Cancelling the result leaves the new game in its slot.
-    acceptResult = FALSE;
+    dialogs.Expect("ResultsDialog").Press(2);
     list->DoDoubleClick(0, 5);
-    EXPECT_GE(Player(dubois).Game(4), 0);
+    GAME open{};
+    ASSERT_TRUE(tournament->GetGame(Player(dubois).Game(4), &open));
+    EXPECT_EQ(open.result, ResultLoss) << "the game made for the entry, untouched";
 
     // Team members and multi-game matches take no result here.
     PlayerList* members = OpenList({0});
@@ -209,14 +184,71 @@ TEST_F(PlayerCommandsTest, ByesGoThroughRoundEntryForEachChosenPlayer) {
     ASSERT_NE(list, nullptr);
     ChooseRows(list, {0, 1});
     application->RefreshMenus();
-    EXPECT_FALSE(Enabled(10404)) << "off until round entry is there";
-    RoundEntryLinks.enterByes = ByeInRoundThree;
-    list->SetMenusChanged(TRUE);
-    application->RefreshMenus();
     EXPECT_TRUE(Enabled(10404));
-    ExpectUndoRedoExact(tournament, "Byes", [&] { Choose(10404); });
-    EXPECT_GE(Player(list->RowPlayer(0)).Game(3), 0);
-    EXPECT_GE(Player(list->RowPlayer(1)).Game(3), 0);
+    ExpectUndoRedoExact(tournament, "Byes", [&] {
+        for (int player = 0; player < 2; ++player)
+            dialogs.Expect("ByesDialog").ClickRow(4, 2).Press(HalfByeItem).Press(1);
+        Choose(10404);
+    });
+    for (long row : {0L, 1L}) {
+        GAME bye{};
+        ASSERT_TRUE(tournament->GetGame(Player(list->RowPlayer(row)).Game(3), &bye)) << row;
+        EXPECT_EQ(bye.result, ResultDraw) << "a half-point bye in round 3";
+        EXPECT_EQ(bye.player2, NoRecord);
+    }
+
+    // Cancelled for the first player, the second still gets the dialog.
+    ChooseRows(list, {2, 3});
+    long third = list->RowPlayer(2), fourth = list->RowPlayer(3);
+    dialogs.Expect("ByesDialog").Press(2);
+    dialogs.Expect("ByesDialog").ClickRow(4, 0).Press(HalfByeItem).Press(1);
+    Choose(10404);
+    EXPECT_EQ(Player(third).Game(1), NoRecord);
+    EXPECT_GE(Player(fourth).Game(1), 0);
+}
+
+TEST_F(PlayerCommandsTest, TheGamesOfChosenPlayersOpenInOneGameList) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long a = list->RowPlayer(0), b = list->RowPlayer(1), c = list->RowPlayer(2), d = list->RowPlayer(3);
+    long ab = AddGame(a, b, 1, ResultWin);
+    long ac = AddGame(a, c, 2, ResultDraw);
+    long cd = AddGame(c, d, 1, ResultLoss);
+    long bye = AddGame(b, -1, 2, ResultWin);
+    char name[PlayerNameSize];
+    std::snprintf(name, sizeof name, "Games for %s", Player(a).base.name);
+    Idle();
+
+    struct CASE {
+        std::vector<long> rows;
+        std::vector<long> games;
+        std::string title;
+    } cases[] = {
+        {{0}, {ab, ac}, name},
+        {{0, 1}, {ab, ac, bye}, "Players' Games"},
+        {{2, 3}, {ac, cd}, "Players' Games"},
+    };
+    for (const CASE& each : cases) {
+        list->Select();
+        ChooseRows(list, each.rows);
+        application->RefreshMenus();
+        ASSERT_TRUE(Enabled(10403));
+        Choose(10403);
+        GameList* games = CurrentGameList;
+        ASSERT_NE(games, nullptr);
+        EXPECT_FALSE(games->SectionMode());
+        std::vector<long> shown;
+        for (long row = 0; row < games->Count(); ++row)
+            shown.push_back(games->RowGame(row));
+        std::sort(shown.begin(), shown.end());
+        std::vector<long> wanted = each.games;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(shown, wanted) << "each game once, even when both players are chosen";
+        char title[WindowTitleSize];
+        games->GetTitle(title);
+        EXPECT_EQ(std::string(title), each.title);
+    }
 }
 
 TEST_F(PlayerCommandsTest, ADoubleClickEditsThePlayerAndANewRatingClearsItsPairingNumber) {
@@ -244,6 +276,26 @@ TEST_F(PlayerCommandsTest, ADoubleClickEditsThePlayerAndANewRatingClearsItsPairi
     list->DoDoubleClick(list->PlayerRow(n), 1);
     EXPECT_EQ(RatingCodeOut(Player(n).base.localRating), 1900);
     EXPECT_EQ(Player(n).pairingNumber, 0) << "a new rating needs a new number";
+}
+
+TEST_F(PlayerCommandsTest, ThePlayerDialogsByesButtonStoresTheByesWithThePlayer) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long n = list->RowPlayer(0);
+    ExpectUndoRedoExact(tournament, "Player edit", [&] {
+        dialogs.Expect("NewPlayerDialog")
+            .Then([](EDialog& d) { EXPECT_TRUE(d.IsEnabled(40)); })
+            .Press(40)
+            .Press(1);
+        dialogs.Expect("ByesDialog").ClickRow(4, 1).Press(HalfByeItem).Press(1);
+        list->DoDoubleClick(0, 1);
+    });
+    GAME bye{};
+    ASSERT_TRUE(tournament->GetGame(Player(n).Game(2), &bye));
+    EXPECT_EQ(bye.result, ResultDraw);
+    EXPECT_EQ(bye.player1, n);
+    EXPECT_EQ(Player(n).Game(1), NoRecord);
 }
 
 TEST_F(PlayerCommandsTest, ChangeCaseCapitalisesNamesAndKeepsTheirTitles) {

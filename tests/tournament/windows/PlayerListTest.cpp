@@ -327,10 +327,9 @@ TEST_F(PlayerListTest, TheToolbarAndTheContextMenuCarryTheCommonCommands) {
     std::vector<std::string> items;
     for (const auto& item : menu->Items())
         items.push_back(item.separator ? "-" : item.text + (item.enabled ? "+" : ""));
-    EXPECT_EQ(items, (std::vector<std::string>{"Check In+", "Check Out+", "Assign Byes...",
+    EXPECT_EQ(items, (std::vector<std::string>{"Check In+", "Check Out+", "Assign Byes...+",
                                                "Re-enter New Section...+", "Cross in New Section...+", "-",
-                                               "Export+", "List Games", "-", "Select All+"}))
-        << "byes and games come with round entry";
+                                               "Export+", "List Games+", "-", "Select All+"}));
     ChooseRows(list, {});
     menu.reset(list->DoContextualMenu(EPOINT{10, 10}));
     EXPECT_FALSE(menu->Items()[0].enabled);

@@ -1,13 +1,19 @@
 // A team event of six teams on four boards driven from the menu: the round paired, a
 // match entered board by board in the team match dialog with the result keys, the
-// match result and game points following from the boards, and Undo taking it back.
+// match result and game points following from the boards, and Undo taking it back;
+// the scoresheets of chosen matches printed.
 #include "GameList.h"
+#include "PlatformPrinter.h"
 #include "SpecificDialog.h"
+#include "TeamScoresheets.h"
 #include "TournamentDrive.h"
 
 #include <QDialog>
 #include <QDir>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,60 @@ class TeamEventDrive : public TournamentDrive {
         t->PutIndividual(team, &record, PutsInformation);
         return team;
     }
+};
+
+// The application started with its printers printing to a PDF file.
+class TeamSheetDrive : public TeamEventDrive {
+  protected:
+    void SetUp() override {
+        pdf = folder.File("sheets.pdf");
+        PrintToPdf(pdf.c_str());
+        TeamEventDrive::SetUp();
+    }
+    void TearDown() override {
+        TeamEventDrive::TearDown();
+        PrintToPdf(nullptr);
+    }
+    std::string pdf;
+};
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+long Occurrences(const std::string& text, const std::string& part) {
+    long n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// The pages a test printed, from the PDF file printing goes to.
+class PdfPrinting {
+  public:
+    explicit PdfPrinting(std::string file) : path(std::move(file)) {}
+    // The text of the pages printed since the last call, laid out as on paper with
+    // each run of blanks made one.
+    std::string Take() {
+        std::string text = Output("pdftotext -layout " + path + " -");
+        std::remove(path.c_str());
+        std::string out;
+        for (char c : text)
+            if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+        return out;
+    }
+    long Pages() { return Occurrences(Output("pdftotext " + path + " -"), "\f"); }
+
+  private:
+    std::string path;
 };
 
 } // namespace
@@ -105,4 +165,118 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
     EXPECT_EQ(UndoName(t), "Game Result");
     application->StandardAction(CmdUndo);
     EXPECT_EQ(Records(*t), before) << "the match and its boards taken back";
+}
+
+TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {
+    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.sectionType = SectionWeightedTeam;
+    s.maxBoards = 4;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    TOURNEYBASEINFO info = t->BaseInfo();
+    const uint8_t weights[] = {3, 2, 1, 1};
+    std::copy(std::begin(weights), std::end(weights), info.boardWeights);
+    t->SetBaseInfo(info);
+    for (int i = 0; i < 4; i++)
+        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
+             static_cast<short>(2000 - 60 * i));
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    Choose(10309);
+    GameList* list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    ASSERT_EQ(list->Count(), 2);
+    // The rows drawn, as the window draws them.
+    for (long row = 0; row < 2; row++) {
+        char cell[256];
+        CELLFORMAT f{};
+        list->Content(row, 0, cell, f);
+    }
+    list->SetMenusChanged(TRUE);
+    application->RefreshMenus();
+    EXPECT_TRUE(Enabled(10215)) << "the window has shown a team match";
+
+    // The first match gets its board games from the team match dialog; the second has
+    // none, so its sheet takes the rosters.
+    list->SelectAll(FALSE);
+    list->SelectItem(0, TRUE);
+    list->ChangeFocus(0, 0, FALSE);
+    list->SetMenusChanged(TRUE);
+    dialogs.Expect("TeamScoreDialog")
+        .ClickRow(12, 0)
+        .Key(12, 'w')
+        .Key(12, 'd')
+        .Key(12, 'w')
+        .Key(12, 'l')
+        .Press(1);
+    dialogs.Expect("ResultsDialog").Press(1);
+    Choose(10501);
+    GAME first, second;
+    ASSERT_TRUE(t->GetGame(list->RowGame(0), &first));
+    ASSERT_TRUE(t->GetGame(list->RowGame(1), &second));
+    MATCH boards;
+    ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(list->RowGame(0) + 1), &boards));
+    ASSERT_GE(boards.game[0], 0) << "board games made";
+    auto left = [&](const GAME& m) { return Player(t, m.white ? m.player1 : m.player2); };
+    auto right = [&](const GAME& m) { return Player(t, m.white ? m.player2 : m.player1); };
+
+    PdfPrinting printed(pdf);
+    struct CASE {
+        std::vector<long> rows; // chosen before the command
+        LOGICAL names;          // the names box as left
+        long pages;
+    } cases[] = {{{1}, TRUE, 1}, {{}, FALSE, 2}, {{0}, TRUE, 1}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.rows.empty() ? -1 : c.rows[0]);
+        list->SelectAll(FALSE);
+        for (long row : c.rows)
+            list->SelectItem(row, TRUE);
+        list->SetMenusChanged(TRUE);
+        LOGICAL all = c.rows.empty() ? TRUE : FALSE;
+        dialogs.Expect("TeamSheetDialog")
+            .Then([&](EDialog& d) {
+                EXPECT_EQ(d.ButtonRead(3), all) << "all matches preset without a selection";
+                if (d.ButtonRead(4) != c.names) d.ButtonSet(4, c.names);
+            })
+            .Press(1);
+        Choose(10215);
+        EXPECT_EQ(fillMemberNames, c.names) << "remembered";
+        EXPECT_EQ(printed.Pages(), c.pages);
+        std::string text = printed.Take();
+        EXPECT_EQ(Occurrences(text, "Team Open"), c.pages) << "the title heads every page";
+        EXPECT_EQ(Occurrences(text, "Captain's Signature"), 2 * c.pages);
+        EXPECT_EQ(Occurrences(text, "3.0 1.5 0.0"), 2 * c.pages) << "board 1 weighs 3, twice a line";
+        EXPECT_EQ(Occurrences(text, "2.0 1.0 0.0"), 2 * c.pages);
+        EXPECT_EQ(Occurrences(text, "1.0 0.5 0.0"), 4 * c.pages);
+        EXPECT_EQ(Occurrences(text, std::string(27, '_')), (c.names ? 2 : 10) * c.pages)
+            << "the signature lines, and with names off every player line";
+        if (!c.names) {
+            EXPECT_EQ(text.find("Club A 1"), std::string::npos);
+            continue;
+        }
+        const GAME& m = c.rows[0] == 0 ? first : second;
+        char heading[64];
+        std::snprintf(heading, sizeof heading, "Round 1, Board %d, Section Teams", m.board);
+        EXPECT_NE(text.find(heading), std::string::npos) << text;
+        for (long k = 0; k < 4; ++k) {
+            // Roster member k of each team, White's team on the left.
+            std::string line = std::to_string(k + 1) + ". " + left(m).base.name + " " + std::to_string(k + 1);
+            size_t at = text.find(line);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << text;
+            std::string rest = text.substr(at, text.find('\n', at) - at);
+            EXPECT_NE(rest.find(std::string(right(m).base.name) + " " + std::to_string(k + 1)),
+                      std::string::npos)
+                << rest;
+        }
+    }
+
+    // Cancelled: nothing printed.
+    list->SelectAll(FALSE);
+    dialogs.Expect("TeamSheetDialog").Press(2);
+    Choose(10215);
+    EXPECT_EQ(printed.Take(), "");
+    EXPECT_FALSE(PrintTeamScoresheet(*t, NoRecord));
 }
