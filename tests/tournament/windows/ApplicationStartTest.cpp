@@ -7,12 +7,15 @@
 #include "Files.h"
 #include "PairingEngine.h"
 #include "PairingsAppl.h"
+#include "PlatformApplication.h"
 #include "ScriptedAlerts.h"
 #include "TempFolder.h"
 #include "Tournament.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QMdiArea>
 #include <QTimer>
 
 #include <csignal>
@@ -262,6 +265,33 @@ TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
             tournament->PutSection(n, &s);
             tournament->SetModifiedFlag(TRUE);
             QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            RunApplication(application);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    Tournament reopened;
+    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
+    EXPECT_EQ(reopened.SectionCount(), 1);
+    std::filesystem::remove(backup);
+}
+
+// The signal may come while the director has a dialog open: the dialog's own loop is
+// on the stack then, and its window belongs to the frame that the ending takes down.
+TEST_F(ApplicationStart, TheTerminationSignalDuringADialogKeepsUnsavedWorkInTheBackup) {
+    std::string backup = Tournament::BackupPath();
+    EXPECT_EXIT(
+        {
+            Start();
+            auto* tournament = new Tournament;
+            SECTION s{};
+            long n = tournament->NewSectionRecord(&s);
+            tournament->PutSection(n, &s);
+            tournament->SetModifiedFlag(TRUE);
+            QTimer::singleShot(0, [] {
+                QDialog dialog(FrameDocumentArea()->window());
+                QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+                dialog.exec();
+            });
             RunApplication(application);
             std::_Exit(0);
         },
