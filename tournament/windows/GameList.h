@@ -171,6 +171,9 @@ class GameList : public EHybridDocument, public EMasterSelect {
     LOGICAL CanRedo() override;
     LOGICAL CanCopy() override { return Selected() > 0 ? TRUE : FALSE; }
     LOGICAL CanClear() override { return Selected() > 0 ? TRUE : FALSE; }
+    // Games are not cut or pasted: they are made by pairing and removed by Clear.
+    LOGICAL CanCut() override { return FALSE; }
+    LOGICAL CanPaste() override { return FALSE; }
     void DoSpecialFunction(long code, void* data) override;
 
     // ---- printing (GameListPrinting.cpp)

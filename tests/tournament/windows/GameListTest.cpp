@@ -84,6 +84,35 @@ class GameListTest : public TournamentDrive {
 
 } // namespace
 
+// The game list's own items follow how many rows are chosen; the tournament's save
+// items are named for it and the find items are off.
+TEST_F(GameListTest, TheMenusFollowTheChosenRows) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    const std::vector<long> always = {10507, 10506, 10510, CmdChangeLayout, CmdSave, CmdSaveAs, CmdPrint};
+    const std::vector<long> any = {10501, 10502, 10503, 10504, 10505, 10511, 10512, CmdCopy, CmdClear};
+    const std::vector<long> never = {CmdFind, CmdFindNext, CmdReplace, 10509, 10215, CmdPaste, CmdCut};
+    struct CASE {
+        std::vector<long> rows;
+    } cases[] = {{{}}, {{1}}, {{0, 2}}};
+    for (const CASE& c : cases) {
+        list->SelectAll(FALSE);
+        for (long row : c.rows)
+            list->SelectItem(row, TRUE);
+        list->SetMenusChanged(TRUE);
+        application->RefreshMenus();
+        for (long code : always)
+            EXPECT_TRUE(Enabled(code)) << c.rows.size() << " rows: " << code;
+        for (long code : any)
+            EXPECT_EQ(Enabled(code), !c.rows.empty()) << c.rows.size() << " rows: " << code;
+        EXPECT_EQ(Enabled(10508), c.rows.size() == 1) << c.rows.size() << " rows";
+        for (long code : never)
+            EXPECT_FALSE(Enabled(code)) << c.rows.size() << " rows: " << code;
+    }
+    EXPECT_EQ(CurrentGameList, list);
+    EXPECT_EQ(CurrentTourney, tournament);
+}
+
 TEST_F(GameListTest, TheRoundsPairingsListOneRowPerGameInBoardOrder) {
     GameList* list = PairedRound();
     ASSERT_NE(list, nullptr);
