@@ -11,7 +11,8 @@ constexpr long CloseListsCode = 11101;
 constexpr long NoticeClosePlayerLists = 524;
 
 // The commands that act on the current player list.
-constexpr long ListCommands[] = {10403, 10404, 10405, 10406, 10407, 10408, 10409, 10410, 10411, 10412, 10420};
+constexpr long ListCommands[] = {10403, 10404, 10405, 10406, 10407, 10408,
+                                 10409, 10410, 10411, 10412, 10420, 10214};
 
 void RunOnList(PlayerList& list, long code) {
     switch (code) {
@@ -42,6 +43,9 @@ void RunOnList(PlayerList& list, long code) {
         break;
     case 10412:
         list.DoExport();
+        break;
+    case 10214:
+        list.PrintIndivTeamRoster();
         break;
     case 10420:
         list.ProcessHousePlayers();

@@ -739,6 +739,7 @@ LOGICAL PlayerList::CommandApplies(long code) {
                    : FALSE;
     }
     case 10412:
+    case 10214:
     case 10604:
     case 10605:
         return TRUE;
@@ -752,7 +753,7 @@ void PlayerList::AdjustSpecialMenus() {
     if (tournament) SetCurrentTourney(tournament);
     EDocument::AdjustSpecialMenus();
     for (long code : {CmdChangeCase, CmdCommonEdit, 10604L, 10605L, 10607L, 10403L, 10404L, 10406L, 10408L,
-                      10409L, 10410L, 10411L, 10420L, 10405L, 10412L, 10407L})
+                      10409L, 10410L, 10411L, 10420L, 10405L, 10412L, 10214L, 10407L})
         PairingsAppl::Offer(code, CommandApplies(code));
 }
 

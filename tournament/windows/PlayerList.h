@@ -116,6 +116,12 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     void Regenerate();
     void ExtractList(short section);
     void ExtractTeamMembers(short section);
+    // The players to print team rosters of, in display order (with oneTeam only those of
+    // the searched team), each given its list position as working index; sorted by team,
+    // then section. The number of players.
+    long ExtractIndivTeamRosters(LOGICAL oneTeam, std::vector<EXTRACTINFO>& list);
+    // The team rosters of the window's players, after the roster dialog.
+    void PrintIndivTeamRoster();
     void BuildTitle();
     void FinishLayout(const char* heading);
     void SubstituteSequenceNumbers();
