@@ -97,22 +97,23 @@ void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
 }
 
 void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
-    p.PrintCell(8, 'o', JustifyLeft, 0, "");
+    // The same cells as the first line, so that the separators stand under each other.
+    p.PrintCell(NumberWidth, 'o', JustifyLeft, 0, "");
+    std::string lead = "   ";
     char text[FormattedIndividualSize] = {};
     if (settings[SettingWallState]) {
         player.base.GetState(text);
-        p.PrintCell(3, 'o', JustifyLeft, 0, text);
+        lead += std::string(text) + std::string(text[0] ? 1 : 3, ' ');
     }
     if (settings[SettingWallID]) {
         player.base.GetID(text);
-        p.PrintCell(8, 'o', JustifyLeft, 0, text);
+        lead += text;
     }
-    // The separators stand under those of the first line.
-    long rest = NumberWidth + NameWidth + 3 - 8 - (settings[SettingWallState] ? 3 : 0) -
-                (settings[SettingWallID] ? 8 : 0);
     text[0] = 0;
     if (settings[SettingWallTeam]) player.base.GetTeam(text);
-    p.PrintCell(rest, 'o', JustifyRight, 0, text);
+    if (text[0]) lead += std::string("  ") + text;
+    p.PrintCell(NameWidth, 'o', JustifyLeft, 0, lead.c_str());
+    p.PrintCell(3, 'o', JustifyRight, 0, "");
     Separator(SecondLine);
     p.PrintCell(4, 'n', JustifyRight, 0, "");
     Separator(SecondLine);
