@@ -90,7 +90,7 @@ void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
             t.GameWallChartEntry(game, &player, cell, style);
         else if (r <= section.roundsPaired)
             std::snprintf(cell, sizeof cell, "---");
-        p.PrintCell(header.cellWidth + 1, 'o', JustifyCentre, 0, cell);
+        p.PrintCell(header.cellWidth, 'o', JustifyCentre, 0, cell);
         Separator(FirstLine);
     }
     p.EndLine();
@@ -135,7 +135,7 @@ void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
             std::snprintf(text2, sizeof text2, "%c%.1lf", letter, points / 2.0);
             cell = text2;
         }
-        p.PrintCell(header.cellWidth + 1, 'o', JustifyCentre, 0, cell.c_str());
+        p.PrintCell(header.cellWidth, 'o', JustifyCentre, 0, cell.c_str());
         Separator(SecondLine);
     }
     p.EndLine();
@@ -158,10 +158,11 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
     p.AddStop('o', NumberWidth, JustifyRight);
     p.AddStop('o', NameWidth, JustifyLeft);
     p.AddStop('o', 3, JustifyRight);
+    p.AddStop('o', 1, JustifyRight); // the separators, counted so that the chart fits the page
     p.AddStop('n', 4, JustifyRight);
     p.AddStop('o', 1, JustifyRight);
     for (long r = 0; r < header.rounds; ++r)
-        p.AddStop('o', cell + 1, JustifyCentre);
+        p.AddStop('o', cell + 1, JustifyCentre); // the cell and its separator
     PRTMODES mode = settings[SettingWallKeepsMode] ? 1 : 3;
     long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
@@ -264,7 +265,7 @@ LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
     p->PrintCell(4, 'n', JustifyCentre, 0, "Rate");
     p->PrintCell(1, 'o', JustifyLeft, 0, "");
     for (long r = 1; r <= h->rounds; ++r) {
-        p->fmtCell(h->cellWidth + 1, 'o', JustifyCentre, "Rnd %ld", r);
+        p->fmtCell(h->cellWidth, 'o', JustifyCentre, "Rnd %ld", r);
         p->PrintCell(1, 'o', JustifyLeft, 0, "");
     }
     h->chartEnd = p->HorzPosition(0);
