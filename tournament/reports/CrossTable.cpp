@@ -10,6 +10,7 @@
 #include "Sorting.h"
 #include "Standings.h"
 #include "Tournament.h"
+#include "XTablesDialog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,7 @@ constexpr long ScoreWidth = 5;
 constexpr long NameWidth = 30;
 constexpr long MaxGameSlots = MaxRounds;
 
-using Sorter = int (*)(void*, void*, void*);
+} // namespace
 
 Sorter SorterOf(WALLCHARTSORTS sort) {
     switch (sort) {
@@ -46,7 +47,6 @@ Sorter SorterOf(WALLCHARTSORTS sort) {
     }
 }
 
-// The players of the working set in list order.
 std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
     std::vector<INDIVIDUAL> players;
     for (long i = 0; i < t.WorkingSetCount(); ++i) {
@@ -56,13 +56,14 @@ std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
     return players;
 }
 
-// Each player's chart number is his position in the list; the records keep it quietly.
 void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players) {
     for (size_t i = 0; i < players.size(); ++i) {
         players[i].lineNumber = static_cast<int16_t>(i + 1);
         t.PutIndividual(players[i].recordNumber, &players[i], PutsQuiet);
     }
 }
+
+namespace {
 
 class ChartPrinter {
   public:
@@ -260,6 +261,8 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
         t.MakeWorkingTourney();
         SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
     }
+    // A team section prints its team table only when asked for.
+    if (section.IsTeamSection() && !CrossTableOptions.teamTable) return TRUE;
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);
     if (section.pairingStyle == StyleRoundRobin) return chart.RoundRobin(players, rounds, lastRound);
@@ -275,7 +278,17 @@ LOGICAL XTableDocument::Print() {
 
 void PrintXTables(Tournament& t, const std::vector<short>& sections) {
     if (sections.empty()) return;
-    XTableDocument job(t, sections, SortScore, -1);
+    for (short id : sections) {
+        SECTION section;
+        if (!t.GetSectionByID(id, &section) || !section.IsTeamSection()) continue;
+        if (!PreXTablesDialog()) return;
+        break;
+    }
+    DoXTables(t, sections, SortScore, -1);
+}
+
+void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound) {
+    XTableDocument job(t, sections, sort, lastRound);
     job.SetPrinter(thePrinter);
     job.Setup(sections.size() == 1 ? 2 : 6);
     job.Show();

@@ -24,6 +24,17 @@ enum WALLCHARTSORTS : long {
 
 inline constexpr const char* CrossTableTitle = "Cross Table";
 
+struct INDIVIDUAL;
+
+// The sorter of the working set for an order; none for standings, which the standings
+// computation leaves in order.
+using Sorter = int (*)(void*, void*, void*);
+Sorter SorterOf(WALLCHARTSORTS sort);
+// The players of the working set in list order.
+std::vector<INDIVIDUAL> ListedPlayers(Tournament& t);
+// Each player's chart number is his position in the list; the records keep it quietly.
+void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players);
+
 // What the page header of a chart needs.
 struct CHARTHEADER {
     Tournament* t = nullptr;
@@ -62,3 +73,6 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
 // The command: the crosstables of the sections in score order, through the last complete
 // round; one section sets up a plain job, several a batch.
 void PrintXTables(Tournament& t, const std::vector<short>& sections);
+// The crosstables of the sections in the order given, through lastRound (-1: the last
+// complete round), as one job.
+void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound);

@@ -11,6 +11,7 @@
 #include "TeamStandings.h"
 #include "Tournament.h"
 #include "UpsetReport.h"
+#include "WallChart.h"
 #include "ZelvoReport.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr long CmdWallCharts = 10208;
 constexpr long CmdCrossTables = 10209;
 constexpr long CmdStandingsAndPrizes = 10210;
 constexpr long CmdTeamStandings = 10211;
@@ -25,9 +27,9 @@ constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdDistributePrizes = 10213;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports,    CmdPrintAllGameLists, CmdCrossTables,
-                                   CmdStandingsAndPrizes, CmdUpsetPrizes,       CmdTeamStandings,
-                                   CmdApproximateRatings, CmdCloseReports};
+constexpr long ReportCommands[] = {CmdPrintAllReports, CmdPrintAllGameLists,  CmdWallCharts,
+                                   CmdCrossTables,     CmdStandingsAndPrizes, CmdUpsetPrizes,
+                                   CmdTeamStandings,   CmdApproximateRatings, CmdCloseReports};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -46,6 +48,9 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
         return TRUE;
     case CmdCrossTables:
         PrintXTables(t, SelectedSectionIDs(t));
+        return TRUE;
+    case CmdWallCharts:
+        PrintWallCharts(t, SelectedSectionIDs(t));
         return TRUE;
     case CmdApproximateRatings:
         ApproximateRatings(t, SelectedSectionIDs(t));

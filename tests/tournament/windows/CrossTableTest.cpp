@@ -7,11 +7,16 @@
 #include "PlatformPrinter.h"
 #include "ReportFixture.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedDialogs.h"
 #include "TempFolder.h"
+#include "WallChart.h"
+#include "XTablesDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -76,8 +81,12 @@ class CrossTableTest : public testing::Test {
     }
 
     // The printed lines of the PDF (layout kept), and its page count.
-    std::vector<std::string> Printed(ReportEvent& t) {
-        PrintXTables(t, {t.section});
+    std::vector<std::string> Printed(ReportEvent& t) { return Printed(t, {t.section}); }
+    std::vector<std::string> Printed(ReportEvent& t, const std::vector<short>& sections,
+                                     void (*command)(Tournament&, const std::vector<short>&) = PrintXTables) {
+        std::filesystem::remove(pdf);
+        command(t, sections);
+        if (!std::filesystem::exists(pdf)) return {};
         std::vector<std::string> lines;
         std::stringstream in(Output("pdftotext -layout '" + pdf + "' -"));
         for (std::string line; std::getline(in, line);)
@@ -217,6 +226,166 @@ TEST_F(CrossTableTest, AHundredPlayersOverNineRoundsKeepEachPlayerOnOneLineInOrd
     }
     EXPECT_EQ(next, 101) << "every player's line, in order";
     EXPECT_EQ(headers, pages) << "a header on every page";
+}
+
+TEST_F(CrossTableTest, ATeamSectionAsksForItsTablesOnceAndPrintsTheTeamTableOnlyWhenChosen) {
+    CrossTableOptions = {};
+    events.push_back(
+        std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{{"Rooks", 2200}, {"Knights", 2100}},
+                                      "Teams", SectionWeightedTeam));
+    ReportEvent& t = *events.back();
+    short open = t.AddSectionOf({{"Alpha", 2000}, {"Bravo", 1900}}, "Open");
+    struct Row {
+        const char* what;
+        std::vector<long> presses; // check boxes clicked, then 1 (OK) or 2 (Cancel)
+        bool teamsPrinted, teamKept;
+    };
+    const Row rows[] = {
+        {"cancelled", {2}, false, false},
+        {"no team table", {1}, false, false},
+        {"the team table", {XTablesDialogClass::TeamItem, 1}, true, true},
+        {"kept, then cancelled", {2}, false, true},
+        {"turned off again", {XTablesDialogClass::TeamItem, 1}, false, false},
+    };
+    for (const Row& row : rows) {
+        ScriptedDialogs dialogs;
+        bool shownChecked = !row.teamKept;
+        ScriptedDialogs::Script& script = dialogs.Expect("XTablesDialog").Then([&](EDialog& d) {
+            shownChecked = d.ButtonRead(XTablesDialogClass::TeamItem) != 0;
+        });
+        for (long tag : row.presses)
+            script.Press(tag);
+        // Before this run the box shows what the run before left.
+        bool before = CrossTableOptions.teamTable != 0;
+        std::string text;
+        for (const std::string& line : Printed(t, {t.section}))
+            text += line + "\n";
+        EXPECT_EQ(shownChecked, before) << row.what;
+        EXPECT_EQ(text.find("Spring -- Teams") != std::string::npos, row.teamsPrinted) << row.what << text;
+        EXPECT_EQ(CrossTableOptions.teamTable != 0, row.teamKept) << row.what;
+        EXPECT_EQ(dialogs.Runs().size(), 1u) << row.what;
+    }
+    // Individual sections alone print without the dialog (an unscripted dialog fails).
+    ScriptedDialogs none;
+    std::vector<std::string> lines = Printed(t, {open});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Spring -- Open"), std::string::npos) << lines[0];
+}
+
+// The two lines of the player numbered n: the words after his rating on the first, all
+// words of the second.
+std::pair<std::vector<std::string>, std::vector<std::string>>
+ChartRows(const std::vector<std::string>& lines, const std::string& number, const std::string& rating) {
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::vector<std::string> words = Words(lines[i]);
+        if (words.empty() || words[0] != number + ".") continue;
+        for (size_t k = 1; k < words.size(); ++k)
+            if (words[k] == rating)
+                return {std::vector<std::string>(words.begin() + static_cast<long>(k) + 1, words.end()),
+                        Words(lines[i + 1])};
+    }
+    return {};
+}
+
+TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters) {
+    enum { A, B, C, D };
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
+    t.Game(1, A, C, ResultWin);
+    t.Game(1, B, D, ResultForfeitWin);
+    t.Game(2, B, A, ResultDraw);
+    t.Game(2, C, D, ResultWin);
+    t.Game(3, A, D, ResultWin);
+    WallChartOptions = {};
+    ScriptedDialogs dialogs;
+    dialogs.Expect("WallChartSortDialog")
+        .Then([](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(WallChartDialogClass::TeamChartItem)) << "an individual section";
+        })
+        .Press(WallChartDialogClass::WallChartItem)
+        .Press(WallChartDialogClass::FirstSortItem + SortPairingNumber)
+        .Press(1);
+    std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
+    // The page as a picture in the build folder, to be looked at.
+    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+           "/../wallchart'");
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_NE(lines[0].find("Wall Chart, Page 1"), std::string::npos) << lines[0];
+    std::vector<std::string> titles = Words(lines[1]);
+    EXPECT_EQ(std::vector<std::string>(titles.end() - 10, titles.end()),
+              (std::vector<std::string>{"Rnd", "1", "Rnd", "2", "Rnd", "3", "Rnd", "4", "Rnd", "5"}));
+    struct Row {
+        const char* number;
+        const char* rating;
+        std::vector<std::string> pairings, scores;
+    };
+    // In pairing-number order; a forfeit shows no pairing, a paired round without a game
+    // three hyphens, and the unplayed rounds 4 and 5 nothing.
+    const Row rows[] = {
+        {"1", "2200", {"W3", "B2", "W4"}, {"1.0", "1.5", "2.5"}},
+        {"2", "2100", {"W1", "---"}, {"X1.0", "1.5", "1.5"}},
+        {"3", "2000", {"B1", "W4", "---"}, {"0.0", "1.0", "1.0"}},
+        {"4", "1900", {"B3", "B1"}, {"F0.0", "0.0", "0.0"}},
+    };
+    for (const Row& row : rows) {
+        auto [first, second] = ChartRows(lines, row.number, row.rating);
+        EXPECT_EQ(first, row.pairings) << row.number;
+        EXPECT_EQ(second, row.scores) << row.number;
+    }
+}
+
+TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThroughARound) {
+    enum { A, B, C, D };
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 3, 3);
+    t.Game(1, A, C, ResultWin);
+    t.Game(1, D, B, ResultLoss);
+    t.Game(2, B, A, ResultDraw);
+    t.Game(2, C, D, ResultWin);
+    t.Game(3, A, D, ResultWin);
+    t.Game(3, C, B, ResultLoss);
+    struct Row {
+        const char* what;
+        std::function<void(ScriptedDialogs::Script&)> act;
+        bool printed;
+        const char* title;
+        std::vector<std::string> alpha; // Alpha's cells after his rating
+    };
+    const Row rows[] = {
+        {"cancelled", [](ScriptedDialogs::Script& s) { s.Press(2); }, false, "", {}},
+        {"a crosstable through round 2 by name",
+         [](ScriptedDialogs::Script& s) {
+             s.Press(WallChartDialogClass::WallChartItem + 1)
+                 .Press(WallChartDialogClass::FirstSortItem + SortName)
+                 .Type(WallChartDialogClass::LastRoundItem, "2")
+                 .Press(1);
+         },
+         true,
+         "Cross Table, Page 1",
+         {"W3", "D2", "1.5"}},
+        {"text that is no round is refused, then emptied",
+         [](ScriptedDialogs::Script& s) {
+             s.Type(WallChartDialogClass::LastRoundItem, "x")
+                 .Press(1)
+                 .Type(WallChartDialogClass::LastRoundItem, "")
+                 .Press(1);
+         },
+         true,
+         "Cross Table, Page 1",
+         {"W3", "D2", "W4", "2.5"}},
+    };
+    WallChartOptions = {};
+    alerts.ExpectAlert(); // the refused text
+    for (const Row& row : rows) {
+        ScriptedDialogs dialogs;
+        row.act(dialogs.Expect("WallChartSortDialog"));
+        std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
+        ASSERT_EQ(!lines.empty(), row.printed) << row.what;
+        if (!row.printed) continue;
+        EXPECT_NE(lines[0].find(row.title), std::string::npos) << row.what << lines[0];
+        // Name order: Alpha is first.
+        EXPECT_EQ(Cells(lines, "1", "2200"), row.alpha) << row.what;
+    }
+    EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_EQ(alerts.Pending(), 0u);
 }
 
 } // namespace

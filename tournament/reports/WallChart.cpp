@@ -1,0 +1,326 @@
+// The wall chart: its options dialog, the chart of a section and its page header.
+#include "WallChart.h"
+
+#include "GameResultCodes.h"
+#include "PlayerNames.h"
+#include "RatingOrder.h"
+#include "ReportMaker.h"
+#include "Settings.h"
+#include "Sorting.h"
+#include "Standings.h"
+#include "Tournament.h"
+
+#include <cstdio>
+#include <string>
+
+WALLCHARTOPTIONS WallChartOptions;
+
+namespace {
+
+constexpr int SettingWallKeepsMode = 16;
+constexpr int SettingPlainCharts = 17;
+constexpr int SettingWallID = 18;
+constexpr int SettingWallState = 19;
+constexpr int SettingWallGroup = 20;
+constexpr int SettingWallTeam = 21;
+constexpr long SortCount = 6;
+constexpr long NumberWidth = 5;
+constexpr long NameWidth = 30;
+constexpr VERTPOSITION FirstLine = 1;
+constexpr VERTPOSITION SecondLine = 2;
+
+struct WALLHEADER {
+    Tournament* t = nullptr;
+    short section = 0;
+    long rounds = 0;
+    long cellWidth = 0;
+    std::string title;
+    double chartStart = 0; // the rule's ends, found by the header's titles line
+    double chartEnd = 0;
+};
+
+class WallChartPrinter {
+  public:
+    WallChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s, long last)
+        : p(printer), t(owner), section(s), lastRound(last) {
+        rule = settings[SettingPlainCharts] ? ' ' : '|';
+    }
+    LOGICAL Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES style);
+
+  private:
+    void Separator(VERTPOSITION position) { p.PrintVertLine('o', position, rule); }
+    void FirstRow(const INDIVIDUAL& player, CHARTSTYLES style);
+    void SecondRow(const INDIVIDUAL& player);
+    // The running score's letter for the player's game: forfeit win, forfeit loss, or the
+    // half point each of a forfeit.
+    static char ScoreLetter(const GAME& game, short player);
+
+    BasePrinter& p;
+    Tournament& t;
+    SECTION section;
+    long lastRound;
+    char rule;
+    WALLHEADER header;
+};
+
+char WallChartPrinter::ScoreLetter(const GAME& game, short player) {
+    short result = game.player1 == player ? game.result : static_cast<short>(-game.result);
+    if (game.result == ResultDoubleForfeit || result == ResultForfeitLoss) return 'F';
+    if (game.result == ResultHalfEach) return 'Z';
+    if (result == ResultForfeitWin) return 'X';
+    return ' ';
+}
+
+void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
+    p.fmtCell(NumberWidth, 'o', JustifyRight, "%d.", player.lineNumber);
+    char text[FormattedIndividualSize];
+    t.FormatIndividual(&player, text, 192, NameWidth);
+    p.PrintCell(NameWidth, 'o', JustifyLeft, 0, text);
+    text[0] = 0;
+    if (settings[SettingWallGroup]) player.PrizeGroup(text);
+    p.PrintCell(3, 'o', JustifyRight, 0, text);
+    Separator(FirstLine);
+    FormatRating(RatingForLists(&player), text);
+    p.PrintCell(4, 'n', JustifyRight, 0, text);
+    Separator(FirstLine);
+    for (long r = 1; r <= header.rounds; ++r) {
+        char cell[GameResultTextSize] = {};
+        short game = player.Game(r);
+        if (game >= 0)
+            t.GameWallChartEntry(game, &player, cell, style);
+        else if (r <= section.roundsPaired)
+            std::snprintf(cell, sizeof cell, "---");
+        p.PrintCell(header.cellWidth, 'o', JustifyCentre, 0, cell);
+        Separator(FirstLine);
+    }
+    p.EndLine();
+}
+
+void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
+    // The same cells as the first line, so that the separators stand under each other.
+    p.PrintCell(NumberWidth, 'o', JustifyLeft, 0, "");
+    std::string lead = "   ";
+    char text[FormattedIndividualSize] = {};
+    if (settings[SettingWallState]) {
+        player.base.GetState(text);
+        lead += std::string(text) + std::string(text[0] ? 1 : 3, ' ');
+    }
+    if (settings[SettingWallID]) {
+        player.base.GetID(text);
+        lead += text;
+    }
+    text[0] = 0;
+    if (settings[SettingWallTeam]) player.base.GetTeam(text);
+    if (text[0]) lead += std::string("  ") + text;
+    p.PrintCell(NameWidth, 'o', JustifyLeft, 0, lead.c_str());
+    p.PrintCell(3, 'o', JustifyRight, 0, "");
+    Separator(SecondLine);
+    p.PrintCell(4, 'n', JustifyRight, 0, "");
+    Separator(SecondLine);
+    long points = 0;
+    for (long r = 1; r <= header.rounds; ++r) {
+        std::string cell;
+        short game = player.Game(r);
+        GAME record;
+        const GAME* g = game >= 0 ? t.GetGame(game, &record) : nullptr;
+        if (r <= lastRound && !(g && g->result == ResultNone)) {
+            char letter = ' ';
+            if (g) {
+                GAMECREDIT credit;
+                t.GameCredit(game, g->player1 == player.recordNumber, credit);
+                points += credit.points;
+                letter = ScoreLetter(*g, player.recordNumber);
+            }
+            char text2[24];
+            std::snprintf(text2, sizeof text2, "%c%.1lf", letter, points / 2.0);
+            cell = text2;
+        }
+        p.PrintCell(header.cellWidth, 'o', JustifyCentre, 0, cell.c_str());
+        Separator(SecondLine);
+    }
+    p.EndLine();
+}
+
+LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES style) {
+    long cell = 6;
+    if (style != ChartTeamBoards && (section.IsTeamSection() || section.IsMultiGame())) {
+        cell = 8;
+        long most = t.MaximumGamePoints();
+        if (most > 9) ++cell;
+        if (most > 99) ++cell;
+    }
+    header.t = &t;
+    header.section = section.id;
+    header.rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
+    header.cellWidth = cell;
+    header.title = WallChartTitle;
+    p.ClearStops();
+    p.AddStop('o', NumberWidth, JustifyRight);
+    p.AddStop('o', NameWidth, JustifyLeft);
+    p.AddStop('o', 3, JustifyRight);
+    p.AddStop('o', 1, JustifyRight); // the separators, counted so that the chart fits the page
+    p.AddStop('n', 4, JustifyRight);
+    p.AddStop('o', 1, JustifyRight);
+    for (long r = 0; r < header.rounds; ++r)
+        p.AddStop('o', cell + 1, JustifyCentre); // the cell and its separator
+    PRTMODES mode = settings[SettingWallKeepsMode] ? 1 : 3;
+    long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
+    if (size < 1) size = 1;
+    if (!p.StartDocument(WallChartTitle, 2, mode)) return FALSE;
+    p.SetFont(PrinterFont, size);
+    p.SetMargins(0, 3);
+    p.SetHeaderProc(WallChartHeader, &header);
+    p.SetFooterProc(ChartFooter, nullptr);
+    if (!p.StartPrintPage()) return FALSE;
+    NumberPlayers(t, players);
+    // The pairing cells name opponents by their working position: make it the chart number.
+    for (INDIVIDUAL& player : players) {
+        player.workPosition = player.lineNumber;
+        t.PutIndividual(player.recordNumber, &player, PutsQuiet);
+    }
+    for (const INDIVIDUAL& player : players) {
+        p.KeepTogetherNext(3);
+        FirstRow(player, style);
+        SecondRow(player);
+        if (settings[SettingPlainCharts])
+            p.PrintLine("");
+        else
+            p.PrintHorzLine(header.chartStart, header.chartEnd);
+        p.EndLine();
+    }
+    p.EndPrintPage();
+    return p.EndDocument();
+}
+
+} // namespace
+
+WallChartDialogClass::WallChartDialogClass(const SECTION& s)
+    : EDialog("WallChartSortDialog", 17), teamSection(s.IsTeamSection()) {
+    char text[sizeof s.title];
+    title = s.GetLongTitle(text);
+}
+
+void WallChartDialogClass::Initialize() {
+    SetTitle(("Wall Chart: " + title).c_str());
+    RadioButtonSet(WallChartItem, 2, WallChartOptions.kind);
+    RadioButtonSet(FirstSortItem, SortCount, WallChartOptions.sort);
+    ButtonSet(TeamChartItem, WallChartOptions.teamChart);
+    ButtonSet(BoardChartItem, WallChartOptions.boardChart);
+    MakeVisible(TeamChartItem, teamSection);
+    MakeVisible(BoardChartItem, teamSection);
+    SetText(LastRoundItem,
+            WallChartOptions.lastRound < 0 ? "" : std::to_string(WallChartOptions.lastRound).c_str());
+}
+
+LOGICAL WallChartDialogClass::Verify() {
+    double value = 0;
+    int read = FieldValue(LastRoundItem, &value, 1, MaxRounds, FALSE);
+    if (read < 0) return FALSE;
+    lastRound = read == 1 ? -1 : static_cast<long>(value);
+    return TRUE;
+}
+
+void WallChartDialogClass::OnAcceptance() {
+    WallChartOptions.kind = ButtonRead(WallChartItem + 1) ? 1 : 0;
+    for (long k = 0; k < SortCount; ++k)
+        if (ButtonRead(FirstSortItem + k)) WallChartOptions.sort = static_cast<WALLCHARTSORTS>(k);
+    if (teamSection) {
+        WallChartOptions.teamChart = ButtonRead(TeamChartItem) ? TRUE : FALSE;
+        WallChartOptions.boardChart = ButtonRead(BoardChartItem) ? TRUE : FALSE;
+    }
+    WallChartOptions.lastRound = lastRound;
+}
+
+long WallChartDialogClass::HelpIDs(long& number, const char*& anchor) {
+    number = WallChartDialogHelp;
+    anchor = WallChartDialogAnchor;
+    return 1;
+}
+
+LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
+    auto* h = static_cast<WALLHEADER*>(data);
+    BasePrinter* p = thePrinter;
+    if (!p || !h || line > 1) return FALSE;
+    if (line == 0) {
+        char text[200];
+        h->t->GetSectionReportHeader(text, sizeof text, h->section);
+        p->PrintCell(0, 'M', JustifyLeft, 0, text);
+        p->fmtCell(0, 'M', JustifyRightMargin, "%s, Page %ld", h->title.c_str(), page);
+        p->EndLine();
+        p->EndLine();
+        return TRUE;
+    }
+    p->StartLine();
+    h->chartStart = p->HorzPosition(0);
+    p->PrintCell(NumberWidth, 'o', JustifyLeft, 0, "");
+    LOGICAL state = settings[SettingWallState], id = settings[SettingWallID];
+    std::string name = std::string("Name") + (state || id ? '/' : ' ');
+    if (state) name += "State ";
+    if (id) name += "ID";
+    p->PrintCell(20, 'o', JustifyLeft, 0, name.c_str());
+    LOGICAL group = settings[SettingWallGroup], team = settings[SettingWallTeam];
+    const char* groupTitle = group && team ? "Group/Team " : group ? "Group " : team ? "Team " : "";
+    p->PrintCell(13, 'o', JustifyRight, 0, groupTitle);
+    p->PrintCell(1, 'o', JustifyLeft, 0, "");
+    p->PrintCell(4, 'n', JustifyCentre, 0, "Rate");
+    p->PrintCell(1, 'o', JustifyLeft, 0, "");
+    for (long r = 1; r <= h->rounds; ++r) {
+        p->fmtCell(h->cellWidth, 'o', JustifyCentre, "Rnd %ld", r);
+        p->PrintCell(1, 'o', JustifyLeft, 0, "");
+    }
+    h->chartEnd = p->HorzPosition(0);
+    p->EndLine();
+    if (settings[SettingPlainCharts])
+        p->PrintLine("");
+    else
+        p->PrintHorzLine(h->chartStart, h->chartEnd);
+    p->EndLine();
+    return TRUE;
+}
+
+LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
+                              long lastRound) {
+    SECTION section;
+    if (!t.GetSectionByID(sectionID, &section)) return TRUE;
+    if (lastRound < 0) lastRound = section.roundsPaired;
+    QuietOperation quiet(t);
+    SetRatingSorter(&section);
+    if (sort == SortScore || sort == SortStandings) {
+        SetStandings(t, sectionID, lastRound, sort == SortStandings ? 1 : 0, 0, 0);
+    } else {
+        t.ExtractSection(sectionID, FALSE, TRUE);
+        t.MakeWorkingTourney();
+    }
+    if (Sorter sorter = SorterOf(sort))
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+    std::vector<INDIVIDUAL> players = ListedPlayers(t);
+    WallChartPrinter chart(printer, t, section, lastRound);
+    if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);
+    if (WallChartOptions.teamChart) return chart.Print(players, ChartTeam);
+    return TRUE;
+}
+
+LOGICAL WallChartDocument::Print() {
+    for (short id : sections)
+        if (!PrintSectionWallChart(*Printer(), t, id, WallChartOptions.sort, WallChartOptions.lastRound))
+            break;
+    return TRUE;
+}
+
+void PrintWallCharts(Tournament& t, const std::vector<short>& sections) {
+    if (sections.empty()) return;
+    for (short id : sections) {
+        SECTION section;
+        if (!t.GetSectionByID(id, &section)) continue;
+        WallChartDialogClass dialog(section);
+        if (!dialog.Process()) return;
+    }
+    if (WallChartOptions.kind != 0) {
+        DoXTables(t, sections, WallChartOptions.sort, WallChartOptions.lastRound);
+        return;
+    }
+    WallChartDocument job(t, sections);
+    job.SetPrinter(thePrinter);
+    job.Setup(sections.size() == 1 ? 2 : 6);
+    job.Show();
+}

@@ -1,0 +1,68 @@
+// The printed wall chart of a section: two lines per player, the pairing of each round
+// and under it the running score after each round. Its options dialog
+// ("WallChartSortDialog") may turn the command into a crosstable in another order.
+#pragma once
+
+#include "CrossTable.h"
+#include "EDialog.h"
+
+struct SECTION;
+
+inline constexpr const char* WallChartTitle = "Wall Chart";
+
+struct WALLCHARTOPTIONS {
+    long kind = 0; // 0 wall chart, 1 crosstable
+    WALLCHARTSORTS sort = SortPairingOrder;
+    long lastRound = -1; // -1: the section's last paired round
+    LOGICAL teamChart = FALSE;
+    LOGICAL boardChart = FALSE;
+};
+
+extern WALLCHARTOPTIONS WallChartOptions;
+
+inline constexpr long WallChartDialogHelp = 1490;
+inline constexpr const char* WallChartDialogAnchor = "dialogboxwallchart";
+
+class WallChartDialogClass : public EDialog {
+  public:
+    static constexpr long WallChartItem = 4; // and 5, crosstable
+    static constexpr long FirstSortItem = 7; // to 12, one per order
+    static constexpr long TeamChartItem = 13;
+    static constexpr long BoardChartItem = 14;
+    static constexpr long LastRoundItem = 16;
+
+    explicit WallChartDialogClass(const SECTION& s);
+    ~WallChartDialogClass() override = default;
+
+    void Initialize() override;
+    LOGICAL Verify() override;
+    void OnAcceptance() override;
+    long HelpIDs(long& number, const char*& anchor) override;
+
+  private:
+    std::string title;
+    LOGICAL teamSection;
+    long lastRound = -1;
+};
+
+LOGICAL WallChartHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
+
+// The wall charts of sections (ids, in order) with the current options.
+class WallChartDocument : public EPrinterJob {
+  public:
+    WallChartDocument(Tournament& owner, std::vector<short> sectionIDs)
+        : t(owner), sections(std::move(sectionIDs)) {}
+    LOGICAL Print() override;
+
+  private:
+    Tournament& t;
+    std::vector<short> sections;
+};
+
+// One section's wall charts as documents on the printer.
+LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
+                              long lastRound);
+
+// The command: the options dialog for each section (Cancel ends it), then the wall charts,
+// or the crosstables in the order and through the round chosen.
+void PrintWallCharts(Tournament& t, const std::vector<short>& sections);
