@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "Sorting.h"
 #include "Tournament.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,7 +111,7 @@ class RosterPrinter {
                 if (static_cast<long>(team.size()) >= minimum && !TeamPage(team)) break;
                 team.clear();
                 code = text;
-                std::snprintf(WorkingTeamName, sizeof WorkingTeamName, "%s", text);
+                CopyBounded(WorkingTeamName, sizeof WorkingTeamName, text);
             }
             if (i < count) team.push_back(player);
         }
