@@ -616,7 +616,7 @@ std::string Show(const std::vector<Block>& blocks) {
 // Prize values are drawn as random reals, so no two sets of prizes are worth the same: every
 // maximum-value assignment then gives away the same prizes to the same side of a pattern,
 // and the outcome cannot depend on which of several equal assignments a search returns
-// (which the specification leaves to the search's own order).
+// (which is left to the search's own order).
 // Besides, independent of the procedure's details: the shares of a block add up to the
 // prizes listed beside it, nobody is listed twice, and a player who won nothing qualifies
 // for no prize that went to a lower score or to nobody.
