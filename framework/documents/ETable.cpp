@@ -4,7 +4,7 @@
 
 #include "ERectSelect.h"
 #include "InputKeys.h"
-#include "SpecificEditField.h"
+#include "PlatformEditField.h"
 #include "Utf8.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "InputKeys.h"
 #include "Services.h"
-#include "SpecificEditField.h"
+#include "PlatformEditField.h"
 #include "StdDocZone.h"
 #include "Utf8.h"
 

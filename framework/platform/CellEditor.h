@@ -5,7 +5,7 @@
 // and what it ignores goes on to the grid's view.
 #pragma once
 
-#include "SpecificEditField.h"
+#include "PlatformEditField.h"
 
 #include <QLineEdit>
 

@@ -24,7 +24,7 @@
 #include "TextEditorHost.h"
 #include "TextEditorView.h"
 #include "TextFields.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "Resources.h"
 #include "UiLoader.h"
 
@@ -431,7 +431,8 @@ void InstallPlatform(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's own icon on the frame and on every document window.
     char icon[ResourcePathSize];
-    if (GetDOSResource("zelvo.svg", icon, sizeof icon)) QApplication::setWindowIcon(QIcon(QString::fromUtf8(icon)));
+    if (GetDOSResource("zelvo.svg", icon, sizeof icon))
+        QApplication::setWindowIcon(QIcon(QString::fromUtf8(icon)));
     QFont::insertSubstitution(QStringLiteral("Monaco"), QStringLiteral("DejaVu Sans Mono"));
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("ArialMT"), QStringLiteral("DejaVu Sans"));

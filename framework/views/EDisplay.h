@@ -7,7 +7,7 @@
 
 #include "CellFormat.h"
 #include "FocusBox.h"
-#include "SpecificView.h"
+#include "PlatformView.h"
 
 // Colour state of a text box.
 using CCSTATE = int;

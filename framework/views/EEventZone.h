@@ -7,7 +7,7 @@
 
 #include "FocusBox.h"
 #include "Geometry.h"
-#include "SpecificView.h"
+#include "PlatformView.h"
 #include "StdDocZone.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "PlatformApplication.h"
 #include "Resources.h"
 #include "TestFolders.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "FormatKinds.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "SpreadReport.h"
 
 #include <QAbstractButton>

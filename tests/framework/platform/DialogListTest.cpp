@@ -11,7 +11,7 @@
 #include "Resources.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "UiLoader.h"
 
 #include <QApplication>

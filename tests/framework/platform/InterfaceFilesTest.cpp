@@ -16,7 +16,7 @@
 #include "EDialogTemplate.h"
 #include "PropertiesDialog.h"
 #include "ScriptedDialogs.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "UiLoader.h"
 #include "ValueFindDialog.h"
 

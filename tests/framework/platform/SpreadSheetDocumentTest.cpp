@@ -14,7 +14,7 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFilePanels.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "TempFolder.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "EDialog.h"
 #include "EDialogTemplate.h"
 #include "ScriptedDialogs.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "Resources.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

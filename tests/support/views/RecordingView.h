@@ -4,7 +4,7 @@
 // given, reporting each scroll to the document view as the platform does.
 #pragma once
 
-#include "SpecificView.h"
+#include "PlatformView.h"
 #include "StdDocZone.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "ETableEdit.h"
 #include "ETableSelect.h"
 #include "RecordingView.h"
-#include "SpecificEditField.h"
+#include "PlatformEditField.h"
 
 #include <functional>
 #include <map>

@@ -7,7 +7,7 @@
 #include "GameList.h"
 #include "GameListDialogs.h"
 #include "ResultEntry.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "TournamentDrive.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "InputKeys.h"
 #include "PairingEngine.h"
 #include "PlayerWindowsFixture.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -15,7 +15,7 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFilePanels.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "SectionsWindow.h"
 #include "TeamMembersDialog.h"
 #include "TempFolder.h"

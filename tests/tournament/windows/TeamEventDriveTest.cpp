@@ -4,7 +4,7 @@
 // the scoresheets of chosen matches printed.
 #include "GameList.h"
 #include "PlatformPrinter.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "TeamScoresheets.h"
 #include "TournamentDrive.h"
 

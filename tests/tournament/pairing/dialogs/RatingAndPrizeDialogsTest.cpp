@@ -7,7 +7,7 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "SectionRatings.h"
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 #include "TournamentFixture.h"
 
 #include <QDialog>

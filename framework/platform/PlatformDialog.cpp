@@ -2,7 +2,7 @@
 // left after typing, the close box, the help button, a chosen tab) runs in a callback
 // scope; an error raised there ends the run, and the dialog raises it again when its
 // run returns.
-#include "SpecificDialog.h"
+#include "PlatformDialog.h"
 
 #include "CommandScope.h"
 #include "DialogWidgets.h"

@@ -1,5 +1,5 @@
 // The installed view host.
-#include "SpecificView.h"
+#include "PlatformView.h"
 
 namespace {
 ViewHost* viewHost = nullptr;
