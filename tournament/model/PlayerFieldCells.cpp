@@ -218,38 +218,37 @@ void PlayerFieldSpecifics(long field, long row, char* text, double& number, JSTA
     }
     if (!record || BaseField(field, record->base, cell)) return;
     char value[PlayerCellSize];
+    // A text field of the record, trimmed, left-aligned.
+    auto trimmedText = [&](const char* stored, size_t size) {
+        CharStringTrim(value, sizeof value, stored, size - 1);
+        cell.Text(value, JustifyLeft);
+    };
     switch (field) {
     case 0:
         record->base.GetName(value);
         cell.Text(value, JustifyLeft);
         break;
     case 20:
-        CharStringTrim(value, sizeof value, record->address1, sizeof record->address1 - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->address1, sizeof record->address1);
         break;
     case 21:
-        CharStringTrim(value, sizeof value, record->address2, sizeof record->address2 - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->address2, sizeof record->address2);
         break;
     case 22:
         BuildCityState(value, record);
         cell.Text(value, JustifyLeft);
         break;
     case 23:
-        CharStringTrim(value, sizeof value, record->phone, sizeof record->phone - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->phone, sizeof record->phone);
         break;
     case 24:
-        CharStringTrim(value, sizeof value, record->birth, sizeof record->birth - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->birth, sizeof record->birth);
         break;
     case 34:
-        CharStringTrim(value, sizeof value, record->city, sizeof record->city - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->city, sizeof record->city);
         break;
     case 35:
-        CharStringTrim(value, sizeof value, record->postal, sizeof record->postal - 1);
-        cell.Text(value, JustifyLeft);
+        trimmedText(record->postal, sizeof record->postal);
         break;
     default:
         break;
