@@ -159,15 +159,7 @@ long GameLayoutDialogClass::Command(long tag, long, long) {
         if (!available.DoubleClicked()) return 1;
         [[fallthrough]];
     case AddButton: {
-        EList& offered = available.Fields();
-        LOGICAL added = FALSE;
-        for (long i = 0; i < offered.Count() && fields.Count() < GameLayoutFields; ++i) {
-            long field = offered.GetItemInfo(i);
-            if (!offered.IsSelected(i) || fields.FindOne(field) >= 0) continue;
-            fields.Push(field);
-            added = TRUE;
-        }
-        if (added) Redraw(FALSE);
+        if (AddOfferedFields(available.Fields(), fields, GameLayoutFields)) Redraw(FALSE);
         return 1;
     }
     case StylesList: {

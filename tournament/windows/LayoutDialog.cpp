@@ -345,6 +345,17 @@ void InfoLayoutDialogClass::DefineNewStyle() {
     if (dialog.Process()) styles.ResetAfterAddition();
 }
 
+LOGICAL AddOfferedFields(EList& offered, EList& fields, long limit) {
+    LOGICAL added = FALSE;
+    for (long i = 0; i < offered.Count() && fields.Count() < limit; ++i) {
+        long field = offered.GetItemInfo(i);
+        if (!offered.IsSelected(i) || fields.FindOne(field) >= 0) continue;
+        fields.Push(field);
+        added = TRUE;
+    }
+    return added;
+}
+
 long InfoLayoutDialogClass::Command(long tag, long, long) {
     EList& fields = chosen.Fields();
     switch (tag) {
@@ -352,15 +363,7 @@ long InfoLayoutDialogClass::Command(long tag, long, long) {
         if (!available.DoubleClicked()) return 1;
         [[fallthrough]];
     case AddButton: {
-        EList& offered = available.Fields();
-        LOGICAL added = FALSE;
-        for (long i = 0; i < offered.Count() && fields.Count() < LayoutFields; ++i) {
-            long field = offered.GetItemInfo(i);
-            if (!offered.IsSelected(i) || fields.FindOne(field) >= 0) continue;
-            fields.Push(field);
-            added = TRUE;
-        }
-        if (added) Redraw(chosen, FALSE);
+        if (AddOfferedFields(available.Fields(), fields, LayoutFields)) Redraw(chosen, FALSE);
         return 1;
     }
     case StylesList: {

@@ -84,6 +84,10 @@ class FieldsSelectList : public DialogSelectList {
 };
 
 // "PlayerStyleDefineDialog": 3 the style's name, 4 the kind's styles.
+// Adds the fields chosen in the offered list that the layout lacks, up to limit fields;
+// TRUE when one was added.
+LOGICAL AddOfferedFields(EList& offered, EList& fields, long limit);
+
 class WindowStyleDefineClass : public EDialog {
   public:
     WindowStyleDefineClass(const long* layout, WindowStyleStruct* styles);
