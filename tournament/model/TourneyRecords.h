@@ -90,7 +90,7 @@ struct SECTION {
     uint8_t ratingPriority;
     uint8_t boardSkips;
     uint8_t reserved120;
-    uint8_t sectionFlags; // bit 1: team members ordered by rating
+    uint8_t sectionFlags; // bit 0: standings use tie-breaks; bit 1: team members ordered by rating
     int8_t rrTableSize;
     uint8_t pairingPrefs; // bit 0 avoid same state, bit 1 force club pairings
     uint8_t pairingFlags; // bit 0 added-score acceleration, bit 1 rating-break acceleration
@@ -118,6 +118,7 @@ struct SECTION {
     LOGICAL PairingInputBreakAccelerated() const { return (pairingFlags & 0x02) != 0; }
     LOGICAL PairingAvoidState() const { return (pairingPrefs & 0x01) != 0; }
     LOGICAL PairingForceClubs() const { return (pairingPrefs & 0x02) != 0; }
+    LOGICAL UsesTieBreaks() const { return (sectionFlags & 0x01) != 0; }
     LOGICAL TeamByRatingOrder() const { return (sectionFlags & 0x02) != 0; }
     // Teams are paired on game points: the first TEAMS switch setting, not a field.
     LOGICAL PairOnGamePoints() const;

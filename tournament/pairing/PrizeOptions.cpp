@@ -8,8 +8,6 @@ PRIZEOPTIONS SavePrizes;
 
 namespace {
 
-constexpr uint8_t SectionUsesTieBreaks = 0x01; // SECTION::sectionFlags
-
 int64_t& CountField(PRIZEOPTIONS& o, size_t k) {
     int64_t* fields[6] = {&o.overallPrizes, &o.overallTies,  &o.classPrizes,
                           &o.classTies,     &o.ratingPrizes, &o.ratingTies};
@@ -77,7 +75,7 @@ PRIZEDIALOGFORM PrizeDialogOpen(const SECTION& section) {
     form.groupWidth = std::to_string(form.options.groupWidth);
     if (form.options.lowestGroup != CountNone) form.lowestGroup = std::to_string(form.options.lowestGroup);
     if (form.options.highestGroup != CountNone) form.highestGroup = std::to_string(form.options.highestGroup);
-    form.useTieBreaks = (section.sectionFlags & SectionUsesTieBreaks) != 0;
+    form.useTieBreaks = section.UsesTieBreaks();
     form.teamSection = section.IsTeamSection();
     return form;
 }

@@ -190,7 +190,7 @@ void UpdateStandings(Tournament& t, short sectionID) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
     SetRatingSorter(&section);
-    LOGICAL withTieBreaks = (section.sectionFlags & 0x01) != 0;
+    LOGICAL withTieBreaks = section.UsesTieBreaks();
     SetStandings(t, sectionID, section.roundsPaired, withTieBreaks, 0, 1);
     if (section.IsTeamSection()) SetBoardStandings(t, withTieBreaks, section.roundsPaired);
 }

@@ -56,6 +56,17 @@ std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
     return players;
 }
 
+std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter) {
+    t.MakeWorkingTourney();
+    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+    std::vector<INDIVIDUAL> members;
+    for (long i = 0; i < t.MemberSetCount(); ++i) {
+        INDIVIDUAL member{};
+        if (t.GetIndividual(t.MemberSet()[i].player, &member)) members.push_back(member);
+    }
+    return members;
+}
+
 void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players) {
     for (size_t i = 0; i < players.size(); ++i) {
         players[i].lineNumber = static_cast<int16_t>(i + 1);
@@ -75,10 +86,15 @@ class ChartPrinter {
         header.stateShown = settings[SettingCrossState];
         header.teamShown = settings[SettingCrossTeam];
     }
-    LOGICAL Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound, LOGICAL scoreGroups);
+    LOGICAL Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound, XTEAMMEMBERS kind,
+                  LOGICAL scoreGroups);
     LOGICAL RoundRobin(std::vector<INDIVIDUAL>& players, long rounds, long lastRound);
 
   private:
+    // A team's heading over its members, or a board's over its players (an alternate's
+    // board is any beyond the section's); FALSE at a member without a board, which ends
+    // a board table.
+    LOGICAL Group(XTEAMMEMBERS kind, const INDIVIDUAL& player, long& group);
     // Tab stops, font and document; FALSE when the document does not start.
     LOGICAL Start(long nameWidth, long cellWidth, long columns);
     void Leading(const INDIVIDUAL& player, long nameWidth, NAMEMODIFIERS bits);
@@ -137,22 +153,61 @@ void ChartPrinter::Leading(const INDIVIDUAL& player, long nameWidth, NAMEMODIFIE
     p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
 }
 
-LOGICAL ChartPrinter::Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound,
+LOGICAL ChartPrinter::Group(XTEAMMEMBERS kind, const INDIVIDUAL& player, long& group) {
+    if (kind == XTableIndividuals) {
+        if (player.teamLink == group) return TRUE;
+        group = player.teamLink;
+        p.KeepTogetherNext(section.maxBoards + 2);
+        p.PrintCell(2, 'o', JustifyLeft, 0, "");
+        char name[FormattedIndividualSize] = {};
+        t.PlayersTeamName(&player, name);
+        p.PrintCell(0, 'M', JustifyLeft, 0, name);
+        p.EndLine();
+    } else if (kind == XTableBoards) {
+        if (player.pairingNumber < 1) return FALSE;
+        long board = player.pairingNumber > section.maxBoards ? section.maxBoards + 1 : player.pairingNumber;
+        if (board == group) return TRUE;
+        group = board;
+        p.KeepTogetherNext(8);
+        if (board > section.maxBoards)
+            p.PrintCell(0, 'M', JustifyLeft, 0, "ALTERNATES");
+        else
+            p.fmtCell(0, 'M', JustifyLeft, "BOARD %ld", board);
+        p.EndLine();
+    }
+    return TRUE;
+}
+
+LOGICAL ChartPrinter::Swiss(std::vector<INDIVIDUAL>& players, long rounds, long lastRound, XTEAMMEMBERS kind,
                             LOGICAL scoreGroups) {
-    NAMEMODIFIERS bits = 192 | 1;
-    if (header.teamShown) bits |= 2;
-    long cell = section.IsMultiGame() || section.IsTeamSection() ? 9 : 5;
-    header.title = CrossTableTitle;
+    const long nameWidth = kind == XTableBoards ? 45 : NameWidth;
+    NAMEMODIFIERS bits = NameTeamRecord;
+    if (kind != XTableBoards) {
+        bits = 192;
+        if (header.teamShown) bits |= NameTeamCode;
+        if (kind == XTableOrdinary || kind == XTableTeams) bits |= NamePairingNumber;
+    }
+    long cell = 5;
+    if (kind == XTableTeams || section.IsMultiGame()) {
+        // A match cell holds the game points too.
+        long most = t.MaximumGamePoints();
+        cell = 9 + (most > 9 ? 1 : 0) + (most > 99 ? 1 : 0);
+    }
+    header.title = kind == XTableBoards        ? BoardCrossTableTitle
+                   : kind == XTableIndividuals ? IndividualCrossTableTitle
+                                               : CrossTableTitle;
     header.roundRobin = FALSE;
-    if (!Start(NameWidth, cell, rounds)) return FALSE;
+    if (!Start(nameWidth, cell, rounds)) return FALSE;
     NumberPlayers(t, players);
+    long group = -1;
     for (size_t i = 0; i < players.size(); ++i) {
         const INDIVIDUAL& player = players[i];
+        if (!Group(kind, player, group)) break;
         if (scoreGroups && i > 0 && players[i - 1].score != player.score) {
             p.PrintLine("");
             p.EndLine();
         }
-        Leading(player, NameWidth, bits);
+        Leading(player, nameWidth, bits);
         for (long r = 1; r <= rounds; ++r) {
             char text[GameResultTextSize] = {};
             short game = player.Game(r);
@@ -261,13 +316,35 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
         t.MakeWorkingTourney();
         SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
     }
-    // A team section prints its team table only when asked for.
-    if (section.IsTeamSection() && !CrossTableOptions.teamTable) return TRUE;
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);
-    if (section.pairingStyle == StyleRoundRobin) return chart.RoundRobin(players, rounds, lastRound);
-    LOGICAL scoreGroups = settings[SettingScoreGroupLines] && (sort == SortScore || sort == SortStandings);
-    return chart.Swiss(players, rounds, lastRound, scoreGroups);
+    LOGICAL team = section.IsTeamSection();
+    if (!team || CrossTableOptions.teamTable) {
+        LOGICAL printed = FALSE;
+        if (section.pairingStyle == StyleRoundRobin) {
+            printed = chart.RoundRobin(players, rounds, lastRound);
+        } else {
+            LOGICAL scoreGroups =
+                settings[SettingScoreGroupLines] && (sort == SortScore || sort == SortStandings);
+            printed = chart.Swiss(players, rounds, lastRound, team ? XTableTeams : XTableOrdinary, scoreGroups);
+        }
+        if (!printed || !team) return printed;
+    } else {
+        // The members are grouped by their teams' chart numbers: number the teams in list
+        // order as their own table would have.
+        NumberPlayers(t, players);
+    }
+    if (!CrossTableOptions.individualTable && !CrossTableOptions.boardTable) return TRUE;
+    t.ExtractIndividualResults(lastRound);
+    if (CrossTableOptions.individualTable) {
+        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter);
+        if (!chart.Swiss(members, rounds, lastRound, XTableIndividuals, FALSE)) return FALSE;
+    }
+    if (CrossTableOptions.boardTable) {
+        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractBoardScoreSorter);
+        if (!chart.Swiss(members, rounds, lastRound, XTableBoards, FALSE)) return FALSE;
+    }
+    return TRUE;
 }
 
 LOGICAL XTableDocument::Print() {

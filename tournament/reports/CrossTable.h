@@ -22,7 +22,13 @@ enum WALLCHARTSORTS : long {
     SortStandings = 5
 };
 
+// The kinds of Swiss crosstable: the section's players, the members of a team section by
+// board, its members grouped by team, and its teams.
+enum XTEAMMEMBERS : long { XTableOrdinary = 0, XTableBoards = 1, XTableIndividuals = 2, XTableTeams = 3 };
+
 inline constexpr const char* CrossTableTitle = "Cross Table";
+inline constexpr const char* BoardCrossTableTitle = "Board Cross Table";
+inline constexpr const char* IndividualCrossTableTitle = "Individual Cross Table";
 
 struct INDIVIDUAL;
 
@@ -32,6 +38,9 @@ using Sorter = int (*)(void*, void*, void*);
 Sorter SorterOf(WALLCHARTSORTS sort);
 // The players of the working set in list order.
 std::vector<INDIVIDUAL> ListedPlayers(Tournament& t);
+// The members of a team section's teams, as the last extraction of individual results
+// left them, in the order of sorter.
+std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter);
 // Each player's chart number is his position in the list; the records keep it quietly.
 void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players);
 

@@ -3,6 +3,7 @@
 
 #include "GameResultCodes.h"
 #include "PlayerNames.h"
+#include "PlayerSorters.h"
 #include "RatingOrder.h"
 #include "ReportMaker.h"
 #include "Settings.h"
@@ -10,6 +11,7 @@
 #include "Standings.h"
 #include "Tournament.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +25,7 @@ constexpr int SettingWallID = 18;
 constexpr int SettingWallState = 19;
 constexpr int SettingWallGroup = 20;
 constexpr int SettingWallTeam = 21;
+constexpr int SettingWallBothRatings = 22;
 constexpr long SortCount = 6;
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
@@ -41,24 +44,38 @@ struct WALLHEADER {
 
 class WallChartPrinter {
   public:
-    WallChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s, long last)
-        : p(printer), t(owner), section(s), lastRound(last) {
+    WallChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s, long last, LOGICAL federation)
+        : p(printer), t(owner), section(s), lastRound(last), federationChart(federation) {
         rule = settings[SettingPlainCharts] ? ' ' : '|';
     }
     LOGICAL Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES style);
 
   private:
     void Separator(VERTPOSITION position) { p.PrintVertLine('o', position, rule); }
+    void Rule() {
+        if (settings[SettingPlainCharts])
+            p.PrintLine("");
+        else
+            p.PrintHorzLine(header.chartStart, header.chartEnd);
+        p.EndLine();
+    }
+    // The heading of a member's team in the board chart.
+    void TeamHeading(const INDIVIDUAL& member);
     void FirstRow(const INDIVIDUAL& player, CHARTSTYLES style);
-    void SecondRow(const INDIVIDUAL& player);
+    void SecondRow(const INDIVIDUAL& player, CHARTSTYLES style);
+    // Both ratings as stored, the section's first choice first; empty when unrated.
+    void StoredRating(const INDIVIDUAL& player, LOGICAL first, char* text) const;
     // The running score's letter for the player's game: forfeit win, forfeit loss, or the
     // half point each of a forfeit.
     static char ScoreLetter(const GAME& game, short player);
+    // The played games among the players, each counted once.
+    long PlayedGames(const std::vector<INDIVIDUAL>& players) const;
 
     BasePrinter& p;
     Tournament& t;
     SECTION section;
     long lastRound;
+    LOGICAL federationChart;
     char rule;
     WALLHEADER header;
 };
@@ -80,7 +97,10 @@ void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
     if (settings[SettingWallGroup]) player.PrizeGroup(text);
     p.PrintCell(3, 'o', JustifyRight, 0, text);
     Separator(FirstLine);
-    FormatRating(RatingForLists(&player), text);
+    if (settings[SettingWallBothRatings])
+        StoredRating(player, TRUE, text);
+    else
+        FormatRating(RatingForLists(&player), text);
     p.PrintCell(4, 'n', JustifyRight, 0, text);
     Separator(FirstLine);
     for (long r = 1; r <= header.rounds; ++r) {
@@ -96,8 +116,18 @@ void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
     p.EndLine();
 }
 
-void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
-    // The same cells as the first line, so that the separators stand under each other.
+void WallChartPrinter::StoredRating(const INDIVIDUAL& player, LOGICAL first, char* text) const {
+    LOGICAL localFirst = section.ratingPriority == PriorityLocalElseStandard;
+    short value = RatingCodeOut(first != localFirst ? player.base.mainRating : player.base.localRating);
+    if (value > 0)
+        FormatRating(value, text);
+    else
+        *text = 0;
+}
+
+void WallChartPrinter::SecondRow(const INDIVIDUAL& player, CHARTSTYLES style) {
+    // The same cells as the first line, so that the separators stand under each other:
+    // state and ID at the left of the name's cell, the team or board at its right.
     p.PrintCell(NumberWidth, 'o', JustifyLeft, 0, "");
     std::string lead = "   ";
     char text[FormattedIndividualSize] = {};
@@ -110,12 +140,21 @@ void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
         lead += text;
     }
     text[0] = 0;
-    if (settings[SettingWallTeam]) player.base.GetTeam(text);
-    if (text[0]) lead += std::string("  ") + text;
-    p.PrintCell(NameWidth, 'o', JustifyLeft, 0, lead.c_str());
+    if (style == ChartTeamBoards && player.pairingNumber > 0) {
+        if (player.pairingNumber > section.maxBoards)
+            std::snprintf(text, sizeof text, "Alt %d", player.pairingNumber - section.maxBoards);
+        else
+            std::snprintf(text, sizeof text, "Board %d", player.pairingNumber);
+    } else if (settings[SettingWallTeam]) {
+        player.base.GetTeam(text);
+    }
+    p.InsertText(lead.c_str());
+    p.PrintCell(NameWidth, 'o', JustifyRight, 0, text);
     p.PrintCell(3, 'o', JustifyRight, 0, "");
     Separator(SecondLine);
-    p.PrintCell(4, 'n', JustifyRight, 0, "");
+    text[0] = 0;
+    if (settings[SettingWallBothRatings]) StoredRating(player, FALSE, text);
+    p.PrintCell(4, 'n', JustifyRight, 0, text);
     Separator(SecondLine);
     long points = 0;
     for (long r = 1; r <= header.rounds; ++r) {
@@ -123,22 +162,49 @@ void WallChartPrinter::SecondRow(const INDIVIDUAL& player) {
         short game = player.Game(r);
         GAME record;
         const GAME* g = game >= 0 ? t.GetGame(game, &record) : nullptr;
-        if (r <= lastRound && !(g && g->result == ResultNone)) {
+        // The federation's chart shows the running score in every round.
+        if (federationChart || (r <= lastRound && !(g && g->result == ResultNone))) {
             char letter = ' ';
-            if (g) {
+            if (g && g->result != ResultNone) {
                 GAMECREDIT credit;
                 t.GameCredit(game, g->player1 == player.recordNumber, credit);
                 points += credit.points;
                 letter = ScoreLetter(*g, player.recordNumber);
             }
-            char text2[24];
-            std::snprintf(text2, sizeof text2, "%c%.1lf", letter, points / 2.0);
-            cell = text2;
+            char score[24];
+            std::snprintf(score, sizeof score, "%c%.1lf", letter, points / 2.0);
+            cell = score;
         }
         p.PrintCell(header.cellWidth, 'o', JustifyCentre, 0, cell.c_str());
         Separator(SecondLine);
     }
     p.EndLine();
+}
+
+long WallChartPrinter::PlayedGames(const std::vector<INDIVIDUAL>& players) const {
+    std::vector<short> seen;
+    for (const INDIVIDUAL& player : players)
+        for (short game : player.games) {
+            GAME record;
+            const GAME* g = game >= 0 ? t.GetGame(game, &record) : nullptr;
+            if (!g || g->player1 < 0 || g->player2 < 0 || g->result == ResultNone || IsForfeitResult(g->result))
+                continue;
+            if (std::find(seen.begin(), seen.end(), game) == seen.end()) seen.push_back(game);
+        }
+    return static_cast<long>(seen.size());
+}
+
+void WallChartPrinter::TeamHeading(const INDIVIDUAL& member) {
+    INDIVIDUAL team;
+    if (!t.GetIndividual(member.teamLink, &team)) return;
+    char rating[16] = {};
+    FormatRating(RatingForLists(&team), rating);
+    p.KeepTogetherNext(6);
+    p.PrintLine("");
+    p.EndLine();
+    p.fmtCell(50, 'o', JustifyLeft, "%d. %s(%s)", team.lineNumber, team.Name(), rating);
+    p.EndLine();
+    Rule();
 }
 
 LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES style) {
@@ -153,7 +219,9 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
     header.section = section.id;
     header.rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
     header.cellWidth = cell;
-    header.title = WallChartTitle;
+    header.title = federationChart           ? FederationWallChartTitle
+                   : style == ChartTeamBoards ? IndividualWallChartTitle
+                                              : WallChartTitle;
     p.ClearStops();
     p.AddStop('o', NumberWidth, JustifyRight);
     p.AddStop('o', NameWidth, JustifyLeft);
@@ -166,7 +234,7 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
     PRTMODES mode = settings[SettingWallKeepsMode] ? 1 : 3;
     long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
-    if (!p.StartDocument(WallChartTitle, 2, mode)) return FALSE;
+    if (!p.StartDocument(header.title.c_str(), 2, mode)) return FALSE;
     p.SetFont(PrinterFont, size);
     p.SetMargins(0, 3);
     p.SetHeaderProc(WallChartHeader, &header);
@@ -178,14 +246,21 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
         player.workPosition = player.lineNumber;
         t.PutIndividual(player.recordNumber, &player, PutsQuiet);
     }
+    short team = NoRecord;
     for (const INDIVIDUAL& player : players) {
+        if (style == ChartTeamBoards && player.teamLink != team) {
+            team = player.teamLink;
+            TeamHeading(player);
+        }
         p.KeepTogetherNext(3);
         FirstRow(player, style);
-        SecondRow(player);
-        if (settings[SettingPlainCharts])
-            p.PrintLine("");
-        else
-            p.PrintHorzLine(header.chartStart, header.chartEnd);
+        SecondRow(player, style);
+        Rule();
+    }
+    if (federationChart) {
+        p.PrintLine("");
+        p.EndLine();
+        p.fmtCell(0, 'M', JustifyLeft, "Games played: %ld", PlayedGames(players));
         p.EndLine();
     }
     p.EndPrintPage();
@@ -261,12 +336,13 @@ LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
     LOGICAL group = settings[SettingWallGroup], team = settings[SettingWallTeam];
     const char* groupTitle = group && team ? "Group/Team " : group ? "Group " : team ? "Team " : "";
     p->PrintCell(13, 'o', JustifyRight, 0, groupTitle);
-    p->PrintCell(1, 'o', JustifyLeft, 0, "");
+    // Blank separators advance as the rows' bars do, so the titles stand over their cells.
+    p->PrintVertLine('o', 1, ' ');
     p->PrintCell(4, 'n', JustifyCentre, 0, "Rate");
-    p->PrintCell(1, 'o', JustifyLeft, 0, "");
+    p->PrintVertLine('o', 1, ' ');
     for (long r = 1; r <= h->rounds; ++r) {
         p->fmtCell(h->cellWidth, 'o', JustifyCentre, "Rnd %ld", r);
-        p->PrintCell(1, 'o', JustifyLeft, 0, "");
+        p->PrintVertLine('o', 1, ' ');
     }
     h->chartEnd = p->HorzPosition(0);
     p->EndLine();
@@ -279,14 +355,15 @@ LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
 }
 
 LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                              long lastRound) {
+                              long lastRound, LOGICAL federationChart) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
     if (lastRound < 0) lastRound = section.roundsPaired;
     QuietOperation quiet(t);
     SetRatingSorter(&section);
     if (sort == SortScore || sort == SortStandings) {
-        SetStandings(t, sectionID, lastRound, sort == SortStandings ? 1 : 0, 0, 0);
+        LOGICAL withTieBreaks = sort == SortStandings || section.UsesTieBreaks();
+        SetStandings(t, sectionID, lastRound, withTieBreaks, 0, 0);
     } else {
         t.ExtractSection(sectionID, FALSE, TRUE);
         t.MakeWorkingTourney();
@@ -294,15 +371,24 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
     if (Sorter sorter = SorterOf(sort))
         SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
-    WallChartPrinter chart(printer, t, section, lastRound);
+    WallChartPrinter chart(printer, t, section, lastRound, federationChart);
     if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);
-    if (WallChartOptions.teamChart) return chart.Print(players, ChartTeam);
-    return TRUE;
+    if (WallChartOptions.teamChart) {
+        if (!chart.Print(players, ChartTeam)) return FALSE;
+    } else {
+        // The board chart heads each team with its chart number: number the teams in list
+        // order as their own chart would have.
+        NumberPlayers(t, players);
+    }
+    if (!WallChartOptions.boardChart) return TRUE;
+    t.ExtractIndividualResults(lastRound);
+    std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter);
+    return chart.Print(members, ChartTeamBoards);
 }
 
 LOGICAL WallChartDocument::Print() {
     for (short id : sections)
-        if (!PrintSectionWallChart(*Printer(), t, id, WallChartOptions.sort, WallChartOptions.lastRound))
+        if (!PrintSectionWallChart(*Printer(), t, id, WallChartOptions.sort, WallChartOptions.lastRound, FALSE))
             break;
     return TRUE;
 }

@@ -9,6 +9,8 @@
 struct SECTION;
 
 inline constexpr const char* WallChartTitle = "Wall Chart";
+inline constexpr const char* IndividualWallChartTitle = "Individual Wall Chart";
+inline constexpr const char* FederationWallChartTitle = "USCF Wall Chart";
 
 struct WALLCHARTOPTIONS {
     long kind = 0; // 0 wall chart, 1 crosstable
@@ -59,9 +61,10 @@ class WallChartDocument : public EPrinterJob {
     std::vector<short> sections;
 };
 
-// One section's wall charts as documents on the printer.
+// One section's wall charts as documents on the printer. The federation's chart shows the
+// running score in every round and ends with the number of games played.
 LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                              long lastRound);
+                              long lastRound, LOGICAL federationChart);
 
 // The command: the options dialog for each section (Cancel ends it), then the wall charts,
 // or the crosstables in the order and through the round chosen.

@@ -154,7 +154,7 @@ void NewSectionDialogClass::Initialize() {
     SetTextFormatted(BoardSkipsField, "%d", static_cast<int>(section->boardSkips));
     ButtonSet(USCFBox, section->IsUSCFRatable());
     ButtonSet(FIDEBox, section->IsFIDERatable());
-    ButtonSet(TieBreaksBox, (section->sectionFlags & 0x01) ? TRUE : FALSE);
+    ButtonSet(TieBreaksBox, section->UsesTieBreaks());
     ButtonSet(ByRatingBox, section->TeamByRatingOrder());
     type = section->sectionType;
     ResetSectionType();

@@ -39,10 +39,10 @@ enum : int {
 constexpr const char* RostersTitle = "Team Rosters";
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
-constexpr long GroupWidth = 3;
+constexpr long GroupWidth = 3;       // in the titles, where no bar follows
+constexpr long MemberGroupWidth = 2; // on a member's line, before its bar
 constexpr long RatingWidth = 4;
 constexpr long RoundWidth = 7;
-constexpr long SectionTitleWidth = 40;
 // A round column wide enough for two digits of round number and a result.
 constexpr long RoundLimit = 40;
 constexpr long LimitLimit = 999;
@@ -67,7 +67,8 @@ LOGICAL TeamRosterHeader(long page, char*, void* data, PRINTDATE*, long line) {
     p->PrintCell(NameWidth, 'o', JustifyLeft, 0, "   Name");
     p->PrintCell(GroupWidth, 'o', JustifyRight, 0, "");
     p->PrintCell(RatingWidth, 'n', JustifyRight, 0, "Rate");
-    p->PrintCell(1, 'o', JustifyRight, 0, "");
+    // A blank separator advances as the rows' bars do, so the titles stand over their cells.
+    p->PrintVertLine('o', 1, ' ');
     for (long c = 1; c <= h->rounds; ++c)
         p->fmtCell(RoundWidth, 'o', JustifyCentre, "Rd %ld", c);
     p->EndLine();
@@ -146,7 +147,12 @@ class RosterPrinter {
             position = line;
             p.StartLine();
             if (line == 1) chartStart = p.HorzPosition(0);
-            p.PrintCell(SectionTitleWidth, 'o', JustifyLeft, 0, line == 1 ? title : "");
+            // The title runs over the cells a member's line has before its rating, so that
+            // the bars of both stand in one place.
+            p.PrintCell(NumberWidth, 'o', JustifyLeft, 0, line == 1 ? title : "");
+            p.PrintCell(NameWidth, 'o', JustifyLeft, 0, "");
+            p.PrintCell(MemberGroupWidth, 'o', JustifyRight, 0, "");
+            p.PrintVertLine('o', position, ' ');
             p.PrintCell(RatingWidth, 'n', JustifyRight, 0, "");
             Rule();
             RoundCells();
@@ -169,7 +175,7 @@ class RosterPrinter {
         p.PrintCell(NameWidth, 'o', JustifyLeft, 0, player.Name());
         *text = 0;
         if (settings[SettingRosterGroup]) player.PrizeGroup(text);
-        p.PrintCell(2, 'o', JustifyRight, 0, text);
+        p.PrintCell(MemberGroupWidth, 'o', JustifyRight, 0, text);
         Rule();
         if (settings[SettingRosterCodes])
             Rating(RatingCodeOut(player.base.mainRating), text);
@@ -181,19 +187,19 @@ class RosterPrinter {
         p.EndLine();
 
         position = 2;
-        p.PrintCell(RoundWidth, 'o', JustifyLeft, 0, "");
-        long filler = 31;
+        // State and ID in the name's cell: the bars stand where the first line has them.
+        std::string lead = "  ";
         if (settings[SettingRosterState]) {
             player.base.GetState(text);
-            p.PrintCell(3, 'o', JustifyLeft, 0, text);
-            filler -= 4;
+            lead += std::string(text) + " ";
         }
         if (settings[SettingRosterID]) {
             player.base.GetID(text);
-            p.PrintCell(8, 'o', JustifyLeft, 0, text);
-            filler -= 9;
+            lead += text;
         }
-        p.PrintCell(filler, 'o', JustifyLeft, 0, "");
+        p.PrintCell(NumberWidth, 'o', JustifyLeft, 0, "");
+        p.PrintCell(NameWidth, 'o', JustifyLeft, 0, lead.c_str());
+        p.PrintCell(MemberGroupWidth, 'o', JustifyRight, 0, "");
         Rule();
         *text = 0;
         if (settings[SettingRosterCodes]) Rating(RatingCodeOut(player.base.localRating), text);

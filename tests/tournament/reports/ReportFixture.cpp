@@ -56,6 +56,64 @@ long ReportEvent::AddPlayerTo(const char* name, short rating) {
     return static_cast<long>(players.size()) - 1;
 }
 
+long ReportEvent::AddTeam(const EventPlayer& team, std::initializer_list<EventPlayer> members) {
+    std::vector<BOARDORDER> order;
+    for (const EventPlayer& m : members) {
+        long record = AddPlayer(m.name, RosterOnlyMember);
+        Describe(*this, record, m, 0);
+        order.push_back(BOARDORDER{static_cast<short>(record), static_cast<short>(order.size())});
+    }
+    long record = AddPlayer(team.name, section, KindTeam);
+    Describe(*this, record, team, static_cast<short>(players.size() + 1));
+    INDIVIDUAL t;
+    GetIndividual(record, &t);
+    RosterPut(&t, order.data(), static_cast<long>(order.size()));
+    PutIndividual(record, &t, PutsInformation);
+    players.push_back(record);
+    return static_cast<long>(players.size()) - 1;
+}
+
+long ReportEvent::Match(short round, long team1, long team2, const std::vector<short>& boards) {
+    SECTION s;
+    GetSectionByID(section, &s);
+    GAME head{};
+    head.player1 = static_cast<int16_t>(players[team1]);
+    head.player2 = static_cast<int16_t>(players[team2]);
+    head.round1 = head.round2 = round;
+    head.board = 1;
+    head.white = 1;
+    head.result = ResultWin; // the boards decide it
+    long match = AddGameRecord(&head, &s, TRUE);
+    for (long who : {team1, team2}) {
+        INDIVIDUAL p;
+        GetIndividual(players[who], &p);
+        p.games[round - 1] = static_cast<int16_t>(match);
+        PutIndividual(players[who], &p, PutsGames);
+    }
+    INDIVIDUAL first, second;
+    GetIndividual(players[team1], &first);
+    GetIndividual(players[team2], &second);
+    for (size_t k = 0; k < boards.size(); ++k) {
+        GAME g{};
+        g.player1 = TeamMemberRecord(&first, static_cast<long>(k));
+        g.player2 = TeamMemberRecord(&second, static_cast<long>(k));
+        g.round1 = g.round2 = round;
+        g.board = static_cast<int16_t>(k + 1);
+        g.white = 1;
+        g.result = boards[k];
+        short n = static_cast<short>(NewGameRecord());
+        PutGame(n, &g, GamePutNew);
+        long record;
+        int entry;
+        MatchEntryPosition(match, static_cast<long>(k), &record, &entry);
+        MATCH m;
+        GetMatchRecord(static_cast<short>(record), &m);
+        m.game[entry] = n;
+        PutMatchRecord(static_cast<short>(record), &m);
+    }
+    return match;
+}
+
 long ReportEvent::Game(short round, long white, long black, short result, short board) {
     GAME g{};
     g.player1 = static_cast<int16_t>(players[white]);

@@ -30,6 +30,12 @@ class ReportEvent : public RecordingTournament {
     // white's side; its game number.
     long Game(short round, long white, long black, short result, short board = -1);
     long Bye(short round, long who, short result);
+    // A team of a team section with its members on boards 1, 2, ... in the order given;
+    // the team's index (its members are not listed among the players).
+    long AddTeam(const EventPlayer& team, std::initializer_list<EventPlayer> members);
+    // A match of teams i and j (indices) with its board games, first team white on every
+    // board, results from the first team's side, board 1 first; the match's game number.
+    long Match(short round, long team1, long team2, const std::vector<short>& boards);
     // A player added to the section, rated, numbered after the others; his index.
     long AddPlayerTo(const char* name, short rating);
     // The section's paired rounds.

@@ -5,15 +5,18 @@
 #include "EPrefers.h"
 #include "PairingsAppl.h"
 #include "PlatformPrinter.h"
+#include "RatingOrder.h"
 #include "ReportFixture.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "TempFolder.h"
 #include "WallChart.h"
 #include "XTablesDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -386,6 +389,286 @@ TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThrough
     }
     EXPECT_EQ(alerts.Texts().size(), 1u);
     EXPECT_EQ(alerts.Pending(), 0u);
+}
+
+// The lines of the document titled title (from its header to the next document's), each
+// as a heading (a line without a chart number) or a player's line: number, name (its first
+// word, without a comma) and the words after his rating.
+struct ChartLine {
+    std::string heading;
+    int number = 0;
+    std::string name;
+    std::vector<std::string> cells;
+};
+
+std::vector<ChartLine> Document(const std::vector<std::string>& lines, const std::string& title,
+                                const std::vector<std::string>& ratings) {
+    std::vector<ChartLine> out;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.find(", Page ") != std::string::npos) {
+            inside = line.find(title + ", Page ") != std::string::npos &&
+                     line.find("Individual " + title) == std::string::npos &&
+                     line.find("Board " + title) == std::string::npos;
+            continue;
+        }
+        std::vector<std::string> words = Words(line);
+        if (!inside || words.empty() || words[0] == "No." || words[0] == "Name" || words[0] == "Zelvo") continue;
+        ChartLine entry;
+        if (words[0].back() != '.' || words.size() < 3) {
+            entry.heading = line.substr(line.find_first_not_of(' '));
+            out.push_back(entry);
+            continue;
+        }
+        entry.number = std::stoi(words[0]);
+        entry.name = words[1].back() == ',' ? words[1].substr(0, words[1].size() - 1) : words[1];
+        for (size_t i = 2; i < words.size(); ++i)
+            if (std::find(ratings.begin(), ratings.end(), words[i]) != ratings.end()) {
+                entry.cells.assign(words.begin() + static_cast<long>(i) + 1, words.end());
+                break;
+            }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+// Four teams of three (the third an alternate) on two boards, two rounds:
+// round 1 Rooks-Knights 1-0, =, Bishops-Pawns 0-1, 0-1;
+// round 2 Rooks-Bishops =, 1-0, Knights-Pawns 1-0, 1-0.
+class TeamChartsTest : public CrossTableTest {
+  protected:
+    void SetUp() override {
+        CrossTableTest::SetUp();
+        events.push_back(std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{}, "Teams",
+                                                       SectionTeamVTeam));
+        t = events.back().get();
+        long record = t->SectionRecordFromID(t->section);
+        SECTION s;
+        t->GetSection(record, &s);
+        s.maxBoards = 2;
+        s.finalRound = 2;
+        s.roundsPaired = 2;
+        t->PutSection(record, &s);
+        long rooks = t->AddTeam({"Rooks", 2100}, {{"Rook1", 2200}, {"Rook2", 2100}, {"Rook3", 2000}});
+        long knights = t->AddTeam({"Knights", 2050}, {{"Knight1", 2150}, {"Knight2", 2050}, {"Knight3", 1990}});
+        long bishops = t->AddTeam({"Bishops", 1900}, {{"Bishop1", 1900}, {"Bishop2", 1850}, {"Bishop3", 1800}});
+        long pawns = t->AddTeam({"Pawns", 1950}, {{"Pawn1", 1950}, {"Pawn2", 1940}, {"Pawn3", 1700}});
+        t->Match(1, rooks, knights, {ResultWin, ResultDraw});
+        t->Match(1, bishops, pawns, {ResultLoss, ResultLoss});
+        t->Match(2, rooks, bishops, {ResultDraw, ResultWin});
+        t->Match(2, knights, pawns, {ResultWin, ResultWin});
+    }
+
+    // The number a name carries in a document.
+    static int NumberOf(const std::vector<ChartLine>& doc, const std::string& name) {
+        for (const ChartLine& line : doc)
+            if (line.name == name) return line.number;
+        return -1;
+    }
+    // The document's order: headings as they stand, players by name.
+    static std::vector<std::string> Order(const std::vector<ChartLine>& doc) {
+        std::vector<std::string> out;
+        for (const ChartLine& line : doc)
+            out.push_back(line.heading.empty() ? line.name : "[" + line.heading + "]");
+        return out;
+    }
+
+    const std::vector<std::string> ratings = {"2200", "2100", "2000", "2150", "2050", "1990", "1900", "1850",
+                                              "1800", "1950", "1940", "1700"};
+    ReportEvent* t = nullptr;
+};
+
+TEST_F(TeamChartsTest, BoardAndIndividualCrosstablesGroupTheMembersAndNameOpponentsByTheirLines) {
+    CrossTableOptions = {};
+    ScriptedDialogs dialogs;
+    dialogs.Expect("XTablesDialog")
+        .Press(XTablesDialogClass::BoardItem)
+        .Press(XTablesDialogClass::IndividualItem)
+        .Press(1);
+    std::vector<std::string> lines = Printed(*t, {t->section});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Document(lines, "Cross Table", ratings).size(), 0u) << "no team table asked for";
+
+    // Members grouped by team, in board order; teams in score order.
+    std::vector<ChartLine> individual = Document(lines, "Individual Cross Table", ratings);
+    std::vector<std::string> order = Order(individual);
+    std::string printed;
+    for (const std::string& line : lines)
+        printed += line + "\n";
+    ASSERT_EQ(order.size(), 16u) << printed;
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"[Rooks]", "Rook1", "Rook2", "Rook3"}));
+    EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
+              (std::vector<std::string>{"[Bishops]", "Bishop1", "Bishop2", "Bishop3"}));
+    // Each member's cells name his board opponents by their lines in this table.
+    auto n = [&](const char* name) { return std::to_string(NumberOf(individual, name)); };
+    struct Row {
+        const char* name;
+        std::vector<std::string> cells;
+    };
+    const Row rows[] = {
+        {"Rook1", {"W" + n("Knight1"), "D" + n("Bishop1"), "1.5"}},
+        {"Knight2", {"D" + n("Rook2"), "W" + n("Pawn2"), "1.5"}},
+        {"Bishop2", {"L" + n("Pawn2"), "L" + n("Rook2"), "0.0"}},
+        {"Pawn3", {"-U-", "-U-", "0.0"}},
+    };
+    for (const Row& row : rows)
+        for (const ChartLine& line : individual)
+            if (line.name == row.name) {
+                EXPECT_EQ(line.cells, row.cells) << row.name;
+            }
+    for (size_t i = 0; i < individual.size(); ++i)
+        if (individual[i].heading.empty()) {
+            EXPECT_GT(individual[i].number, 0) << individual[i].name;
+        }
+
+    // Board by board, by score then rating; the alternates last.
+    std::vector<ChartLine> boards = Document(lines, "Board Cross Table", ratings);
+    EXPECT_EQ(Order(boards), (std::vector<std::string>{"[BOARD 1]", "Rook1", "Knight1", "Pawn1", "Bishop1",
+                                                       "[BOARD 2]", "Rook2", "Knight2", "Pawn2", "Bishop2",
+                                                       "[ALTERNATES]", "Rook3", "Knight3", "Bishop3", "Pawn3"}));
+    for (size_t i = 0, number = 0; i < boards.size(); ++i)
+        if (boards[i].heading.empty()) {
+            EXPECT_EQ(boards[i].number, static_cast<int>(++number)) << boards[i].name;
+        }
+    for (const ChartLine& line : boards)
+        if (line.name == "Knight1") {
+            EXPECT_EQ(line.cells, (std::vector<std::string>{"L1", "W3", "1.0"})) << "the board table's own numbers";
+        }
+}
+
+TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningScores) {
+    WallChartOptions = {};
+    ScriptedDialogs dialogs;
+    dialogs.Expect("WallChartSortDialog")
+        .Then([](EDialog& d) { EXPECT_TRUE(d.IsVisible(WallChartDialogClass::BoardChartItem)); })
+        .Press(WallChartDialogClass::FirstSortItem + SortPairingNumber)
+        .Press(WallChartDialogClass::TeamChartItem)
+        .Press(WallChartDialogClass::BoardChartItem)
+        .Press(1);
+    std::vector<std::string> lines = Printed(*t, {t->section}, PrintWallCharts);
+    Output("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+           "/../boardwallchart'");
+    // The team chart first, teams in pairing-number order.
+    std::vector<ChartLine> teams = Document(lines, "Wall Chart", {"2100", "2050", "1900", "1950"});
+    std::vector<std::string> teamOrder;
+    for (const ChartLine& line : teams)
+        if (!line.name.empty()) teamOrder.push_back(line.name);
+    EXPECT_EQ(std::vector<std::string>(teamOrder.begin(), teamOrder.begin() + 4),
+              (std::vector<std::string>{"Rooks", "Knights", "Bishops", "Pawns"}));
+
+    // Then the members, each team under its heading with its chart number and rating.
+    std::vector<std::string> text;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.find(", Page ") != std::string::npos) inside = line.find("Individual Wall Chart") != std::string::npos;
+        if (inside) text.push_back(line);
+    }
+    ASSERT_FALSE(text.empty());
+    std::vector<std::string> headings;
+    for (const std::string& line : text) {
+        std::vector<std::string> words = Words(line);
+        if (words.size() == 2 && words[0].back() == '.' && words[1].find('(') != std::string::npos)
+            headings.push_back(words[0] + " " + words[1]);
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"1. Rooks(2100)", "2. Knights(2050)", "3. Bishops(1900)",
+                                                  "4. Pawns(1950)"}));
+    // Rook1 (chart number 1) met Knight1 (4) and Bishop1 (7); his second line says his
+    // board and the running score.
+    auto [first, second] = ChartRows(text, "1", "2200");
+    EXPECT_EQ(first, (std::vector<std::string>{"P4", "P7"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"Board", "1", "1.0", "1.5"}));
+    auto [alternate, altSecond] = ChartRows(text, "3", "2000");
+    EXPECT_EQ(alternate, (std::vector<std::string>{"---", "---"})) << "paired rounds without a game";
+    EXPECT_EQ(altSecond, (std::vector<std::string>{"Alt", "1", "0.0", "0.0"}));
+}
+
+// Prints one section's federation chart through a job of its own.
+class FederationChartJob : public EPrinterJob {
+  public:
+    FederationChartJob(Tournament& owner, short id) : t(owner), section(id) {}
+    LOGICAL Print() override { return PrintSectionWallChart(*Printer(), t, section, SortPairingNumber, -1, TRUE); }
+
+  private:
+    Tournament& t;
+    short section;
+};
+
+TEST_F(CrossTableTest, TheFederationChartShowsEveryRoundsScoreAndCountsThePlayedGames) {
+    enum { A, B, C, D };
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
+    t.Game(1, A, C, ResultWin);
+    t.Game(1, B, D, ResultForfeitWin);
+    t.Game(2, B, A, ResultDraw);
+    t.Game(2, C, D, ResultWin);
+    t.Game(3, A, D, ResultNone);
+    std::vector<std::string> lines = Printed(t, {t.section}, [](Tournament& owner, const std::vector<short>& ids) {
+        FederationChartJob job(owner, ids[0]);
+        job.SetPrinter(thePrinter);
+        job.Setup(2);
+        job.Show();
+    });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("USCF Wall Chart, Page 1"), std::string::npos) << lines[0];
+    // A game without a result and the rounds to come still show the running score.
+    EXPECT_EQ(ChartRows(lines, "1", "2200").second,
+              (std::vector<std::string>{"1.0", "1.5", "1.5", "1.5", "1.5"}));
+    EXPECT_EQ(ChartRows(lines, "2", "2100").second,
+              (std::vector<std::string>{"X1.0", "1.5", "1.5", "1.5", "1.5"}));
+    std::vector<std::string> closing;
+    for (const std::string& line : lines)
+        if (line.find("Games played") != std::string::npos) closing = Words(line);
+    EXPECT_EQ(closing, (std::vector<std::string>{"Games", "played:", "3"}))
+        << "the forfeit, and the game without a result, are not counted";
+}
+
+TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst) {
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", Unrated}}, 0, 1, 1);
+    INDIVIDUAL alpha = t.Player(0);
+    RatingCodeIn(2250, alpha.base.localRating);
+    t.PutIndividual(t.players[0], &alpha, PutsInformation);
+    INDIVIDUAL bravo = t.Player(1);
+    RatingCodeIn(1500, bravo.base.localRating);
+    t.PutIndividual(t.players[1], &bravo, PutsInformation);
+    t.Game(1, 0, 1, ResultWin);
+    struct Row {
+        uint8_t priority;
+        std::string alphaFirst, alphaSecond, bravoFirst;
+    };
+    const Row rows[] = {
+        {PriorityStandardElseLocal, "2200", "2250", ""},
+        {PriorityLocalElseStandard, "2250", "2200", "1500"},
+    };
+    const bool kept = settings[22];
+    settings[22] = TRUE;
+    for (const Row& row : rows) {
+        long record = t.SectionRecordFromID(t.section);
+        SECTION s;
+        t.GetSection(record, &s);
+        s.ratingPriority = row.priority;
+        t.PutSection(record, &s);
+        WallChartOptions = {};
+        ScriptedDialogs dialogs;
+        dialogs.Expect("WallChartSortDialog").Press(WallChartDialogClass::FirstSortItem + SortPairingNumber).Press(1);
+        std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
+        std::vector<std::string> alphaLine, bravoLine, alphaSecond;
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            std::vector<std::string> words = Words(lines[i]);
+            if (words.size() > 2 && words[1] == "Alpha") {
+                alphaLine = words;
+                alphaSecond = Words(lines[i + 1]);
+            }
+            if (words.size() > 2 && words[1] == "Bravo") bravoLine = words;
+        }
+        ASSERT_GE(alphaLine.size(), 3u);
+        EXPECT_EQ(alphaLine[2], row.alphaFirst) << int(row.priority);
+        ASSERT_FALSE(alphaSecond.empty());
+        EXPECT_EQ(alphaSecond[0], row.alphaSecond) << int(row.priority);
+        ASSERT_GE(bravoLine.size(), 3u);
+        // An unrated main rating leaves the cell empty: the pairing follows the name.
+        EXPECT_EQ(bravoLine[2], row.bravoFirst.empty() ? "B1" : row.bravoFirst) << int(row.priority);
+    }
+    settings[22] = kept;
 }
 
 } // namespace
