@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QWindow>
 
 #include <map>
 #include <string>
@@ -28,9 +29,14 @@ namespace {
 
 std::string pdfPath; // the test seam; empty: the system's printers
 
-QWidget* DialogParent() {
-    QMdiArea* area = FrameDocumentArea();
-    return area ? area->window() : nullptr;
+// The printing system's dialogs stand over the frame but are not its children: the frame
+// may go (a termination signal) while one of them runs its loop on the stack.
+int RunOverFrame(QDialog& dialog) {
+    if (QMdiArea* area = FrameDocumentArea()) {
+        dialog.winId();
+        if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(area->window()->windowHandle());
+    }
+    return dialog.exec();
 }
 
 QFont PointFont(const char* family, double size) {
@@ -82,8 +88,8 @@ class QtPrinter : public SpecificPrinter {
 
     LOGICAL PageLayout() override {
         if (toPdf) return TRUE;
-        QPageSetupDialog dialog(&printer, DialogParent());
-        LOGICAL accepted = dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+        QPageSetupDialog dialog(&printer);
+        LOGICAL accepted = RunOverFrame(dialog) == QDialog::Accepted ? TRUE : FALSE;
         metrics.clear();
         return accepted;
     }
@@ -188,10 +194,10 @@ class QtPrinter : public SpecificPrinter {
     // The print dialog with the pages to choose from; FALSE when it is cancelled.
     bool AskPrinter(long count, long& first, long& last) {
         if (toPdf) return true;
-        QPrintDialog dialog(&printer, DialogParent());
+        QPrintDialog dialog(&printer);
         dialog.setMinMax(1, static_cast<int>(count));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (RunOverFrame(dialog) != QDialog::Accepted) return false;
         if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
             first = std::max(1L, static_cast<long>(printer.fromPage()));
             last = std::min(count, static_cast<long>(printer.toPage()));

@@ -429,7 +429,11 @@ void EApplication::CustomEvent(void* window, int subtype, long data1, long data2
 
 void EApplication::TerminationRequested() {
     delete this;
-    std::exit(1);
+    // The signal is taken inside the platform's event dispatch, perhaps under a dialog's
+    // loop: the exit routines would take the platform down from within it. Nothing is
+    // left to save once the application is gone.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void EApplication::StartWaiting() {

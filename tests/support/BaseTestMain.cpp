@@ -3,6 +3,7 @@
 #include "EThread.h"
 #include "Errors.h"
 #include "Resources.h"
+#include "SanitizerExit.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>

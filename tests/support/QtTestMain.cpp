@@ -4,6 +4,7 @@
 #include "EPrefers.h"
 #include "PlatformApplication.h"
 #include "Resources.h"
+#include "SanitizerExit.h"
 #include "TestFolders.h"
 #include "PlatformDialog.h"
 

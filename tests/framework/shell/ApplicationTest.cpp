@@ -232,9 +232,11 @@ TEST(ApplicationTest, GenericHelpOpensTheStartPageOnce) {
 TEST(ApplicationDeathTest, TheTerminationSignalEndsTheProgramWithStatusOne) {
     EXPECT_EXIT(
         {
-            TestApplication app;
+            // The signal deletes the application object: it lives on the heap, as the
+            // program's does.
+            auto* app = new TestApplication;
             QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-            app.Run();
+            app->Run();
             std::_Exit(0);
         },
         testing::ExitedWithCode(1), "");

@@ -9,13 +9,12 @@
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
 #include "ScriptedAlerts.h"
+#include "Services.h"
 #include "TempFolder.h"
 #include "Tournament.h"
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QMdiArea>
 #include <QTimer>
 
 #include <csignal>
@@ -276,7 +275,7 @@ TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
 }
 
 // The signal may come while the director has a dialog open: the dialog's own loop is
-// on the stack then, and its window belongs to the frame that the ending takes down.
+// on the stack then, under the frame that the ending takes down.
 TEST_F(ApplicationStart, TheTerminationSignalDuringADialogKeepsUnsavedWorkInTheBackup) {
     std::string backup = Tournament::BackupPath();
     EXPECT_EXIT(
@@ -288,9 +287,33 @@ TEST_F(ApplicationStart, TheTerminationSignalDuringADialogKeepsUnsavedWorkInTheB
             tournament->PutSection(n, &s);
             tournament->SetModifiedFlag(TRUE);
             QTimer::singleShot(0, [] {
-                QDialog dialog(FrameDocumentArea()->window());
                 QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-                dialog.exec();
+                ShowAlert("Waiting for the director");
+            });
+            RunApplication(application);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    Tournament reopened;
+    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
+    EXPECT_EQ(reopened.SectionCount(), 1);
+    std::filesystem::remove(backup);
+}
+
+// The page setup of a real printer is the platform's own dialog: the same holds for it.
+TEST_F(ApplicationStart, TheTerminationSignalDuringPageSetupKeepsUnsavedWorkInTheBackup) {
+    std::string backup = Tournament::BackupPath();
+    EXPECT_EXIT(
+        {
+            Start();
+            auto* tournament = new Tournament;
+            SECTION s{};
+            long n = tournament->NewSectionRecord(&s);
+            tournament->PutSection(n, &s);
+            tournament->SetModifiedFlag(TRUE);
+            QTimer::singleShot(0, [] {
+                QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+                theAppl->DoMenuCommand(CmdPageSetup);
             });
             RunApplication(application);
             std::_Exit(0);

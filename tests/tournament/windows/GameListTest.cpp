@@ -6,19 +6,17 @@
 #include "ColumnLayouts.h"
 #include "GameList.h"
 #include "GameListDialogs.h"
+#include "GameListKeys.h"
 #include "ResultEntry.h"
 #include "PlatformDialog.h"
 #include "TournamentDrive.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -58,19 +56,8 @@ class GameListTest : public TournamentDrive {
             out.push_back(Cell(list, row, col));
         return out;
     }
-    static void Pick(GameList* list, long row) {
-        list->SelectAll(FALSE);
-        list->SelectItem(row, TRUE);
-        list->ChangeFocus(row, 0, FALSE);
-        list->SetMenusChanged(TRUE);
-    }
-    // A character key typed into the window's view, as the keyboard sends it.
-    static void Type(GameList* list, char key) {
-        auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
-        QString text = QString(QChar(key));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier, text);
-        QApplication::sendEvent(view, &press);
-    }
+    static void Pick(GameList* list, long row) { PickGameRow(list, row); }
+    static void Type(GameList* list, char key) { TypeGameKey(list, key); }
     GAME RowGame(GameList* list, long row) {
         GAME g{};
         EXPECT_TRUE(tournament->GetGame(list->RowGame(row), &g));

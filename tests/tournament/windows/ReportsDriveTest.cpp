@@ -1,27 +1,16 @@
 // A director's evening through the running application: a new tournament of two
-// sections, sixty players, five rounds paired by the engine with their results, a
-// withdrawal and a corrected result, then the standings and prize reports, the
-// crosstables printed to PDF, the standings exported as CSV, as an XML spreadsheet and as
-// an Excel 2007 workbook and read back by Python, and the tournament saved, reopened and
-// saved again byte for byte.
-#include "CommandCodes.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
+// sections, sixty players (some typed into the player dialog, the rest pasted from a
+// CSV file as a spreadsheet copies it), five rounds paired from the menu with their
+// results typed into the game lists, a forfeit that withdraws a player and a corrected
+// result, then the standings and prize reports, the crosstables printed to PDF, the
+// standings exported as CSV, as an XML spreadsheet and as an Excel 2007 workbook and read
+// back by Python, and the tournament saved, reopened and saved again byte for byte.
+#include "GameListKeys.h"
 #include "PlatformPrinter.h"
+#include "PlayerList.h"
 #include "PrizeOptions.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "SectionPairing.h"
-#include "SectionsWindow.h"
-#include "TempFolder.h"
+#include "TournamentDrive.h"
 #include "ZelvoReport.h"
-
-#include <QAction>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -51,115 +40,183 @@ std::string Bytes(const std::string& path) {
     return text.str();
 }
 
-class ReportsDriveTest : public testing::Test {
+constexpr long Rounds = 5;
+
+class ReportsDriveTest : public TournamentDrive {
   protected:
     void SetUp() override {
-        std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
+        // The application's printer prints to this file from its start.
         pdf = folder.File("crosstables.pdf");
         PrintToPdf(pdf.c_str());
-        char program[] = "zelvo";
-        char* argv[] = {program, nullptr};
-        application = StartApplication(1, argv);
-        ASSERT_NE(application, nullptr);
+        TournamentDrive::SetUp();
         saved = SavePrizes;
     }
     void TearDown() override {
         SavePrizes = saved;
-        while (EDocument* document = application->FirstDoc())
-            document->DoGoAway();
-        application->PrepareToExit();
-        delete application;
-        DefaultPath[0] = 0;
+        TournamentDrive::TearDown();
         PrintToPdf(nullptr);
     }
 
-    void Choose(long code) {
-        application->RefreshMenus();
-        ASSERT_TRUE(Enabled(code)) << code << " is disabled";
-        application->MenuRespond(code);
+    static short Rating(const std::string& section, int p) {
+        return static_cast<short>((section == "Open" ? 2100 : 1500) - p * 13);
     }
-    static bool Enabled(long code) {
-        auto* frame = static_cast<QMainWindow*>(FrameDocumentArea()->window());
-        for (QAction* action : frame->menuBar()->findChildren<QAction*>())
-            if (!action->isSeparator() && action->property("tag").toLongLong() == code)
-                return action->isEnabled();
-        return false;
+    static std::string Name(const std::string& section, int p) {
+        return section + " Player " + std::to_string(p) + ", Given";
     }
-    static SECTION Line(Tournament* t, long line) {
-        SECTION s{};
-        t->GetSection(t->SectionLines().GetItemInfo(line), &s);
-        return s;
+    // The player list of the section on the line, opened from the menu.
+    PlayerList* OpenList(long line) {
+        Select(t, {line});
+        Choose(10307);
+        application->ApplLoopTask();
+        return CurrentPlayerList;
     }
-    // The games of a round of a section that still wait for a result get one: the
-    // higher rated player wins, every fifth game is drawn.
-    static void EnterResults(Tournament* t, short section, long round) {
-        for (long record = 0; record < t->PlayerStore()->Count(); ++record) {
-            INDIVIDUAL player;
-            if (!t->GetIndividual(record, &player) || player.section != section) continue;
-            short n = player.Game(round);
-            GAME game;
-            if (n < 0 || !t->GetGame(n, &game) || game.player2 < 0 || game.result != ResultNone) continue;
-            INDIVIDUAL one, two;
-            t->GetIndividual(game.player1, &one);
-            t->GetIndividual(game.player2, &two);
-            game.result = static_cast<int16_t>(
-                n % 5 == 0                                                                 ? ResultDraw
-                : RatingCodeOut(one.base.mainRating) >= RatingCodeOut(two.base.mainRating) ? ResultWin
-                                                                                           : ResultLoss);
-            t->PutGame(n, &game, GamePutResult);
+    // Players from..to-1 of the section written to a CSV file, which a spreadsheet opens
+    // (Python's csv module stands in) and copies as tab-separated rows; pasted into the
+    // section's list.
+    void PasteFromCsv(PlayerList* list, const std::string& section, int from, int to) {
+        std::string csv = folder.File(section + ".csv");
+        {
+            std::ofstream out(csv, std::ios::binary);
+            out << "Name,ID,Rate\r\n";
+            for (int p = from; p < to; ++p)
+                out << '"' << Name(section, p) << "\"," << 12000000 + p << ',' << Rating(section, p) << "\r\n";
+        }
+        std::string rows = Output("/usr/bin/python3 -c \"import csv, sys\n"
+                                  "for row in csv.reader(open(sys.argv[1], newline='')): print('\\t'.join(row))\" '" +
+                                  csv + "'");
+        ASSERT_EQ(std::count(rows.begin(), rows.end(), '\n'), to - from + 1) << rows;
+        theAppl->ClipboardOpen(1);
+        theAppl->ClipboardPutText(rows.c_str(), static_cast<long>(rows.size()));
+        theAppl->ClipboardClose();
+        list->Select();
+        list->SetMenusChanged(TRUE);
+        Choose(CmdPaste);
+    }
+    // Pairs the next round of both sections from the menu.
+    void PairRound(long round) {
+        Select(t, {0, 1});
+        for (int s = 0; s < 2; ++s) {
+            auto& script = dialogs.Expect("RoundToPairDialog");
+            if (round == 1) script.Press(17);
+            script.Press(1);
+        }
+        Choose(10301);
+        EXPECT_EQ(Line(t, 0).roundsPaired, round);
+        EXPECT_EQ(Line(t, 1).roundsPaired, round);
+    }
+    // Lists the round of the section on the line and types every result, top to bottom:
+    // the higher rated player wins, every fifth game is drawn, a bye is passed over.
+    GameList* EnterResults(long line) {
+        Select(t, {line});
+        Choose(10309);
+        GameList* list = CurrentGameList;
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        application->ApplLoopTask();
+        long rows = 0, cols = 0;
+        list->GetDimensions(rows, cols);
+        PickGameRow(list, 0);
+        for (long row = 0; row < rows; row++) {
+            GAME g{};
+            t->GetGame(list->RowGame(row), &g);
+            if (g.player2 < 0) {
+                TypeGameKey(list, 'n');
+                continue;
+            }
+            short white = g.white ? g.player1 : g.player2, black = g.white ? g.player2 : g.player1;
+            short whiteRating = RatingCodeOut(Player(t, white).base.mainRating),
+                  blackRating = RatingCodeOut(Player(t, black).base.mainRating);
+            TypeGameKey(list, row % 5 == 4 ? 'd' : whiteRating > blackRating ? 'w' : 'l');
+        }
+        EXPECT_EQ(list->Selected(), 0) << "after the last row nothing is chosen";
+        return list;
+    }
+    // Every player of the section on the line has a game or a bye in the round, or is
+    // withdrawn; no game waits for a result.
+    void CheckRound(long line, long round) {
+        short id = Line(t, line).id;
+        for (short n = 0; n < t->PlayerCount(); ++n) {
+            INDIVIDUAL p = Player(t, n);
+            if (p.section != id || p.status != 0) continue;
+            GAME g;
+            ASSERT_TRUE(t->GetGame(p.Game(round), &g)) << p.base.name << " round " << round;
+            EXPECT_NE(g.result, ResultNone) << p.base.name << " round " << round;
         }
     }
 
-    TempFolder folder;
     std::string pdf;
-    PairingsAppl* application = nullptr;
     PRIZEOPTIONS saved;
-    ScriptedDialogs dialogs;
-    ScriptedAlerts alerts;
+    SectionsWindow* t = nullptr;
 };
 
 TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
-    dialogs.Expect("NewTourneyDialog").Type(4, "Spring").Type(6, "1-3 May").Press(1);
-    dialogs.Expect("NewSectionDialog").Type(4, "Open").Type(6, "OPEN").Press(1);
-    dialogs.Expect("NewSectionDialog").Type(4, "Reserve").Type(6, "RES").Press(1);
-    dialogs.Expect("NewSectionDialog").Press(2);
-    Choose(CmdNewTournament);
-    auto* t = dynamic_cast<SectionsWindow*>(CurrentTourney);
+    t = NewTournament("Spring", {{"Open", "OPEN"}, {"Reserve", "RES"}});
     ASSERT_NE(t, nullptr);
-    const short sections[] = {Line(t, 0).id, Line(t, 1).id};
 
-    long withdrawn = -1;
-    for (int s = 0; s < 2; ++s)
-        for (int p = 0; p < 30; ++p) {
-            INDIVIDUAL player{};
-            InitializePlayerBase(&player.base);
-            std::string name =
-                std::string(s ? "Reserve" : "Open") + " Player " + std::to_string(p) + ", Given";
-            player.base.SetName(name.c_str());
-            RatingCodeIn(static_cast<short>((s ? 1500 : 2100) - p * 13), player.base.mainRating);
-            player.section = sections[s];
-            long record = t->AddAPlayer(&player, TRUE);
-            if (s == 0 && p == 7) withdrawn = record;
-        }
-    for (long round = 1; round <= 5; ++round) {
-        for (short id : sections) {
-            ASSERT_TRUE(PairTournamentRound(*t, id, round, RoundOptions(round))) << "round " << round;
-            EnterResults(t, id, round);
-        }
-        if (round == 3) {
-            INDIVIDUAL player;
-            t->GetIndividual(withdrawn, &player);
-            player.status = 1;
-            t->PutIndividual(withdrawn, &player, PutsStatus);
+    // Six Open players typed into the player dialog, the other fifty-four pasted.
+    PlayerList* openList = OpenList(0);
+    ASSERT_NE(openList, nullptr);
+    for (int p = 0; p < 6; ++p)
+        dialogs.Expect("NewPlayerDialog")
+            .Type(4, Name("Open", p).c_str())
+            .Type(12, std::to_string(Rating("Open", p)).c_str())
+            .Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(10401);
+    EXPECT_EQ(openList->Count(), 6);
+    PasteFromCsv(openList, "Open", 6, 30);
+    EXPECT_EQ(openList->Count(), 30);
+    PlayerList* reserveList = OpenList(1);
+    ASSERT_NE(reserveList, nullptr);
+    PasteFromCsv(reserveList, "Reserve", 0, 30);
+    EXPECT_EQ(reserveList->Count(), 30);
+    // A pasted player keeps the comma of his quoted name, his ID and his rating.
+    bool found = false;
+    for (short n = 0; n < t->PlayerCount(); ++n) {
+        INDIVIDUAL p = Player(t, n);
+        if (std::string(p.base.name) != Name("Reserve", 12)) continue;
+        found = true;
+        EXPECT_STREQ(p.base.memberId, "12000012");
+        EXPECT_EQ(RatingCodeOut(p.base.mainRating), Rating("Reserve", 12));
+        EXPECT_EQ(p.section, Line(t, 1).id);
+    }
+    EXPECT_TRUE(found);
+    openList->DoGoAway();
+    reserveList->DoGoAway();
+
+    short withdrawn = -1;
+    for (long round = 1; round <= Rounds; ++round) {
+        PairRound(round);
+        for (long line = 0; line < 2; ++line) {
+            GameList* list = EnterResults(line);
+            ASSERT_NE(list, nullptr);
+            if (round == 3 && line == 0) {
+                // The last game of the round is a forfeit that withdraws the absent player.
+                long rows = 0, cols = 0;
+                list->GetDimensions(rows, cols);
+                GAME g{};
+                t->GetGame(list->RowGame(rows - 1), &g);
+                withdrawn = g.white ? g.player2 : g.player1;
+                PickGameRow(list, rows - 1);
+                dialogs.Expect("ResultsDialog").Press(9).Press(1);
+                Choose(10501);
+                EXPECT_NE(Player(t, withdrawn).status, 0);
+            }
+            if (round == Rounds && line == 1) {
+                // A result reported wrongly is corrected to a draw.
+                PickGameRow(list, 0);
+                dialogs.Expect("ResultsDialog").Press(6).Press(1);
+                Choose(10501);
+                GAME g{};
+                t->GetGame(list->RowGame(0), &g);
+                EXPECT_EQ(g.result, ResultDraw);
+            }
+            list->DoGoAway();
+            CheckRound(line, round);
         }
     }
-    // A result of round 2 corrected after the last round.
-    INDIVIDUAL first;
-    t->GetIndividual(withdrawn, &first);
-    GAME corrected;
-    ASSERT_TRUE(t->GetGame(first.Game(2), &corrected));
-    corrected.result = static_cast<int16_t>(-corrected.result);
-    t->PutGame(first.Game(2), &corrected, GamePutResult);
+    ASSERT_GE(withdrawn, 0);
+    EXPECT_EQ(Player(t, withdrawn).Game(4), NoRecord) << "the withdrawn player is not paired again";
 
     // Standings and prize lists of both sections.
     t->SectionLines().SelectAll(TRUE);
@@ -191,7 +248,6 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
         Output("/usr/bin/python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1]))); "
                "print(len(r)); print('|'.join(r[0])); print(r[1][1])\" '" +
                csv + "'");
-    // No Excel 2007 writer is built yet: the Excel-readable XML spreadsheet stands in.
     std::string fromXml = Output(
         "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
         "n='{urn:schemas-microsoft-com:office:spreadsheet}'; "
@@ -227,9 +283,11 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     std::string rowsRead = std::to_string(std::stol(fromCsv));
     EXPECT_EQ(compared, rowsRead + " " + rowsRead + " []\n") << compared;
 
-    // Saved, reopened and saved again: the same bytes.
+    // Saved from the menu, reopened and saved again: the same bytes.
     std::string path = folder.File("spring.pto"), again = folder.File("again.pto");
-    ASSERT_TRUE(t->SaveToPath(path.c_str(), FALSE));
+    t->Select();
+    panels.Choose(path);
+    Choose(CmdSave);
     auto* reopened = new SectionsWindow;
     ASSERT_TRUE(reopened->OpenFromPath(path.c_str()));
     ASSERT_TRUE(reopened->SaveToPath(again.c_str(), FALSE));

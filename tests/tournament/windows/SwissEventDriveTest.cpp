@@ -3,15 +3,10 @@
 // typed into the game list, a forfeit that withdraws a player (so that byes follow), a
 // forced pair, a corrected result, a round paired and taken back, and the file saved.
 // After every round the stores, the game list's rows and the Swiss rules are checked.
-#include "GameList.h"
+#include "GameListKeys.h"
 #include "TournamentDrive.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -24,18 +19,8 @@ constexpr long Rounds = 7;
 
 class SwissEventDrive : public TournamentDrive {
   protected:
-    void Type(GameList* list, char key) {
-        auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier,
-                        QString(QChar(key)));
-        QApplication::sendEvent(view, &press);
-    }
-    void Pick(GameList* list, long row) {
-        list->SelectAll(FALSE);
-        list->SelectItem(row, TRUE);
-        list->ChangeFocus(row, 0, FALSE);
-        list->SetMenusChanged(TRUE);
-    }
+    void Type(GameList* list, char key) { TypeGameKey(list, key); }
+    void Pick(GameList* list, long row) { PickGameRow(list, row); }
     GAME RowGame(GameList* list, long row) {
         GAME g{};
         EXPECT_TRUE(t->GetGame(list->RowGame(row), &g));
