@@ -347,9 +347,16 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     return TRUE;
 }
 
+XTableDocument::XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort,
+                               long lastRound)
+    : t(owner) {
+    for (short id : sectionIDs)
+        requests.push_back(CHARTREQUEST{id, sort, lastRound});
+}
+
 LOGICAL XTableDocument::Print() {
-    for (short id : sections)
-        if (!PrintSectionXTable(*Printer(), t, id, sort, lastRound)) break;
+    for (const CHARTREQUEST& r : requests)
+        if (!PrintSectionXTable(*Printer(), t, r.section, r.sort, r.lastRound)) break;
     return TRUE;
 }
 

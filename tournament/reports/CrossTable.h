@@ -60,19 +60,26 @@ struct CHARTHEADER {
 
 LOGICAL XTableHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
 
-// The crosstables of sections (ids, in order) through lastRound (-1: the last round in
-// which every game has a result), the players in the order of sort.
+// One section's chart as it was asked for: the order of its players and its last round
+// (-1: the default of the chart).
+struct CHARTREQUEST {
+    short section = 0;
+    WALLCHARTSORTS sort = SortScore;
+    long lastRound = -1;
+};
+
+// The crosstables of sections, in the order asked, each as a document of its own.
 class XTableDocument : public EPrinterJob {
   public:
-    XTableDocument(Tournament& owner, std::vector<short> sectionIDs, WALLCHARTSORTS order, long last)
-        : t(owner), sections(std::move(sectionIDs)), sort(order), lastRound(last) {}
+    XTableDocument(Tournament& owner, std::vector<CHARTREQUEST> asked) : t(owner), requests(std::move(asked)) {}
+    // The sections (ids, in order) all in one order through lastRound (-1: the last round
+    // in which every game has a result).
+    XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort, long lastRound);
     LOGICAL Print() override;
 
   private:
     Tournament& t;
-    std::vector<short> sections;
-    WALLCHARTSORTS sort;
-    long lastRound;
+    std::vector<CHARTREQUEST> requests;
 };
 
 // One section's crosstable as a document of its own on the printer.

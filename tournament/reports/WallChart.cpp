@@ -387,26 +387,46 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
 }
 
 LOGICAL WallChartDocument::Print() {
-    for (short id : sections)
-        if (!PrintSectionWallChart(*Printer(), t, id, WallChartOptions.sort, WallChartOptions.lastRound, FALSE))
-            break;
+    for (const WALLCHARTREQUEST& r : requests) {
+        // The section's answers are the current options while it prints.
+        WallChartOptions = r.options;
+        if (!PrintSectionWallChart(*Printer(), t, r.section, r.options.sort, r.options.lastRound, FALSE)) break;
+    }
     return TRUE;
 }
 
+namespace {
+
+template <typename Job> void ShowJob(Job& job, size_t sections) {
+    job.SetPrinter(thePrinter);
+    job.Setup(sections == 1 ? 2 : 6);
+    job.Show();
+}
+
+} // namespace
+
 void PrintWallCharts(Tournament& t, const std::vector<short>& sections) {
-    if (sections.empty()) return;
+    std::vector<WALLCHARTREQUEST> charts;
+    std::vector<CHARTREQUEST> tables;
     for (short id : sections) {
         SECTION section;
         if (!t.GetSectionByID(id, &section)) continue;
         WallChartDialogClass dialog(section);
         if (!dialog.Process()) return;
+        if (WallChartOptions.kind == 0)
+            charts.push_back(WALLCHARTREQUEST{id, WallChartOptions});
+        else
+            tables.push_back(CHARTREQUEST{id, WallChartOptions.sort, WallChartOptions.lastRound});
     }
-    if (WallChartOptions.kind != 0) {
-        DoXTables(t, sections, WallChartOptions.sort, WallChartOptions.lastRound);
-        return;
+    WALLCHARTOPTIONS last = WallChartOptions;
+    if (!charts.empty()) {
+        WallChartDocument job(t, charts);
+        ShowJob(job, charts.size());
     }
-    WallChartDocument job(t, sections);
-    job.SetPrinter(thePrinter);
-    job.Setup(sections.size() == 1 ? 2 : 6);
-    job.Show();
+    if (!tables.empty()) {
+        XTableDocument job(t, tables);
+        ShowJob(job, tables.size());
+    }
+    // The dialog offers the last answers next time.
+    WallChartOptions = last;
 }

@@ -49,16 +49,22 @@ class WallChartDialogClass : public EDialog {
 
 LOGICAL WallChartHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
 
-// The wall charts of sections (ids, in order) with the current options.
+// One section's wall chart with the answers its dialog gave.
+struct WALLCHARTREQUEST {
+    short section = 0;
+    WALLCHARTOPTIONS options;
+};
+
+// The wall charts of sections, in the order asked, each with its own answers.
 class WallChartDocument : public EPrinterJob {
   public:
-    WallChartDocument(Tournament& owner, std::vector<short> sectionIDs)
-        : t(owner), sections(std::move(sectionIDs)) {}
+    WallChartDocument(Tournament& owner, std::vector<WALLCHARTREQUEST> asked)
+        : t(owner), requests(std::move(asked)) {}
     LOGICAL Print() override;
 
   private:
     Tournament& t;
-    std::vector<short> sections;
+    std::vector<WALLCHARTREQUEST> requests;
 };
 
 // One section's wall charts as documents on the printer. The federation's chart shows the
@@ -66,6 +72,7 @@ class WallChartDocument : public EPrinterJob {
 LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
                               long lastRound, LOGICAL federationChart);
 
-// The command: the options dialog for each section (Cancel ends it), then the wall charts,
-// or the crosstables in the order and through the round chosen.
+// The command: the options dialog for each section (Cancel ends it), then each section's
+// wall chart, or its crosstable in the order and through the round chosen for it; wall
+// charts and crosstables go as a job each.
 void PrintWallCharts(Tournament& t, const std::vector<short>& sections);

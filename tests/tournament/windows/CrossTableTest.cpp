@@ -11,6 +11,8 @@
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "TempFolder.h"
+#include "VirtualPrinter.h"
+#include "ZelvoOutput.h"
 #include "WallChart.h"
 #include "XTablesDialog.h"
 
@@ -669,6 +671,117 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
         EXPECT_EQ(bravoLine[2], row.bravoFirst.empty() ? "B1" : row.bravoFirst) << int(row.priority);
     }
     settings[22] = kept;
+}
+
+TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
+    enum { A, B, C, D };
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 3, 3);
+    t.Game(1, A, C, ResultWin);
+    t.Game(1, D, B, ResultLoss);
+    t.Game(2, B, A, ResultDraw);
+    t.Game(2, C, D, ResultWin);
+    t.Game(3, A, D, ResultWin);
+    t.Game(3, C, B, ResultLoss);
+    short second = t.AddSectionOf({{"Echo", 1800}, {"Foxtrot", 1700}}, "Reserve");
+    t.SetRounds(1, second);
+    t.Game(1, 4, 5, ResultWin);
+    WallChartOptions = {};
+    ScriptedDialogs dialogs;
+    // The first a crosstable through round 2; the second a wall chart.
+    dialogs.Expect("WallChartSortDialog")
+        .Press(WallChartDialogClass::WallChartItem + 1)
+        .Press(WallChartDialogClass::FirstSortItem + SortName)
+        .Type(WallChartDialogClass::LastRoundItem, "2")
+        .Press(1);
+    dialogs.Expect("WallChartSortDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(WallChartDialogClass::LastRoundItem), "2") << "the last answers are offered";
+        })
+        .Press(WallChartDialogClass::WallChartItem)
+        .Type(WallChartDialogClass::LastRoundItem, "")
+        .Press(1);
+    // Two jobs: printed to a window, which takes both.
+    application->MenuRespond(CmdPrintToWindow);
+    ASSERT_EQ(thePrinter, vPrinter);
+    PrintWallCharts(t, {t.section, second});
+    application->MenuRespond(CmdPrintToWindow);
+    ASSERT_NE(vPrinter->Target(), nullptr);
+    std::string text = vPrinter->Target()->Text();
+    vPrinter->Target()->SetModifiedFlag(FALSE);
+    vPrinter->Target()->DoGoAway();
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::replace(line.begin(), line.end(), '|', ' '); // the bars, as text
+        lines.push_back(line);
+    }
+    size_t cross = text.find("Spring -- Open"), wall = text.find("Spring -- Reserve");
+    ASSERT_NE(cross, std::string::npos) << text;
+    ASSERT_NE(wall, std::string::npos) << text;
+    EXPECT_NE(text.find("Cross Table, Page 1", cross), std::string::npos);
+    EXPECT_NE(text.find("Wall Chart, Page 1", wall), std::string::npos);
+    EXPECT_EQ(Cells(lines, "1", "2200"), (std::vector<std::string>{"W3", "D2", "1.5"}))
+        << "the Open section through round 2, by name";
+    EXPECT_EQ(ChartRows(lines, "1", "1800").second, (std::vector<std::string>{"1.0"})) << "the Reserve's wall chart";
+    EXPECT_EQ(WallChartOptions.kind, 0) << "the last answers are kept";
+}
+
+TEST_F(CrossTableTest, PlainChartsHaveNoBarsAndNoRules) {
+    enum { A, B };
+    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}}, 0, 2, 1);
+    t.Game(1, A, B, ResultWin);
+    const bool kept = settings[17];
+    application->MenuRespond(CmdPrintToWindow);
+    ASSERT_EQ(thePrinter, vPrinter);
+    for (bool plain : {false, true}) {
+        settings[17] = plain;
+        WallChartOptions = {};
+        ScriptedDialogs dialogs;
+        dialogs.Expect("WallChartSortDialog").Press(1);
+        PrintWallCharts(t, {t.section});
+        ASSERT_NE(vPrinter->Target(), nullptr);
+        std::string text = vPrinter->Target()->Text();
+        vPrinter->Target()->SetModifiedFlag(FALSE);
+        vPrinter->Target()->DoGoAway();
+        EXPECT_NE(text.find("W 2"), std::string::npos) << text;
+        EXPECT_EQ(text.find('|') != std::string::npos, !plain) << text;
+        EXPECT_EQ(text.find("-----") != std::string::npos, !plain) << text;
+    }
+    application->MenuRespond(CmdPrintToWindow);
+    settings[17] = kept;
+}
+
+TEST_F(CrossTableTest, RoundRobinCellsHoldTheirLettersAndNoMore) {
+    struct Row {
+        const char* what;
+        std::vector<EventPlayer> players;
+        short games, rounds;
+        std::vector<std::string> first; // the first player's cells after his rating
+    };
+    const Row rows[] = {
+        {"one player", {{"Alpha", 2200}}, 1, 0, {"x", "0.0"}},
+        {"a double round robin", {{"Alpha", 2200}, {"Bravo", 2100}}, 1, 2, {"xx", "WL", "1.0"}},
+        // Pairings of a two-game section are matches: the cell is the first match's text,
+        // and five places would not hold the letters of six.
+        {"six two-game matches", {{"Alpha", 2200}, {"Bravo", 2100}}, 2, 6, {"xxxxx", "W,2.0", "6.0"}},
+    };
+    for (const Row& row : rows) {
+        events.push_back(std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{}));
+        ReportEvent& t = *events.back();
+        for (const EventPlayer& p : row.players)
+            t.AddPlayerTo(p.name, p.rating);
+        long record = t.SectionRecordFromID(t.section);
+        SECTION s;
+        t.GetSection(record, &s);
+        s.pairingStyle = StyleRoundRobin;
+        s.gamesPerMatch = static_cast<int8_t>(row.games);
+        s.finalRound = static_cast<int8_t>(row.rounds);
+        s.roundsPaired = row.rounds;
+        t.PutSection(record, &s);
+        for (short r = 1; r <= row.rounds; ++r)
+            t.Game(r, 0, 1, r % 2 ? ResultWin : ResultLoss);
+        EXPECT_EQ(Cells(Printed(t), "1", "2200"), row.first) << row.what;
+    }
 }
 
 } // namespace
