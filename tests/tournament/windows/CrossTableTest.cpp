@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -393,6 +396,13 @@ TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThrough
     EXPECT_EQ(alerts.Pending(), 0u);
 }
 
+// The dialog on the screen as a picture in the build folder, to be looked at.
+void GrabShownDialog(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->grab().save(QString::fromStdString(std::string(ZELVO_TEST_RESOURCES) + "/../" + name + ".png"));
+}
+
 // The lines of the document titled title (from its header to the next document's), each
 // as a heading (a line without a chart number) or a player's line: number, name (its first
 // word, without a comma) and the words after his rating.
@@ -484,6 +494,7 @@ TEST_F(TeamChartsTest, BoardAndIndividualCrosstablesGroupTheMembersAndNameOppone
     CrossTableOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("XTablesDialog")
+        .Then([](EDialog&) { GrabShownDialog("XTablesDialog"); })
         .Press(XTablesDialogClass::BoardItem)
         .Press(XTablesDialogClass::IndividualItem)
         .Press(1);
@@ -543,7 +554,10 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
     WallChartOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("WallChartSortDialog")
-        .Then([](EDialog& d) { EXPECT_TRUE(d.IsVisible(WallChartDialogClass::BoardChartItem)); })
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.IsVisible(WallChartDialogClass::BoardChartItem));
+            GrabShownDialog("WallChartSortDialog");
+        })
         .Press(WallChartDialogClass::FirstSortItem + SortPairingNumber)
         .Press(WallChartDialogClass::TeamChartItem)
         .Press(WallChartDialogClass::BoardChartItem)
