@@ -253,76 +253,50 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     EXPECT_EQ(front.path, set);
 }
 
+// What the program is doing when the termination signal comes; the death test's child
+// inherits it.
+namespace {
+void (*whileWaiting)() = nullptr;
+} // namespace
+
+// The signal may come while the program waits in its loop, or while the director has a
+// dialog open: the dialog's own loop is on the stack then, under the frame that the
+// ending takes down. The page setup of a real printer is the platform's own dialog.
 TEST_F(ApplicationStart, TheTerminationSignalKeepsUnsavedWorkInTheBackup) {
+    struct Row {
+        const char* what;
+        void (*waiting)();
+    };
+    const Row rows[] = {
+        {"in the loop", [] {}},
+        {"under an alert", [] { ShowAlert("Waiting for the director"); }},
+        {"under the page setup", [] { theAppl->DoMenuCommand(CmdPageSetup); }},
+    };
     std::string backup = Tournament::BackupPath();
-    EXPECT_EXIT(
-        {
-            Start();
-            auto* tournament = new Tournament;
-            SECTION s{};
-            long n = tournament->NewSectionRecord(&s);
-            tournament->PutSection(n, &s);
-            tournament->SetModifiedFlag(TRUE);
-            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-            RunApplication(application);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(1), "");
-    Tournament reopened;
-    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
-    EXPECT_EQ(reopened.SectionCount(), 1);
-    std::filesystem::remove(backup);
-}
-
-// The signal may come while the director has a dialog open: the dialog's own loop is
-// on the stack then, under the frame that the ending takes down.
-TEST_F(ApplicationStart, TheTerminationSignalDuringADialogKeepsUnsavedWorkInTheBackup) {
-    std::string backup = Tournament::BackupPath();
-    EXPECT_EXIT(
-        {
-            Start();
-            auto* tournament = new Tournament;
-            SECTION s{};
-            long n = tournament->NewSectionRecord(&s);
-            tournament->PutSection(n, &s);
-            tournament->SetModifiedFlag(TRUE);
-            QTimer::singleShot(0, [] {
-                QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-                ShowAlert("Waiting for the director");
-            });
-            RunApplication(application);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(1), "");
-    Tournament reopened;
-    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
-    EXPECT_EQ(reopened.SectionCount(), 1);
-    std::filesystem::remove(backup);
-}
-
-// The page setup of a real printer is the platform's own dialog: the same holds for it.
-TEST_F(ApplicationStart, TheTerminationSignalDuringPageSetupKeepsUnsavedWorkInTheBackup) {
-    std::string backup = Tournament::BackupPath();
-    EXPECT_EXIT(
-        {
-            Start();
-            auto* tournament = new Tournament;
-            SECTION s{};
-            long n = tournament->NewSectionRecord(&s);
-            tournament->PutSection(n, &s);
-            tournament->SetModifiedFlag(TRUE);
-            QTimer::singleShot(0, [] {
-                QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-                theAppl->DoMenuCommand(CmdPageSetup);
-            });
-            RunApplication(application);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(1), "");
-    Tournament reopened;
-    EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written";
-    EXPECT_EQ(reopened.SectionCount(), 1);
-    std::filesystem::remove(backup);
+    for (const Row& row : rows) {
+        whileWaiting = row.waiting;
+        EXPECT_EXIT(
+            {
+                Start();
+                auto* tournament = new Tournament;
+                SECTION s{};
+                long n = tournament->NewSectionRecord(&s);
+                tournament->PutSection(n, &s);
+                tournament->SetModifiedFlag(TRUE);
+                QTimer::singleShot(0, [] {
+                    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+                    whileWaiting();
+                });
+                RunApplication(application);
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(1), "")
+            << row.what;
+        Tournament reopened;
+        EXPECT_TRUE(reopened.OpenFromPath(backup.c_str())) << "no backup was written " << row.what;
+        EXPECT_EQ(reopened.SectionCount(), 1) << row.what;
+        std::filesystem::remove(backup);
+    }
 }
 
 TEST_F(ApplicationStart, QuittingAsksForEachUnsavedTournamentAndCancelKeepsTheProgramRunning) {

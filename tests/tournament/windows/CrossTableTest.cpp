@@ -88,6 +88,21 @@ class CrossTableTest : public testing::Test {
         return t;
     }
 
+    // Four players, three rounds played of finalRound: Alpha and Bravo 2.5, Charlie 1,
+    // Delta 0.
+    ReportEvent& ThreeRounds(short finalRound) {
+        enum { A, B, C, D };
+        ReportEvent& t =
+            Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, finalRound, 3);
+        t.Game(1, A, C, ResultWin);
+        t.Game(1, D, B, ResultLoss);
+        t.Game(2, B, A, ResultDraw);
+        t.Game(2, C, D, ResultWin);
+        t.Game(3, A, D, ResultWin);
+        t.Game(3, C, B, ResultLoss);
+        return t;
+    }
+
     // The printed lines of the PDF (layout kept), and its page count.
     std::vector<std::string> Printed(ReportEvent& t) { return Printed(t, {t.section}); }
     std::vector<std::string> Printed(ReportEvent& t, const std::vector<short>& sections,
@@ -172,14 +187,7 @@ TEST_F(CrossTableTest, ARoundRobinPrintsAGridWithTheOwnCellOnTheDiagonal) {
 }
 
 TEST_F(CrossTableTest, ASwissTableLeavesTheRoundsToComeEmpty) {
-    enum { A, B, C, D };
-    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
-    t.Game(1, A, C, ResultWin);
-    t.Game(1, D, B, ResultLoss);
-    t.Game(2, B, A, ResultDraw);
-    t.Game(2, C, D, ResultWin);
-    t.Game(3, A, D, ResultWin);
-    t.Game(3, C, B, ResultLoss);
+    ReportEvent& t = ThreeRounds(5);
     std::vector<std::string> lines = Printed(t);
     ASSERT_GE(lines.size(), 6u);
     std::vector<std::string> titles = Words(lines[1]);
@@ -342,14 +350,7 @@ TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters
 }
 
 TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThroughARound) {
-    enum { A, B, C, D };
-    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 3, 3);
-    t.Game(1, A, C, ResultWin);
-    t.Game(1, D, B, ResultLoss);
-    t.Game(2, B, A, ResultDraw);
-    t.Game(2, C, D, ResultWin);
-    t.Game(3, A, D, ResultWin);
-    t.Game(3, C, B, ResultLoss);
+    ReportEvent& t = ThreeRounds(3);
     struct Row {
         const char* what;
         std::function<void(ScriptedDialogs::Script&)> act;
@@ -688,14 +689,7 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
 }
 
 TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
-    enum { A, B, C, D };
-    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 3, 3);
-    t.Game(1, A, C, ResultWin);
-    t.Game(1, D, B, ResultLoss);
-    t.Game(2, B, A, ResultDraw);
-    t.Game(2, C, D, ResultWin);
-    t.Game(3, A, D, ResultWin);
-    t.Game(3, C, B, ResultLoss);
+    ReportEvent& t = ThreeRounds(3);
     short second = t.AddSectionOf({{"Echo", 1800}, {"Foxtrot", 1700}}, "Reserve");
     t.SetRounds(1, second);
     t.Game(1, 4, 5, ResultWin);
