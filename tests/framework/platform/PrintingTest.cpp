@@ -1,8 +1,9 @@
 // Printing on paper through QPrinter, checked with poppler's readers: a table document of
 // three pages printed through the current printer, and a text window.
 #include "ApplPrinter.h"
-#include "EPrinterJob.h"
+#include "CommandOutput.h"
 #include "EApplication.h"
+#include "EPrinterJob.h"
 #include "ESelectDocument.h"
 #include "ETextDocument.h"
 #include "ExportPrintController.h"
@@ -24,19 +25,6 @@ namespace {
 int argc = 1;
 char programName[] = "zelvo-test";
 char* argv[] = {programName, nullptr};
-
-// The standard output of a command.
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // Standings: place, name, rating and score of each player.
 class StandingsTable : public ESelectDocument {
@@ -125,11 +113,11 @@ TEST_F(PrintingTest, AThreePageTableComesOutWithItsColumnsInOrderAndItsFootersIn
     long players = perPage * 2 + perPage / 2;
     PrintStandings(players);
 
-    std::string info = Output("pdfinfo " + pdf);
+    std::string info = CommandOutput("pdfinfo " + pdf);
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +612 x 792 pts"))) << info;
 
-    std::string text = Output("pdftotext -layout " + pdf + " -");
+    std::string text = CommandOutput("pdftotext -layout " + pdf + " -");
     EXPECT_TRUE(std::regex_search(text, std::regex("Place +Name +Rating +Score"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(" 12 +Player012, Anna +2389 +44\\.5\n"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("County Open +Page 3")));
@@ -138,7 +126,7 @@ TEST_F(PrintingTest, AThreePageTableComesOutWithItsColumnsInOrderAndItsFootersIn
               std::string::npos);
 
     // Every word of the body lies inside the frame; the footer lies below it, in the paper.
-    std::string boxes = Output("pdftotext -bbox " + pdf + " -");
+    std::string boxes = CommandOutput("pdftotext -bbox " + pdf + " -");
     std::regex word(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     int page = 0;
@@ -175,11 +163,11 @@ TEST_F(PrintingTest, AThreePageTableComesOutWithItsColumnsInOrderAndItsFootersIn
     EXPECT_NE(footerWords.find("Page 2 of document"), std::string::npos) << footerWords;
     EXPECT_NE(footerWords.find("Zelvo Version 4.20. Printed: "), std::string::npos) << footerWords;
 
-    std::string fonts = Output("pdffonts " + pdf);
+    std::string fonts = CommandOutput("pdffonts " + pdf);
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
 
     // A picture of the first page for a person to look at.
-    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedStandings");
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedStandings");
 }
 
 TEST_F(PrintingTest, ATextWindowPrintsItsWholeText) {
@@ -190,14 +178,14 @@ TEST_F(PrintingTest, ATextWindowPrintsItsWholeText) {
         text += "Board " + std::to_string(i) + ": Smith, John - Jones, Ann 1-0\n";
     document->InsertUnbufferedText(text.c_str());
     document->DoPrint();
-    std::string info = Output("pdfinfo " + pdf);
+    std::string info = CommandOutput("pdfinfo " + pdf);
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
-    std::string printed = Output("pdftotext " + pdf + " -");
+    std::string printed = CommandOutput("pdftotext " + pdf + " -");
     EXPECT_NE(printed.find("Board 1: Smith, John - Jones, Ann 1-0"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Board 120: Smith, John - Jones, Ann 1-0"), std::string::npos);
-    std::string fonts = Output("pdffonts " + pdf);
+    std::string fonts = CommandOutput("pdffonts " + pdf);
     EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
-    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedText");
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile " + pdf + " PrintedText");
     document->SetModifiedFlag(FALSE);
 }
 

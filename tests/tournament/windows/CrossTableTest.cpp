@@ -1,6 +1,7 @@
 // Crosstables printed to PDF and read back as text: the round-robin grid, the Swiss table
 // with rounds still to come, and a 100-player, 9-round table that keeps every player on
 // one line, in order, over its pages.
+#include "CommandOutput.h"
 #include "CrossTable.h"
 #include "EPrefers.h"
 #include "PairingsAppl.h"
@@ -12,9 +13,9 @@
 #include "Settings.h"
 #include "TempFolder.h"
 #include "VirtualPrinter.h"
-#include "ZelvoOutput.h"
 #include "WallChart.h"
 #include "XTablesDialog.h"
+#include "ZelvoOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,6 @@
 #include <vector>
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -111,13 +100,13 @@ class CrossTableTest : public testing::Test {
         command(t, sections);
         if (!std::filesystem::exists(pdf)) return {};
         std::vector<std::string> lines;
-        std::stringstream in(Output("pdftotext -layout '" + pdf + "' -"));
+        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' -"));
         for (std::string line; std::getline(in, line);)
             if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
         return lines;
     }
     long Pages() {
-        std::string info = Output("pdfinfo '" + pdf + "'");
+        std::string info = CommandOutput("pdfinfo '" + pdf + "'");
         size_t at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
     }
@@ -223,7 +212,7 @@ TEST_F(CrossTableTest, AHundredPlayersOverNineRoundsKeepEachPlayerOnOneLineInOrd
     std::vector<std::string> lines = Printed(t);
     long pages = Pages();
     // The first page as a picture in the build folder, to be looked at.
-    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
            "/../crosstable100'");
     EXPECT_GE(pages, 2);
     long headers = 0, next = 1;
@@ -322,7 +311,7 @@ TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters
         .Press(1);
     std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
     // The page as a picture in the build folder, to be looked at.
-    Output("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
            "/../wallchart'");
     ASSERT_GE(lines.size(), 10u);
     EXPECT_NE(lines[0].find("Wall Chart, Page 1"), std::string::npos) << lines[0];
@@ -564,7 +553,7 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
         .Press(WallChartDialogClass::BoardChartItem)
         .Press(1);
     std::vector<std::string> lines = Printed(*t, {t->section}, PrintWallCharts);
-    Output("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
+    CommandOutput("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
            "/../boardwallchart'");
     // The team chart first, teams in pairing-number order.
     std::vector<ChartLine> teams = Document(lines, "Wall Chart", {"2100", "2050", "1900", "1950"});

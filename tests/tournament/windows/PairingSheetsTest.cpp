@@ -2,6 +2,7 @@
 // lists by name with one line per player, board-order sheets with result boxes, team and
 // club pages with their minimum, the chosen print order, results and forfeits, a
 // cancelled dialog, and every game list printed by one command.
+#include "CommandOutput.h"
 #include "GameList.h"
 #include "PlatformPrinter.h"
 #include "ResultEntry.h"
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 bool Has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
@@ -99,7 +88,7 @@ class PairingSheetsTest : public TournamentDrive {
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        std::stringstream in(Output("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
+        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
         for (std::string line; std::getline(in, line);)
             if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
         return lines;
@@ -128,7 +117,7 @@ class PairingSheetsTest : public TournamentDrive {
         return games;
     }
     long Pages() {
-        std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+        std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
         size_t at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
     }
@@ -180,7 +169,7 @@ TEST_F(PairingSheetsTest, AListLineGivesColourBoardAndOpponentAndTheSheetWhiteFi
     ASSERT_NE(list, nullptr);
     std::vector<std::string> lines = Print(list, "1", "1", "0");
     // The list and the sheet as pictures in the build folder, to be looked at.
-    Output("pdftoppm -png -r 60 -f 1 -l 2 '" + pdf + "' '" + BuildPath("pairings") + "'");
+    CommandOutput("pdftoppm -png -r 60 -f 1 -l 2 '" + pdf + "' '" + BuildPath("pairings") + "'");
     std::vector<std::string> sheet = SheetGames(lines);
     for (long row = 0; row < list->Count(); ++row) {
         GAME g{};

@@ -3,18 +3,19 @@
 // writes into while its switch is on.
 #include "ApplPrinter.h"
 #include "CommandCodes.h"
+#include "CommandOutput.h"
 #include "EPopupMenu.h"
-#include "EPrinterJob.h"
 #include "EPrefers.h"
+#include "EPrinterJob.h"
 #include "ETextDocument.h"
 #include "Files.h"
 #include "FormatEngine.h"
+#include "Memory.h"
 #include "MenuItems.h"
 #include "PairingLogWindow.h"
 #include "PairingsAppl.h"
 #include "PlatformPrinter.h"
 #include "ScriptedAlerts.h"
-#include "Memory.h"
 #include "SectionPairing.h"
 #include "Settings.h"
 #include "TempFolder.h"
@@ -29,18 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 LOGICAL ReportHeader(long, char*, void* data, PRINTDATE*, long line) {
     if (line > 0) return FALSE;
@@ -165,7 +154,7 @@ TEST_F(PrintWindowsTest, PrintToWindowAppendsEachReportToOneWindowAndLeavesTheWo
 
     // The output window prints on paper, and printing still goes to the window.
     vPrinter->Target()->DoPrint();
-    EXPECT_NE(Output("pdftotext " + pdf + " -").find("250 Player 250"), std::string::npos);
+    EXPECT_NE(CommandOutput("pdftotext " + pdf + " -").find("250 Player 250"), std::string::npos);
     EXPECT_EQ(thePrinter, vPrinter);
 
     // Switched off, the next report goes on paper.
@@ -175,7 +164,7 @@ TEST_F(PrintWindowsTest, PrintToWindowAppendsEachReportToOneWindowAndLeavesTheWo
     EXPECT_EQ(item.checked, 0);
     std::remove(pdf.c_str());
     ASSERT_TRUE(PrintReport(4));
-    std::string paper = Output("pdftotext -layout " + pdf + " -");
+    std::string paper = CommandOutput("pdftotext -layout " + pdf + " -");
     EXPECT_NE(paper.find("Player 4"), std::string::npos) << paper;
     EXPECT_NE(paper.find("Page 1 of document"), std::string::npos) << paper;
 }

@@ -1,6 +1,7 @@
 // The report window over a standings report: what it shows, its page header on paper,
 // the clipboard, an export in every table format, printing every report window in one
 // operation, the menu command that does so, and the notices it answers.
+#include "CommandOutput.h"
 #include "EClipboard.h"
 #include "EMemoryHandle.h"
 #include "EPrefers.h"
@@ -28,18 +29,6 @@
 
 namespace {
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 std::string FileText(const std::string& path) {
     std::stringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -47,7 +36,7 @@ std::string FileText(const std::string& path) {
 }
 
 long PdfPages(const std::string& pdf) {
-    std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+    std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
     size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
 }
@@ -130,11 +119,11 @@ TEST_F(ReportWindowTest, ShowsTheStandingsAndPrintsThemUnderTheSectionHeader) {
 
     EXPECT_TRUE(window->DoToolBar(1));
     EXPECT_EQ(PdfPages(pdf), 1);
-    std::vector<std::string> lines = Lines(Output("pdftotext -layout '" + pdf + "' -"));
+    std::vector<std::string> lines = Lines(CommandOutput("pdftotext -layout '" + pdf + "' -"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("Spring -- Open", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("Standings, Page 1"), std::string::npos) << lines[0];
-    std::string text = Output("pdftotext '" + pdf + "' -");
+    std::string text = CommandOutput("pdftotext '" + pdf + "' -");
     size_t last = 0;
     for (const char* name : {"Place", "Alpha", "Charlie", "Delta", "Bravo"}) {
         size_t at = text.find(name, last);
@@ -180,7 +169,7 @@ TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFre
     application->MenuRespond(CmdPrintAllReports);
     EXPECT_EQ(PdfPages(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
-        std::string text = Output("pdftotext -layout -f " + std::to_string(page) + " -l " +
+        std::string text = CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
                                   std::to_string(page) + " '" + pdf + "' -");
         EXPECT_NE(text.find("Standings, Page 1"), std::string::npos) << "page " << page;
     }

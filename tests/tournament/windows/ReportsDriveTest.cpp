@@ -5,6 +5,7 @@
 // result, then the standings and prize reports, the crosstables printed to PDF, the
 // standings exported as CSV, as an XML spreadsheet and as an Excel 2007 workbook and read
 // back by Python, and the tournament saved, reopened and saved again byte for byte.
+#include "CommandOutput.h"
 #include "GameListKeys.h"
 #include "PlatformPrinter.h"
 #include "PlayerList.h"
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::string Bytes(const std::string& path) {
     std::stringstream text;
@@ -81,7 +70,7 @@ class ReportsDriveTest : public TournamentDrive {
             for (int p = from; p < to; ++p)
                 out << '"' << Name(section, p) << "\"," << 12000000 + p << ',' << Rating(section, p) << "\r\n";
         }
-        std::string rows = Output("/usr/bin/python3 -c \"import csv, sys\n"
+        std::string rows = CommandOutput("/usr/bin/python3 -c \"import csv, sys\n"
                                   "for row in csv.reader(open(sys.argv[1], newline='')): print('\\t'.join(row))\" '" +
                                   csv + "'");
         ASSERT_EQ(std::count(rows.begin(), rows.end(), '\n'), to - from + 1) << rows;
@@ -233,7 +222,7 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
 
     // Crosstables of both sections in one print job.
     Choose(10209);
-    std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
     size_t open = text.find("Spring -- Open"), res = text.find("Spring -- Reserve");
     EXPECT_NE(open, std::string::npos);
     EXPECT_NE(res, std::string::npos);
@@ -245,10 +234,10 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     reserve->ExportToSelectedFile(csv.c_str(), 122, FALSE);
     reserve->ExportToSelectedFile(xml.c_str(), 131, FALSE);
     std::string fromCsv =
-        Output("/usr/bin/python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1]))); "
+        CommandOutput("/usr/bin/python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1]))); "
                "print(len(r)); print('|'.join(r[0])); print(r[1][1])\" '" +
                csv + "'");
-    std::string fromXml = Output(
+    std::string fromXml = CommandOutput(
         "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
         "n='{urn:schemas-microsoft-com:office:spreadsheet}'; "
         "r=[[d.text or '' for d in row.iter(n+'Data')] for row in E.parse(sys.argv[1]).iter(n+'Row')]; "
@@ -265,7 +254,7 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     std::string xlsx = folder.File("reserve.xlsx");
     reserve->ExportToSelectedFile(xlsx.c_str(), 126, FALSE);
     std::string compared =
-        Output("/usr/bin/python3 -c \"import csv, sys, openpyxl\n"
+        CommandOutput("/usr/bin/python3 -c \"import csv, sys, openpyxl\n"
                "rows = list(csv.reader(open(sys.argv[1])))\n"
                "sheet = openpyxl.load_workbook(sys.argv[2]).active\n"
                "cells = [['' if v is None else v for v in r] for r in sheet.iter_rows(values_only=True)]\n"

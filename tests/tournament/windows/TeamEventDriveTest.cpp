@@ -2,9 +2,10 @@
 // match entered board by board in the team match dialog with the result keys, the
 // match result and game points following from the boards, and Undo taking it back;
 // the scoresheets of chosen matches printed.
+#include "CommandOutput.h"
 #include "GameList.h"
-#include "PlatformPrinter.h"
 #include "PlatformDialog.h"
+#include "PlatformPrinter.h"
 #include "TeamScoresheets.h"
 #include "TournamentDrive.h"
 
@@ -52,18 +53,6 @@ class TeamSheetDrive : public TeamEventDrive {
     std::string pdf;
 };
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 long Occurrences(const std::string& text, const std::string& part) {
     long n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
@@ -78,14 +67,14 @@ class PdfPrinting {
     // The text of the pages printed since the last call, laid out as on paper with
     // each run of blanks made one.
     std::string Take() {
-        std::string text = Output("pdftotext -layout " + path + " -");
+        std::string text = CommandOutput("pdftotext -layout " + path + " -");
         std::remove(path.c_str());
         std::string out;
         for (char c : text)
             if (c != ' ' || out.empty() || out.back() != ' ') out += c;
         return out;
     }
-    long Pages() { return Occurrences(Output("pdftotext " + path + " -"), "\f"); }
+    long Pages() { return Occurrences(CommandOutput("pdftotext " + path + " -"), "\f"); }
 
   private:
     std::string path;

@@ -1,6 +1,7 @@
 // Team rosters printed from a player list to PDF and read back as text: the teams that
 // reach the smallest size, one searched team, section blocks numbered from 1, the round
 // columns, and the dialog's kept answers and Cancel.
+#include "CommandOutput.h"
 #include "PlatformPrinter.h"
 #include "PlayerWindowsFixture.h"
 #include "Settings.h"
@@ -20,18 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 bool Has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
@@ -80,7 +69,7 @@ class TeamRostersTest : public PlayerWindowsTest {
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        std::stringstream in(Output("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
+        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
         for (std::string line; std::getline(in, line);)
             if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
         return lines;
@@ -119,7 +108,7 @@ class TeamRostersTest : public PlayerWindowsTest {
         return page;
     }
     long Pages() {
-        std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+        std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
         size_t at = info.find("Pages:");
         return at == std::string::npos ? 0 : std::stol(info.substr(at + 6));
     }
@@ -187,7 +176,7 @@ TEST_F(TeamRostersTest, TheRoundColumnsAreTitledAsManyAsAsked) {
         for (long r = 1; r <= 6; ++r)
             EXPECT_EQ(Has(*titles, "Rd " + std::to_string(r)), r <= rounds) << *titles;
     }
-    Output("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + BuildPath("rosters") + "'");
+    CommandOutput("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + BuildPath("rosters") + "'");
 }
 
 TEST_F(TeamRostersTest, TheAnswersAreKeptAndCancelPrintsNothing) {
