@@ -34,7 +34,8 @@ std::string pdfPath; // the test seam; empty: the system's printers
 int RunOverFrame(QDialog& dialog) {
     if (QMdiArea* area = FrameDocumentArea()) {
         dialog.winId();
-        if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(area->window()->windowHandle());
+        if (QWindow* handle = dialog.windowHandle())
+            handle->setTransientParent(area->window()->windowHandle());
     }
     return dialog.exec();
 }

@@ -173,10 +173,10 @@ struct PLAYERBASEINFO {
     char* GetTeam() { return team; }
     char* GetClub() { return club; }
     char* GetState() { return state; }
-    LOGICAL GetName(char* out) const; // out: 30 bytes
-    LOGICAL GetID(char* out) const;   // 9
-    LOGICAL GetTeam(char* out) const; // 7
-    LOGICAL GetClub(char* out) const; // 6
+    LOGICAL GetName(char* out) const;  // out: 30 bytes
+    LOGICAL GetID(char* out) const;    // 9
+    LOGICAL GetTeam(char* out) const;  // 7
+    LOGICAL GetClub(char* out) const;  // 6
     LOGICAL GetState(char* out) const; // 4, unpacked
     LOGICAL IDIsEmpty() const;
     LOGICAL IDIsTemporary() const; // empty, or beginning with a letter

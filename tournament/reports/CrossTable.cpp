@@ -326,7 +326,8 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
         } else {
             LOGICAL scoreGroups =
                 settings[SettingScoreGroupLines] && (sort == SortScore || sort == SortStandings);
-            printed = chart.Swiss(players, rounds, lastRound, team ? XTableTeams : XTableOrdinary, scoreGroups);
+            printed =
+                chart.Swiss(players, rounds, lastRound, team ? XTableTeams : XTableOrdinary, scoreGroups);
         }
         if (!printed || !team) return printed;
     } else {

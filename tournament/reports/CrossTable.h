@@ -71,10 +71,12 @@ struct CHARTREQUEST {
 // The crosstables of sections, in the order asked, each as a document of its own.
 class XTableDocument : public EPrinterJob {
   public:
-    XTableDocument(Tournament& owner, std::vector<CHARTREQUEST> asked) : t(owner), requests(std::move(asked)) {}
+    XTableDocument(Tournament& owner, std::vector<CHARTREQUEST> asked)
+        : t(owner), requests(std::move(asked)) {}
     // The sections (ids, in order) all in one order through lastRound (-1: the last round
     // in which every game has a result).
-    XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort, long lastRound);
+    XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort,
+                   long lastRound);
     LOGICAL Print() override;
 
   private:

@@ -187,7 +187,8 @@ long WallChartPrinter::PlayedGames(const std::vector<INDIVIDUAL>& players) const
         for (short game : player.games) {
             GAME record;
             const GAME* g = game >= 0 ? t.GetGame(game, &record) : nullptr;
-            if (!g || g->player1 < 0 || g->player2 < 0 || g->result == ResultNone || IsForfeitResult(g->result))
+            if (!g || g->player1 < 0 || g->player2 < 0 || g->result == ResultNone ||
+                IsForfeitResult(g->result))
                 continue;
             if (std::find(seen.begin(), seen.end(), game) == seen.end()) seen.push_back(game);
         }
@@ -219,7 +220,7 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
     header.section = section.id;
     header.rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
     header.cellWidth = cell;
-    header.title = federationChart           ? FederationWallChartTitle
+    header.title = federationChart            ? FederationWallChartTitle
                    : style == ChartTeamBoards ? IndividualWallChartTitle
                                               : WallChartTitle;
     p.ClearStops();
@@ -390,7 +391,8 @@ LOGICAL WallChartDocument::Print() {
     for (const WALLCHARTREQUEST& r : requests) {
         // The section's answers are the current options while it prints.
         WallChartOptions = r.options;
-        if (!PrintSectionWallChart(*Printer(), t, r.section, r.options.sort, r.options.lastRound, FALSE)) break;
+        if (!PrintSectionWallChart(*Printer(), t, r.section, r.options.sort, r.options.lastRound, FALSE))
+            break;
     }
     return TRUE;
 }

@@ -119,6 +119,15 @@ class GameList : public EHybridDocument, public EMasterSelect {
     // The result just stored at a row: the next row becomes the selected focus row.
     void MoveToNextRow(long row);
 
+    // ---- dragging a player to another cell of the window (GameListDrags.cpp)
+    void SendDragMessageInit(EPOINT press) override;
+    LOGICAL GetDropMessageInit(long& kind, void*& data) override;
+    LOGICAL GetDropMessage(long& kind, void*& data, void*& item) override;
+    LOGICAL CanAcceptDropFrom(long kind, void* sourceView) override;
+    LOGICAL IsValidDrop(long kind, void* sourceView, EPOINT point) override;
+    void ShowDragTarget(EPOINT* point, EPOINT* oldPoint) override;
+    LOGICAL TakeDropMessage(long kind, EPOINT point, void* payload) override;
+
     // ---- team scoresheets (TeamScoresheets.cpp)
     // The options dialog, then the sheets on the current printer.
     void PrintTeamScoresheets();
@@ -195,6 +204,16 @@ class GameList : public EHybridDocument, public EMasterSelect {
 
   private:
     friend class GameListTestAccess;
+    // The row of the cell at a point of the view's events and its side: 0 White, 1 Black,
+    // -1 another column; row -1 outside the rows.
+    void CellSide(EPOINT eventPoint, long& row, long& side);
+    EPOINT EventPoint(EPOINT windowPoint);
+    // Whether the White (0) or Black (1) cell of a game shows its player one; a bye's
+    // player one counts as White.
+    LOGICAL CellIsPlayerOne(const GAME& g, long side);
+    short CellPlayer(const GAME& g, long side);
+    // The drop of the source cell on the target cell.
+    void SwitchPlayers();
     // The field id of a column; -1 past the layout.
     long FieldOf(long col) const;
     std::string ScoreText(short number, const GAME& game, LOGICAL firstSide);
@@ -229,6 +248,9 @@ class GameList : public EHybridDocument, public EMasterSelect {
     std::vector<long> gameLines; // the lines of the lists: a game or its complement
     std::string pageTitle;       // the second part of a printed list's header
     double ruleFrom = 0, ruleTo = 0;
+    long dragSourceRow = -1, dragSourceSide = -1; // the cell a drag started from
+    long dragTargetRow = -1, dragTargetSide = -1; // the cell under the drag
+    LOGICAL dragMessageSent = FALSE;
     friend LOGICAL GameListHeader(long, char*, void*, PRINTDATE*, long);
     friend LOGICAL PairingSheetHeader(long, char*, void*, PRINTDATE*, long);
 };

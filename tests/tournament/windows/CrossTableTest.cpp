@@ -212,8 +212,8 @@ TEST_F(CrossTableTest, AHundredPlayersOverNineRoundsKeepEachPlayerOnOneLineInOrd
     std::vector<std::string> lines = Printed(t);
     long pages = Pages();
     // The first page as a picture in the build folder, to be looked at.
-    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
-           "/../crosstable100'");
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" +
+                  std::string(ZELVO_TEST_RESOURCES) + "/../crosstable100'");
     EXPECT_GE(pages, 2);
     long headers = 0, next = 1;
     for (const std::string& line : lines) {
@@ -311,8 +311,8 @@ TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters
         .Press(1);
     std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
     // The page as a picture in the build folder, to be looked at.
-    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
-           "/../wallchart'");
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" +
+                  std::string(ZELVO_TEST_RESOURCES) + "/../wallchart'");
     ASSERT_GE(lines.size(), 10u);
     EXPECT_NE(lines[0].find("Wall Chart, Page 1"), std::string::npos) << lines[0];
     std::vector<std::string> titles = Words(lines[1]);
@@ -390,7 +390,8 @@ TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThrough
 void GrabShownDialog(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-            d->grab().save(QString::fromStdString(std::string(ZELVO_TEST_RESOURCES) + "/../" + name + ".png"));
+            d->grab().save(
+                QString::fromStdString(std::string(ZELVO_TEST_RESOURCES) + "/../" + name + ".png"));
 }
 
 // The lines of the document titled title (from its header to the next document's), each
@@ -415,7 +416,8 @@ std::vector<ChartLine> Document(const std::vector<std::string>& lines, const std
             continue;
         }
         std::vector<std::string> words = Words(line);
-        if (!inside || words.empty() || words[0] == "No." || words[0] == "Name" || words[0] == "Zelvo") continue;
+        if (!inside || words.empty() || words[0] == "No." || words[0] == "Name" || words[0] == "Zelvo")
+            continue;
         ChartLine entry;
         if (words[0].back() != '.' || words.size() < 3) {
             entry.heading = line.substr(line.find_first_not_of(' '));
@@ -441,8 +443,8 @@ class TeamChartsTest : public CrossTableTest {
   protected:
     void SetUp() override {
         CrossTableTest::SetUp();
-        events.push_back(std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{}, "Teams",
-                                                       SectionTeamVTeam));
+        events.push_back(
+            std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{}, "Teams", SectionTeamVTeam));
         t = events.back().get();
         long record = t->SectionRecordFromID(t->section);
         SECTION s;
@@ -452,8 +454,10 @@ class TeamChartsTest : public CrossTableTest {
         s.roundsPaired = 2;
         t->PutSection(record, &s);
         long rooks = t->AddTeam({"Rooks", 2100}, {{"Rook1", 2200}, {"Rook2", 2100}, {"Rook3", 2000}});
-        long knights = t->AddTeam({"Knights", 2050}, {{"Knight1", 2150}, {"Knight2", 2050}, {"Knight3", 1990}});
-        long bishops = t->AddTeam({"Bishops", 1900}, {{"Bishop1", 1900}, {"Bishop2", 1850}, {"Bishop3", 1800}});
+        long knights =
+            t->AddTeam({"Knights", 2050}, {{"Knight1", 2150}, {"Knight2", 2050}, {"Knight3", 1990}});
+        long bishops =
+            t->AddTeam({"Bishops", 1900}, {{"Bishop1", 1900}, {"Bishop2", 1850}, {"Bishop3", 1800}});
         long pawns = t->AddTeam({"Pawns", 1950}, {{"Pawn1", 1950}, {"Pawn2", 1940}, {"Pawn3", 1700}});
         t->Match(1, rooks, knights, {ResultWin, ResultDraw});
         t->Match(1, bishops, pawns, {ResultLoss, ResultLoss});
@@ -475,8 +479,8 @@ class TeamChartsTest : public CrossTableTest {
         return out;
     }
 
-    const std::vector<std::string> ratings = {"2200", "2100", "2000", "2150", "2050", "1990", "1900", "1850",
-                                              "1800", "1950", "1940", "1700"};
+    const std::vector<std::string> ratings = {"2200", "2100", "2000", "2150", "2050", "1990",
+                                              "1900", "1850", "1800", "1950", "1940", "1700"};
     ReportEvent* t = nullptr;
 };
 
@@ -527,16 +531,18 @@ TEST_F(TeamChartsTest, BoardAndIndividualCrosstablesGroupTheMembersAndNameOppone
 
     // Board by board, by score then rating; the alternates last.
     std::vector<ChartLine> boards = Document(lines, "Board Cross Table", ratings);
-    EXPECT_EQ(Order(boards), (std::vector<std::string>{"[BOARD 1]", "Rook1", "Knight1", "Pawn1", "Bishop1",
-                                                       "[BOARD 2]", "Rook2", "Knight2", "Pawn2", "Bishop2",
-                                                       "[ALTERNATES]", "Rook3", "Knight3", "Bishop3", "Pawn3"}));
+    EXPECT_EQ(Order(boards),
+              (std::vector<std::string>{"[BOARD 1]", "Rook1", "Knight1", "Pawn1", "Bishop1", "[BOARD 2]",
+                                        "Rook2", "Knight2", "Pawn2", "Bishop2", "[ALTERNATES]", "Rook3",
+                                        "Knight3", "Bishop3", "Pawn3"}));
     for (size_t i = 0, number = 0; i < boards.size(); ++i)
         if (boards[i].heading.empty()) {
             EXPECT_EQ(boards[i].number, static_cast<int>(++number)) << boards[i].name;
         }
     for (const ChartLine& line : boards)
         if (line.name == "Knight1") {
-            EXPECT_EQ(line.cells, (std::vector<std::string>{"L1", "W3", "1.0"})) << "the board table's own numbers";
+            EXPECT_EQ(line.cells, (std::vector<std::string>{"L1", "W3", "1.0"}))
+                << "the board table's own numbers";
         }
 }
 
@@ -553,8 +559,8 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
         .Press(WallChartDialogClass::BoardChartItem)
         .Press(1);
     std::vector<std::string> lines = Printed(*t, {t->section}, PrintWallCharts);
-    CommandOutput("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" + std::string(ZELVO_TEST_RESOURCES) +
-           "/../boardwallchart'");
+    CommandOutput("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" +
+                  std::string(ZELVO_TEST_RESOURCES) + "/../boardwallchart'");
     // The team chart first, teams in pairing-number order.
     std::vector<ChartLine> teams = Document(lines, "Wall Chart", {"2100", "2050", "1900", "1950"});
     std::vector<std::string> teamOrder;
@@ -567,7 +573,8 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
     std::vector<std::string> text;
     bool inside = false;
     for (const std::string& line : lines) {
-        if (line.find(", Page ") != std::string::npos) inside = line.find("Individual Wall Chart") != std::string::npos;
+        if (line.find(", Page ") != std::string::npos)
+            inside = line.find("Individual Wall Chart") != std::string::npos;
         if (inside) text.push_back(line);
     }
     ASSERT_FALSE(text.empty());
@@ -593,7 +600,9 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
 class FederationChartJob : public EPrinterJob {
   public:
     FederationChartJob(Tournament& owner, short id) : t(owner), section(id) {}
-    LOGICAL Print() override { return PrintSectionWallChart(*Printer(), t, section, SortPairingNumber, -1, TRUE); }
+    LOGICAL Print() override {
+        return PrintSectionWallChart(*Printer(), t, section, SortPairingNumber, -1, TRUE);
+    }
 
   private:
     Tournament& t;
@@ -608,12 +617,13 @@ TEST_F(CrossTableTest, TheFederationChartShowsEveryRoundsScoreAndCountsThePlayed
     t.Game(2, B, A, ResultDraw);
     t.Game(2, C, D, ResultWin);
     t.Game(3, A, D, ResultNone);
-    std::vector<std::string> lines = Printed(t, {t.section}, [](Tournament& owner, const std::vector<short>& ids) {
-        FederationChartJob job(owner, ids[0]);
-        job.SetPrinter(thePrinter);
-        job.Setup(2);
-        job.Show();
-    });
+    std::vector<std::string> lines =
+        Printed(t, {t.section}, [](Tournament& owner, const std::vector<short>& ids) {
+            FederationChartJob job(owner, ids[0]);
+            job.SetPrinter(thePrinter);
+            job.Setup(2);
+            job.Show();
+        });
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("USCF Wall Chart, Page 1"), std::string::npos) << lines[0];
     // A game without a result and the rounds to come still show the running score.
@@ -655,7 +665,9 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
         t.PutSection(record, &s);
         WallChartOptions = {};
         ScriptedDialogs dialogs;
-        dialogs.Expect("WallChartSortDialog").Press(WallChartDialogClass::FirstSortItem + SortPairingNumber).Press(1);
+        dialogs.Expect("WallChartSortDialog")
+            .Press(WallChartDialogClass::FirstSortItem + SortPairingNumber)
+            .Press(1);
         std::vector<std::string> lines = Printed(t, {t.section}, PrintWallCharts);
         std::vector<std::string> alphaLine, bravoLine, alphaSecond;
         for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -719,7 +731,8 @@ TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
     EXPECT_NE(text.find("Wall Chart, Page 1", wall), std::string::npos);
     EXPECT_EQ(Cells(lines, "1", "2200"), (std::vector<std::string>{"W3", "D2", "1.5"}))
         << "the Open section through round 2, by name";
-    EXPECT_EQ(ChartRows(lines, "1", "1800").second, (std::vector<std::string>{"1.0"})) << "the Reserve's wall chart";
+    EXPECT_EQ(ChartRows(lines, "1", "1800").second, (std::vector<std::string>{"1.0"}))
+        << "the Reserve's wall chart";
     EXPECT_EQ(WallChartOptions.kind, 0) << "the last answers are kept";
 }
 

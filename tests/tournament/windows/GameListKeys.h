@@ -19,6 +19,7 @@ inline void PickGameRow(GameList* list, long row) {
 
 inline void TypeGameKey(GameList* list, char key) {
     auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier, QString(QChar(key)));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier,
+                    QString(QChar(key)));
     QApplication::sendEvent(view, &press);
 }

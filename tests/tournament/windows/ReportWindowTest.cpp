@@ -170,7 +170,7 @@ TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFre
     EXPECT_EQ(PdfPages(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
         std::string text = CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                                  std::to_string(page) + " '" + pdf + "' -");
+                                         std::to_string(page) + " '" + pdf + "' -");
         EXPECT_NE(text.find("Standings, Page 1"), std::string::npos) << "page " << page;
     }
 

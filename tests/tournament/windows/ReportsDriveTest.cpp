@@ -68,11 +68,13 @@ class ReportsDriveTest : public TournamentDrive {
             std::ofstream out(csv, std::ios::binary);
             out << "Name,ID,Rate\r\n";
             for (int p = from; p < to; ++p)
-                out << '"' << Name(section, p) << "\"," << 12000000 + p << ',' << Rating(section, p) << "\r\n";
+                out << '"' << Name(section, p) << "\"," << 12000000 + p << ',' << Rating(section, p)
+                    << "\r\n";
         }
-        std::string rows = CommandOutput("/usr/bin/python3 -c \"import csv, sys\n"
-                                  "for row in csv.reader(open(sys.argv[1], newline='')): print('\\t'.join(row))\" '" +
-                                  csv + "'");
+        std::string rows =
+            CommandOutput("/usr/bin/python3 -c \"import csv, sys\n"
+                          "for row in csv.reader(open(sys.argv[1], newline='')): print('\\t'.join(row))\" '" +
+                          csv + "'");
         ASSERT_EQ(std::count(rows.begin(), rows.end(), '\n'), to - from + 1) << rows;
         theAppl->ClipboardOpen(1);
         theAppl->ClipboardPutText(rows.c_str(), static_cast<long>(rows.size()));
@@ -235,8 +237,8 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     reserve->ExportToSelectedFile(xml.c_str(), 131, FALSE);
     std::string fromCsv =
         CommandOutput("/usr/bin/python3 -c \"import csv,sys; r=list(csv.reader(open(sys.argv[1]))); "
-               "print(len(r)); print('|'.join(r[0])); print(r[1][1])\" '" +
-               csv + "'");
+                      "print(len(r)); print('|'.join(r[0])); print(r[1][1])\" '" +
+                      csv + "'");
     std::string fromXml = CommandOutput(
         "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
         "n='{urn:schemas-microsoft-com:office:spreadsheet}'; "
@@ -253,22 +255,22 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     // or the same number where the workbook stores one.
     std::string xlsx = folder.File("reserve.xlsx");
     reserve->ExportToSelectedFile(xlsx.c_str(), 126, FALSE);
-    std::string compared =
-        CommandOutput("/usr/bin/python3 -c \"import csv, sys, openpyxl\n"
-               "rows = list(csv.reader(open(sys.argv[1])))\n"
-               "sheet = openpyxl.load_workbook(sys.argv[2]).active\n"
-               "cells = [['' if v is None else v for v in r] for r in sheet.iter_rows(values_only=True)]\n"
-               "bad = []\n"
-               "for i in range(max(len(rows), len(cells))):\n"
-               "    a = rows[i] if i < len(rows) else []\n"
-               "    b = cells[i] if i < len(cells) else []\n"
-               "    for j in range(max(len(a), len(b))):\n"
-               "        x = a[j] if j < len(a) else ''\n"
-               "        y = b[j] if j < len(b) else ''\n"
-               "        same = float(x) == y if isinstance(y, (int, float)) and x.strip() else str(y) == x\n"
-               "        if not same: bad.append((i, j, x, y))\n"
-               "print(len(rows), len(cells), bad[:5])\" '" +
-               csv + "' '" + xlsx + "' 2>&1");
+    std::string compared = CommandOutput(
+        "/usr/bin/python3 -c \"import csv, sys, openpyxl\n"
+        "rows = list(csv.reader(open(sys.argv[1])))\n"
+        "sheet = openpyxl.load_workbook(sys.argv[2]).active\n"
+        "cells = [['' if v is None else v for v in r] for r in sheet.iter_rows(values_only=True)]\n"
+        "bad = []\n"
+        "for i in range(max(len(rows), len(cells))):\n"
+        "    a = rows[i] if i < len(rows) else []\n"
+        "    b = cells[i] if i < len(cells) else []\n"
+        "    for j in range(max(len(a), len(b))):\n"
+        "        x = a[j] if j < len(a) else ''\n"
+        "        y = b[j] if j < len(b) else ''\n"
+        "        same = float(x) == y if isinstance(y, (int, float)) and x.strip() else str(y) == x\n"
+        "        if not same: bad.append((i, j, x, y))\n"
+        "print(len(rows), len(cells), bad[:5])\" '" +
+        csv + "' '" + xlsx + "' 2>&1");
     std::string rowsRead = std::to_string(std::stol(fromCsv));
     EXPECT_EQ(compared, rowsRead + " " + rowsRead + " []\n") << compared;
 

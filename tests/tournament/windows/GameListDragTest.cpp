@@ -1,0 +1,265 @@
+// Dragging a player from one cell of a game list onto another, as the mouse does it:
+// colours swapped within a game, players switched between games, a player paired with
+// the round's bye, a player moved into the other section in round 1, and the drops that
+// are refused. Each drop is one undo operation.
+#include "GameList.h"
+#include "GameListKeys.h"
+#include "TournamentDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+// The window's own view of its cells.
+class GameListTestAccess {
+  public:
+    // A point of the window over the row's White (0) or Black (1) cell, found by walking
+    // the window.
+    static bool WindowPoint(GameList* list, long row, long side, EPOINT& out) {
+        for (double y = 0; y < 1200; y += 2)
+            for (double x = 0; x < 1600; x += 6) {
+                long r = -1, s = -1;
+                list->CellSide(list->EventPoint(EPOINT{x, y}), r, s);
+                if (r == row && s == side) {
+                    out = EPOINT{x, y};
+                    return true;
+                }
+            }
+        return false;
+    }
+    static EPOINT EventPoint(GameList* list, EPOINT p) { return list->EventPoint(p); }
+};
+
+namespace {
+
+constexpr long White = 0, Black = 1;
+
+class GameListDragTest : public TournamentDrive {
+  protected:
+    // Open and Reserve with the given numbers of players, round 1 of both paired and
+    // listed in one window.
+    GameList* PairedRound(int openPlayers, int reservePlayers = 4) {
+        t = NewTournament("Spring Open", {{"Open Section", "OPEN"}, {"Reserve", "RES"}});
+        EXPECT_NE(t, nullptr);
+        if (!t) return nullptr;
+        for (int i = 0; i < openPlayers; i++)
+            AddPlayer(t, ("Player " + std::to_string(i + 1)).c_str(), Line(t, 0).id,
+                      static_cast<short>(2200 - 50 * i));
+        for (int i = 0; i < reservePlayers; i++)
+            AddPlayer(t, ("Reserve " + std::to_string(i + 1)).c_str(), Line(t, 1).id,
+                      static_cast<short>(1500 - 50 * i));
+        Select(t, {0, 1});
+        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+        Choose(10301);
+        Choose(10310);
+        GameList* list = CurrentGameList;
+        EXPECT_NE(list, nullptr);
+        if (list) application->ApplLoopTask();
+        return list;
+    }
+
+    // The drag of the player in one cell onto another, through the application's
+    // internal drag; FALSE when the window did not take it.
+    bool Drag(GameList* list, long fromRow, long fromSide, long toRow, long toSide) {
+        EPOINT from{}, to{};
+        EXPECT_TRUE(GameListTestAccess::WindowPoint(list, fromRow, fromSide, from));
+        EXPECT_TRUE(GameListTestAccess::WindowPoint(list, toRow, toSide, to));
+        void* view = list->ScrollView();
+        list->SendDragMessageInit(GameListTestAccess::EventPoint(list, from));
+        long kind = 0;
+        void* data = nullptr;
+        if (!list->GetDropMessageInit(kind, data)) return false;
+        if (!application->CheckInternalDragOver(kind, view, list, to)) {
+            application->CheckInternalDragOver(kind, view, nullptr, EPOINT{});
+            return false;
+        }
+        if (!application->SendInternalDropInit(kind, view)) return false;
+        void* item = nullptr;
+        while (list->GetDropMessage(kind, data, item))
+            application->SendInternalDropMessage(kind, view, item);
+        application->SendInternalDropDone(kind, view, data);
+        application->ApplLoopTask();
+        return true;
+    }
+
+    GAME Game(short number) {
+        GAME g{};
+        EXPECT_TRUE(t->GetGame(number, &g));
+        return g;
+    }
+    short WhiteOf(const GAME& g) { return g.white ? g.player1 : g.player2; }
+    short BlackOf(const GAME& g) { return g.white ? g.player2 : g.player1; }
+    // The row of the first game of a section.
+    long RowIn(GameList* list, long line) {
+        for (long row = 0; row < list->Count(); ++row)
+            if (Player(t, Game(list->RowGame(row)).player1).section == Line(t, line).id) return row;
+        return -1;
+    }
+    std::string Name(short record) { return Player(t, record).base.name; }
+
+    SectionsWindow* t = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameListDragTest, WhiteOntoBlackOfTheSameGameSwapsTheColours) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    short number = list->RowGame(0);
+    GAME before = Game(number);
+    std::string records = Records(*t);
+    alerts.Answer(1);
+    ASSERT_TRUE(Drag(list, 0, White, 0, Black));
+    EXPECT_EQ(alerts.Last(), "Switch " + Name(WhiteOf(before)) + " and " + Name(BlackOf(before)) + "?");
+    GAME after = Game(number);
+    EXPECT_EQ(WhiteOf(after), BlackOf(before));
+    EXPECT_EQ(BlackOf(after), WhiteOf(before));
+    EXPECT_EQ(UndoName(t), "Game Switch");
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*t), records);
+}
+
+TEST_F(GameListDragTest, APlayerDroppedOnAnotherGameChangesPlacesWithThePlayerThere) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    short first = list->RowGame(0), second = list->RowGame(1);
+    GAME s = Game(first), g = Game(second);
+    short mover = WhiteOf(s), partner = BlackOf(s), displaced = BlackOf(g), opponent = WhiteOf(g);
+    std::string records = Records(*t);
+
+    // Cancelled: nothing changes and no operation is left behind.
+    std::string undoBefore = UndoName(t);
+    alerts.Answer(0);
+    ASSERT_TRUE(Drag(list, 0, White, 1, Black));
+    EXPECT_EQ(alerts.Last(), "Switch " + Name(mover) + " and " + Name(displaced) + "?");
+    EXPECT_EQ(Records(*t), records);
+    EXPECT_EQ(UndoName(t), undoBefore);
+
+    alerts.Answer(1);
+    ASSERT_TRUE(Drag(list, 0, White, 1, Black));
+    EXPECT_EQ(WhiteOf(Game(second)), opponent);
+    EXPECT_EQ(BlackOf(Game(second)), mover);
+    EXPECT_EQ(WhiteOf(Game(first)), displaced);
+    EXPECT_EQ(BlackOf(Game(first)), partner);
+    EXPECT_EQ(Player(t, mover).Game(1), second);
+    EXPECT_EQ(Player(t, displaced).Game(1), first);
+    EXPECT_EQ(UndoName(t), "Game Switch");
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*t), records) << "one undo puts both games back";
+}
+
+TEST_F(GameListDragTest, APlayerDroppedOnTheByePairsWithItsPlayerAndHisOpponentTakesTheBye) {
+    GameList* list = PairedRound(7);
+    ASSERT_NE(list, nullptr);
+    long byeRow = -1;
+    for (long row = 0; row < list->Count(); ++row)
+        if (Game(list->RowGame(row)).player2 < 0) byeRow = row;
+    ASSERT_GE(byeRow, 0);
+    short source = list->RowGame(0), bye = list->RowGame(byeRow);
+    GAME s = Game(source), b = Game(bye);
+    short mover = WhiteOf(s), partner = BlackOf(s), byePlayer = b.player1;
+    alerts.Answer(1);
+    ASSERT_TRUE(Drag(list, 0, White, byeRow, Black));
+    EXPECT_EQ(alerts.Last(), "Pair " + Name(mover) + " and " + Name(byePlayer) + "?");
+    GAME paired = Game(bye), left = Game(source);
+    EXPECT_EQ(paired.player1, byePlayer);
+    EXPECT_EQ(paired.player2, mover);
+    EXPECT_EQ(paired.result, ResultNone);
+    EXPECT_EQ(paired.board, s.board) << "the new game takes the old one's board";
+    EXPECT_EQ(left.player1, partner);
+    EXPECT_LT(left.player2, 0);
+    EXPECT_EQ(left.result, b.result) << "the partner has the bye as it was";
+    EXPECT_EQ(Player(t, mover).Game(1), bye);
+}
+
+TEST_F(GameListDragTest, DropsThatCannotBeMadeAreRefusedAndChangeNothing) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    // A result on the second game of the list.
+    PickGameRow(list, 1);
+    TypeGameKey(list, 'w');
+    std::string records = Records(*t);
+    alerts.ExpectAlert();
+    ASSERT_TRUE(Drag(list, 0, White, 1, Black));
+    EXPECT_EQ(alerts.Last(), "Can't do switch if game has recorded result");
+    EXPECT_EQ(Records(*t), records);
+    // The cell dragged from is no place to drop.
+    EPOINT p{};
+    ASSERT_TRUE(GameListTestAccess::WindowPoint(list, 0, White, p));
+    list->SendDragMessageInit(GameListTestAccess::EventPoint(list, p));
+    EXPECT_FALSE(list->IsValidDrop(GameListDragKind, list->ScrollView(), p));
+    EXPECT_FALSE(list->CanAcceptDropFrom(GameListDragKind, nullptr)) << "only from this window";
+}
+
+TEST_F(GameListDragTest, InRoundOneAPlayerCanBeMovedIntoTheOtherSection) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    long reserveRow = RowIn(list, 1);
+    ASSERT_GE(reserveRow, 0);
+    long openRow = reserveRow == 0 ? 2 : 0;
+    short source = list->RowGame(openRow), target = list->RowGame(reserveRow);
+    GAME s = Game(source), g = Game(target);
+    short mover = WhiteOf(s), partner = BlackOf(s), displaced = BlackOf(g);
+    // Moved, paired in the displaced player's place, and the displaced player gets a bye
+    // rather than being withdrawn; the partner left alone wins by default.
+    alerts.Answer(1); // Switch to Section RES
+    alerts.Answer(1); // Switch the two
+    alerts.Answer(0); // Withdraw? No
+    ASSERT_TRUE(Drag(list, openRow, White, reserveRow, Black));
+    ASSERT_EQ(alerts.Texts().size(), 3u);
+    EXPECT_EQ(alerts.Texts()[0], "Switch " + Name(mover) + " to Section RES");
+    EXPECT_EQ(alerts.Texts()[2], "Withdraw " + Name(displaced) + "?");
+    EXPECT_EQ(Player(t, mover).section, Line(t, 1).id);
+    EXPECT_EQ(BlackOf(Game(target)), mover);
+    GAME left = Game(source);
+    EXPECT_EQ(left.player1, partner);
+    EXPECT_LT(left.player2, 0);
+    EXPECT_EQ(left.result, ResultWin);
+    GAME bye = Game(Player(t, displaced).Game(1));
+    EXPECT_EQ(bye.player1, displaced);
+    EXPECT_LT(bye.player2, 0);
+    EXPECT_EQ(bye.result, ResultFullBye);
+    EXPECT_EQ(Player(t, displaced).status, 0);
+    EXPECT_EQ(UndoName(t), "Section/Game Switch");
+}
+
+TEST_F(GameListDragTest, TwoByesAreOfferedToThePairingDialog) {
+    GameList* list = PairedRound(7, 3);
+    ASSERT_NE(list, nullptr);
+    std::vector<long> byes;
+    for (long row = 0; row < list->Count(); ++row)
+        if (Game(list->RowGame(row)).player2 < 0) byes.push_back(row);
+    ASSERT_EQ(byes.size(), 2u) << "one bye in each section";
+    short mover = Game(list->RowGame(byes[0])).player1;
+    short stays = Game(list->RowGame(byes[1])).player1;
+    ASSERT_NE(Player(t, mover).section, Player(t, stays).section);
+    alerts.Answer(1); // Switch to the other section
+    bool shown = false;
+    dialogs.Expect("PairingDialog").Then([&](EDialog&) { shown = true; }).Press(2);
+    ASSERT_TRUE(Drag(list, byes[0], White, byes[1], Black));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Player(t, mover).section, Player(t, stays).section)
+        << "the section change stays when the pairing is cancelled";
+    EXPECT_EQ(UndoName(t), "Section/Game Switch");
+}
+
+TEST_F(GameListDragTest, TheCellUnderTheDragIsFramed) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    auto* window = static_cast<QWidget*>(list->PlatformWindow());
+    window->resize(900, 300);
+    application->ApplLoopTask();
+    EPOINT from{}, to{};
+    ASSERT_TRUE(GameListTestAccess::WindowPoint(list, 0, White, from));
+    ASSERT_TRUE(GameListTestAccess::WindowPoint(list, 2, Black, to));
+    list->SendDragMessageInit(GameListTestAccess::EventPoint(list, from));
+    EXPECT_TRUE(application->CheckInternalDragOver(GameListDragKind, list->ScrollView(), list, to));
+    EXPECT_EQ(list->DropTargetState(), 1);
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list_drag.png"))));
+    application->CheckInternalDragOver(GameListDragKind, list->ScrollView(), nullptr, EPOINT{});
+    EXPECT_EQ(list->DropTargetState(), 0) << "the frame goes when the drag leaves";
+}
