@@ -312,18 +312,20 @@ LOGICAL EExportDocument::Export(const char* prompt) {
     return TRUE;
 }
 
-void EExportDocument::ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly) {
+LOGICAL EExportDocument::ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly) {
     ETempHandle buffer(1);
     MEMORYUNIT channel;
     channel.Rename("EXPORT");
     channel.SetData(&buffer);
-    if (!ExportProcessor(kind, &channel, selectionOnly, FALSE)) return;
+    if (!ExportProcessor(kind, &channel, selectionOnly, FALSE)) return FALSE;
     CheckedSave save;
     if (!save.Open(path, FormatIsBinary(kind)) ||
         !save.Write(buffer.Data(), static_cast<size_t>(buffer.Count())) || !save.Commit()) {
         std::string message = std::string("Can't Save ") + path + "\n" + save.Reason();
         ShowAlert(message.c_str());
+        return FALSE;
     }
+    return TRUE;
 }
 
 long EExportDocument::FindColumn(const char* name) {

@@ -47,8 +47,8 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
     // selected, then the export. FALSE when cancelled.
     LOGICAL Export(const char* prompt);
     // Writes the export to path; the file is replaced only when the whole export
-    // succeeded.
-    void ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly);
+    // succeeded. FALSE when it did not (the reason has been shown).
+    LOGICAL ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly);
     // Feeds the table to the writer of kind through out.
     LOGICAL ExportProcessor(long kind, UNIT* out, LOGICAL selectionOnly, LOGICAL keepUnit);
     // The first of the columns whose heading is name (with case); -1 for none.

@@ -7,6 +7,7 @@
 #include "EApplication.h"
 #include "ETableRead.h"
 #include "FileKinds.h"
+#include "Files.h"
 #include "FilePanels.h"
 #include "FormatKinds.h"
 #include "MenuItems.h"
@@ -225,6 +226,8 @@ LOGICAL ESpreadSheetDocument::DoImport() {
     dialog.DoFileDialog();
     if (!dialog.IsAccepted()) return FALSE;
     types.ReadType(dialog.ChosenType());
+    // The file is the last one named, as every file panel leaves it.
+    CopyBounded(LastFileName, sizeof LastFileName, dialog.Path());
     long kind = FDialogSelectedType();
     *importKind = static_cast<short>(kind);
     std::unique_ptr<ETableRead> reader = MakeReader(kind);

@@ -31,6 +31,7 @@
 #include "TourneyInfoDialogs.h"
 #include "Units.h"
 #include "Utf8.h"
+#include "ZelvoData.h"
 #include "ZelvoOutput.h"
 
 #include <cstdlib>
@@ -82,7 +83,7 @@ void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
     if (DoPrintCommand(code) || NewTournamentDocument(code) || DoTournamentCommand(code) ||
-        DoPlayerCommand(code) || DoGameListCommand(code) || DoReportCommand(code))
+        DoPlayerCommand(code) || DoGameListCommand(code) || DoReportCommand(code) || DoDataCommand(code))
         return;
     EApplication::DoMenuCommand(code);
 }
@@ -382,7 +383,7 @@ LOGICAL PairingsAppl::MRUOpen(const char* path, long kind) {
         return TRUE;
     }
     default:
-        return FALSE;
+        return OpenDataFile(path, kind);
     }
 }
 
@@ -471,7 +472,13 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10509,
                                   10510,
                                   10511,
-                                  10512};
+                                  10512,
+                                  CmdOpenDataFile,
+                                  CmdImportData,
+                                  CmdUseAsLookup,
+                                  CmdAddPoints,
+                                  CmdUseAsPrizes,
+                                  CmdUseAsEMail};
 
 LOGICAL PairingsAppl::CommandBuilt(long code) {
     if (PlayerCommandBuilt(code)) return TRUE;

@@ -12,6 +12,7 @@
 #include "Tournament.h"
 #include "UpsetReport.h"
 #include "WallChart.h"
+#include "ZelvoData.h"
 #include "ZelvoReport.h"
 
 #include <algorithm>
@@ -27,9 +28,9 @@ constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdDistributePrizes = 10213;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports, CmdPrintAllGameLists,  CmdWallCharts,
-                                   CmdCrossTables,     CmdStandingsAndPrizes, CmdUpsetPrizes,
-                                   CmdTeamStandings,   CmdApproximateRatings, CmdCloseReports};
+constexpr long ReportCommands[] = {
+    CmdPrintAllReports, CmdPrintAllGameLists, CmdWallCharts,         CmdCrossTables,  CmdStandingsAndPrizes,
+    CmdUpsetPrizes,     CmdTeamStandings,     CmdApproximateRatings, CmdCloseReports, CmdDistributePrizes};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -44,7 +45,7 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
         ShowUpsets(t, SelectedSectionIDs(t), windows);
         return TRUE;
     case CmdDistributePrizes:
-        DistributePrizes(t, CurrentPrizeTable, SelectedSectionIDs(t), windows);
+        DistributePrizes(t, CurrentPrize, SelectedSectionIDs(t), windows);
         return TRUE;
     case CmdCrossTables:
         PrintXTables(t, SelectedSectionIDs(t));
@@ -61,8 +62,6 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
 }
 
 } // namespace
-
-const SPREADREPORT* CurrentPrizeTable = nullptr;
 
 void DistributePrizes(Tournament& t, const SPREADREPORT* prizeList, const std::vector<short>& sections,
                       ReportMaker& maker) {

@@ -11,9 +11,6 @@ class ReportMaker;
 class SPREADREPORT;
 class Tournament;
 
-// The table of the data window set as the prize list; none while no window is set.
-extern const SPREADREPORT* CurrentPrizeTable;
-
 // The prize list distributed in each of the sections (ids, in order), each section's
 // "Prize List" handed to the maker; nothing after the alert when there is no usable
 // prize list.

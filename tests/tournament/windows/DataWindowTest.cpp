@@ -1,0 +1,247 @@
+// The data window through the running application: a prize list opened from a CSV file,
+// set as the prize list and read by prize distribution, the role gone with the window,
+// the file saved back as it was read, and the points of a player list added up in it,
+// plain and through a look-up table.
+#include "CommandOutput.h"
+#include "PlayerList.h"
+#include "TournamentDrive.h"
+#include "ZelvoData.h"
+#include "ZelvoReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DataWindowTest : public TournamentDrive {
+  protected:
+    // A data window over a CSV file, opened from the menu.
+    ZelvoData* OpenData(const std::string& name, const std::string& text) {
+        std::string path = folder.Write(name, text);
+        panels.Choose(path, 0);
+        dialogs.Expect("DataImportDialog").Press(1);
+        Choose(CmdOpenDataFile);
+        auto* data = dynamic_cast<ZelvoData*>(application->GetActiveDoc());
+        EXPECT_NE(data, nullptr);
+        if (data) application->ApplLoopTask();
+        return data;
+    }
+    // The table's rows, cells joined by "|", numbers with one decimal place.
+    static std::vector<std::string> Rows(const SPREADREPORT& table) {
+        long rows = 0, cols = 0;
+        table.GetContentBounds(rows, cols);
+        std::vector<std::string> out;
+        for (long r = 0; r < rows; ++r) {
+            std::string line;
+            for (long c = 0; c < cols; ++c) {
+                SPRDCELL cell;
+                std::string text;
+                if (table.RetrieveCell(r, c, &cell)) {
+                    char number[32];
+                    if (cell.type == SprdText) text = cell.value.text;
+                    if (cell.type == SprdInteger || cell.type == SprdReal) {
+                        std::snprintf(number, sizeof number, "%.1f",
+                                      cell.type == SprdInteger ? static_cast<double>(cell.value.integer)
+                                                               : cell.value.real);
+                        text = number;
+                    }
+                }
+                line += (c ? "|" : "") + text;
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+    // A tournament whose players have these scores (half points) from byes; its player
+    // list open.
+    PlayerList* Players(const std::vector<std::pair<const char*, short>>& players) {
+        t = NewTournament("Spring Open", {{"Open Section", "OPEN"}});
+        short id = Line(t, 0).id;
+        for (const auto& [name, score] : players) {
+            short record = AddPlayer(t, name, id, 1800);
+            short left = score;
+            for (short r = 1; left > 0; ++r) {
+                GAME g{};
+                g.player1 = record;
+                g.player2 = -1;
+                g.round1 = g.round2 = r;
+                g.board = -1;
+                g.white = 1;
+                g.result = left >= 2 ? ResultFullBye : ResultHalfEach;
+                left = static_cast<short>(left - (left >= 2 ? 2 : 1));
+                long n = t->AddGameRecord(&g, nullptr, FALSE);
+                INDIVIDUAL p = Player(t, record);
+                p.games[r - 1] = static_cast<int16_t>(n);
+                t->PutIndividual(record, &p, PutsGames);
+            }
+            INDIVIDUAL p = Player(t, record);
+            p.score = score;
+            t->PutIndividual(record, &p, PutsQuiet);
+        }
+        Select(t, {0});
+        Choose(10307);
+        application->ApplLoopTask();
+        return CurrentPlayerList;
+    }
+
+    SectionsWindow* t = nullptr;
+};
+
+TEST_F(DataWindowTest, APrizeListFromAFileServesPrizeDistributionWhileItIsOpen) {
+    PlayerList* list = Players({{"Alpha", 8}, {"Bravo", 6}, {"Charlie", 2}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* prizes = OpenData("prizes.csv", "Value,Description\r\n100,First\r\n50,Second\r\n");
+    ASSERT_NE(prizes, nullptr);
+    char title[WindowTitleSize];
+    prizes->GetTitle(title);
+    EXPECT_STREQ(title, "prizes.csv");
+    EXPECT_EQ(Rows(*prizes), (std::vector<std::string>{"100.0|First", "50.0|Second"}))
+        << "the first row heads";
+    auto* window = static_cast<QWidget*>(prizes->PlatformWindow());
+    window->resize(500, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("data_window.png"))));
+
+    // Before it is the prize list, distribution says what is missing.
+    t->Select();
+    Select(t, {0});
+    alerts.ExpectAlert();
+    Choose(10213);
+    EXPECT_EQ(alerts.Last(), "You need to set a Data Window as the prize list");
+
+    prizes->Select();
+    Choose(CmdUseAsPrizes);
+    EXPECT_EQ(CurrentPrize, prizes);
+    t->Select();
+    Select(t, {0});
+    Choose(10213);
+    auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    ASSERT_NE(report, nullptr);
+    // The winners' lines: Alpha takes the first prize, Bravo the second.
+    std::vector<std::string> winners;
+    for (const std::string& row : Rows(*report))
+        if (row.rfind("Alpha", 0) == 0 || row.rfind("Bravo", 0) == 0) winners.push_back(row);
+    ASSERT_EQ(winners.size(), 2u);
+    EXPECT_EQ(winners[0].substr(0, 5), "Alpha");
+    EXPECT_NE(winners[0].find("100"), std::string::npos) << winners[0];
+    EXPECT_EQ(winners[1].substr(0, 5), "Bravo");
+    EXPECT_NE(winners[1].find("50"), std::string::npos) << winners[1];
+
+    // Closed, the window takes its role with it.
+    prizes->DoClose();
+    EXPECT_EQ(CurrentPrize, nullptr);
+}
+
+TEST_F(DataWindowTest, SavingWritesTheFileBackAsItWasRead) {
+    std::string text = "Name,Pts\r\n\"Lee, Ann\",3.5\r\nBo,2\r\n";
+    ZelvoData* data = OpenData("totals.csv", text);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->FormatKind(), 122);
+    std::string path = data->FilePath();
+    std::remove(path.c_str());
+    Choose(CmdSave);
+    std::string back = CommandOutput("/usr/bin/python3 -c \"import csv, sys\n"
+                                     "print(list(csv.reader(open(sys.argv[1], newline=''))))\" '" +
+                                     path + "'");
+    EXPECT_EQ(back, "[['Name', 'Pts'], ['Lee, Ann', '3.5'], ['Bo', '2']]\n");
+}
+
+TEST_F(DataWindowTest, APlayerListsPointsAreAddedUpByName) {
+    PlayerList* list = Players({{"Smith, John", 7}, {"Newcomer, Ned", 4}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* data = OpenData("totals.csv", "Name,Pts\r\n\"Smith, John\",10\r\n\"Other, Olga\",4\r\n");
+    ASSERT_NE(data, nullptr);
+    data->Select();
+    Choose(CmdAddPoints);
+    // John adds his 3.5; Ned, not in the table, gets a row of his own with his 2.
+    EXPECT_EQ(Rows(*data),
+              (std::vector<std::string>{"Smith, John|13.5", "Other, Olga|4.0", "Newcomer, Ned|2.0"}));
+    EXPECT_TRUE(data->Changed());
+    // Closing asks to save; Cancel keeps the window.
+    alerts.Answer(-1);
+    EXPECT_FALSE(data->IsCloseOK());
+    EXPECT_NE(alerts.Last().find("Save Changes Before Close?"), std::string::npos);
+}
+
+TEST_F(DataWindowTest, ALookUpTableGivesTheValueOfAScoreUnderTheUpdateCode) {
+    PlayerList* list = Players({{"Alpha", 7}, {"Bravo", 4}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* lookup = OpenData("grandprix.csv", "ID,Pts,Value\r\nGP,3.5,20\r\nGP,2.5,10\r\nXX,2,99\r\n");
+    ASSERT_NE(lookup, nullptr);
+    Choose(CmdUseAsLookup);
+    ZelvoData* data = OpenData("totals.csv", "Name,Pts\r\nAlpha,5\r\n");
+    ASSERT_NE(data, nullptr);
+    dialogs.Expect("UpdateDBDialog")
+        .Then([](EDialog&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->grab().save(QString::fromStdString(BuildPath("UpdateDBDialog.png")));
+        })
+        .Type(UpdateDBCodeItem, "GP")
+        .Press(1);
+    Choose(CmdAddPoints);
+    EXPECT_STREQ(UpdateCode, "GP");
+    // Alpha's 3.5 is worth 20; Bravo's 2 has no row under GP and adds nothing.
+    EXPECT_EQ(Rows(*data), (std::vector<std::string>{"Alpha|25.0", "Bravo|0.0"}));
+    // Cancel in the dialog stops the command.
+    std::vector<std::string> before = Rows(*data);
+    dialogs.Expect("UpdateDBDialog").Press(2);
+    Choose(CmdAddPoints);
+    EXPECT_EQ(Rows(*data), before);
+    // The roles go with the windows, however they close.
+    lookup->DoGoAway();
+    EXPECT_EQ(CurrentLookup, nullptr);
+}
+
+TEST_F(DataWindowTest, ANameCloseToOneInTheTableIsAskedAbout) {
+    PlayerList* list = Players({{"Smith, Jack", 2}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* data = OpenData("totals.csv", "Name,Pts\r\n\"Smith, John\",1\r\n");
+    ASSERT_NE(data, nullptr);
+    char a[] = "Smith, John", b[] = "Smith, Jack";
+    double similarity = NameDiffFnc(b, a);
+    ASSERT_GT(similarity, 0.7) << "the names must be close enough to be asked about";
+    ASSERT_LT(similarity, 0.9);
+    struct Row {
+        int answer;
+        std::vector<std::string> rows;
+    };
+    const Row rows[] = {
+        {1, {"Smith, John|2.0"}},                    // the same person
+        {0, {"Smith, John|2.0", "Smith, Jack|1.0"}}, // another: a row of her own
+    };
+    for (const Row& row : rows) {
+        alerts.Answer(row.answer);
+        data->Select();
+        Choose(CmdAddPoints);
+        EXPECT_EQ(alerts.Last(), "Are Smith, John and Smith, Jack the same person?");
+        EXPECT_EQ(Rows(*data), row.rows) << row.answer;
+    }
+}
+
+TEST_F(DataWindowTest, ARecentWorkbookReopensAsADataWindow) {
+    std::string workbook = std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/players-lo.xlsx";
+    EXPECT_TRUE(application->MRUOpen(workbook.c_str(), 126));
+    auto* data = dynamic_cast<ZelvoData*>(application->GetActiveDoc());
+    ASSERT_NE(data, nullptr);
+    char title[WindowTitleSize];
+    data->GetTitle(title);
+    EXPECT_STREQ(title, "players-lo.xlsx");
+    EXPECT_EQ(data->FormatKind(), 126);
+    long rows = 0, cols = 0;
+    data->GetContentBounds(rows, cols);
+    EXPECT_GT(rows, 0);
+    // A recent file that is gone is passed over without a word; a comma-delimited one
+    // is not reopened from the list.
+    EXPECT_TRUE(application->MRUOpen(folder.File("gone.xlsx").c_str(), 126));
+    EXPECT_EQ(application->GetActiveDoc(), data);
+    EXPECT_FALSE(application->MRUOpen(folder.Write("list.csv", "Name\r\nA\r\n").c_str(), 122));
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The data window: a table read from a spreadsheet or delimited file, saved back in the
+// kind it was read. It serves as the look-up table of values by code and score, as the
+// prize list that prize distribution reads and as the mailing list, and it can gather
+// the players of the current player list and add up their points over several events.
+#pragma once
+
+#include "ESpreadSheetDocument.h"
+#include "Files.h"
+
+class ZelvoData;
+
+// The last active data window, and the windows holding each role; none when closed.
+extern ZelvoData* CurrentData;
+extern ZelvoData* CurrentLookup;
+extern ZelvoData* CurrentPrize;
+extern ZelvoData* CurrentEMails;
+
+extern const TOOLBARITEM DataTools[];
+
+inline constexpr long CmdOpenDataFile = 11001;
+inline constexpr long CmdImportData = 11002;
+inline constexpr long CmdUseAsLookup = 11005;
+inline constexpr long CmdAddPoints = 11006;
+inline constexpr long CmdUseAsPrizes = 11011;
+inline constexpr long CmdUseAsEMail = 11012;
+
+// The update code's item in "UpdateDBDialog".
+inline constexpr long UpdateDBCodeItem = 4;
+
+inline constexpr const char* SamePersonQuestion = "Are %s and %s the same person?";
+
+// The update code the look-up rows are chosen by, at most 9 characters.
+extern char UpdateCode[10];
+
+class ZelvoData : public ESpreadSheetDocument {
+  public:
+    ZelvoData();
+    ~ZelvoData() override;
+
+    LOGICAL DoNew() override;
+    // The import with its file dialog; FALSE when nothing was read.
+    LOGICAL DoOpen() override;
+    // Reads the file as kind (a recent file); FALSE when it was not read.
+    LOGICAL OpenFromFile(const char* path, long kind);
+    LOGICAL DoSave() override;
+    LOGICAL DoSaveAs() override { return Export("Save File As"); }
+    LOGICAL DoExport() override { return Export("Export Data"); }
+    void DoCopy() override { DoCopyToClip(); }
+    LOGICAL IsCloseOK() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnActivation() override;
+    void DoProperties() override;
+
+    LOGICAL DoToolBar(long code) override;
+    LOGICAL ToolbarSpecs(const TOOLBARITEM** items, const char** name) override;
+    EPopupMenu* DoContextualMenu(EPOINT point) override;
+    void AdjustSpecialMenus() override;
+    void AdjustStandardMenus() override;
+    LOGICAL HelpIDs(long& id, const char*& helpAnchor) override;
+
+    void SetAsLookup() { CurrentLookup = this; }
+    void SetAsPrizes() { CurrentPrize = this; }
+    void SetAsEMail() { CurrentEMails = this; }
+    // Command 11006: each player of the current player list finds his row by name (a
+    // new one when none is close enough) and adds his points to its "Pts".
+    void UpdateFields();
+
+    long FormatKind() const { return formatKind; }
+    const char* FilePath() const { return filePath; }
+    LOGICAL Changed() const { return modified; }
+
+  private:
+    // After a file was read: its kind and name, the first row as the headings, columns
+    // sized, the file among the recent ones.
+    void FinishOpen(long kind);
+    // A new row for the player list's row; its number.
+    long AddDataRecord(long row);
+    // The roles that name this window name none.
+    void ForgetRoles();
+
+    LOGICAL modified = FALSE;
+    long formatKind = 0;
+    char filePath[FilePathSize] = {};
+};
+
+// The similarity of two names, from 0 (nothing alike) to 1 (the same).
+double NameDiffFnc(void* a, void* b);
+
+// The routes of the data window commands; FALSE for another code.
+LOGICAL DoDataCommand(long code);
+// Whether a recent file of the kind opens as a data window, and opens it.
+LOGICAL OpenDataFile(const char* path, long kind);
