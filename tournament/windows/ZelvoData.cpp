@@ -191,15 +191,8 @@ LOGICAL ZelvoData::DoSave() {
 }
 
 LOGICAL ZelvoData::IsCloseOK() {
-    if (modified) {
-        char title[WindowTitleSize];
-        GetTitle(title);
-        std::string question = std::string(title) + "\nSave Changes Before Close?";
-        int answer = YesNoCancelBox(question.c_str());
-        if (answer < 0) return FALSE;
-        if (answer > 0 && !DoSave()) return FALSE;
-    }
-    return ESpreadSheetDocument::IsCloseOK();
+    // Added points not yet saved: the framework asks to save them first.
+    return IsCloseOKTest(modified);
 }
 
 void ZelvoData::OnClose() {

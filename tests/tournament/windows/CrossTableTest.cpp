@@ -92,6 +92,19 @@ class CrossTableTest : public testing::Test {
         return t;
     }
 
+    // Four players, five rounds of which three are paired: Bravo wins round 1 by forfeit,
+    // Alpha and Delta's round-3 game has the result given.
+    ReportEvent& WithAForfeit(short thirdRound) {
+        enum { A, B, C, D };
+        ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
+        t.Game(1, A, C, ResultWin);
+        t.Game(1, B, D, ResultForfeitWin);
+        t.Game(2, B, A, ResultDraw);
+        t.Game(2, C, D, ResultWin);
+        t.Game(3, A, D, thirdRound);
+        return t;
+    }
+
     // The printed lines of the PDF (layout kept), and its page count.
     std::vector<std::string> Printed(ReportEvent& t) { return Printed(t, {t.section}); }
     std::vector<std::string> Printed(ReportEvent& t, const std::vector<short>& sections,
@@ -293,13 +306,7 @@ ChartRows(const std::vector<std::string>& lines, const std::string& number, cons
 }
 
 TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters) {
-    enum { A, B, C, D };
-    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
-    t.Game(1, A, C, ResultWin);
-    t.Game(1, B, D, ResultForfeitWin);
-    t.Game(2, B, A, ResultDraw);
-    t.Game(2, C, D, ResultWin);
-    t.Game(3, A, D, ResultWin);
+    ReportEvent& t = WithAForfeit(ResultWin);
     WallChartOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("WallChartSortDialog")
@@ -610,13 +617,7 @@ class FederationChartJob : public EPrinterJob {
 };
 
 TEST_F(CrossTableTest, TheFederationChartShowsEveryRoundsScoreAndCountsThePlayedGames) {
-    enum { A, B, C, D };
-    ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
-    t.Game(1, A, C, ResultWin);
-    t.Game(1, B, D, ResultForfeitWin);
-    t.Game(2, B, A, ResultDraw);
-    t.Game(2, C, D, ResultWin);
-    t.Game(3, A, D, ResultNone);
+    ReportEvent& t = WithAForfeit(ResultNone);
     std::vector<std::string> lines =
         Printed(t, {t.section}, [](Tournament& owner, const std::vector<short>& ids) {
             FederationChartJob job(owner, ids[0]);
