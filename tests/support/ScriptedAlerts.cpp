@@ -30,6 +30,7 @@ ScriptedAlerts::~ScriptedAlerts() {
 
 int ScriptedAlerts::Take(const char* kind, const char* text) {
     texts.emplace_back(text ? text : "");
+    if (answers.empty() && responder) return responder(texts.back());
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected " << kind << ": " << (text ? text : "");
         return 0;

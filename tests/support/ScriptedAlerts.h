@@ -5,6 +5,7 @@
 #include "Services.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class ScriptedAlerts {
     // Plain alerts (OK only) are accepted when expected; questions need an answer.
     void ExpectAlert() { answers.push_back(0); }
     void Answer(int answer) { answers.push_back(answer); }
+    // What to answer when nothing is queued, from the text asked; the alerts that need
+    // no answer take none.
+    void AnswerEach(std::function<int(const std::string&)> answering) { responder = std::move(answering); }
 
     const std::vector<std::string>& Texts() const { return texts; }
     // How often the warning sound was given.
@@ -39,6 +43,7 @@ class ScriptedAlerts {
     ScriptedAlerts* outer;
     ServiceHandlers before;
     std::deque<int> answers;
+    std::function<int(const std::string&)> responder;
     std::vector<std::string> texts;
     long beeps = 0;
 };

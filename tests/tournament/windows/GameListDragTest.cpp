@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,4 +263,55 @@ TEST_F(GameListDragTest, TheCellUnderTheDragIsFramed) {
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list_drag.png"))));
     application->CheckInternalDragOver(GameListDragKind, list->ScrollView(), nullptr, EPOINT{});
     EXPECT_EQ(list->DropTargetState(), 0) << "the frame goes when the drag leaves";
+}
+
+// Random drops over a round with a bye in each section, every question answered at
+// random (a move to the other section always accepted, so that two byes reach the
+// pairing dialog, which is cancelled): afterwards every player's game of the round names
+// him, every game listed is its players' game, and one undo per drop gives the
+// tournament back to the byte.
+TEST_F(GameListDragTest, RandomDropsKeepPlayersAndGamesInStep) {
+    GameList* list = PairedRound(9, 5);
+    ASSERT_NE(list, nullptr);
+    std::mt19937 random(20261216);
+    alerts.AnswerEach([&random](const std::string& text) {
+        return text.find("to Section") != std::string::npos ? 1 : static_cast<int>(random() % 2);
+    });
+    std::vector<std::string> history{Records(*t)};
+    for (int drop = 0; drop < 40; ++drop) {
+        long rows = list->Count();
+        long fromRow = static_cast<long>(random() % rows), toRow = static_cast<long>(random() % rows);
+        long fromSide = static_cast<long>(random() % 2), toSide = static_cast<long>(random() % 2);
+        GAME source = Game(list->RowGame(fromRow)), target = Game(list->RowGame(toRow));
+        if (source.player2 < 0 && fromSide == Black) continue; // nobody to drag
+        if (fromRow == toRow && fromSide == toSide) continue;
+        ScriptedDialogs pairing;
+        bool twoByes = source.player2 < 0 && target.player2 < 0 && toSide == Black && fromRow != toRow;
+        if (twoByes) pairing.Expect("PairingDialog").Press(2);
+        std::string before = Records(*t);
+        ASSERT_TRUE(Drag(list, fromRow, fromSide, toRow, toSide));
+        if (Records(*t) != before) history.push_back(Records(*t));
+        for (short n = 0; n < t->PlayerCount(); ++n) {
+            INDIVIDUAL p = Player(t, n);
+            if (p.Game(1) < 0) continue;
+            GAME g = Game(p.Game(1));
+            EXPECT_TRUE(g.player1 == n || g.player2 == n) << p.base.name << " after drop " << drop;
+        }
+        for (long row = 0; row < list->Count(); ++row) {
+            GAME g = Game(list->RowGame(row));
+            for (short side : {g.player1, g.player2}) {
+                if (side >= 0) {
+                    EXPECT_EQ(Player(t, side).Game(1), list->RowGame(row)) << "drop " << drop;
+                }
+            }
+        }
+    }
+    EXPECT_GT(history.size(), 5u) << "most drops changed something";
+    // Back, drop by drop.
+    while (history.size() > 1) {
+        history.pop_back();
+        application->StandardAction(CmdUndo);
+        application->ApplLoopTask();
+        EXPECT_EQ(Records(*t), history.back()) << history.size();
+    }
 }
