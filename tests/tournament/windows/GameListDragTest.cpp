@@ -315,3 +315,44 @@ TEST_F(GameListDragTest, RandomDropsKeepPlayersAndGamesInStep) {
         EXPECT_EQ(Records(*t), history.back()) << history.size();
     }
 }
+
+TEST_F(GameListDragTest, InLaterRoundsAPastMeetingIsNamedAndSectionsStayApart) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    list->DoGoAway();
+    DecideRound(t, 1);
+    Select(t, {0, 1});
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    Choose(10301);
+    Choose(10310);
+    list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    // Row 0's White player dragged onto the cell of his opponent's round-1 opponent.
+    long openRow = RowIn(list, 0);
+    ASSERT_GE(openRow, 0);
+    GAME s = Game(list->RowGame(openRow));
+    short mover = WhiteOf(s), partner = BlackOf(s);
+    GAME first = Game(Player(t, partner).Game(1));
+    short met = first.player1 == partner ? first.player2 : first.player1;
+    long row = list->GameRow(Player(t, met).Game(2));
+    ASSERT_GE(row, 0);
+    ASSERT_NE(row, openRow) << "the pairing does not repeat round 1";
+    GAME g = Game(list->RowGame(row));
+    long side = WhiteOf(g) == met ? White : Black;
+    std::string records = Records(*t);
+    alerts.Answer(0);
+    ASSERT_TRUE(Drag(list, openRow, White, row, side));
+    EXPECT_EQ(alerts.Last(), Name(met) + " and " + Name(partner) + " have played\nSwitch " + Name(mover) +
+                                 " and " + Name(met) + "?");
+    EXPECT_EQ(Records(*t), records);
+
+    // A player of the other section is out of reach after round 1.
+    long reserveRow = RowIn(list, 1);
+    ASSERT_GE(reserveRow, 0);
+    alerts.ExpectAlert();
+    ASSERT_TRUE(Drag(list, openRow, White, reserveRow, Black));
+    EXPECT_EQ(alerts.Last(), "Can't switch players in different sections");
+    EXPECT_EQ(Records(*t), records);
+}
