@@ -4,6 +4,7 @@
 
 #include "CommandCodes.h"
 #include "EApplication.h"
+#include "EMailPairings.h"
 #include "GameListDialogs.h"
 #include "GameScoring.h"
 #include "MenuItems.h"
@@ -852,7 +853,7 @@ void GameList::DoSpecialFunction(long code, void* data) {
         break;
     case 533:
         PairingsAppl::Offer(CmdPrintAllGameLists, TRUE);
-        PairingsAppl::Offer(10220, TRUE);
+        PairingsAppl::Offer(CmdEMailPairings, TRUE);
         break;
     case 535:
         ResetLayout(GLStandardLayout, TRUE);

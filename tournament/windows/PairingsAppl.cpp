@@ -8,6 +8,7 @@
 #include "CommandCodes.h"
 #include "EMenu.h"
 #include "ESpreadSheetDocument.h"
+#include "EMailPairings.h"
 #include "Errors.h"
 #include "FileKinds.h"
 #include "GameList.h"
@@ -203,12 +204,15 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
 }
 
 LOGICAL PairingsAppl::DoGameListCommand(long code) {
-    if (code != 10215 && (code < 10501 || code > 10512)) return FALSE;
+    if (code != 10215 && code != CmdEMailPairings && (code < 10501 || code > 10512)) return FALSE;
     GameList* list = CurrentGameList;
     if (!list) return TRUE;
     switch (code) {
     case 10215:
         list->PrintTeamScoresheets();
+        break;
+    case CmdEMailPairings:
+        EMailPairings(*list);
         break;
     case 10501:
         list->EnterScores();
@@ -473,6 +477,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10510,
                                   10511,
                                   10512,
+                                  CmdEMailPairings,
                                   CmdOpenDataFile,
                                   CmdImportData,
                                   CmdUseAsLookup,

@@ -1,0 +1,53 @@
+// E-mailed pairings (command 10220 of a game list): each row of the data window set as
+// the e-mail list names players by ID, name or team code; the pairings of the players it
+// names go to the row's address, consecutive rows of one address in one message, each
+// message handed to the system mail application.
+#pragma once
+
+#include "EDialog.h"
+
+#include <string>
+
+class GameList;
+class ZelvoData;
+
+inline constexpr long CmdEMailPairings = 10220;
+
+inline constexpr const char* NoEMailListText = "Need data file Set As E-Mail/Text List";
+inline constexpr const char* SkippedRowsText = "These rows of the e-mail list have no usable address: %s";
+
+// The options, kept while the application runs.
+extern char EMailSubject[256];
+extern char EMailOriginator[256];
+
+// "EMailDialog".
+class EMailDialogClass : public EDialog {
+  public:
+    static constexpr long SubjectItem = 4;
+    static constexpr long SenderItem = 6;
+    static constexpr long AddressItem = 9;
+    static constexpr long IDItem = 11;
+    static constexpr long NameItem = 13;
+    static constexpr long TeamItem = 15;
+    static constexpr long MaxItem = 17;
+
+    explicit EMailDialogClass(ZelvoData& list);
+
+    void Initialize() override;
+    LOGICAL Verify() override;
+    void OnAcceptance() override;
+    long HelpIDs(long& number, const char*& anchor) override;
+
+  private:
+    ZelvoData& emailList;
+};
+
+// The chosen columns of the e-mail list (-1: none), kept while the application runs.
+struct EMAILCOLUMNS {
+    long address = -1, id = -1, name = -1, team = -1, max = -1;
+};
+extern EMAILCOLUMNS EMailColumns;
+
+// Command 10220 for a game list: FALSE without an e-mail list, when cancelled, or when a
+// message was not handed over.
+LOGICAL EMailPairings(GameList& list);
