@@ -12,6 +12,7 @@
 #include "Tournament.h"
 #include "UpsetReport.h"
 #include "WallChart.h"
+#include "WebPosting.h"
 #include "ZelvoData.h"
 #include "ZelvoReport.h"
 
@@ -28,9 +29,10 @@ constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdDistributePrizes = 10213;
 constexpr long CmdApproximateRatings = 10304;
 
-constexpr long ReportCommands[] = {
-    CmdPrintAllReports, CmdPrintAllGameLists, CmdWallCharts,         CmdCrossTables,  CmdStandingsAndPrizes,
-    CmdUpsetPrizes,     CmdTeamStandings,     CmdApproximateRatings, CmdCloseReports, CmdDistributePrizes};
+constexpr long ReportCommands[] = {CmdPrintAllReports,  CmdPrintAllGameLists,  CmdWallCharts,
+                                   CmdCrossTables,      CmdStandingsAndPrizes, CmdUpsetPrizes,
+                                   CmdTeamStandings,    CmdApproximateRatings, CmdCloseReports,
+                                   CmdDistributePrizes, CmdWebPosting};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -55,6 +57,9 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
         return TRUE;
     case CmdApproximateRatings:
         ApproximateRatings(t, SelectedSectionIDs(t));
+        return TRUE;
+    case CmdWebPosting:
+        WebReport(t);
         return TRUE;
     default:
         return FALSE;
