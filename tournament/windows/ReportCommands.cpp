@@ -2,6 +2,7 @@
 #include "ReportCommands.h"
 
 #include "CrossTable.h"
+#include "FideReports.h"
 #include "EApplication.h"
 #include "GameList.h"
 #include "PairingsAppl.h"
@@ -28,11 +29,13 @@ constexpr long CmdTeamStandings = 10211;
 constexpr long CmdUpsetPrizes = 10212;
 constexpr long CmdDistributePrizes = 10213;
 constexpr long CmdApproximateRatings = 10304;
+constexpr long CmdFideReport = 10702;
+constexpr long CmdFideNorms = 10703;
 
-constexpr long ReportCommands[] = {CmdPrintAllReports,  CmdPrintAllGameLists,  CmdWallCharts,
-                                   CmdCrossTables,      CmdStandingsAndPrizes, CmdUpsetPrizes,
-                                   CmdTeamStandings,    CmdApproximateRatings, CmdCloseReports,
-                                   CmdDistributePrizes, CmdWebPosting};
+constexpr long ReportCommands[] = {
+    CmdPrintAllReports, CmdPrintAllGameLists, CmdWallCharts,         CmdCrossTables,  CmdStandingsAndPrizes,
+    CmdUpsetPrizes,     CmdTeamStandings,     CmdApproximateRatings, CmdCloseReports, CmdDistributePrizes,
+    CmdWebPosting,      CmdFideReport,        CmdFideNorms};
 
 LOGICAL TournamentCommand(long code, Tournament& t) {
     WindowReportMaker windows;
@@ -60,6 +63,12 @@ LOGICAL TournamentCommand(long code, Tournament& t) {
         return TRUE;
     case CmdWebPosting:
         WebReport(t);
+        return TRUE;
+    case CmdFideReport:
+        ShowFIDEReport(t, windows);
+        return TRUE;
+    case CmdFideNorms:
+        ShowFIDENorms(t, windows);
         return TRUE;
     default:
         return FALSE;

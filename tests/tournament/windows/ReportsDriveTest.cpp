@@ -231,6 +231,23 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     EXPECT_LT(open, res) << "the sections in the window's order";
     EXPECT_NE(text.find("Open Player 0"), std::string::npos);
 
+    // The federation's reports from the menu: neither section is FIDE rated, and stays so.
+    t->Select();
+    alerts.Answer(0);
+    alerts.Answer(0);
+    Choose(10702);
+    auto* fide = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    ASSERT_NE(fide, nullptr);
+    fide->GetTitle(title);
+    EXPECT_STREQ(title, "FIDE Rating Report");
+    EXPECT_EQ(alerts.Last(), "Should section Reserve be FIDE rated?");
+    t->Select();
+    Choose(10703);
+    auto* norms = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    ASSERT_NE(norms, nullptr);
+    norms->GetTitle(title);
+    EXPECT_STREQ(title, "FIDE Norm Information");
+
     // The standings exported and read back by outside readers.
     std::string csv = folder.File("reserve.csv"), xml = folder.File("reserve.xml");
     reserve->ExportToSelectedFile(csv.c_str(), 122, FALSE);
