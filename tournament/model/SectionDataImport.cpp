@@ -5,6 +5,7 @@
 // undo operation that a cancel takes back whole.
 #include "Tournament.h"
 
+#include "ImportTable.h"
 #include "EBaseRead.h"
 #include "ETableRead.h"
 #include "Errors.h"
@@ -38,10 +39,7 @@ constexpr const char* NoOpponentText = "Data row %ld, column %ld: \"%s\" names n
 constexpr const char* OwnOpponentText = "Data row %ld, column %ld: \"%s\" pairs the player with itself";
 constexpr const char* TooLargeText = "The file holds more players or games than a tournament can keep";
 constexpr const char* ImportTitle = "Importing Tournament Data";
-constexpr const char* DataUnitName = "Data Import";
 constexpr long NoResult = -99;
-// Whole numbers beyond this are not shown as whole numbers.
-constexpr double LargestWhole = 1e15;
 
 // The format kind chosen last, for the rest of the run.
 long importKind = 122;
@@ -73,41 +71,6 @@ LOGICAL WholeNumber(double value) {
     return valid(value) && std::fabs(value) < LargestWhole && value == std::trunc(value);
 }
 
-// The reader's table of a file, read through the "Data Import" channel.
-struct TABLEFILE {
-    std::unique_ptr<ETableRead> reader;
-    long rows = 0;
-    long columns = 0;
-
-    // The cell's kind, with its text (size bytes) and value as the import takes them.
-    TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value) {
-        TOKENTYPES kind = reader->ReloadCell(row, column);
-        text[0] = 0;
-        value = missing;
-        switch (kind) {
-        case TokenInteger:
-        case TokenReal:
-            value = reader->CurrentNumber();
-            if (valid(value) && std::fabs(value) < LargestWhole)
-                std::snprintf(text, size, "%ld", static_cast<long>(value));
-            break;
-        case TokenDate1:
-        case TokenDate2:
-        case TokenDate3:
-        case TokenLiteral:
-            // The cell's text is in the token buffer (a reader's own item text is that
-            // of the item it read last).
-            TokenTrimQuotes();
-            CopyBounded(text, size, token);
-            value = std::atof(text);
-            break;
-        default:
-            break;
-        }
-        return kind;
-    }
-};
-
 } // namespace
 
 void Tournament::ImportSectionData() {
@@ -125,20 +88,7 @@ void Tournament::ImportSectionData() {
     std::string path = LastFileName;
 
     TABLEFILE file;
-    file.reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(importKind))));
-    if (!file.reader) return;
-    // The channel lives for the import only; it closes its file when it goes.
-    int mode = (FormatIsBinary(importKind) ? UnitBinary : 0) | UnitQuiet;
-    UNIT unit(DataUnitName);
-    unit.SetFileName(path.c_str());
-    if (unit.OpenFile(mode, importKind) < 1) {
-        ShowAlert(FileErrorMsg);
-        return;
-    }
-    file.reader->SetUnit(&unit);
-    file.reader->SetKeepIntegers(TRUE);
-    if (!file.reader->InputInit()) return;
-    file.reader->GetContentBounds(file.rows, file.columns);
+    if (!file.Open(path.c_str(), importKind)) return;
 
     // Headings: field columns and the run of round columns.
     std::vector<COLUMNINFO> columns(static_cast<size_t>(file.columns));

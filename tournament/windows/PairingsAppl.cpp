@@ -17,6 +17,7 @@
 #include "InterchangeExportWriter.h"
 #include "Memory.h"
 #include "PlatformApplication.h"
+#include "PlayerImport.h"
 #include "PlayerList.h"
 #include "BoardDialogs.h"
 #include "DivideDialog.h"
@@ -130,6 +131,7 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10316:
     case 10317:
     case 10318:
+    case CmdImportPlayers:
         break;
     default:
         return FALSE;
@@ -196,6 +198,9 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
         break;
     case 10318:
         t->ImportSectionData();
+        break;
+    case CmdImportPlayers:
+        ImportPlayers(*t);
         break;
     default:
         break;
@@ -478,6 +483,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10511,
                                   10512,
                                   CmdEMailPairings,
+                                  CmdImportPlayers,
                                   CmdOpenDataFile,
                                   CmdImportData,
                                   CmdUseAsLookup,

@@ -1,13 +1,14 @@
 // A director's evening through the running application: a new tournament of two
-// sections, sixty players (some typed into the player dialog, the rest pasted from a
-// CSV file as a spreadsheet copies it), five rounds paired from the menu with their
-// results typed into the game lists, a forfeit that withdraws a player and a corrected
-// result, then the standings and prize reports, the crosstables printed to PDF, the
-// standings exported as CSV, as an XML spreadsheet and as an Excel 2007 workbook and read
-// back by Python, and the tournament saved, reopened and saved again byte for byte.
+// sections, sixty players (some typed into the player dialog, some pasted from a CSV
+// file as a spreadsheet copies it, the rest imported from a CSV file), five rounds paired from the menu with
+// their results typed into the game lists, a forfeit that withdraws a player and a corrected result, then the
+// standings and prize reports, the crosstables printed to PDF, the standings exported as CSV, as an XML
+// spreadsheet and as an Excel 2007 workbook and read back by Python, and the tournament saved, reopened and
+// saved again byte for byte.
 #include "CommandOutput.h"
 #include "GameListKeys.h"
 #include "PlatformPrinter.h"
+#include "PlayerImport.h"
 #include "PlayerList.h"
 #include "PrizeOptions.h"
 #include "TournamentDrive.h"
@@ -157,11 +158,27 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     EXPECT_EQ(openList->Count(), 6);
     PasteFromCsv(openList, "Open", 6, 30);
     EXPECT_EQ(openList->Count(), 30);
+    // The Reserve's thirty come with Players > Import from a CSV file whose "Sect" column
+    // holds the section's import tag.
+    {
+        long record = t->SectionLines().GetItemInfo(1);
+        SECTION reserveSection;
+        t->GetSection(record, &reserveSection);
+        reserveSection.importTag = 'R';
+        t->PutSection(record, &reserveSection);
+        std::ofstream out(folder.File("reserve.csv"), std::ios::binary);
+        out << "Name,ID,Rate,Sect\r\n";
+        for (int p = 0; p < 30; ++p)
+            out << '"' << Name("Reserve", p) << "\"," << 12000000 + p << ',' << Rating("Reserve", p)
+                << ",R\r\n";
+    }
+    panels.Choose(folder.File("reserve.csv"), 0);
+    dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 4).Press(1);
+    Choose(CmdImportPlayers);
     PlayerList* reserveList = OpenList(1);
     ASSERT_NE(reserveList, nullptr);
-    PasteFromCsv(reserveList, "Reserve", 0, 30);
     EXPECT_EQ(reserveList->Count(), 30);
-    // A pasted player keeps the comma of his quoted name, his ID and his rating.
+    // An imported player keeps the comma of his quoted name, his ID and his rating.
     bool found = false;
     for (short n = 0; n < t->PlayerCount(); ++n) {
         INDIVIDUAL p = Player(t, n);

@@ -1,0 +1,119 @@
+// Player import through the running application: players from a CSV file placed in the
+// sections their tags name, with the half-point byes their byes cell lists, as one undo
+// operation; rows naming no section skipped; a header that is no text refused; the byes
+// cell read as the director writes it.
+#include "PlayerImport.h"
+#include "TournamentDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PlayerImportTest : public TournamentDrive {
+  protected:
+    // Open tagged "O", Reserve tagged "R".
+    SectionsWindow* Event() {
+        SectionsWindow* t = NewTournament("Spring Open", {{"Open", "OPEN"}, {"Reserve", "RES"}});
+        if (!t) return nullptr;
+        for (long line : {0L, 1L}) {
+            long record = t->SectionLines().GetItemInfo(line);
+            SECTION s;
+            t->GetSection(record, &s);
+            s.importTag = line == 0 ? 'O' : 'R';
+            t->PutSection(record, &s);
+        }
+        return t;
+    }
+    // The record of the player with the name; -1 when none.
+    static short Find(Tournament* t, const std::string& name) {
+        for (short n = 0; n < t->PlayerCount(); ++n) {
+            INDIVIDUAL p;
+            if (t->GetIndividual(n, &p) && name == p.base.name) return n;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PlayerImportTest, PlayersGoToTheirTaggedSectionsWithTheirByes) {
+    SectionsWindow* t = Event();
+    ASSERT_NE(t, nullptr);
+    std::string path = folder.Write("players.csv", "Name,ID,Rating,Sect,Byes,Pd\r\n"
+                                                   "\"Lee, Ann\",12345678,1800,O,\"1,3\",Y\r\n"
+                                                   "\"Bo, Ben\",,1500,R,,N\r\n"
+                                                   "\"Cy, Cal\",,1400,X,2,Y\r\n"
+                                                   "\"Di, Dee\",,1300,O,14,Y\r\n");
+    std::string before = Records(*t);
+    panels.Choose(path, 0);
+    dialogs.Expect("PickFieldDialog")
+        .Choose(PickFieldDialogClass::SectionItem, 4)
+        .Choose(PickFieldDialogClass::ByesItem, 5)
+        .Press(1);
+    Choose(CmdImportPlayers);
+    EXPECT_EQ(UndoName(t), "Conversion");
+
+    short lee = Find(t, "Lee, Ann"), bo = Find(t, "Bo, Ben"), di = Find(t, "Di, Dee");
+    ASSERT_GE(lee, 0);
+    ASSERT_GE(bo, 0);
+    ASSERT_GE(di, 0);
+    EXPECT_EQ(Find(t, "Cy, Cal"), -1) << "no section is tagged X";
+    INDIVIDUAL ann = Player(t, lee);
+    EXPECT_EQ(ann.section, Line(t, 0).id);
+    EXPECT_STREQ(ann.base.memberId, "12345678");
+    EXPECT_EQ(RatingCodeOut(ann.base.mainRating), 1800);
+    EXPECT_EQ(ann.feeNotPaid, 0);
+    EXPECT_EQ(Player(t, bo).section, Line(t, 1).id);
+    EXPECT_EQ(Player(t, bo).feeNotPaid, 1);
+    // Half-point byes in rounds 1 and 3, none in round 2; a round past 12 gives none.
+    for (long r = 1; r <= 3; ++r) {
+        GAME g{};
+        bool bye = r != 2;
+        EXPECT_EQ(t->GetGame(ann.Game(r), &g) != 0, bye) << r;
+        if (!bye) continue;
+        EXPECT_EQ(g.player1, lee);
+        EXPECT_LT(g.player2, 0);
+        EXPECT_EQ(g.result, ResultDraw);
+    }
+    for (long r = 1; r <= MaxRounds; ++r)
+        EXPECT_LT(Player(t, di).Game(r), 0) << r;
+
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Records(*t), before) << "one undo takes the whole import back";
+}
+
+TEST_F(PlayerImportTest, AHeaderThatIsNoTextIsRefusedAndCancelAddsNobody) {
+    SectionsWindow* t = Event();
+    ASSERT_NE(t, nullptr);
+    std::string before = Records(*t);
+    panels.Choose(folder.Write("numbers.csv", "Name,2024\r\n\"Lee, Ann\",1\r\n"), 0);
+    alerts.ExpectAlert();
+    Choose(CmdImportPlayers);
+    EXPECT_EQ(alerts.Last(), "Column Header Missing in Column 2");
+    panels.Choose(folder.Write("good.csv", "Name\r\n\"Lee, Ann\"\r\n"), 0);
+    dialogs.Expect("PickFieldDialog").Press(2);
+    Choose(CmdImportPlayers);
+    panels.Cancel();
+    Choose(CmdImportPlayers);
+    EXPECT_EQ(Records(*t), before);
+}
+
+TEST(PlayerImportByes, TheByesCellIsReadAsWritten) {
+    struct Case {
+        const char* text;
+        bool well;
+        std::vector<long> rounds;
+    } cases[] = {
+        {"2, 5 7", true, {2, 5, 7}}, {"", true, {}},      {"12", true, {12}},
+        {"13", false, {}},           {"1,,2", false, {}}, {"3 x 4", true, {3, 4}},
+        {"12,13", false, {}},        {" 4 ", true, {4}},  {"99999999999999", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<long> rounds{99};
+        EXPECT_EQ(ReadByeList(c.text, rounds) != 0, c.well) << c.text;
+        EXPECT_EQ(rounds, c.rounds) << c.text;
+    }
+}
+
+} // namespace

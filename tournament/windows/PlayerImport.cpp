@@ -1,0 +1,177 @@
+// Player import: the file read through the import table, the two columns asked for,
+// then one player per row in one undo operation.
+#include "PlayerImport.h"
+
+#include "FilePanels.h"
+#include "Files.h"
+#include "GameScoring.h"
+#include "ImportTable.h"
+#include "PlayerFields.h"
+#include "Services.h"
+#include "Tournament.h"
+#include "Utf8.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr long PlayerImportFormats[] = {122, 123, 126, 125, 127, 0};
+long PlayerImportInit = 122; // the kind chosen last
+constexpr long FeeField = 10;
+constexpr const char* HeaderMissingText = "Column Header Missing in Column %ld";
+constexpr long PickFieldHelp = 2270;
+constexpr const char* PickFieldAnchor = "dialogboxselectimportfields";
+
+struct HEADERS {
+    const std::vector<std::string>* names;
+};
+
+// "(None)", then the headers in column order.
+LOGICAL HeaderEntry(long i, void* context, char* buffer) {
+    auto* h = static_cast<HEADERS*>(context);
+    if (i == 0) {
+        CopyBounded(buffer, PopupEntrySize, "(None)");
+        return TRUE;
+    }
+    if (i > static_cast<long>(h->names->size())) return FALSE;
+    CopyBounded(buffer, PopupEntrySize, (*h->names)[static_cast<size_t>(i - 1)].c_str());
+    return TRUE;
+}
+
+} // namespace
+
+PickFieldDialogClass::PickFieldDialogClass(std::vector<long>& f, const std::vector<std::string>& h)
+    : EDialog("PickFieldDialog", 6), fields(f), headers(h) {}
+
+void PickFieldDialogClass::Initialize() {
+    HEADERS context{&headers};
+    for (long item : {SectionItem, ByesItem}) {
+        PopupBoxFill(item, HeaderEntry, &context);
+        PopupBoxSet(item, 0);
+    }
+    SetFocus(SectionItem);
+}
+
+void PickFieldDialogClass::OnAcceptance() {
+    // Both naming one column: it is the byes column.
+    long section = PopupBoxRead(SectionItem), byes = PopupBoxRead(ByesItem);
+    if (section > 0 && section <= static_cast<long>(fields.size()))
+        fields[static_cast<size_t>(section - 1)] = SectionTagField;
+    if (byes > 0 && byes <= static_cast<long>(fields.size()))
+        fields[static_cast<size_t>(byes - 1)] = ByesField;
+}
+
+long PickFieldDialogClass::HelpIDs(long& number, const char*& anchor) {
+    number = PickFieldHelp;
+    anchor = PickFieldAnchor;
+    return 1;
+}
+
+LOGICAL ReadByeList(const char* text, std::vector<long>& rounds) {
+    rounds.clear();
+    long current = 0;
+    auto flag = [&]() {
+        if (current > MaxRounds) return FALSE;
+        rounds.push_back(current);
+        current = 0;
+        return TRUE;
+    };
+    for (; *text; ++text) {
+        char c = *text;
+        if (c >= '0' && c <= '9') {
+            // A number that long is past the rounds anyway; it stays there.
+            current = current > MaxRounds ? current : current * 10 + (c - '0');
+        } else if (c == ' ' || c == ',') {
+            if (current > 0) {
+                if (!flag()) break;
+            } else if (c == ',') {
+                current = MaxRounds + 1; // a comma with no round before it
+                break;
+            }
+        }
+    }
+    LOGICAL well = current <= MaxRounds ? TRUE : FALSE;
+    if (well && current > 0) rounds.push_back(current);
+    if (!well) rounds.clear();
+    return well;
+}
+
+void ImportPlayers(Tournament& t) {
+    FILE* chosen = nullptr;
+    if (FDialogFileName(&chosen, "", "Import Data", PlayerImportFormats, PlayerImportInit, 0) < 1) return;
+    if (chosen) std::fclose(chosen);
+    PlayerImportInit = FDialogSelectedType();
+    std::string path = LastFileName;
+    TABLEFILE file;
+    if (!file.Open(path.c_str(), PlayerImportInit)) return;
+
+    std::vector<long> fields(static_cast<size_t>(file.columns), -1);
+    std::vector<std::string> headers(static_cast<size_t>(file.columns));
+    for (long c = 0; c < file.columns; ++c) {
+        char text[32];
+        double value;
+        if (file.Cell(0, c, text, sizeof text, value) != TokenLiteral) {
+            char message[64];
+            std::snprintf(message, sizeof message, HeaderMissingText, c + 1);
+            ShowAlert(message);
+            return;
+        }
+        headers[static_cast<size_t>(c)] = text;
+        fields[static_cast<size_t>(c)] = PlayerFieldLookup(text);
+    }
+    PickFieldDialogClass dialog(fields, headers);
+    if (!dialog.Process()) return;
+
+    t.PrepareUndo("Conversion");
+    BeginWorking("Converting Data");
+    BeginProgress(0, static_cast<double>(file.rows));
+    for (long row = 1; row < file.rows; ++row) {
+        PLAYERFILEINFO master;
+        InitializeMasterRecord(&master);
+        INDIVIDUAL player{};
+        InitializeExtraFields(&player);
+        short section = 0;
+        uint8_t notPaid = 0;
+        std::vector<long> byes;
+        LOGICAL byesRead = FALSE;
+        for (long c = 0; c < file.columns; ++c) {
+            long field = fields[static_cast<size_t>(c)];
+            if (field < 0) continue;
+            char text[256];
+            double value;
+            TOKENTYPES kind = file.Cell(row, c, text, sizeof text, value);
+            LOGICAL number = kind == TokenInteger || kind == TokenReal;
+            if (!number) value = 0;
+            if (field == FeeField) {
+                notPaid = number ? value == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
+            } else if (field == PickFieldDialogClass::SectionTagField) {
+                section = t.FindSectionTag(text[0]);
+            } else if (field == PickFieldDialogClass::ByesField) {
+                byesRead = ReadByeList(text, byes);
+            } else {
+                PlayerFieldFromImport(field, &master, kind, value, text);
+            }
+        }
+        player.base = master.base;
+        if (section >= 0) {
+            player.section = section;
+            player.feeNotPaid = notPaid;
+            short record = static_cast<short>(t.AddAPlayer(&player, TRUE));
+            if (byesRead && !byes.empty() && t.GetIndividual(record, &player)) {
+                SECTION s{};
+                t.GetSectionByID(section, &s);
+                for (long r : byes) {
+                    GAME bye{};
+                    bye.round1 = static_cast<int16_t>(r);
+                    GenerateBye(&player, &bye, ResultDraw); // a half-point bye
+                    player.games[r - 1] = static_cast<int16_t>(t.AddGameRecord(&bye, &s, FALSE));
+                }
+                t.PutIndividual(record, &player, PutsGames);
+            }
+        }
+        AlterProgress(static_cast<double>(row));
+    }
+    EndProgress();
+    EndWorking();
+    t.FinishUndo();
+}
