@@ -55,14 +55,7 @@ class EMailPairingsTest : public TournamentDrive {
             p.base.SetTeam(i < 4 ? "ROOK" : "");
             t->PutIndividual(record, &p, PutsInformation);
         }
-        Select(t, {0});
-        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-        Choose(10301);
-        Choose(10309);
-        GameList* list = CurrentGameList;
-        EXPECT_NE(list, nullptr);
-        if (list) application->ApplLoopTask();
-        return list;
+        return PairAndListRoundOne(t, {0});
     }
     // The e-mail list from CSV text, set as such; the game list active again.
     void EMailList(GameList* list, const std::string& csv) {

@@ -52,15 +52,7 @@ class GameListDragTest : public TournamentDrive {
         for (int i = 0; i < reservePlayers; i++)
             AddPlayer(t, ("Reserve " + std::to_string(i + 1)).c_str(), Line(t, 1).id,
                       static_cast<short>(1500 - 50 * i));
-        Select(t, {0, 1});
-        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-        Choose(10301);
-        Choose(10310);
-        GameList* list = CurrentGameList;
-        EXPECT_NE(list, nullptr);
-        if (list) application->ApplLoopTask();
-        return list;
+        return PairAndListRoundOne(t, {0, 1});
     }
 
     // The drag of the player in one cell onto another, through the application's

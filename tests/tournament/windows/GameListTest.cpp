@@ -33,14 +33,7 @@ class GameListTest : public TournamentDrive {
         short id = Line(t, 0).id;
         for (int i = 0; i < 8; i++)
             AddPlayer(t, ("Player " + std::to_string(i + 1)).c_str(), id, static_cast<short>(2200 - 50 * i));
-        Select(t, {0});
-        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-        Choose(10301);
-        Choose(10309);
-        GameList* list = CurrentGameList;
-        EXPECT_NE(list, nullptr);
-        if (list) application->ApplLoopTask();
-        return list;
+        return PairAndListRoundOne(t, {0});
     }
     static std::string Cell(GameList* list, long row, long col) {
         char text[256] = "";

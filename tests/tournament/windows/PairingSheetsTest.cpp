@@ -63,14 +63,7 @@ class PairingSheetsTest : public TournamentDrive {
             }
             records.push_back(record);
         }
-        Select(t, {0});
-        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-        Choose(10301);
-        Choose(10309);
-        GameList* list = CurrentGameList;
-        EXPECT_NE(list, nullptr);
-        if (list) application->ApplLoopTask();
-        return list;
+        return PairAndListRoundOne(t, {0});
     }
     // Prints the window with the dialog answered as given; the printed lines that are
     // not empty.

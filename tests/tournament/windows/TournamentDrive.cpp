@@ -2,6 +2,7 @@
 
 #include "EMenu.h"
 #include "Files.h"
+#include "GameList.h"
 #include "PlatformApplication.h"
 
 #include <QAction>
@@ -126,4 +127,16 @@ void TournamentDrive::DecideRound(Tournament* t, long round) {
         if (t->GetGame(number, &g) && g.player2 >= 0 && g.result == ResultNone)
             t->ResetResult(number, ResultWin);
     }
+}
+
+GameList* TournamentDrive::PairAndListRoundOne(Tournament* t, const std::vector<long>& lines) {
+    Select(t, lines);
+    for (size_t i = 0; i < lines.size(); ++i)
+        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    Choose(lines.size() > 1 ? 10310 : 10309);
+    GameList* list = CurrentGameList;
+    EXPECT_NE(list, nullptr);
+    if (list) application->ApplLoopTask();
+    return list;
 }

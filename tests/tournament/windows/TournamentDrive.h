@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class GameList;
+
 class TournamentDrive : public testing::Test {
   protected:
     void SetUp() override;
@@ -37,6 +39,9 @@ class TournamentDrive : public testing::Test {
     // The opponent of each of the first count players in the round: -1 a bye, -2 no game.
     static std::vector<short> Opponents(Tournament* t, long round, long count);
     static std::string UndoName(Tournament* t);
+    // Round 1 of the sections on the lines paired from the menu (the round dialog
+    // answered with its colour choice) and listed in one window; the window.
+    GameList* PairAndListRoundOne(Tournament* t, const std::vector<long>& lines);
     // Player one wins every game of the round that has no result yet.
     static void DecideRound(Tournament* t, long round);
 
