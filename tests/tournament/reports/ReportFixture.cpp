@@ -82,7 +82,7 @@ long ReportEvent::Match(short round, long team1, long team2, const std::vector<s
     head.round1 = head.round2 = round;
     head.board = 1;
     head.white = 1;
-    head.result = ResultWin; // the boards decide it
+    head.result = ResultWin; // until the boards decide it
     long match = AddGameRecord(&head, &s, TRUE);
     for (long who : {team1, team2}) {
         INDIVIDUAL p;
@@ -111,6 +111,8 @@ long ReportEvent::Match(short round, long team1, long team2, const std::vector<s
         m.game[entry] = n;
         PutMatchRecord(static_cast<short>(record), &m);
     }
+    // The boards decide the match, as entering their results does.
+    FixIndividualGames(static_cast<short>(match), ResultWin);
     return match;
 }
 

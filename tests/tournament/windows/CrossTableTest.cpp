@@ -96,7 +96,8 @@ class CrossTableTest : public testing::Test {
     // Alpha and Delta's round-3 game has the result given.
     ReportEvent& WithAForfeit(short thirdRound) {
         enum { A, B, C, D };
-        ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
+        ReportEvent& t =
+            Event({{"Alpha", 2200}, {"Bravo", 2100}, {"Charlie", 2000}, {"Delta", 1900}}, 0, 5, 3);
         t.Game(1, A, C, ResultWin);
         t.Game(1, B, D, ResultForfeitWin);
         t.Game(2, B, A, ResultDraw);
@@ -568,6 +569,8 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
     std::vector<std::string> lines = Printed(*t, {t->section}, PrintWallCharts);
     CommandOutput("pdftoppm -png -r 70 -f 2 -l 2 -singlefile '" + pdf + "' '" +
                   std::string(ZELVO_TEST_RESOURCES) + "/../boardwallchart'");
+    CommandOutput("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" +
+                  std::string(ZELVO_TEST_RESOURCES) + "/../teamwallchart'");
     // The team chart first, teams in pairing-number order.
     std::vector<ChartLine> teams = Document(lines, "Wall Chart", {"2100", "2050", "1900", "1950"});
     std::vector<std::string> teamOrder;
@@ -575,6 +578,11 @@ TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningSco
         if (!line.name.empty()) teamOrder.push_back(line.name);
     EXPECT_EQ(std::vector<std::string>(teamOrder.begin(), teamOrder.begin() + 4),
               (std::vector<std::string>{"Rooks", "Knights", "Bishops", "Pawns"}));
+    // A team's cells: colour, opponent and the game points it took.
+    for (const ChartLine& line : teams)
+        if (line.name == "Rooks") {
+            EXPECT_EQ(line.cells, (std::vector<std::string>{"W2,1.5", "W3,1.5"}));
+        }
 
     // Then the members, each team under its heading with its chart number and rating.
     std::vector<std::string> text;
