@@ -276,17 +276,21 @@ LOGICAL ChartPrinter::RoundRobin(std::vector<INDIVIDUAL>& players, long rounds, 
 
 } // namespace
 
+void PrintChartTitleLine(BasePrinter& p, Tournament& t, short section, const std::string& title, long page) {
+    char text[200];
+    t.GetSectionReportHeader(text, sizeof text, section);
+    p.PrintCell(0, 'M', JustifyLeft, 0, text);
+    p.fmtCell(0, 'M', JustifyRightMargin, "%s, Page %ld", title.c_str(), page);
+    p.EndLine();
+    p.EndLine();
+}
+
 LOGICAL XTableHeader(long page, char*, void* data, PRINTDATE*, long line) {
     auto* h = static_cast<CHARTHEADER*>(data);
     BasePrinter* p = thePrinter;
     if (!p || !h || line > 1) return FALSE;
     if (line == 0) {
-        char text[200];
-        h->t->GetSectionReportHeader(text, sizeof text, h->section);
-        p->PrintCell(0, 'M', JustifyLeft, 0, text);
-        p->fmtCell(0, 'M', JustifyRightMargin, "%s, Page %ld", h->title.c_str(), page);
-        p->EndLine();
-        p->EndLine();
+        PrintChartTitleLine(*p, *h->t, h->section, h->title, page);
         return TRUE;
     }
     p->PrintCell(NumberWidth, 'o', JustifyRight, 0, "No.");

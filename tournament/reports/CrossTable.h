@@ -58,6 +58,9 @@ struct CHARTHEADER {
     std::string title;
 };
 
+// The first line of a chart's page header: the section's report header at the left, the
+// chart's title and the page at the right margin; then an empty line.
+void PrintChartTitleLine(BasePrinter& p, Tournament& t, short section, const std::string& title, long page);
 LOGICAL XTableHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
 
 // One section's chart as it was asked for: the order of its players and its last round

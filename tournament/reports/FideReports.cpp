@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,20 @@ std::string Formatted(const char* message, const std::string& title) {
     size_t at = out.find("%s");
     if (at != std::string::npos) out.replace(at, 2, title);
     return out;
+}
+
+struct REPORTCOLUMN {
+    long width;
+    char widthChar;
+    const char* title;
+};
+
+// The report's columns, in order, with their titles centred.
+void SetColumns(SPREADREPORT& out, std::initializer_list<REPORTCOLUMN> columns) {
+    out.UpdateTableBounds(0, static_cast<long>(columns.size()));
+    long col = 0;
+    for (const REPORTCOLUMN& c : columns)
+        out.SetBorder(col++, c.width, c.widthChar, c.title, SprdCentred);
 }
 
 // The FIDE-rated sections in list order.
@@ -124,15 +139,14 @@ LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
     if (cancelled) return FALSE;
 
     SPREADREPORT& out = maker.Begin(FideReportTitle, FideReportTitle);
-    out.UpdateTableBounds(0, 8);
-    out.SetBorder(0, 32, 'o', "Name", SprdCentred);
-    out.SetBorder(1, 4, 'N', "Country", SprdCentred);
-    out.SetBorder(2, 8, '0', "Code", SprdCentred);
-    out.SetBorder(3, 4, '0', "W", SprdCentred);
-    out.SetBorder(4, 2, '0', "N", SprdCentred);
-    out.SetBorder(5, 4, '0', "RC", SprdCentred);
-    out.SetBorder(6, 8, '0', "Birthday", SprdCentred);
-    out.SetBorder(7, 1, 'M', "Sex", SprdCentred);
+    SetColumns(out, {{32, 'o', "Name"},
+                     {4, 'N', "Country"},
+                     {8, '0', "Code"},
+                     {4, '0', "W"},
+                     {2, '0', "N"},
+                     {4, '0', "RC"},
+                     {8, '0', "Birthday"},
+                     {1, 'M', "Sex"}});
     long row = 0;
     for (const SECTION& s : FideSections(t)) {
         long last = 0;
@@ -174,15 +188,14 @@ LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
 
 void ShowFIDENorms(Tournament& t, ReportMaker& maker) {
     SPREADREPORT& out = maker.Begin(FideNormsTitle, std::string(t.BaseInfo().title));
-    out.UpdateTableBounds(0, 8);
-    out.SetBorder(0, 32, 'o', "Name", SprdCentred);
-    out.SetBorder(1, 8, '0', "ID", SprdCentred);
-    out.SetBorder(2, 3, 'M', "Ttl", SprdCentred);
-    out.SetBorder(3, 4, '0', "N", SprdCentred);
-    out.SetBorder(4, 4, '0', "Pts", SprdCentred);
-    out.SetBorder(5, 5, '0', "RC", SprdCentred);
-    out.SetBorder(6, 5, '0', "PR", SprdCentred);
-    out.SetBorder(7, 5, 'M', "Norm", SprdCentred);
+    SetColumns(out, {{32, 'o', "Name"},
+                     {8, '0', "ID"},
+                     {3, 'M', "Ttl"},
+                     {4, '0', "N"},
+                     {4, '0', "Pts"},
+                     {5, '0', "RC"},
+                     {5, '0', "PR"},
+                     {5, 'M', "Norm"}});
     long row = 0;
     for (const SECTION& s : FideSections(t)) {
         SetRatingSorter(&s);

@@ -318,12 +318,7 @@ LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
     BasePrinter* p = thePrinter;
     if (!p || !h || line > 1) return FALSE;
     if (line == 0) {
-        char text[200];
-        h->t->GetSectionReportHeader(text, sizeof text, h->section);
-        p->PrintCell(0, 'M', JustifyLeft, 0, text);
-        p->fmtCell(0, 'M', JustifyRightMargin, "%s, Page %ld", h->title.c_str(), page);
-        p->EndLine();
-        p->EndLine();
+        PrintChartTitleLine(*p, *h->t, h->section, h->title, page);
         return TRUE;
     }
     p->StartLine();

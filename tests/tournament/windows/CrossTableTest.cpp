@@ -113,17 +113,9 @@ class CrossTableTest : public testing::Test {
         std::filesystem::remove(pdf);
         command(t, sections);
         if (!std::filesystem::exists(pdf)) return {};
-        std::vector<std::string> lines;
-        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' -"));
-        for (std::string line; std::getline(in, line);)
-            if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
-        return lines;
+        return PdfLines(pdf);
     }
-    long Pages() {
-        std::string info = CommandOutput("pdfinfo '" + pdf + "'");
-        size_t at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
-    }
+    long Pages() { return PdfPages(pdf); }
     // The line of the player numbered n ("n." first), from its words after the rating.
     static std::vector<std::string> Cells(const std::vector<std::string>& lines, const std::string& number,
                                           const std::string& rating) {

@@ -79,13 +79,7 @@ class PairingSheetsTest : public TournamentDrive {
         list->DoPrint();
         return Lines();
     }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
-        for (std::string line; std::getline(in, line);)
-            if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Lines() { return PdfLines(pdf); }
     // The lines naming a player first (the list lines), and their first words.
     static std::vector<std::string> ListNames(const std::vector<std::string>& lines) {
         std::vector<std::string> names;
@@ -109,11 +103,7 @@ class PairingSheetsTest : public TournamentDrive {
             if (SheetLine(line)) games.push_back(line);
         return games;
     }
-    long Pages() {
-        std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
-        size_t at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
-    }
+    long Pages() { return PdfPages(pdf); }
 
     Tournament* t = nullptr;
     std::vector<short> records;

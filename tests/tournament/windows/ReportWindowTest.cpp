@@ -35,12 +35,6 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-long PdfPages(const std::string& pdf) {
-    std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
-    size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stol(info.substr(at + 6));
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream in(text);

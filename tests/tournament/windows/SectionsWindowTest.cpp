@@ -21,6 +21,7 @@
 #include "TempFolder.h"
 #include "TestList.h"
 #include "TieBreakNames.h"
+#include "TournamentDrive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,28 +62,6 @@ class FakePlayerList : public EDocument, public TestList {
     Tournament* tournament;
     bool teamMembers;
 };
-
-std::string BuildPath(const char* name) {
-    return std::string(ZELVO_TEST_RESOURCES) + "/../" + name;
-}
-
-// The stores' bytes with the working values that extraction and scoring write quietly
-// (working-set position, score, colour need) left out: undo records nothing of them.
-std::string Records(const Tournament& t) {
-    std::string out;
-    for (const EMemoryHandle* store : {t.SectionStore(), t.PlayerStore(), t.GameStore(), t.MemoStore()}) {
-        std::string bytes(static_cast<const char*>(store->Data() ? store->Data() : ""),
-                          static_cast<size_t>(store->Count() * store->ElementSize()));
-        if (store == t.PlayerStore())
-            for (size_t at = 0; at < bytes.size(); at += sizeof(INDIVIDUAL)) {
-                for (size_t field : {offsetof(INDIVIDUAL, workPosition), offsetof(INDIVIDUAL, score)})
-                    bytes[at + field] = bytes[at + field + 1] = 0;
-                bytes[at + offsetof(INDIVIDUAL, colorNeed)] = 0;
-            }
-        out += std::to_string(store->Count()) + ":" + bytes;
-    }
-    return out;
-}
 
 class SectionsWindowTest : public testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include "PlatformDialog.h"
 #include "PlatformPrinter.h"
 #include "TeamScoresheets.h"
+#include "GameListKeys.h"
 #include "TournamentDrive.h"
 
 #include <QDialog>
@@ -114,10 +115,7 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
 
     // The result dialog opens the boards at once for a match without a result; the left
     // team (White's) wins boards 1 and 3, draws 2 and loses 4: 2.5 - 1.5.
-    list->SelectAll(FALSE);
-    list->SelectItem(0, TRUE);
-    list->ChangeFocus(0, 0, FALSE);
-    list->SetMenusChanged(TRUE);
+    PickGameRow(list, 0);
     dialogs.Expect("TeamScoreDialog")
         .ClickRow(12, 0)
         .Key(12, 'w')
@@ -190,10 +188,7 @@ TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights
 
     // The first match gets its board games from the team match dialog; the second has
     // none, so its sheet takes the rosters.
-    list->SelectAll(FALSE);
-    list->SelectItem(0, TRUE);
-    list->ChangeFocus(0, 0, FALSE);
-    list->SetMenusChanged(TRUE);
+    PickGameRow(list, 0);
     dialogs.Expect("TeamScoreDialog")
         .ClickRow(12, 0)
         .Key(12, 'w')

@@ -67,13 +67,7 @@ class TeamRostersTest : public PlayerWindowsTest {
         Choose(10214);
         return Lines();
     }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        std::stringstream in(CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
-        for (std::string line; std::getline(in, line);)
-            if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Lines() { return PdfLines(pdf); }
     static std::vector<std::string> Teams(const std::vector<std::string>& lines) {
         std::vector<std::string> teams;
         for (const std::string& line : lines)
@@ -107,11 +101,7 @@ class TeamRostersTest : public PlayerWindowsTest {
         }
         return page;
     }
-    long Pages() {
-        std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
-        size_t at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::stol(info.substr(at + 6));
-    }
+    long Pages() { return PdfPages(pdf); }
 
     std::string pdf;
     LOGICAL saved[SwitchSettingCount] = {};
