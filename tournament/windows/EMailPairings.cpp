@@ -78,8 +78,12 @@ class Mailer {
         if (body.empty()) return TRUE;
         MAILMESSAGE message{address, EMailOriginator, subject, body};
         body.clear();
-        return HandOffMail(message);
+        if (HandOffMail(message)) return TRUE;
+        failedAddress = address;
+        return FALSE;
     }
+    // The address whose message the mail application did not take.
+    const std::string& FailedAddress() const { return failedAddress; }
     // A new address starts a message of its own.
     LOGICAL To(const std::string& next) {
         if (CaseIgnoreCompare(next.c_str(), address.c_str()) == 0) return TRUE;
@@ -96,7 +100,7 @@ class Mailer {
     }
 
   private:
-    std::string subject, address, body;
+    std::string subject, address, body, failedAddress;
 };
 
 } // namespace
@@ -222,6 +226,12 @@ LOGICAL EMailPairings(GameList& list) {
     if (sent) sent = mailer.Flush();
     EndProgress();
     EndWorking();
+    if (!sent) {
+        // The director must know that the pairings did not all go out.
+        char text[512];
+        std::snprintf(text, sizeof text, NotHandedOverText, mailer.FailedAddress().c_str());
+        ShowAlert(text);
+    }
     if (!skipped.empty()) {
         std::string numbers;
         for (long r : skipped)

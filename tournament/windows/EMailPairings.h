@@ -14,6 +14,9 @@ class ZelvoData;
 inline constexpr long CmdEMailPairings = 10220;
 
 inline constexpr const char* NoEMailListText = "Need data file Set As E-Mail/Text List";
+inline constexpr const char* NotHandedOverText =
+    "The mail application did not take the message to %s.\nThe messages before it were handed over; "
+    "none after it was sent.";
 inline constexpr const char* SkippedRowsText = "These rows of the e-mail list have no usable address: %s";
 
 // The options, kept while the application runs.

@@ -27,6 +27,12 @@ LOGICAL Record(const MAILMESSAGE& message) {
     mailed.push_back(message);
     return TRUE;
 }
+// A mail application that takes the first message only.
+LOGICAL TakeOne(const MAILMESSAGE& message) {
+    if (!mailed.empty()) return FALSE;
+    mailed.push_back(message);
+    return TRUE;
+}
 
 class EMailPairingsTest : public TournamentDrive {
   protected:
@@ -160,6 +166,19 @@ TEST_F(EMailPairingsTest, ARowNamesNobodyByWhatItLeavesEmptyAndOddAddressesAreRe
     ASSERT_EQ(mailed.size(), 1u);
     EXPECT_EQ(Entries(mailed[0]), 1);
     EXPECT_EQ(alerts.Last(), "These rows of the e-mail list have no usable address: 2, 3, 4");
+}
+
+TEST_F(EMailPairingsTest, AMessageTheMailApplicationRefusesStopsTheSendingAndSaysSo) {
+    GameList* list = PairedRound(8);
+    ASSERT_NE(list, nullptr);
+    EMailList(list, "EMail,ID\r\nann@example.org,1001\r\nbob@example.org,1002\r\ncy@example.org,1003\r\n");
+    SetMailSender(TakeOne);
+    alerts.ExpectAlert();
+    Send();
+    ASSERT_EQ(mailed.size(), 1u);
+    EXPECT_EQ(mailed[0].to, "ann@example.org");
+    EXPECT_NE(alerts.Last().find("did not take the message to bob@example.org"), std::string::npos)
+        << alerts.Last();
 }
 
 TEST_F(EMailPairingsTest, TheCommandNeedsAListAndTheDialogAllItsAnswers) {
