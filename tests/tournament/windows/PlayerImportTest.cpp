@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +52,11 @@ TEST_F(PlayerImportTest, PlayersGoToTheirTaggedSectionsWithTheirByes) {
     std::string before = Records(*t);
     panels.Choose(path, 0);
     dialogs.Expect("PickFieldDialog")
+        .Then([](EDialog&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->grab().save(QString::fromStdString(BuildPath("PickFieldDialog.png")));
+        })
         .Choose(PickFieldDialogClass::SectionItem, 4)
         .Choose(PickFieldDialogClass::ByesItem, 5)
         .Press(1);
