@@ -264,3 +264,17 @@ TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights
     EXPECT_EQ(printed.Take(), "");
     EXPECT_FALSE(PrintTeamScoresheet(*t, NoRecord));
 }
+
+TEST_F(TeamEventDrive, TeamStandingsOfATeamSectionNamesTheMenuItemThatGivesTeamPlacements) {
+    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.sectionType = SectionTeamVTeam;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    Select(t, {0});
+    alerts.ExpectAlert();
+    Choose(10211);
+    std::string prizes = MenuText(10210);
+    ASSERT_FALSE(prizes.empty());
+    EXPECT_NE(alerts.Last().find("Reports > " + prizes), std::string::npos) << alerts.Last();
+}
