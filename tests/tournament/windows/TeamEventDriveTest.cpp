@@ -23,17 +23,17 @@ namespace {
 
 class TeamEventDrive : public TournamentDrive {
   protected:
-    short Team(Tournament* t, const char* name, short section, short rating) {
+    short Team(Tournament* t, const char* name, short section, short rating, int members = 4) {
         short team = AddPlayer(t, name, section, rating);
         INDIVIDUAL record = Player(t, team);
         record.base.type = KindTeam;
         std::vector<BOARDORDER> order;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < members; ++i) {
             std::string member = std::string(name) + " " + std::to_string(i + 1);
             short m = AddPlayer(t, member.c_str(), RosterOnlyMember, static_cast<short>(rating - 20 * i));
             order.push_back(BOARDORDER{m, i});
         }
-        t->RosterPut(&record, order.data(), 4);
+        t->RosterPut(&record, order.data(), members);
         t->PutIndividual(team, &record, PutsInformation);
         return team;
     }
@@ -277,4 +277,42 @@ TEST_F(TeamEventDrive, TeamStandingsOfATeamSectionNamesTheMenuItemThatGivesTeamP
     std::string prizes = MenuText(10210);
     ASSERT_FALSE(prizes.empty());
     EXPECT_NE(alerts.Last().find("Reports > " + prizes), std::string::npos) << alerts.Last();
+}
+
+TEST_F(TeamEventDrive, QuickEntryTakesTheBoardShownChosenAfterTheBoardsAreSetAgain) {
+    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.sectionType = SectionTeamVTeam;
+    s.maxBoards = 4;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    Team(t, "Club A", s.id, 2000);
+    Team(t, "Club B", s.id, 1940, 3);
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    Choose(10309);
+    GameList* list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    short match = list->RowGame(0);
+
+    // Board 4 has a player of one team only: its bye result is kept when its result
+    // dialog is cancelled; then the boards are set again and board 1 drawn by its key.
+    PickGameRow(list, 0);
+    dialogs.Expect("TeamScoreDialog")
+        .ClickRow(12, 3)
+        .Key(12, 'd')
+        .Press(7)
+        .ClickRow(12, 0)
+        .Key(12, 'd')
+        .Press(1);
+    dialogs.Expect("ResultsDialog").Press(2);
+    dialogs.Expect("ResultsDialog").Press(1);
+    Choose(10501);
+    MATCH boards;
+    ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(match + 1), &boards));
+    GAME first;
+    ASSERT_TRUE(t->GetGame(boards.game[0], &first));
+    EXPECT_EQ(first.result, ResultDraw);
 }
