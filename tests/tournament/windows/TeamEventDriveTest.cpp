@@ -23,6 +23,16 @@ namespace {
 
 class TeamEventDrive : public TournamentDrive {
   protected:
+    // A new tournament of one team section of the type, on four boards.
+    SectionsWindow* TeamTournament(short type) {
+        SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+        if (!t) return nullptr;
+        SECTION s = Line(t, 0);
+        s.sectionType = type;
+        s.maxBoards = 4;
+        t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+        return t;
+    }
     short Team(Tournament* t, const char* name, short section, short rating, int members = 4) {
         short team = AddPlayer(t, name, section, rating);
         INDIVIDUAL record = Player(t, team);
@@ -84,12 +94,9 @@ class PdfPrinting {
 } // namespace
 
 TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
     SECTION s = Line(t, 0);
-    s.sectionType = SectionTeamVTeam;
-    s.maxBoards = 4;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     std::vector<short> teams;
     for (int i = 0; i < 6; i++)
         teams.push_back(Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
@@ -155,12 +162,9 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
 }
 
 TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionWeightedTeam);
     ASSERT_NE(t, nullptr);
     SECTION s = Line(t, 0);
-    s.sectionType = SectionWeightedTeam;
-    s.maxBoards = 4;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     TOURNEYBASEINFO info = t->BaseInfo();
     const uint8_t weights[] = {3, 2, 1, 1};
     std::copy(std::begin(weights), std::end(weights), info.boardWeights);
@@ -266,11 +270,8 @@ TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights
 }
 
 TEST_F(TeamEventDrive, TeamStandingsOfATeamSectionNamesTheMenuItemThatGivesTeamPlacements) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
-    s.sectionType = SectionTeamVTeam;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     Select(t, {0});
     alerts.ExpectAlert();
     Choose(10211);
@@ -280,21 +281,13 @@ TEST_F(TeamEventDrive, TeamStandingsOfATeamSectionNamesTheMenuItemThatGivesTeamP
 }
 
 TEST_F(TeamEventDrive, QuickEntryTakesTheBoardShownChosenAfterTheBoardsAreSetAgain) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
     SECTION s = Line(t, 0);
-    s.sectionType = SectionTeamVTeam;
-    s.maxBoards = 4;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     Team(t, "Club A", s.id, 2000);
     Team(t, "Club B", s.id, 1940, 3);
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    Choose(10309);
-    GameList* list = CurrentGameList;
+    GameList* list = PairAndListRoundOne(t, {0});
     ASSERT_NE(list, nullptr);
-    application->ApplLoopTask();
     short match = list->RowGame(0);
 
     // Board 4 has a player of one team only: its bye result is kept when its result
