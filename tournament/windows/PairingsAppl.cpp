@@ -36,7 +36,6 @@
 #include "ZelvoData.h"
 #include "ZelvoOutput.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -57,12 +56,6 @@ constexpr ERECT StandardBox{0, 0, 600, 1000};
 
 char searchPath[PreferencePathSize];
 APPLCONFIGINFO SearchRow = {"SEARCH", searchPath, PreferenceStringIn, PreferenceStringOut, sizeof searchPath};
-
-void ShutDown() {
-    delete theAppl;
-    theAppl = nullptr;
-    RemovePlatform();
-}
 
 void SetToday() {
     std::time_t now = CurrentTime();
@@ -579,9 +572,6 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     InstallPlatform(argc, argv);
     SetPreferenceDefaults();
     auto* application = new PairingsAppl(argc, argv);
-    static bool exitRegistered = false;
-    if (!exitRegistered) std::atexit(ShutDown);
-    exitRegistered = true;
     SetToday();
     // Random choices made before the first Swiss round differ from run to run; every
     // Swiss round reseeds from its players.
@@ -604,4 +594,10 @@ PairingsAppl* StartApplication(int argc, char** argv) {
 int RunApplication(PairingsAppl* application) {
     MemDebugSet(FALSE);
     return application->Run();
+}
+
+void ShutDown() {
+    delete theAppl;
+    theAppl = nullptr;
+    RemovePlatform();
 }

@@ -113,3 +113,7 @@ PairingsAppl* StartApplication(int argc, char** argv);
 // Runs the event loop until a quit; an int that escapes it ends the busy state and
 // the loop starts again. Answers the exit status.
 int RunApplication(PairingsAppl* application);
+// Takes down the application object with its windows and printers, then the platform,
+// Qt last. main calls it before it returns: Qt's own globals end with the process, so
+// nothing of Qt may be left to an exit routine.
+void ShutDown();
