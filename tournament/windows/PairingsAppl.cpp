@@ -202,6 +202,10 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
 }
 
 LOGICAL PairingsAppl::DoGameListCommand(long code) {
+    if (code == CmdCloseGameLists) {
+        SendSpecialMessage(NoticeCloseGameLists, nullptr);
+        return TRUE;
+    }
     if (code != 10215 && code != CmdEMailPairings && (code < 10501 || code > 10512)) return FALSE;
     GameList* list = CurrentGameList;
     if (!list) return TRUE;
@@ -476,6 +480,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10511,
                                   10512,
                                   CmdEMailPairings,
+                                  CmdCloseGameLists,
                                   CmdImportPlayers,
                                   CmdOpenDataFile,
                                   CmdImportData,
@@ -561,7 +566,7 @@ void PairingsAppl::AdjustSpecialMenus() {
     for (const STATE& state : states)
         for (long code : state.codes)
             Offer(code, state.on);
-    for (long code : {CmdAbout, 10085L, CmdPrintToWindow, 11101L})
+    for (long code : {CmdAbout, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     SendSpecialMessage(533, nullptr);
 }

@@ -23,6 +23,10 @@ extern TODAY thisDay;
 extern Tournament* CurrentTourney;
 void SetCurrentTourney(Tournament* tournament);
 
+// The notice to every open document after the base state of the menus was set: windows
+// that are not active switch on the items they own.
+inline constexpr long NoticeAdjustMenus = 533;
+
 // The application's commands that make a tournament document.
 inline constexpr long CmdOpenTournament = 10002;
 inline constexpr long CmdNewTournament = 10004;

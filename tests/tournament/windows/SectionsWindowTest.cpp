@@ -726,6 +726,29 @@ TEST_F(SectionsWindowTest, PairingNumbersFollowTheOrderPutInTheDialog) {
     EXPECT_EQ(Records(*t), before);
 }
 
+// Escape cancels a dialog also from a list of several choices that has the keyboard.
+TEST_F(SectionsWindowTest, EscapeCancelsTheDialogsOfSectionsAndPlayers) {
+    SectionsWindow* t = NewTournament("Escape", {{"A Section", "A"}, {"B Section", "B"}});
+    ASSERT_NE(t, nullptr);
+    AddPlayer(t, "Ames, Al", Line(t, 0).id);
+    AddPlayer(t, "Bell, Bo", Line(t, 0).id);
+    const struct {
+        long code;
+        const char* dialog;
+    } cases[] = {{10305, "FixOrderDialog"}, {10315, "MergeDialog"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Select(t, {0});
+        std::string before = Records(*t);
+        std::string undoBefore = UndoName(t);
+        // A row chosen gives the list the keyboard; a dialog still open fails the script.
+        dialogs.Expect(c.dialog).ClickRow(4, 1).Escape();
+        Choose(c.code);
+        EXPECT_EQ(Records(*t), before);
+        EXPECT_EQ(UndoName(t), undoBefore);
+    }
+}
+
 TEST_F(SectionsWindowTest, TheInformationDialogOrdersTheTieBreaksAndKeepsTheOrderForTheNext) {
     short kept[5];
     std::memcpy(kept, oldBreakers, sizeof kept);
