@@ -267,6 +267,8 @@ class Tournament : public EUndoDocument {
     void RebuildSectionList();
     LOGICAL WriteBackup();
     void ReleaseBackup();
+    // Nothing is left unsaved: the mark goes, and the backup unless another needs it.
+    void MarkSaved();
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);

@@ -356,7 +356,9 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
-    FILE* file = FileOpen(path, FileModeBinary | FileModeWrite);
+    // Read as Open reads: a read-only tournament opens from the recent files and the
+    // command line too.
+    FILE* file = FileOpen(path, FileModeBinary);
     if (!file) {
         std::string text = CantOpenText;
         text.replace(text.find("%s"), 2, path);

@@ -60,6 +60,7 @@ constexpr long NoLimit = 10000;
 constexpr double FieldMaximum = 32767;
 constexpr double MostGamesPerMatch = 16;
 constexpr long BoardStep = 100;
+constexpr int16_t FirstSectionBoard = 101;
 
 constexpr const char* NoTitleText = "Please provide title";
 constexpr const char* NoShortTitleText = "Please provide short title";
@@ -91,7 +92,7 @@ long UsableSkips(long skips) {
 SECTION& NewSectionTemplate() {
     static SECTION model = [] {
         SECTION s{};
-        s.firstBoard = 101;
+        s.firstBoard = FirstSectionBoard;
         s.pairingStyle = StyleSwiss;
         s.sectionType = SectionIndividual;
         s.teammatePrefs = TeammatesNone;
@@ -329,6 +330,9 @@ long NewSectionDialogClass::HelpIDs(long& id, const char*& anchor) {
 LOGICAL AddASection(Tournament& t) {
     for (;;) {
         SECTION s = NewSectionRecord();
+        // A tournament's first section starts at the first board, whatever sections an
+        // earlier tournament of the run added; the other options carry over.
+        if (t.SectionCount() == 0) s.firstBoard = FirstSectionBoard;
         NewSectionDialogClass dialog(&s, FALSE);
         if (!dialog.Process()) break;
         t.PrepareUndo("Section Add");
