@@ -22,6 +22,26 @@ bool NeedsQuotes(const char* text, size_t n, char delimiter) {
     return false;
 }
 
+// A field of n bytes, between quotes with its quotes doubled when it must be; a line
+// break inside it (CR LF, CR or LF) is a line feed.
+void AppendField(std::string& out, const char* text, size_t n, char delimiter, bool quote) {
+    if (!quote && !NeedsQuotes(text, n, delimiter)) {
+        out.append(text, n);
+        return;
+    }
+    out += '"';
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < n && text[i + 1] == '\n') ++i;
+            c = '\n';
+        }
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 } // namespace
 
 void CopyDelimited::EndRow(long) {
@@ -37,7 +57,7 @@ void CopyCSV::Separator(long column) {
 
 void CopyCSV::InsertString(long, long column, const char* text) {
     Separator(column);
-    AppendQuoted(line, text ? text : "", TrimmedLength(text));
+    AppendField(line, text ? text : "", TrimmedLength(text), ',', true);
 }
 
 void CopyCSV::InsertReal(long, long column, double value, const char* text) {
@@ -46,11 +66,7 @@ void CopyCSV::InsertReal(long, long column, double value, const char* text) {
         line += FormattedValue(value);
         return;
     }
-    size_t n = TrimmedLength(text);
-    if (NeedsQuotes(text, n, ','))
-        AppendQuoted(line, text, n);
-    else
-        line.append(text, n);
+    AppendField(line, text, TrimmedLength(text), ',', false);
 }
 
 void CopyCSV::InsertInteger(long, long column, long value) {
@@ -67,11 +83,7 @@ void CopyCSV::InsertNA(long, long column) {
 
 void CopyTDF::InsertString(long, long column, const char* text) {
     if (column > 0) line += '\t';
-    size_t n = TrimmedLength(text);
-    if (n && NeedsQuotes(text, n, '\t'))
-        AppendQuoted(line, text, n);
-    else if (n)
-        line.append(text, n);
+    AppendField(line, text ? text : "", TrimmedLength(text), '\t', false);
 }
 
 void CopyTDF::InsertReal(long row, long column, double value, const char* text) {

@@ -442,7 +442,7 @@ TEST_F(PlayerListTest, ExportWritesTheRowsWithAsManyRoundsAsThePlayersHave) {
         lines.push_back(written.substr(at, end - at));
     }
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "\"No.\",\"Name\",\"Rate\",\"Rnd1\",\"Rnd2\"\r") << "no more rounds than were played";
+    EXPECT_EQ(lines[0], "\"No.\",\"Name\",\"Rate\",\"Rnd1\",\"Rnd2\"") << "no more rounds than were played";
     EXPECT_NE(lines[1].find("Dubois, Renée"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("W2"), std::string::npos) << "round texts with the rows' numbers: " << lines[1];
     EXPECT_NE(lines[1].find("D3"), std::string::npos) << lines[1];
