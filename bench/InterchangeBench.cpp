@@ -178,32 +178,21 @@ void PythonCSV(benchmark::State& state, bool reading) {
     std::remove((path + ".py").c_str());
 }
 
+// Medians of single runs, ours and Python's alike.
+void Medians(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly();
+}
+
 } // namespace
 
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FormatToText)->Unit(benchmark::kMillisecond)->Iterations(5);
-// Medians of single runs, ours and Python's alike.
-constexpr int CsvRepetitions = 9;
-BENCHMARK(WriteCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(CsvRepetitions)->ReportAggregatesOnly();
-BENCHMARK(WriteCSVFile)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(CsvRepetitions)
-    ->ReportAggregatesOnly();
-BENCHMARK(ReadCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(CsvRepetitions)->ReportAggregatesOnly();
-BENCHMARK_CAPTURE(PythonCSV, Read, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(CsvRepetitions)
-    ->ReportAggregatesOnly()
-    ->UseManualTime();
-BENCHMARK_CAPTURE(PythonCSV, Write, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(CsvRepetitions)
-    ->ReportAggregatesOnly()
-    ->UseManualTime();
+BENCHMARK(WriteCSV)->Apply(Medians);
+BENCHMARK(WriteCSVFile)->Apply(Medians);
+BENCHMARK(ReadCSV)->Apply(Medians);
+BENCHMARK_CAPTURE(PythonCSV, Read, true)->Apply(Medians)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, Write, false)->Apply(Medians)->UseManualTime();
 
 int main(int argc, char** argv) {
     MemInitialize(32768);

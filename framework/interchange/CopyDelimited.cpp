@@ -30,14 +30,20 @@ void AppendField(std::string& out, const char* text, size_t n, char delimiter, b
         return;
     }
     out += '"';
-    for (size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < n && text[i + 1] == '\n') ++i;
-            c = '\n';
+    // Runs without a quote or a carriage return go out whole.
+    for (size_t i = 0; i < n;) {
+        size_t run = i;
+        while (run < n && text[run] != '"' && text[run] != '\r')
+            ++run;
+        out.append(text + i, run - i);
+        if (run == n) break;
+        if (text[run] == '"') {
+            out += "\"\"";
+        } else {
+            out += '\n';
+            if (run + 1 < n && text[run + 1] == '\n') ++run;
         }
-        if (c == '"') out += '"';
-        out += c;
+        i = run + 1;
     }
     out += '"';
 }
