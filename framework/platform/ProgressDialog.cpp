@@ -52,8 +52,10 @@ class QtProgressView : public ProgressView {
         Refresh();
     }
     void ShowBar() override {
+        if (!dialog) return;
+        ShowReported();
         if (QWidget* bar = Item(BarTag)) bar->show();
-        if (dialog) dialog->repaint();
+        dialog->repaint();
     }
     void DrawLine(double position) override {
         barPosition = static_cast<int>(position);
@@ -93,15 +95,20 @@ class QtProgressView : public ProgressView {
         SetDItemText(dialog.get(), tag, text);
         if (QWidget* item = Item(tag)) item->show();
     }
-    // Puts the message and the bar last reported on the dialog and processes the events,
-    // unless that was done less than RefreshInterval ago.
-    void Refresh() {
-        if (!dialog || (refreshed.isValid() && refreshed.elapsed() < RefreshInterval)) return;
-        refreshed.restart();
+    // Puts the message and the bar last reported on the dialog; they are painted with the
+    // next events.
+    void ShowReported() {
         if (messageChanged) ShowItem(MessageTag, message.c_str());
         if (barChanged)
             if (auto* bar = qobject_cast<QProgressBar*>(Item(BarTag))) bar->setValue(barPosition);
         messageChanged = barChanged = false;
+    }
+    // Shows what was reported and processes the events, unless that was done less than
+    // RefreshInterval ago.
+    void Refresh() {
+        if (!dialog || (refreshed.isValid() && refreshed.elapsed() < RefreshInterval)) return;
+        refreshed.restart();
+        ShowReported();
         QCoreApplication::processEvents();
     }
     // Centred across the screen, with two thirds of the free height below it.

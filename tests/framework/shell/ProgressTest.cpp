@@ -216,12 +216,16 @@ TEST(ProgressDialogTest, FrequentReportsReachTheScreenAtMostEveryTenthOfASecond)
     char* argv[] = {program, nullptr};
     EApplication app("Test", argc, argv);
     BeginWorking("Pairing Round 2");
+    AlterWorking("Section Open");
     BeginProgress(0, 2);
     QDialog* dialog = ShownWorkingDialog();
     ASSERT_NE(dialog, nullptr) << "no progress dialog on screen";
     auto* message = dialog->findChild<QLabel*>("message");
     auto* bar = dialog->findChild<QProgressBar*>("bar");
     ASSERT_TRUE(message && bar);
+    // Showing the bar paints at once, with the message reported before it.
+    EXPECT_EQ(message->text().toStdString(), "Section Open");
+    EXPECT_TRUE(message->isVisible());
     PaintCounter dialogPaints, messagePaints;
     dialog->installEventFilter(&dialogPaints);
     message->installEventFilter(&messagePaints);
