@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EBaseRead.h"
+#include "SeriesRecords.h"
 
 #include <cstddef>
 
@@ -66,6 +67,20 @@ class ETableRead : public EBaseRead {
     int NextElement();
     static int InputStatus(int kind);
 
+    // Series import: the columns (layout 0), rows (layout 1) or the whole block
+    // (layout 2) of the import range as series, a first column (or row) of dates
+    // giving their calendar.
+    long Scan(EDataTarget* receiver) override;
+    long Process(EDataTarget* receiver) override;
+    // Finds the dates of the range's first column (or row) and guesses their calendar.
+    void ScanForDates() override;
+    // Moves a label that stands above the dates of a delimited file one cell right, so
+    // that every label stands above its values.
+    void AdjustLabels();
+    // The date format the scan's dates suggest ("y-m-d", "mdy"); FALSE when no date was
+    // seen. A part above 31 is a year, above 12 a day, the others months.
+    LOGICAL DateFormatFromScan(char* format, size_t size) const;
+
   protected:
     void ScanInit();
     // Closes the input and raises the refusal of a file whose beginning is not in the
@@ -91,6 +106,26 @@ class ETableRead : public EBaseRead {
     long lastColumn = 0;
 
   private:
+    // Where the series of the range lie in the table.
+    struct SERIESGRID {
+        long firstRow, firstColumn, lastRow, lastColumn;
+        DATALAYOUT layout;
+        bool dates, labels;
+        long Series() const;
+        long Values() const;
+        // The cells of series s's value n, its label and the date of value n.
+        void Cell(long s, long n, long& row, long& column) const;
+        void Label(long s, long& row, long& column) const;
+        void Date(long n, long& row, long& column) const;
+    };
+    SERIESGRID Grid() const;
+    // Reads the file into the reader's own table for series import; FALSE refused.
+    LOGICAL ReadForSeries();
+    // The name of series s, FALSE when it is not to be read.
+    LOGICAL SeriesName(const SERIESGRID& grid, long s, char* name);
+    // Makes value n's entry and date current: from the date column, or its place.
+    void LoadDate(const SERIESGRID& grid, long n);
+    double LoadData(const SERIESGRID& grid, long n, const VARIABLEINFO& record);
     void Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column);
     void RecordBounds();
     void Refuse();
