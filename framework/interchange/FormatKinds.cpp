@@ -8,6 +8,7 @@
 #include "CopyDelimited.h"
 #include "CopyHTML.h"
 #include "CopyTEX.h"
+#include "CopyVORN.h"
 #include "CopyWKS.h"
 #include "CopyXLS.h"
 #include "CopyXLSX.h"
@@ -16,6 +17,7 @@
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataPRN.h"
+#include "DataVORN.h"
 #include "DataWKS.h"
 #include "DataXLSX.h"
 #include "Errors.h"
@@ -57,7 +59,7 @@ const READERROW Readers[] = {
     {142, {"BINARY", "Native Binary"}, nullptr},
     {143, {"", "FORTRAN format"}, nullptr},
     {144, {"MATLAB", "MATLAB .MAT"}, nullptr},
-    {101, {"VORN", "VORN Native Format"}, nullptr},
+    {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
     {102, {"PORTABLE", "Portable Time Series Format"}, nullptr},
     {103, {"FAME", "FAME database"}, nullptr},
     {104, {"CRSP", "CRSP Database"}, nullptr},
@@ -77,7 +79,7 @@ template <typename Writer> EBaseCopy* Make() {
 }
 
 const WRITERROW Writers[] = {
-    {101, "VORN data files", nullptr},
+    {101, "VORN data files", Make<CopyVORN>},
     {102, "VORN portable text", nullptr},
     {103, "FAME databases", nullptr},
     {105, "TSP files", nullptr},

@@ -149,7 +149,7 @@ void ETableRead::AdjustLabels() {
     if (kind == TokenBlanks || kind == TokenEmpty) return;
     TokenTrimQuotes();
     if (strcasecmp(token, "DATE") == 0) return;
-    table->ShiftCellsRight(grid.firstRow, grid.firstColumn, SprdLastIndex, 1);
+    table->ShiftCellsRight(grid.firstRow, grid.firstColumn, contentColumns - 1, 1);
     table->ReplaceCellZ(grid.firstRow, grid.firstColumn, SprdCentred, SprdEmpty);
     RecordBounds();
 }
