@@ -7,7 +7,9 @@
 #include "CopyDIF.h"
 #include "CopyDelimited.h"
 #include "CopyHTML.h"
+#include "CopyPortable.h"
 #include "CopyTEX.h"
+#include "CopyTSP.h"
 #include "CopyVORN.h"
 #include "CopyWKS.h"
 #include "CopyXLS.h"
@@ -17,6 +19,7 @@
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataPRN.h"
+#include "DataPortable.h"
 #include "DataVORN.h"
 #include "DataWKS.h"
 #include "DataXLSX.h"
@@ -60,7 +63,7 @@ const READERROW Readers[] = {
     {143, {"", "FORTRAN format"}, nullptr},
     {144, {"MATLAB", "MATLAB .MAT"}, nullptr},
     {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
-    {102, {"PORTABLE", "Portable Time Series Format"}, nullptr},
+    {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
     {103, {"FAME", "FAME database"}, nullptr},
     {104, {"CRSP", "CRSP Database"}, nullptr},
     {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, nullptr},
@@ -80,9 +83,9 @@ template <typename Writer> EBaseCopy* Make() {
 
 const WRITERROW Writers[] = {
     {101, "VORN data files", Make<CopyVORN>},
-    {102, "VORN portable text", nullptr},
+    {102, "VORN portable text", Make<CopyPortable>},
     {103, "FAME databases", nullptr},
-    {105, "TSP files", nullptr},
+    {105, "TSP files", Make<CopyTSP>},
     {121, "PRN files", Make<CopyPRN>},
     {122, "comma-delimited text", Make<CopyCSV>},
     {123, "tab-delimited text", Make<CopyTDF>},

@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "Missing.h"
 #include "OutsideTools.h"
+#include "TempFolder.h"
 #include "Utf8.h"
 
 #include <cmath>
@@ -186,11 +187,13 @@ std::string CopiedBytes(long kind, ECopySource& source, const std::function<void
     std::unique_ptr<EBaseCopy> writer(GetWriter(static_cast<int>(kind)));
     EXPECT_NE(writer, nullptr) << kind;
     if (!writer) return "";
-    ELockedHandle data(1);
-    MEMORYUNIT unit;
-    unit.SetData(&data);
+    TempFolder folder;
+    UNIT unit("Data Export");
+    unit.SetFileName(folder.File("copied").c_str());
+    EXPECT_GT(unit.OpenFile(UnitWrite | UnitCreate | (FormatIsBinary(kind) ? UnitBinary : 0), kind), 0);
     writer->SetUnit(&unit);
     if (prepare) prepare(*writer);
     writer->Process(&source);
-    return std::string(static_cast<const char*>(data.Data()), static_cast<size_t>(data.Count()));
+    unit.Close();
+    return TempFolder::Read(folder.File("copied"));
 }
