@@ -16,6 +16,7 @@
 #include "CopyXLSX.h"
 #include "CopyXML.h"
 #include "DataBIFF.h"
+#include "DataCitibase.h"
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataPRN.h"
@@ -66,7 +67,7 @@ const READERROW Readers[] = {
     {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
     {103, {"FAME", "FAME database"}, nullptr},
     {104, {"CRSP", "CRSP Database"}, nullptr},
-    {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, nullptr},
+    {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, MakeReader<DataCitibase>},
     {107, {"HAVER", "Haver DLX Database"}, nullptr},
     {108, {"FRED", "FRED on-line database"}, nullptr},
 };

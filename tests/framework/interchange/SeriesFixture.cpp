@@ -11,6 +11,9 @@
 #include "TempFolder.h"
 #include "Utf8.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +28,11 @@ std::string ValueText(double value) {
 
 const char* RecordingTarget::RequestLabel(long i) {
     return i >= 0 && i < static_cast<long>(requests.size()) ? requests[static_cast<size_t>(i)].c_str() : nullptr;
+}
+
+void RecordingTarget::SortRequestList() {
+    std::sort(requests.begin(), requests.end(),
+              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
 }
 
 LOGICAL RecordingTarget::VerifyDates() {

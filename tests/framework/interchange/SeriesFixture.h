@@ -30,7 +30,8 @@ class RecordingTarget : public EDataTarget {
     long NumberObs() override { return observations; }
     long NumberRequested() override { return static_cast<long>(requests.size()) > 0 ? requested : -1; }
     const char* RequestLabel(long i) override;
-    void SortRequestList() override { sorted = true; }
+    // Sorts the requests by name, as the Citibase reader needs them.
+    void SortRequestList() override;
     LOGICAL VerifyOrg() override { return TRUE; }
     // The target calendar stays as the test set it; unset, it is the source's.
     LOGICAL VerifyDates() override;
@@ -51,7 +52,6 @@ class RecordingTarget : public EDataTarget {
     long requested = -1;
     std::vector<std::string> requests;
     std::set<std::string> declined;
-    bool sorted = false;
     bool targetSet = false;
     long firstPeriod = 1;
     long lastPeriod = -1;
