@@ -19,9 +19,11 @@
 #include "DataCitibase.h"
 #include "DataDBF.h"
 #include "DataDIF.h"
+#include "DataDTA.h"
 #include "DataPRN.h"
 #include "DataPortable.h"
 #include "DataVORN.h"
+#include "DataWF1.h"
 #include "DataWKS.h"
 #include "DataXLSX.h"
 #include "Errors.h"
@@ -56,8 +58,8 @@ const READERROW Readers[] = {
     {126, {"XLSX", "Excel 2007 Spreadsheet"}, MakeReader<DataXLSX>},
     {127, {"WKS", "Lotus spreadsheet"}, MakeReader<DataWKS>},
     {128, {"DBF", "dBase database"}, MakeReader<DataDBF>},
-    {133, {"WF1", "EViews workfile"}, nullptr},
-    {134, {"DTA", "Stata DTA"}, nullptr},
+    {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>},
+    {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>},
     {135, {"SQL", "ODBC/SQL access"}, nullptr},
     {141, {"FREE", "Free format"}, nullptr},
     {142, {"BINARY", "Native Binary"}, nullptr},
