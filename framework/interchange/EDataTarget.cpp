@@ -44,6 +44,7 @@ LOGICAL EDataTarget::VerifyDates() {
 void EDataTarget::GatherStart(VARIABLEINFO* record) {
     record->value = missing;
     record->count = 0;
+    record->pending = 0;
     record->period = RangeStart();
 }
 
@@ -125,6 +126,7 @@ long EDataTarget::ProcessDataForPeriod(long period, VARIABLEINFO* record, double
             continue;
         }
         if (weight > 1) return record->period;
+        record->pending = 1;
         Gather(record, value, weight);
         if (weight == 0) {
             ProcessDataOutput(period, record);
@@ -146,8 +148,9 @@ void EDataTarget::ProcessDataOutput(long period, VARIABLEINFO* record) {
     Dispose(period, record);
     record->count = 0;
     record->value = missing;
+    record->pending = 0;
 }
 
 void EDataTarget::GatherEnd(VARIABLEINFO* record) {
-    if (record->count != 0) ProcessDataOutput(record->period, record);
+    if (record->pending) ProcessDataOutput(record->period, record);
 }

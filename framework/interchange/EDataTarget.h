@@ -67,7 +67,7 @@ class EDataTarget {
     long ProcessDataForPeriod(long period, VARIABLEINFO* record, double value);
     // Hands the period's gathered value to Dispose and starts the next period afresh.
     void ProcessDataOutput(long period, VARIABLEINFO* record);
-    // Hands over the last period, when it gathered anything.
+    // Hands over the last period, when a source value reached it.
     void GatherEnd(VARIABLEINFO* record);
 
   private:

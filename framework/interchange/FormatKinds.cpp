@@ -20,6 +20,7 @@
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataDTA.h"
+#include "DataMatlab.h"
 #include "DataPRN.h"
 #include "DataPortable.h"
 #include "DataVORN.h"
@@ -64,7 +65,7 @@ const READERROW Readers[] = {
     {141, {"FREE", "Free format"}, nullptr},
     {142, {"BINARY", "Native Binary"}, nullptr},
     {143, {"", "FORTRAN format"}, nullptr},
-    {144, {"MATLAB", "MATLAB .MAT"}, nullptr},
+    {144, {"MATLAB", "MATLAB .MAT"}, MakeReader<DataMatlab>},
     {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
     {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
     {103, {"FAME", "FAME database"}, nullptr},

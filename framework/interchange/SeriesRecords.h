@@ -30,6 +30,7 @@ struct VARIABLEINFO {
     int skip = 0;
     char name[SeriesNameSize] = {};
     long period = 0;
+    int pending = 0;   // a source value (missing or not) reached the period in hand
     long position = 0; // the series' column (or row) in a table, its number in a file
 };
 

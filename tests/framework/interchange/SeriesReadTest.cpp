@@ -285,7 +285,7 @@ TEST(SeriesRead, ATableGivesItsColumnsAsSeriesWithTheCalendarOfItsDates) {
     EXPECT_EQ(CalendarText(reader.SourceDates()), "Quarterly from 1990:01");
     EXPECT_EQ(target.Names(), (std::vector<std::string>{"GDP", "CPI"}));
     EXPECT_EQ(target.Values("GDP"), Texts({10, 11, 12, 13, 14}));
-    EXPECT_EQ(target.Values("CPI"), (std::vector<std::string>{"1.5", "m", "m", "1.75"}))
+    EXPECT_EQ(target.Values("CPI"), (std::vector<std::string>{"1.5", "m", "m", "1.75", "m"}))
         << "NA and an empty cell are missing without a word; the text x is missing with a warning";
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Last().find("1990:03"), std::string::npos) << messages.Last();
