@@ -17,6 +17,12 @@ inline constexpr long ImportRowLimit = 1048576;
 inline constexpr long ImportColumnLimit = 16384;
 inline constexpr long ImportCellLimit = 1L << 24;
 
+// A complex number read as two reals, the real part first.
+struct COMPLEX {
+    double real;
+    double imaginary;
+};
+
 class ETableRead : public EBaseRead {
     static constexpr size_t ReasonSize = 200;
 
@@ -38,6 +44,7 @@ class ETableRead : public EBaseRead {
     virtual LOGICAL InputReload();
     virtual int NextInteger(long* value);
     virtual int NextReal(double* value);
+    virtual int NextComplex(COMPLEX* value);
     virtual int NextLabel(char* text);  // text holds 17 bytes
     virtual int NextString(char* text); // text holds 256 bytes
     virtual long InputNextRow();

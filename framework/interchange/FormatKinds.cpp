@@ -3,9 +3,11 @@
 // this version cannot read or write yet, which the factory says in words.
 #include "FormatKinds.h"
 
+#include "CopyBinary.h"
 #include "CopyDBF.h"
 #include "CopyDIF.h"
 #include "CopyDelimited.h"
+#include "CopyFree.h"
 #include "CopyHTML.h"
 #include "CopyPortable.h"
 #include "CopyTEX.h"
@@ -16,10 +18,12 @@
 #include "CopyXLSX.h"
 #include "CopyXML.h"
 #include "DataBIFF.h"
+#include "DataBinary.h"
 #include "DataCitibase.h"
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataDTA.h"
+#include "DataFree.h"
 #include "DataMatlab.h"
 #include "DataPRN.h"
 #include "DataPortable.h"
@@ -62,8 +66,8 @@ const READERROW Readers[] = {
     {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>},
     {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>},
     {135, {"SQL", "ODBC/SQL access"}, nullptr},
-    {141, {"FREE", "Free format"}, nullptr},
-    {142, {"BINARY", "Native Binary"}, nullptr},
+    {141, {"FREE", "Free format"}, MakeReader<DataFree>},
+    {142, {"BINARY", "Native Binary"}, MakeReader<DataBinary>},
     {143, {"", "FORTRAN format"}, nullptr},
     {144, {"MATLAB", "MATLAB .MAT"}, MakeReader<DataMatlab>},
     {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
@@ -101,8 +105,8 @@ const WRITERROW Writers[] = {
     {129, "HTML files", Make<CopyHTML>},
     {130, "TeX files", Make<CopyTEX>},
     {131, "XML spreadsheet files", Make<CopyXML>},
-    {141, "free-format files", nullptr},
-    {142, "binary files", nullptr},
+    {141, "free-format files", Make<CopyFree>},
+    {142, "binary files", Make<CopyBinary>},
     {143, "FORTRAN-format files", nullptr},
 };
 
