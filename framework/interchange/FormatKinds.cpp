@@ -7,6 +7,7 @@
 #include "CopyDBF.h"
 #include "CopyDIF.h"
 #include "CopyDelimited.h"
+#include "CopyFortran.h"
 #include "CopyFree.h"
 #include "CopyHTML.h"
 #include "CopyPortable.h"
@@ -23,6 +24,7 @@
 #include "DataDBF.h"
 #include "DataDIF.h"
 #include "DataDTA.h"
+#include "DataFortran.h"
 #include "DataFree.h"
 #include "DataMatlab.h"
 #include "DataPRN.h"
@@ -68,7 +70,7 @@ const READERROW Readers[] = {
     {135, {"SQL", "ODBC/SQL access"}, nullptr},
     {141, {"FREE", "Free format"}, MakeReader<DataFree>},
     {142, {"BINARY", "Native Binary"}, MakeReader<DataBinary>},
-    {143, {"", "FORTRAN format"}, nullptr},
+    {143, {"", "FORTRAN format"}, MakeReader<DataFortran>},
     {144, {"MATLAB", "MATLAB .MAT"}, MakeReader<DataMatlab>},
     {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
     {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
@@ -107,7 +109,7 @@ const WRITERROW Writers[] = {
     {131, "XML spreadsheet files", Make<CopyXML>},
     {141, "free-format files", Make<CopyFree>},
     {142, "binary files", Make<CopyBinary>},
-    {143, "FORTRAN-format files", nullptr},
+    {143, "FORTRAN-format files", Make<CopyFortran>},
 };
 
 const READERROW* ReaderRow(long kind) {

@@ -64,9 +64,13 @@ def read_binary(path):
 
 
 def read_free(path):
+    # Numbers as numbers, "NA" as missing, any other token as itself.
     with open(path) as f:
         for token in f.read().split():
-            show(None if token == 'NA' else float(token))
+            try:
+                show(None if token == 'NA' else float(token))
+            except ValueError:
+                print(token)
 
 
 def read_fixed(path, widths):
