@@ -33,6 +33,7 @@
 #include "DataWF1.h"
 #include "DataWKS.h"
 #include "DataXLSX.h"
+#include "DatabaseStubs.h"
 #include "Errors.h"
 
 namespace {
@@ -67,17 +68,17 @@ const READERROW Readers[] = {
     {128, {"DBF", "dBase database"}, MakeReader<DataDBF>},
     {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>},
     {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>},
-    {135, {"SQL", "ODBC/SQL access"}, nullptr},
+    {135, {"SQL", "ODBC/SQL access"}, MakeReader<DataODBC>},
     {141, {"FREE", "Free format"}, MakeReader<DataFree>},
     {142, {"BINARY", "Native Binary"}, MakeReader<DataBinary>},
     {143, {"", "FORTRAN format"}, MakeReader<DataFortran>},
     {144, {"MATLAB", "MATLAB .MAT"}, MakeReader<DataMatlab>},
     {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
     {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
-    {103, {"FAME", "FAME database"}, nullptr},
-    {104, {"CRSP", "CRSP Database"}, nullptr},
+    {103, {"FAME", "FAME database"}, MakeReader<DataFAME>},
+    {104, {"CRSP", "CRSP Database"}, MakeReader<DataCRSP>},
     {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, MakeReader<DataCitibase>},
-    {107, {"HAVER", "Haver DLX Database"}, nullptr},
+    {107, {"HAVER", "Haver DLX Database"}, MakeReader<DataDLX>},
     {108, {"FRED", "FRED on-line database"}, nullptr},
 };
 
@@ -94,7 +95,7 @@ template <typename Writer> EBaseCopy* Make() {
 const WRITERROW Writers[] = {
     {101, "VORN data files", Make<CopyVORN>},
     {102, "VORN portable text", Make<CopyPortable>},
-    {103, "FAME databases", nullptr},
+    {103, "FAME databases", Make<CopyFAME>},
     {105, "TSP files", Make<CopyTSP>},
     {121, "PRN files", Make<CopyPRN>},
     {122, "comma-delimited text", Make<CopyCSV>},
