@@ -83,8 +83,9 @@ void ImportDialogClass::ShowCalendars() {
     else
         SetTextFormatted(TargetText, "%s Data", static_cast<const char*>(name));
     bool compact = ButtonRead(CopyWithDatesBox) && DatesExpandOrCompact(source, destination) == CopyCompact;
-    MakeVisible(CompactionLabel, compact);
-    MakeVisible(CompactionMenu, compact);
+    // Offered only for a less frequent target; shown always, so the dialog keeps its shape.
+    MakeEnabled(CompactionLabel, compact);
+    MakeEnabled(CompactionMenu, compact);
 }
 
 void ImportDialogClass::ApplyToReader() {
@@ -253,7 +254,7 @@ void ImportDialogClass::OnAcceptance() {
     reader->SetSkipRows(settings.firstRow);
     reader->SetCopyWithDates(ButtonRead(CopyWithDatesBox) ? TRUE : FALSE);
     reader->TargetDates() = destination;
-    if (IsVisible(CompactionMenu)) {
+    if (IsEnabled(CompactionMenu)) {
         lastCompaction = static_cast<int>(PopupBoxRead(CompactionMenu)) + 1;
         reader->SetCompaction(lastCompaction);
     }
