@@ -53,7 +53,8 @@ long DateEntryOf(long entry, const DATEINFO& calendar, long& part) {
 DATEINFO Merged(const DATEINFO& a, const DATEINFO& b) {
     DATEINFO merged = a;
     if (Family(a) == 1) {
-        if (a.frequency == CalEveryNYears && b.frequency == CalEveryNYears && a.periods == b.periods) return merged;
+        if (a.frequency == CalEveryNYears && b.frequency == CalEveryNYears && a.periods == b.periods)
+            return merged;
         long pa = PeriodsPerYear(a), pb = PeriodsPerYear(b);
         long high = std::max(pa, pb), low = std::min(pa, pb);
         if (high % low != 0) error(ErrorCalendarsDiffer);
@@ -116,7 +117,8 @@ void EBaseCopy::DateRefineRange(const DATEINFO& calendar, long first, long last)
     COPYDATE from, to;
     DateInCommonScale(calendar, first, last, from, to);
     long start = std::min(oldFirst, from.entry), end = std::max(oldLast, to.entry);
-    long firstPart = std::min(firstEntry.period, from.period), lastPart = std::max(lastEntry.period, to.period);
+    long firstPart = std::min(firstEntry.period, from.period),
+         lastPart = std::max(lastEntry.period, to.period);
     if (start != 1) ResetDateInfo(&commonDates, start);
     firstEntry = COPYDATE{1, firstPart};
     lastEntry = COPYDATE{end - start + 1, lastPart};

@@ -15,6 +15,6 @@ class CopyPortable : public ESeriesCopy {
   private:
     DATEINFO dates{};
     bool fourToALine = false;
-    long place = 0; // of the next value, counted from the first line's first place
+    long place = 0;     // of the next value, counted from the first line's first place
     long lineEntry = 0; // the entry of the first line's first place
 };

@@ -61,7 +61,8 @@ LOGICAL DataBinary::Header() {
     c.loaded = false;
     c.row = c.column = 0;
     c.columns = 1;
-    if (info.layout == 0 && dataTarget && dataTarget->NumberRequested() > 0) c.columns = dataTarget->NumberRequested();
+    if (info.layout == 0 && dataTarget && dataTarget->NumberRequested() > 0)
+        c.columns = dataTarget->NumberRequested();
     return TRUE;
 }
 

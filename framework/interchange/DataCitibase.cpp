@@ -117,7 +117,8 @@ struct DataCitibase::CONTENT {
     bool OpenSet(long set) {
         std::string base = sets.size() == 1 ? "CITI" : "CITI" + std::to_string(set);
         std::string keyText;
-        if (!ReadWhole(FindFile(folder, base + ".KEY"), keyText) || !ReadWhole(FindFile(folder, base + ".IND"), index) ||
+        if (!ReadWhole(FindFile(folder, base + ".KEY"), keyText) ||
+            !ReadWhole(FindFile(folder, base + ".IND"), index) ||
             !ReadWhole(FindFile(folder, base + ".DB"), data)) {
             openSet = 0;
             ShowAlert(CannotOpen);
@@ -128,7 +129,8 @@ struct DataCitibase::CONTENT {
         size_t from = 0;
         while (from < keyText.size()) {
             size_t lineEnd = keyText.find('\n', from);
-            std::string line = keyText.substr(from, lineEnd == std::string::npos ? std::string::npos : lineEnd - from);
+            std::string line =
+                keyText.substr(from, lineEnd == std::string::npos ? std::string::npos : lineEnd - from);
             from = lineEnd == std::string::npos ? keyText.size() : lineEnd + 1;
             size_t blank = line.find_last_of(' ');
             if (blank == std::string::npos) continue;
@@ -195,7 +197,8 @@ LOGICAL DataCitibase::NextSeries(DATAVARIABLE* series) {
     const char* name = dataTarget->RequestLabel(c.next++);
     if (!name) return FALSE;
     std::string wanted = Upper(name);
-    auto set = std::find_if(c.sets.begin(), c.sets.end(), [&](const std::string& last) { return last >= wanted; });
+    auto set =
+        std::find_if(c.sets.begin(), c.sets.end(), [&](const std::string& last) { return last >= wanted; });
     if (set == c.sets.end()) return FALSE;
     long number = static_cast<long>(set - c.sets.begin()) + 1;
     if (number != c.openSet && !c.OpenSet(number)) return FALSE;

@@ -114,7 +114,8 @@ LOGICAL DataDTA::Header() {
     size_t descriptors = variables * (1 + nameWidth + 2 + formatWidth + nameWidth + labelWidth) + 2;
     size_t at = HeaderSize + labelAndStamp;
     if (at > c.bytes.size() || descriptors > c.bytes.size() - at)
-        Damaged("it claims %lu variables that the file does not describe", static_cast<unsigned long>(variables));
+        Damaged("it claims %lu variables that the file does not describe",
+                static_cast<unsigned long>(variables));
     for (size_t v = 0; v < variables; ++v) {
         int type = head[at + v];
         type = release <= 112 ? FromLetter(type) : type;
@@ -131,7 +132,8 @@ LOGICAL DataDTA::Header() {
           variables * labelWidth;
     const size_t lengthWidth = release < 110 ? 2 : 4;
     for (;;) {
-        if (at + 1 + lengthWidth > c.bytes.size()) Damaged("its expansion fields run past the end of the file");
+        if (at + 1 + lengthWidth > c.bytes.size())
+            Damaged("its expansion fields run past the end of the file");
         int type = head[at];
         size_t length = lengthWidth == 2 ? static_cast<uint16_t>(UnpackStruct2(head + at + 1, c.order))
                                          : static_cast<uint32_t>(UnpackStruct4(head + at + 1, c.order));
@@ -141,7 +143,8 @@ LOGICAL DataDTA::Header() {
         at += length;
     }
     if (c.rowWidth > 0 && claimed > (c.bytes.size() - at) / c.rowWidth)
-        Damaged("it claims %lu observations that the file does not hold", static_cast<unsigned long>(claimed));
+        Damaged("it claims %lu observations that the file does not hold",
+                static_cast<unsigned long>(claimed));
     if (claimed >= static_cast<uint32_t>(ImportRowLimit))
         Damaged("it holds %lu observations", static_cast<unsigned long>(claimed));
     c.observations = static_cast<long>(claimed);

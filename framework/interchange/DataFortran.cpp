@@ -211,7 +211,8 @@ int DataFortran::NextInteger(long* value) {
     double number = 0;
     int status = NumberField("integer", &number);
     if (status != 0) return status;
-    if (number != std::floor(number)) error(ErrorExpected, "integer", static_cast<const char*>(content->field));
+    if (number != std::floor(number))
+        error(ErrorExpected, "integer", static_cast<const char*>(content->field));
     *value = static_cast<long>(number);
     return 0;
 }

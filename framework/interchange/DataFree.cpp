@@ -122,7 +122,8 @@ int DataFree::NextReal(double* value) {
     if (status != 0) return status;
     TOKENTYPES kind = TokenTypeStd(info);
     if (kind == TokenNA) return 0;
-    if (kind != TokenInteger && kind != TokenReal) error(ErrorExpected, "real number", static_cast<const char*>(token));
+    if (kind != TokenInteger && kind != TokenReal)
+        error(ErrorExpected, "real number", static_cast<const char*>(token));
     *value = TokenNumberValue();
     return 0;
 }
@@ -137,7 +138,8 @@ int DataFree::NextComplex(COMPLEX* value) {
         int status = Next();
         if (status != 0) return status;
         TOKENTYPES kind = TokenTypeStd(info);
-        if (kind != TokenInteger && kind != TokenReal) error(ErrorExpected, part.name, static_cast<const char*>(token));
+        if (kind != TokenInteger && kind != TokenReal)
+            error(ErrorExpected, part.name, static_cast<const char*>(token));
         *part.to = TokenNumberValue();
     }
     return 0;

@@ -65,8 +65,8 @@ size_t ElementWidth(uint32_t type) {
 
 // The element type of a level-4 precision digit.
 uint32_t Level4Type(long precision) {
-    static const uint32_t types[] = {ElementDouble, ElementSingle, ElementInt32, ElementInt16, ElementUInt16,
-                                     ElementUInt8};
+    static const uint32_t types[] = {ElementDouble, ElementSingle, ElementInt32,
+                                     ElementInt16,  ElementUInt16, ElementUInt8};
     return precision >= 0 && precision < 6 ? types[precision] : 0;
 }
 
@@ -236,7 +236,8 @@ struct DataMatlab::CONTENT {
         m.rows = UnpackStruct4(head + 4, order);
         m.columns = UnpackStruct4(head + 8, order);
         long nameLength = UnpackStruct4(head + 16, order);
-        if (nameLength < 0 || static_cast<size_t>(nameLength) > in.Left()) Damaged("its name runs past the end");
+        if (nameLength < 0 || static_cast<size_t>(nameLength) > in.Left())
+            Damaged("its name runs past the end");
         const char* name = reinterpret_cast<const char*>(in.Take(static_cast<size_t>(nameLength)));
         m.name.assign(name, strnlen(name, std::min(static_cast<size_t>(nameLength), NameLimit)));
         m.values = in.Here();
@@ -363,7 +364,8 @@ TOKENTYPES DataMatlab::NextData(long* row, long* column) {
         if (c.column < columns) {
             *row = (c.organisation == 0 ? 0 : 1) + c.row;
             *column = c.organisation == 0 ? c.column : c.chosen;
-            size_t index = static_cast<size_t>(c.column) * static_cast<size_t>(m.rows) + static_cast<size_t>(c.row);
+            size_t index =
+                static_cast<size_t>(c.column) * static_cast<size_t>(m.rows) + static_cast<size_t>(c.row);
             ++c.row;
             NumberItem(c.Value(m, index));
             bool integer = m.type == ElementInt8 || m.type == ElementUInt8 || m.type == ElementInt16 ||

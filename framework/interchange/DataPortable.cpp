@@ -193,7 +193,8 @@ LOGICAL DataPortable::NextSeries(DATAVARIABLE* series) {
         }
         if (c.parts == 3) {
             c.dates.baseDay = static_cast<int16_t>(runs[2]);
-            c.dates.base = static_cast<int32_t>(YMDToJulian(c.dates.baseYear, c.dates.basePeriod, c.dates.baseDay));
+            c.dates.base =
+                static_cast<int32_t>(YMDToJulian(c.dates.baseYear, c.dates.basePeriod, c.dates.baseDay));
         }
     }
     c.LineDone();

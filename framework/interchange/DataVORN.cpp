@@ -38,7 +38,8 @@ const char* DataVORN::LongName() {
 LOGICAL DataVORN::Initialize() {
     content = std::make_unique<CONTENT>();
     content->bytes = UnitContents(input, LongName());
-    FILE* file = content->bytes.empty() ? nullptr : fmemopen(content->bytes.data(), content->bytes.size(), "rb");
+    FILE* file =
+        content->bytes.empty() ? nullptr : fmemopen(content->bytes.data(), content->bytes.size(), "rb");
     if (!file || !content->engine.OldFile(file)) {
         if (file) std::fclose(file);
         error(ErrorNotNative);

@@ -81,7 +81,8 @@ LOGICAL DataWF1::Header() {
         Damaged("it claims %lu objects that the file does not hold", static_cast<unsigned long>(c.objects));
     // Every observation of a series takes eight bytes of the file.
     if (claimed >= static_cast<uint32_t>(ImportRowLimit) || claimed > c.bytes.size() / 8)
-        Damaged("it claims %lu observations that the file does not hold", static_cast<unsigned long>(claimed));
+        Damaged("it claims %lu observations that the file does not hold",
+                static_cast<unsigned long>(claimed));
     c.observations = static_cast<long>(claimed);
     c.dated = year != 0;
     if (c.dated) {

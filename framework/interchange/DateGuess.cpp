@@ -16,7 +16,7 @@ struct BAND {
     int32_t periods;
 };
 constexpr BAND Bands[] = {
-    {10, CalEveryNDays, 7},     {20, CalEveryNDays, 14},    {40, CalPeriodsPerYear, 12},
+    {10, CalEveryNDays, 7},      {20, CalEveryNDays, 14},     {40, CalPeriodsPerYear, 12},
     {120, CalPeriodsPerYear, 4}, {200, CalPeriodsPerYear, 2},
 };
 constexpr double WeeklySpacing = 7;

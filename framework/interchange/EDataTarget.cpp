@@ -142,7 +142,8 @@ void EDataTarget::ProcessDataOutput(long period, VARIABLEINFO* record) {
     if (record->skip) return;
     const int code = reader->CopyCode();
     if (record->count > 0 && code == CompactAverage) record->value /= record->count;
-    if (record->count > 0 && code == CompactGeometric) record->value = std::exp(record->value / record->count);
+    if (record->count > 0 && code == CompactGeometric)
+        record->value = std::exp(record->value / record->count);
     // A value of 0 or below has no geometric average: the period has none.
     if (record->count < 0) record->value = missing;
     Dispose(period, record);

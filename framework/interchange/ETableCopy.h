@@ -52,7 +52,8 @@ class EBaseCopy {
     void DateRefineRange(const DATEINFO& calendar, long first, long last);
     // A series' range in common entries, and a common entry as an entry of a series'
     // calendar.
-    void DateInCommonScale(const DATEINFO& calendar, long first, long last, COPYDATE& from, COPYDATE& to) const;
+    void DateInCommonScale(const DATEINFO& calendar, long first, long last, COPYDATE& from,
+                           COPYDATE& to) const;
     long DateConvertCoded(const COPYDATE& entry, const DATEINFO& calendar) const;
     // Whether the common calendar holds the entry; for a series, its own entry or -1
     // outside its range.

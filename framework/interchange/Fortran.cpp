@@ -22,7 +22,7 @@ constexpr int NumberLimit = 99999;
 constexpr long WalkLimit = 1L << 20;
 
 bool IsData(char letter) {
-    return std::strchr("ADEFGI", letter) != nullptr && letter;
+    return letter && std::strchr("ADEFGI", letter) != nullptr;
 }
 
 void SkipBlanks(const char*& at) {
@@ -63,7 +63,8 @@ void Fortran::ParseFormat(const char* text) {
             code.repeat = 1;
             at = close + 1;
         } else if (letter == 'H') {
-            if (count <= 0 || static_cast<size_t>(count) > std::strlen(at + 1)) error(ErrorLength, static_cast<long>(count));
+            if (count <= 0 || static_cast<size_t>(count) > std::strlen(at + 1))
+                error(ErrorLength, static_cast<long>(count));
             code.letter = 'H';
             code.text.assign(at + 1, static_cast<size_t>(count));
             code.repeat = 1;

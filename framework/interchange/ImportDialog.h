@@ -54,9 +54,6 @@ class ImportDialogClass : public EDialog {
     LOGICAL Verify() override;
     void OnAcceptance() override;
 
-    const DATEINFO& Source() const { return source; }
-    const DATEINFO& Destination() const { return destination; }
-    DataPreviewTable* Preview() const { return preview.get(); }
     // The compaction last chosen, offered first by the next dialog (1 to 7).
     static int LastCompaction() { return lastCompaction; }
 

@@ -28,17 +28,19 @@ constexpr size_t OldNameSize = 8;
 
 // Field positions of version 4 records.
 namespace v4 {
-constexpr size_t Version = 3, Series = 6, Highest = 22, FirstDirectory = 30, FirstFree = 34, LastDirectory = 38;
-constexpr size_t Previous = 0, Next = 4, FirstData = 12, Name = 16, Base = 32, PanelKind = 36, PanelCount = 38,
-                 Frequency = 42, Periods = 44, PanelDigits = 48, BaseYear = 50, BasePeriod = 52, BaseDay = 54,
-                 Points = 56, CommentCount = 68, Comment1 = 86, Comment2 = 166, Values = 8;
+constexpr size_t Version = 3, Series = 6, Highest = 22, FirstDirectory = 30, FirstFree = 34,
+                 LastDirectory = 38;
+constexpr size_t Previous = 0, Next = 4, FirstData = 12, Name = 16, Base = 32, PanelKind = 36,
+                 PanelCount = 38, Frequency = 42, Periods = 44, PanelDigits = 48, BaseYear = 50,
+                 BasePeriod = 52, BaseDay = 54, Points = 56, CommentCount = 68, Comment1 = 86, Comment2 = 166,
+                 Values = 8;
 } // namespace v4
 
 // Field positions of version 3 records.
 namespace v3 {
 constexpr size_t Highest = 8, Series = 16, FirstDirectory = 32, FirstFree = 36, LastDirectory = 40;
-constexpr size_t FirstData = 16, Name = 20, Code = 32, Count = 36, BaseYear = 40, BasePeriod = 44, BaseDay = 48,
-                 Points = 64, CommentCount = 68, Comment1 = 80, Comment2 = 160;
+constexpr size_t FirstData = 16, Name = 20, Code = 32, Count = 36, BaseYear = 40, BasePeriod = 44,
+                 BaseDay = 48, Points = 64, CommentCount = 68, Comment1 = 80, Comment2 = 160;
 } // namespace v3
 
 struct Fields {
@@ -283,7 +285,8 @@ void VORNRecordOutput(RDRECORD kind, FILE* file, long record, const void* image)
     }
     }
     Seek(file, record);
-    if (std::fwrite(bytes, 1, sizeof bytes, file) != sizeof bytes || std::fflush(file) != 0) error(ErrorWrite);
+    if (std::fwrite(bytes, 1, sizeof bytes, file) != sizeof bytes || std::fflush(file) != 0)
+        error(ErrorWrite);
 }
 
 // ---- the engine

@@ -56,9 +56,11 @@ void ExpectTheFolderRead(const std::string& directoryFile) {
     EXPECT_EQ(CalendarText(target.Find("IP")->dates), "Monthly from 1980:11");
     EXPECT_EQ(target.Values("pop"), (std::vector<std::string>{"150.5", "153.25", "155.75", "158"}));
     EXPECT_EQ(CalendarText(target.Find("pop")->dates), "Annual from 1950:01");
-    EXPECT_EQ(messages.Messages(), (std::vector<std::string>{"The series NOPE cannot be read from the data files.",
-                                                             "The series ZZZ cannot be read from the data files."}))
-        << "NOPE is in no key file, ZZZ has a frequency code without a calendar; ZZZZZ lies past the last set";
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<std::string>{"The series NOPE cannot be read from the data files.",
+                                        "The series ZZZ cannot be read from the data files."}))
+        << "NOPE is in no key file, ZZZ has a frequency code without a calendar; ZZZZZ lies past the last "
+           "set";
 }
 
 } // namespace
@@ -89,7 +91,8 @@ TEST(CitibaseSeries, AFolderWithoutItsFilesSaysSo) {
     empty.Write("other", "x");
     SERIESRUN none = ProcessFile(106, empty.File("other"), target);
     EXPECT_EQ(none.answer, 1);
-    EXPECT_EQ(messages.Last(), "The file cannot be read as Citibase/DRI/McGraw Hill: the folder holds no citi.dir.");
+    EXPECT_EQ(messages.Last(),
+              "The file cannot be read as Citibase/DRI/McGraw Hill: the folder holds no citi.dir.");
 }
 
 TEST(CitibaseSeries, IndexRecordsThatDoNotFitTheirFilesAreNotRead) {

@@ -27,9 +27,10 @@ using Grid = std::vector<std::vector<std::string>>;
 std::string Outside(const TempFolder& folder, const std::string& command, const std::string& name) {
     std::string path = folder.File(name);
     std::string printed;
-    EXPECT_EQ(RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " + command + " " + Quoted(path),
-                         &printed),
-              0)
+    EXPECT_EQ(
+        RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " + command + " " + Quoted(path),
+                   &printed),
+        0)
         << printed;
     return path;
 }
@@ -38,8 +39,8 @@ std::string Outside(const TempFolder& folder, const std::string& command, const 
 std::vector<std::string> ReadOutside(const std::string& command, const std::string& path,
                                      const std::string& extra = "") {
     std::string printed;
-    EXPECT_EQ(RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " + command + " " + Quoted(path) +
-                             (extra.empty() ? "" : " " + extra),
+    EXPECT_EQ(RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " + command + " " +
+                             Quoted(path) + (extra.empty() ? "" : " " + extra),
                          &printed),
               0)
         << printed;
@@ -56,8 +57,8 @@ struct IMPORTED {
     Table table = NewTable();
     long raised = 0;
 };
-IMPORTED ImportWithTarget(long kind, const std::string& path, EDataTarget& target, const char* format = nullptr,
-                          bool binary = false) {
+IMPORTED ImportWithTarget(long kind, const std::string& path, EDataTarget& target,
+                          const char* format = nullptr, bool binary = false) {
     IMPORTED imported;
     imported.reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
     UNIT unit("Data Import");
@@ -104,7 +105,8 @@ TEST(FixedData, AFreeFormatFileTakesItsShapeFromTheTarget) {
     ShapeTarget target(3, 3);
     IMPORTED read = ImportWithTarget(141, path, target);
     ASSERT_EQ(read.raised, 0);
-    EXPECT_EQ(Shown(*read.table), (Grid{{"r:1", "r:2.5", "r:-3"}, {"r:4", "r:5", "r:6"}, {"r:70", "m", "r:9"}}))
+    EXPECT_EQ(Shown(*read.table),
+              (Grid{{"r:1", "r:2.5", "r:-3"}, {"r:4", "r:5", "r:6"}, {"r:70", "m", "r:9"}}))
         << "the fourth number of the second line is skipped: each row starts on a new line";
     ShapeTarget byLines(-1, -1);
     IMPORTED lines = ImportWithTarget(141, path, byLines);
@@ -174,8 +176,9 @@ TEST(FixedData, ABinaryFileTakesItsShapeFromTheTarget) {
     ShapeTarget target(5, 2);
     IMPORTED read = ImportWithTarget(142, path, target, nullptr, true);
     ASSERT_EQ(read.raised, 0);
-    EXPECT_EQ(Shown(*read.table), (Grid{{"r:1.5", "r:3"}, {"r:4.5", "r:6"}, {"r:7.5", "r:9"}, {"r:10.5", "r:12"},
-                                        {"r:13.5", "r:15"}}));
+    EXPECT_EQ(
+        Shown(*read.table),
+        (Grid{{"r:1.5", "r:3"}, {"r:4.5", "r:6"}, {"r:7.5", "r:9"}, {"r:10.5", "r:12"}, {"r:13.5", "r:15"}}));
 }
 
 TEST(FixedData, BinaryWrittenHoldsOnlyNumbersAndReadsBack) {
@@ -220,7 +223,8 @@ TEST(FixedData, BinaryWrittenHoldsOnlyNumbersAndReadsBack) {
 }
 
 TEST(FixedData, BinaryStringsAreCountedAndBounded) {
-    std::string bytes = Le16(5) + "hello" + Le16(255) + std::string(255, 'x') + Le16(256) + std::string(256, 'y');
+    std::string bytes =
+        Le16(5) + "hello" + Le16(255) + std::string(255, 'x') + Le16(256) + std::string(256, 'y');
     std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(142)));
     MemoryInput input(bytes);
     reader->SetUnit(input.Unit());
@@ -247,12 +251,15 @@ TEST(FixedData, FortranFormatsWriteAndReadTheirFields) {
         {"(i4, f6.2)", {-5, missing}, "  -5  NA\n"},
     };
     for (const Case& c : cases) {
-        std::string text = Written(143, [&](ETableCopy& writer) {
-            writer.StartRow(1);
-            for (size_t i = 0; i < c.values.size(); ++i)
-                writer.InsertReal(1, static_cast<long>(i), c.values[i], nullptr);
-            writer.EndRow(1);
-        }, c.format);
+        std::string text = Written(
+            143,
+            [&](ETableCopy& writer) {
+                writer.StartRow(1);
+                for (size_t i = 0; i < c.values.size(); ++i)
+                    writer.InsertReal(1, static_cast<long>(i), c.values[i], nullptr);
+                writer.EndRow(1);
+            },
+            c.format);
         std::string expected = c.written;
         for (char& ch : expected)
             if (ch == '\30') ch = '\n';
@@ -292,15 +299,18 @@ TEST(FixedData, AFortranFileFromPythonAndOurOutputInPython) {
     ShapeTarget target(3, 2);
     IMPORTED read = ImportWithTarget(143, path, target, "(I5,F8.2)");
     EXPECT_EQ(Shown(*read.table), (Grid{{"r:42", "r:3.14"}, {"r:-7", "r:0.5"}, {"r:12345", "r:-99.99"}}));
-    std::string text = Written(143, [](ETableCopy& writer) {
-        const double rows[3][2] = {{42, 3.14159}, {-7, 0.5}, {12345, -99.99}};
-        for (long r = 0; r < 3; ++r) {
-            writer.StartRow(r);
-            writer.InsertInteger(r, 0, static_cast<long>(rows[r][0]));
-            writer.InsertReal(r, 1, rows[r][1], nullptr);
-            writer.EndRow(r);
-        }
-    }, "(I5,F8.2)");
+    std::string text = Written(
+        143,
+        [](ETableCopy& writer) {
+            const double rows[3][2] = {{42, 3.14159}, {-7, 0.5}, {12345, -99.99}};
+            for (long r = 0; r < 3; ++r) {
+                writer.StartRow(r);
+                writer.InsertInteger(r, 0, static_cast<long>(rows[r][0]));
+                writer.InsertReal(r, 1, rows[r][1], nullptr);
+                writer.EndRow(r);
+            }
+        },
+        "(I5,F8.2)");
     std::string ours = folder.Write("ours.txt", text);
     EXPECT_EQ(ReadOutside("read-fixed", ours, "5,8"),
               (std::vector<std::string>{"42.0", "3.14", "-7.0", "0.5", "12345.0", "-99.99"}));
@@ -311,19 +321,22 @@ TEST(FixedData, GfortranWritesTheSameBytes) {
     const char* format = "(I5,F8.2,1X,A4,2HOK/I3,3X,F6.3)";
     TempFolder folder;
     std::string program = folder.Write("p.f90", std::string("program p\n  write (*, '") + format +
-                                                     "') 42, 3.14159, 'name', -7, 0.125\nend program p\n");
+                                                    "') 42, 3.14159, 'name', -7, 0.125\nend program p\n");
     std::string printed;
     ASSERT_EQ(RunCommand("cd " + Quoted(folder.Path()) + " && gfortran -o p p.f90 && ./p", &printed), 0)
         << "gfortran is needed: " << printed;
-    std::string ours = Written(143, [](ETableCopy& writer) {
-        writer.StartRow(0);
-        writer.InsertInteger(0, 0, 42);
-        writer.InsertReal(0, 1, 3.14159, nullptr);
-        writer.InsertString(0, 2, "name");
-        writer.InsertInteger(0, 3, -7);
-        writer.InsertReal(0, 4, 0.125, nullptr);
-        writer.EndRow(0);
-    }, format);
+    std::string ours = Written(
+        143,
+        [](ETableCopy& writer) {
+            writer.StartRow(0);
+            writer.InsertInteger(0, 0, 42);
+            writer.InsertReal(0, 1, 3.14159, nullptr);
+            writer.InsertString(0, 2, "name");
+            writer.InsertInteger(0, 3, -7);
+            writer.InsertReal(0, 4, 0.125, nullptr);
+            writer.EndRow(0);
+        },
+        format);
     EXPECT_EQ(ours, printed);
 }
 
@@ -338,7 +351,8 @@ TEST(FixedData, FortranFormatsThatAreNoneAreRefused) {
         {"(I3)I2", 1826, nullptr},
         {"(3X)", 1822, "The FORTRAN format has no field for data (E, D, F, G, I or A)."},
         {"()", 1822, nullptr},
-        {"(5Habc)", 1824, "A text field of the FORTRAN format is 5 characters long, which does not fit the format."},
+        {"(5Habc)", 1824,
+         "A text field of the FORTRAN format is 5 characters long, which does not fit the format."},
         {"('abc)", 102, "The text has no closing '."},
         {"(I)", 1825, "The FORTRAN format cannot be read from here on: I)"},
         {"(F5)", 1825, nullptr},
@@ -359,21 +373,27 @@ TEST(FixedData, FortranFormatsThatAreNoneAreRefused) {
     for (const char* endless : {"(I2,2(1X))", "(I2,9999(9999(1X)))"}) {
         MessageRecorder messages;
         long raised = RaisedBy([&] {
-            Written(143, [](ETableCopy& writer) {
-                writer.StartRow(0);
-                writer.InsertInteger(0, 0, 1);
-                writer.InsertInteger(0, 1, 2);
-                writer.EndRow(0);
-            }, endless);
+            Written(
+                143,
+                [](ETableCopy& writer) {
+                    writer.StartRow(0);
+                    writer.InsertInteger(0, 0, 1);
+                    writer.InsertInteger(0, 1, 2);
+                    writer.EndRow(0);
+                },
+                endless);
         });
         EXPECT_TRUE(raised == 1822 || raised == 1825) << endless << " raised " << raised;
     }
     MessageRecorder messages;
     EXPECT_EQ(RaisedBy([] {
-                  Written(143, [](ETableCopy& writer) {
-                      writer.StartRow(0);
-                      writer.InsertString(0, 0, "text");
-                  }, "(I3)");
+                  Written(
+                      143,
+                      [](ETableCopy& writer) {
+                          writer.StartRow(0);
+                          writer.InsertString(0, 0, "text");
+                      },
+                      "(I3)");
               }),
               1823);
     EXPECT_EQ(messages.Last(), "The FORTRAN field I cannot hold a STRING.");

@@ -77,7 +77,8 @@ TEST(FormatKinds, ReaderForEveryKind) {
         EXPECT_STREQ(reader->OptionName(), c.optionName);
         EXPECT_STREQ(reader->LongName(), c.longName);
         bool series = c.kind >= 101 && c.kind <= 108;
-        EXPECT_EQ(dynamic_cast<ESeriesRead*>(reader.get()) != nullptr, series) << c.kind << " a series reader";
+        EXPECT_EQ(dynamic_cast<ESeriesRead*>(reader.get()) != nullptr, series)
+            << c.kind << " a series reader";
         EXPECT_EQ(dynamic_cast<ETableRead*>(reader.get()) != nullptr, !series) << c.kind << " a table reader";
     }
 }

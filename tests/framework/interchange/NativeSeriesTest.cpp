@@ -90,7 +90,8 @@ TEST(NativeSeries, WrittenSeriesReadBackWithEverything) {
     for (int i = 0; i < 40; ++i)
         long40.push_back(i * 0.25 - 3);
     VectorSource source({
-        SOURCESERIES{"gdp", Periodic(4, 1990, 1), 3, long40, {"Gross domestic product", std::string(80, 'x')}, true},
+        SOURCESERIES{
+            "gdp", Periodic(4, 1990, 1), 3, long40, {"Gross domestic product", std::string(80, 'x')}, true},
         SOURCESERIES{"rate", Periodic(12, 2000, 1), 1, {1.5, m, 2.5}, {"Łukasz Müller's rates"}, true},
         SOURCESERIES{"broken", Periodic(12, 2000, 1), 1, {}, {}, false},
         SOURCESERIES{"count", Undated(), 1, {7, 8, 9}, {}, true},
@@ -193,16 +194,16 @@ TEST(NativeSeries, DamagedFilesAreRefusedWithTheirMessage) {
         {"a highest record past the file", damaged([](std::string& b) { PutField(b, 22, 99); }), 1827},
         {"a directory chain pointing at itself",
          damaged([](std::string& b) { PutField(b, VORNRecordSize * 4 + 4, 5); }), 1828},
-        {"a link past the highest record", damaged([](std::string& b) { PutField(b, VORNRecordSize + 4, 77); }),
-         1828},
-        {"more values than records", damaged([](std::string& b) { PutField(b, VORNRecordSize + 56, 2000000); }),
-         1828},
-        {"a chain shorter than its values", damaged([](std::string& b) { PutField(b, VORNRecordSize * 2 + 4, 0); }),
-         1828},
+        {"a link past the highest record",
+         damaged([](std::string& b) { PutField(b, VORNRecordSize + 4, 77); }), 1828},
+        {"more values than records",
+         damaged([](std::string& b) { PutField(b, VORNRecordSize + 56, 2000000); }), 1828},
+        {"a chain shorter than its values",
+         damaged([](std::string& b) { PutField(b, VORNRecordSize * 2 + 4, 0); }), 1828},
         {"three comment lines",
          damaged([](std::string& b) { PackStruct2(b.data() + VORNRecordSize + 68, PackLittle, 3); }), 1828},
-        {"a calendar of no periods",
-         damaged([](std::string& b) { PutField(b, VORNRecordSize + 44, 0); }), 1828},
+        {"a calendar of no periods", damaged([](std::string& b) { PutField(b, VORNRecordSize + 44, 0); }),
+         1828},
     };
     for (const Case& c : cases) {
         MessageRecorder messages;
@@ -211,4 +212,27 @@ TEST(NativeSeries, DamagedFilesAreRefusedWithTheirMessage) {
         EXPECT_EQ(run.raised, c.error) << c.what;
         EXPECT_FALSE(messages.Last().empty()) << c.what;
     }
+}
+
+TEST(NativeSeries, AFileCopiedIntoAnotherKeepsEverySeries) {
+    std::string bytes = FileBytes(SeriesFixtures + "native-v4.vrn");
+    FILE* source = fmemopen(bytes.data(), bytes.size(), "rb");
+    ASSERT_NE(source, nullptr);
+    VORNCore from(TRUE);
+    ASSERT_TRUE(from.OldFile(source));
+    FILE* copy = std::tmpfile();
+    VORNCore to(TRUE);
+    to.NewFile(copy, VORNVersion);
+    from.CopyTo(&to);
+    EXPECT_EQ(to.NumberSeries(), 2);
+    std::string copied(static_cast<size_t>(to.Highest() * VORNRecordSize), '\0');
+    std::rewind(copy);
+    ASSERT_EQ(std::fread(copied.data(), 1, copied.size(), copy), copied.size());
+    RecordingTarget target;
+    SERIESRUN run = ProcessBytes(101, copied, target);
+    ASSERT_EQ(run.raised, 0);
+    EXPECT_EQ(target.Names(), (std::vector<std::string>{"GDP", "RATE"}));
+    EXPECT_EQ(target.Values("GDP"), Counting(40, 1.5));
+    EXPECT_EQ(target.Values("RATE"), (std::vector<std::string>{"4.25", "4.5", "m", "4.75", "5"}));
+    EXPECT_STREQ(target.Find("GDP")->header.comment[0], "Gross domestic product");
 }

@@ -33,11 +33,13 @@ class InFolder {
 } // namespace
 
 TEST(PortableSeries, AQuarterlySeriesIsLaidOutFromTheYearsFirstQuarter) {
-    VectorSource source({SOURCESERIES{"gdp", Periodic(4, 1990, 3), 1, {1.5, 2, 3.25, 4}, {"GDP, real"}, true}});
+    VectorSource source(
+        {SOURCESERIES{"gdp", Periodic(4, 1990, 3), 1, {1.5, 2, 3.25, 4}, {"GDP, real"}, true}});
     std::string text = CopiedBytes(102, source);
     const std::string blank16(16, ' ');
     std::string expected = "\n\n\n gdp\n Quarterly Data From 1990:03 To 1991:02\n GDP, real\n\n" +
-                           std::string(79, '=') + "\n   1990:01" + blank16 + blank16 + "      1.50000000      2.00000000" +
+                           std::string(79, '=') + "\n   1990:01" + blank16 + blank16 +
+                           "      1.50000000      2.00000000" +
                            "\n   1991:01      3.25000000      4.00000000\n";
     EXPECT_EQ(text, expected);
 }
@@ -48,7 +50,8 @@ TEST(PortableSeries, WorkingDaysFillLinesOfFiveFromMonday) {
     std::string text = CopiedBytes(102, source);
     size_t rule = text.find(std::string(79, '='));
     ASSERT_NE(rule, std::string::npos);
-    EXPECT_EQ(text.substr(rule + 79), "\n1999:01:04" + std::string(26, ' ') + "      1.00000      2.00000      3.00000" +
+    EXPECT_EQ(text.substr(rule + 79), "\n1999:01:04" + std::string(26, ' ') +
+                                          "      1.00000      2.00000      3.00000" +
                                           "\n1999:01:11      4.00000\n");
 }
 
@@ -57,10 +60,21 @@ TEST(PortableSeries, FrequencyWordsAndTheirLetters) {
         const char* word;
         const char* calendar; // null: not a frequency
     } cases[] = {
-        {"Quarterly", "Quarterly"}, {"Q", "Quarterly"},   {"Monthly", "Monthly"},     {"6/Year", "6/Year"},
-        {"Daily(5)", "Daily(5)"},   {"D", "Daily(5)"},    {"Daily(7)", "Daily(7)"},   {"Weekly", "Weekly"},
-        {"BiWeekly", "BiWeekly"},   {"3-Day", "3-Day"},   {"Semi-Annual", "Semi-Annual"},
-        {"Annual", "Annual"},       {"Undated", "Undated"}, {"Fortnightly", nullptr}, {"0/Year", nullptr},
+        {"Quarterly", "Quarterly"},
+        {"Q", "Quarterly"},
+        {"Monthly", "Monthly"},
+        {"6/Year", "6/Year"},
+        {"Daily(5)", "Daily(5)"},
+        {"D", "Daily(5)"},
+        {"Daily(7)", "Daily(7)"},
+        {"Weekly", "Weekly"},
+        {"BiWeekly", "BiWeekly"},
+        {"3-Day", "3-Day"},
+        {"Semi-Annual", "Semi-Annual"},
+        {"Annual", "Annual"},
+        {"Undated", "Undated"},
+        {"Fortnightly", nullptr},
+        {"0/Year", nullptr},
     };
     for (const Case& c : cases) {
         DATEINFO dates;
@@ -76,7 +90,8 @@ TEST(PortableSeries, FrequencyWordsAndTheirLetters) {
 TEST(PortableSeries, WrittenSeriesReadBackWithCalendarsCommentsAndValues) {
     const double m = missing;
     VectorSource source({
-        SOURCESERIES{"gdp", Periodic(4, 1990, 3), 1, {1.5, m, 3.25, 4, 5, 6.125}, {"GDP, real", "second line"}, true},
+        SOURCESERIES{
+            "gdp", Periodic(4, 1990, 3), 1, {1.5, m, 3.25, 4, 5, 6.125}, {"GDP, real", "second line"}, true},
         SOURCESERIES{"rate", Periodic(12, 2001, 11), 2, {0.5, 0.75, 1}, {}, true},
         SOURCESERIES{"days", Daily(CalWorkingDays, 5, 1999, 1, 6), 1, {1, 2, 3, 4, 5, 6, 7}, {"work"}, true},
         SOURCESERIES{"count", Undated(), 1, {9, 8}, {}, true},
@@ -102,8 +117,9 @@ TEST(PortableSeries, WrittenSeriesReadBackWithCalendarsCommentsAndValues) {
 TEST(PortableSeries, AnUnknownFrequencyWordStopsTheRead) {
     MessageRecorder messages;
     RecordingTarget target;
-    SERIESRUN run = ProcessBytes(102, "\n X\n Fortnightly Data From 1990:01 To 1990:02\n\n" + std::string(79, '=') +
-                                           "\n   1990:01 1 2\n",
+    SERIESRUN run = ProcessBytes(102,
+                                 "\n X\n Fortnightly Data From 1990:01 To 1990:02\n\n" +
+                                     std::string(79, '=') + "\n   1990:01 1 2\n",
                                  target);
     EXPECT_EQ(run.raised, 1844);
     EXPECT_EQ(messages.Last(), "Fortnightly is not a frequency this program knows.");
@@ -122,7 +138,8 @@ TEST(PortableSeries, TSPFilesHoldTheirSeriesFrequencyRangeAndValues) {
     EXPECT_EQ(TempFolder::Read(in.folder.File("gdp.DB")),
               "creal\n-4\n1990.1 1991.4\n 1.000000\n 2.000000\n 3.000000\n 4.000000\n 5.000000\n 6.000000\n"
               " 7.000000\n 8.000000\n");
-    EXPECT_EQ(TempFolder::Read(in.folder.File("ip.DB")), "-12\n1990.11 1991.01\n 1.500000\n 1.e+39\n 2.000000\n");
+    EXPECT_EQ(TempFolder::Read(in.folder.File("ip.DB")),
+              "-12\n1990.11 1991.01\n 1.500000\n 1.e+39\n 2.000000\n");
     EXPECT_EQ(TempFolder::Read(in.folder.File("pop.DB")), "-1\n1950 1950\n 3.000000\n");
     EXPECT_EQ(TempFolder::Read(in.folder.File("escx.DB")), " 1\n2\n 4.000000\n 5.000000\n")
         << "a name that names folders stays in the default folder";

@@ -16,17 +16,23 @@ namespace {
 // A table writer that records what it is handed, a line per call.
 class RecordingWriter : public ETableCopy {
   public:
-    void Begin(long rows, long columns) override { Log("Begin " + std::to_string(rows) + "x" + std::to_string(columns)); }
+    void Begin(long rows, long columns) override {
+        Log("Begin " + std::to_string(rows) + "x" + std::to_string(columns));
+    }
     void StartRow(long row) override { Log("row " + std::to_string(row)); }
     void Header(long column, const char* text, COPYCODES code, long, const void*) override {
         Log("header " + std::to_string(column) + " " + std::to_string(code) + " " + text);
     }
-    void InsertString(long, long column, const char* text) override { Log(std::to_string(column) + " t:" + text); }
+    void InsertString(long, long column, const char* text) override {
+        Log(std::to_string(column) + " t:" + text);
+    }
     void InsertReal(long, long column, double value, const char*) override {
         Log(std::to_string(column) + " r:" + ValueText(value));
     }
     void InsertBlank(long, long column) override { Log(std::to_string(column) + " blank"); }
-    void InsertDate(long, long column, const char* text) override { Log(std::to_string(column) + " d:" + text); }
+    void InsertDate(long, long column, const char* text) override {
+        Log(std::to_string(column) + " d:" + text);
+    }
     void AddUserComment(char* text, DATAVARIABLE*) override { Log(std::string("comment ") + text); }
     void End() override { Log("End"); }
     void Close() override {}
@@ -55,8 +61,8 @@ class RecordingSeriesWriter : public ESeriesCopy {
 std::string Common(const EBaseCopy& copy) {
     char name[DateLabelSize], first[DateLabelSize], last[DateLabelSize];
     frequencyName(&copy.CommonDates(), name, FALSE);
-    return std::string(name) + " " + dateField(copy.FirstEntry().entry, &copy.CommonDates(), first, TRUE) + " to " +
-           dateField(copy.LastEntry().entry, &copy.CommonDates(), last, TRUE);
+    return std::string(name) + " " + dateField(copy.FirstEntry().entry, &copy.CommonDates(), first, TRUE) +
+           " to " + dateField(copy.LastEntry().entry, &copy.CommonDates(), last, TRUE);
 }
 
 } // namespace
@@ -70,17 +76,19 @@ TEST(SeriesCopy, CalendarsMergeIntoTheFinerCommonOne) {
         long bLast;
         const char* common; // null: error 1838
     } cases[] = {
-        {"quarters and months", Periodic(4, 1990, 1), 4, Periodic(12, 1990, 6), 12, "Monthly 1990:01 to 1991:05"},
-        {"months and quarters", Periodic(12, 1991, 2), 3, Periodic(4, 1990, 3), 2, "Monthly 1990:07 to 1991:04"},
+        {"quarters and months", Periodic(4, 1990, 1), 4, Periodic(12, 1990, 6), 12,
+         "Monthly 1990:01 to 1991:05"},
+        {"months and quarters", Periodic(12, 1991, 2), 3, Periodic(4, 1990, 3), 2,
+         "Monthly 1990:07 to 1991:04"},
         {"quarters and six a year", Periodic(4, 1990, 1), 4, Periodic(6, 1990, 1), 6, nullptr},
         // An entry of every k days stands for the k days up to its date: the six days
         // up to 2 January begin on 28 December.
         {"every 4 and every 6 days: every day", Daily(CalEveryNDays, 4, 2000, 1, 1), 3,
          Daily(CalEveryNDays, 6, 2000, 1, 2), 2, "Daily(7) 1999:12:28 to 2000:01:09"},
-        {"every 2 and every 6 days", Daily(CalEveryNDays, 2, 2000, 1, 1), 2, Daily(CalEveryNDays, 6, 2000, 1, 1), 2,
-         "6-Day 2000:01:01 to 2000:01:07"},
-        {"five and seven days a week", Daily(CalWorkingDays, 5, 2000, 1, 3), 5, Daily(CalWorkingDays, 7, 2000, 1, 8),
-         2, "Daily(7) 2000:01:03 to 2000:01:09"},
+        {"every 2 and every 6 days", Daily(CalEveryNDays, 2, 2000, 1, 1), 2,
+         Daily(CalEveryNDays, 6, 2000, 1, 1), 2, "6-Day 2000:01:01 to 2000:01:07"},
+        {"five and seven days a week", Daily(CalWorkingDays, 5, 2000, 1, 3), 5,
+         Daily(CalWorkingDays, 7, 2000, 1, 8), 2, "Daily(7) 2000:01:03 to 2000:01:09"},
         {"undated", Undated(), 3, Undated(), 7, "Undated 1 to 7"},
         {"dated and undated", Periodic(4, 1990, 1), 4, Undated(), 3, nullptr},
     };
@@ -106,34 +114,12 @@ TEST(SeriesCopy, SeriesDownColumnsAsATableWriterReceivesThem) {
     RecordingWriter writer;
     writer.Process(&source);
     EXPECT_EQ(writer.log, (std::vector<std::string>{
-                              "comment real",
-                              "Begin 5x4",
-                              "row 0",
-                              "header 0 7 ",
-                              "header 1 8 gdp",
-                              "header 2 8 cpi",
-                              "header 3 8 gone",
-                              "row 1",
-                              "0 d:1990:02",
-                              "1 r:1",
-                              "2 blank",
-                              "3 blank",
-                              "row 2",
-                              "0 d:1990:03",
-                              "1 r:2",
-                              "2 r:5",
-                              "3 blank",
-                              "row 3",
-                              "0 d:1990:04",
-                              "1 blank",
-                              "2 r:m",
-                              "3 blank",
-                              "row 4",
-                              "0 d:1991:01",
-                              "1 blank",
-                              "2 r:7",
-                              "3 blank",
-                              "End",
+                              "comment real",   "Begin 5x4",       "row 0", "header 0 7 ", "header 1 8 gdp",
+                              "header 2 8 cpi", "header 3 8 gone", "row 1", "0 d:1990:02", "1 r:1",
+                              "2 blank",        "3 blank",         "row 2", "0 d:1990:03", "1 r:2",
+                              "2 r:5",          "3 blank",         "row 3", "0 d:1990:04", "1 blank",
+                              "2 r:m",          "3 blank",         "row 4", "0 d:1991:01", "1 blank",
+                              "2 r:7",          "3 blank",         "End",
                           }))
         << "the common range runs from the first series' start to the last one's end";
 }
@@ -144,9 +130,9 @@ TEST(SeriesCopy, SeriesAcrossRowsWithADateRow) {
     source.layout = 1;
     RecordingWriter writer;
     writer.Process(&source);
-    EXPECT_EQ(writer.log, (std::vector<std::string>{"Begin 3x3", "row 0", "0 blank", "1 d:2000:01", "2 d:2001:01",
-                                                    "row 1", "0 t:a", "1 r:1", "2 r:2", "row 2", "0 t:b", "1 blank",
-                                                    "2 r:3", "End"}));
+    EXPECT_EQ(writer.log, (std::vector<std::string>{"Begin 3x3", "row 0", "0 blank", "1 d:2000:01",
+                                                    "2 d:2001:01", "row 1", "0 t:a", "1 r:1", "2 r:2",
+                                                    "row 2", "0 t:b", "1 blank", "2 r:3", "End"}));
     VectorSource declining({SOURCESERIES{"a", Periodic(1, 2000, 1), 1, {1}, {}, true}});
     declining.decline = true;
     RecordingWriter none;
@@ -165,5 +151,6 @@ TEST(SeriesCopy, ASeriesWriterGetsEachValidSeriesWhole) {
                                                     "series b [" + std::string(80, 'x') + "]", "3", "end"}))
         << "at most two comment lines of 80 characters";
     EXPECT_EQ(messages.Messages(),
-              std::vector<std::string>{"The series bad cannot be copied: it has no values or no calendar that can be written."});
+              std::vector<std::string>{
+                  "The series bad cannot be copied: it has no values or no calendar that can be written."});
 }

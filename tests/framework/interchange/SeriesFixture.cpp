@@ -27,12 +27,14 @@ std::string ValueText(double value) {
 }
 
 const char* RecordingTarget::RequestLabel(long i) {
-    return i >= 0 && i < static_cast<long>(requests.size()) ? requests[static_cast<size_t>(i)].c_str() : nullptr;
+    return i >= 0 && i < static_cast<long>(requests.size()) ? requests[static_cast<size_t>(i)].c_str()
+                                                            : nullptr;
 }
 
 void RecordingTarget::SortRequestList() {
-    std::sort(requests.begin(), requests.end(),
-              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    std::sort(requests.begin(), requests.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
 }
 
 LOGICAL RecordingTarget::VerifyDates() {
@@ -117,7 +119,8 @@ void VectorSource::SeriesInfo(long i, COPYINFO* info, DATAVARIABLE* header) {
 void VectorSource::LoadValue(long i, COPYINFO* info, long entry) {
     const SOURCESERIES& s = series[static_cast<size_t>(i)];
     long at = entry - s.first;
-    info->value = at >= 0 && at < static_cast<long>(s.values.size()) ? s.values[static_cast<size_t>(at)] : missing;
+    info->value =
+        at >= 0 && at < static_cast<long>(s.values.size()) ? s.values[static_cast<size_t>(at)] : missing;
 }
 
 LOGICAL VectorSource::LayoutOptions(SDATAINFO* options) {
@@ -128,7 +131,8 @@ LOGICAL VectorSource::LayoutOptions(SDATAINFO* options) {
 }
 
 void VectorSource::UserComment(long i, long n, char* text) {
-    CopyBounded(text, SeriesCommentSize, series[static_cast<size_t>(i)].comments[static_cast<size_t>(n)].c_str());
+    CopyBounded(text, SeriesCommentSize,
+                series[static_cast<size_t>(i)].comments[static_cast<size_t>(n)].c_str());
 }
 
 DATEINFO Periodic(long periods, long year, long period) {

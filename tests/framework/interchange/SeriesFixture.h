@@ -107,6 +107,7 @@ SERIESRUN ProcessBytes(long kind, const std::string& bytes, EDataTarget& target,
 SERIESRUN ProcessFile(long kind, const std::string& path, EDataTarget& target,
                       const std::function<void(EBaseRead&)>& prepare = nullptr);
 // What a writer of a kind writes for a source into a file.
-std::string CopiedBytes(long kind, ECopySource& source, const std::function<void(EBaseCopy&)>& prepare = nullptr);
+std::string CopiedBytes(long kind, ECopySource& source,
+                        const std::function<void(EBaseCopy&)>& prepare = nullptr);
 // The folder of the series fixtures.
 extern const std::string SeriesFixtures;

@@ -48,7 +48,8 @@ class ItemsReader : public ETableRead {
         long row, column;
         std::string text;
     };
-    explicit ItemsReader(std::vector<ITEM> list, uint16_t optionBits = 0) : items(std::move(list)), bits(optionBits) {}
+    explicit ItemsReader(std::vector<ITEM> list, uint16_t optionBits = 0)
+        : items(std::move(list)), bits(optionBits) {}
     LOGICAL Header() override {
         info.options = bits;
         labelsFlag = TRUE;
@@ -76,7 +77,8 @@ std::vector<ItemsReader::ITEM> Items(const std::vector<std::vector<std::string>>
     std::vector<ItemsReader::ITEM> items;
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
-            if (!rows[r][c].empty()) items.push_back({static_cast<long>(r), static_cast<long>(c), rows[r][c]});
+            if (!rows[r][c].empty())
+                items.push_back({static_cast<long>(r), static_cast<long>(c), rows[r][c]});
     return items;
 }
 
@@ -128,8 +130,16 @@ TEST(SeriesRead, TheCalendarIsGuessedFromTheDatesFound) {
          2,
          "y:m",
          "Monthly from 1990:01"},
-        {"a fifth or later period: monthly", {Date(1990, 5, 0), Date(1990, 6, 0)}, 2, "", "Monthly from 1990:05"},
-        {"two periods: twice a year", {Date(1990, 1, 0), Date(1990, 2, 0)}, 2, "", "Semi-Annual from 1990:01"},
+        {"a fifth or later period: monthly",
+         {Date(1990, 5, 0), Date(1990, 6, 0)},
+         2,
+         "",
+         "Monthly from 1990:05"},
+        {"two periods: twice a year",
+         {Date(1990, 1, 0), Date(1990, 2, 0)},
+         2,
+         "",
+         "Semi-Annual from 1990:01"},
         {"a first period alone: yearly", {Date(1990, 1, 0)}, 2, "", "Annual from 1990:01"},
     };
     for (const Case& c : cases) {
@@ -155,12 +165,10 @@ TEST(SeriesRead, DaysApartDecideTheFrequencyAtEveryBandEdge) {
         long spacing;
         const char* calendar;
     } cases[] = {
-        {7, "Weekly from 2000:01:03"},         {10, "Weekly from 2000:01:03"},
-        {11, "BiWeekly from 2000:01:03"},      {20, "BiWeekly from 2000:01:03"},
-        {21, "Monthly from 2000:01"},          {40, "Monthly from 2000:01"},
-        {41, "Quarterly from 2000:01"},        {120, "Quarterly from 2000:01"},
-        {121, "Semi-Annual from 2000:01"},     {200, "Semi-Annual from 2000:01"},
-        {201, "Annual from 2000:01"},          {2000, "Annual from 2000:01"},
+        {7, "Weekly from 2000:01:03"},     {10, "Weekly from 2000:01:03"},  {11, "BiWeekly from 2000:01:03"},
+        {20, "BiWeekly from 2000:01:03"},  {21, "Monthly from 2000:01"},    {40, "Monthly from 2000:01"},
+        {41, "Quarterly from 2000:01"},    {120, "Quarterly from 2000:01"}, {121, "Semi-Annual from 2000:01"},
+        {200, "Semi-Annual from 2000:01"}, {201, "Annual from 2000:01"},    {2000, "Annual from 2000:01"},
     };
     const long monday = YMDToJulian(2000, 1, 3);
     for (const Case& c : cases) {
@@ -220,27 +228,95 @@ TEST(SeriesRead, ValuesAreGatheredIntoTheTargetCalendar) {
         bool withDates;
         std::vector<std::string> expected;
     } cases[] = {
-        {"average", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactAverage, 1, true,
+        {"average",
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactAverage,
+         1,
+         true,
          {"4.666666667", "0"}},
         {"geometric average: none for a quarter with a value below zero",
-         Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactGeometric, 1, true, {"4", "m"}},
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactGeometric,
+         1,
+         true,
+         {"4", "m"}},
         {"sum", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactSum, 1, true, {"14", "0"}},
         {"maximum", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactMaximum, 1, true, {"8", "1"}},
-        {"minimum", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactMinimum, 1, true, {"2", "-1"}},
-        {"first subperiod", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1), CompactFirst, 1, true, {"2", "1"}},
-        {"last subperiod (a missing value is passed over)", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1),
-         CompactLast, 1, true, {"8", "-1"}},
-        {"second subperiod selected, missing included", Periodic(12, 1990, 1), months, Periodic(4, 1990, 1),
-         CompactSelect, 2, true, {"4", "m"}},
-        {"expansion", Periodic(4, 1990, 1), {10, 20}, Periodic(12, 1990, 1), CompactAverage, 1, true,
+        {"minimum",
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactMinimum,
+         1,
+         true,
+         {"2", "-1"}},
+        {"first subperiod",
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactFirst,
+         1,
+         true,
+         {"2", "1"}},
+        {"last subperiod (a missing value is passed over)",
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactLast,
+         1,
+         true,
+         {"8", "-1"}},
+        {"second subperiod selected, missing included",
+         Periodic(12, 1990, 1),
+         months,
+         Periodic(4, 1990, 1),
+         CompactSelect,
+         2,
+         true,
+         {"4", "m"}},
+        {"expansion",
+         Periodic(4, 1990, 1),
+         {10, 20},
+         Periodic(12, 1990, 1),
+         CompactAverage,
+         1,
+         true,
          {"10", "10", "10", "20", "20", "20"}},
-        {"copy with dates into a later start", Periodic(12, 1990, 1), {1, 2, 3, 4}, Periodic(12, 1990, 3),
-         CompactAverage, 1, true, {"3", "4"}},
-        {"a later source leaves the target's first periods missing", Periodic(12, 1990, 3), {5, 6},
-         Periodic(12, 1990, 1), CompactAverage, 1, true, {"m", "m", "5", "6"}},
-        {"without dates: in order", Periodic(12, 1990, 3), {5, 6, 7}, Periodic(4, 2001, 1), CompactAverage, 1,
-         false, {"5", "6", "7"}},
-        {"both undated: entry for entry", Undated(), {1, 2, 3}, Undated(), CompactAverage, 1, true,
+        {"copy with dates into a later start",
+         Periodic(12, 1990, 1),
+         {1, 2, 3, 4},
+         Periodic(12, 1990, 3),
+         CompactAverage,
+         1,
+         true,
+         {"3", "4"}},
+        {"a later source leaves the target's first periods missing",
+         Periodic(12, 1990, 3),
+         {5, 6},
+         Periodic(12, 1990, 1),
+         CompactAverage,
+         1,
+         true,
+         {"m", "m", "5", "6"}},
+        {"without dates: in order",
+         Periodic(12, 1990, 3),
+         {5, 6, 7},
+         Periodic(4, 2001, 1),
+         CompactAverage,
+         1,
+         false,
+         {"5", "6", "7"}},
+        {"both undated: entry for entry",
+         Undated(),
+         {1, 2, 3},
+         Undated(),
+         CompactAverage,
+         1,
+         true,
          {"1", "2", "3"}},
     };
     for (const Case& c : cases) {
@@ -293,8 +369,8 @@ TEST(SeriesRead, ATableGivesItsColumnsAsSeriesWithTheCalendarOfItsDates) {
 }
 
 TEST(SeriesRead, ATableByRowsOrAsOneBlockIsReadThatWay) {
-    std::vector<std::vector<std::string>> rows = {{"", "1990:1", "1990:2", "1990:3"}, {"A", "1", "2", "3"},
-                                                  {"B", "4", "5", "6"}};
+    std::vector<std::vector<std::string>> rows = {
+        {"", "1990:1", "1990:2", "1990:3"}, {"A", "1", "2", "3"}, {"B", "4", "5", "6"}};
     ItemsReader byRows(Items(rows));
     byRows.SetLayoutValue(1);
     RecordingTarget target;
@@ -306,7 +382,8 @@ TEST(SeriesRead, ATableByRowsOrAsOneBlockIsReadThatWay) {
     block.SetLayoutValue(2);
     RecordingTarget whole;
     EXPECT_EQ(block.Process(&whole), 0);
-    EXPECT_EQ(whole.Names(), std::vector<std::string>{"SERIES1"}) << "an unnamed block takes the target's name";
+    EXPECT_EQ(whole.Names(), std::vector<std::string>{"SERIES1"})
+        << "an unnamed block takes the target's name";
     EXPECT_EQ(whole.Values("SERIES1"), Texts({1, 2, 3, 4}));
 }
 
@@ -337,4 +414,34 @@ TEST(SeriesRead, ADateColumnWithAHoleStopsTheImportWithItsPlace) {
     MessageRecorder messages;
     EXPECT_EQ(RaisedBy([&] { reader.Process(&target); }), 1813);
     EXPECT_NE(messages.Last().find("Empty Cell"), std::string::npos) << messages.Last();
+}
+
+TEST(SeriesRead, TheDateFormatPlacesTheDatesParts) {
+    struct Case {
+        const char* format;
+        long year, period, day;
+        bool needsForm;
+    } cases[] = {
+        {"ymd", 1, 2, 3, false}, {"y-q", 1, 2, 0, false}, {"d/m/y", 3, 2, 1, true},
+        {"m/d/y", 3, 1, 2, true}, {"Y:P", 1, 2, 0, false}, {"", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ItemsReader reader({});
+        reader.SetDateFormatString(c.format);
+        reader.DateFormatParse();
+        EXPECT_EQ(reader.ScanInfo().yearPosition, c.year) << c.format;
+        EXPECT_EQ(reader.ScanInfo().monthPosition, c.period) << c.format;
+        EXPECT_EQ(reader.ScanInfo().dayPosition, c.day) << c.format;
+        EXPECT_EQ(reader.NeedsDateForm() != FALSE, c.needsForm) << c.format;
+    }
+    // Dates read by the format: day, month and year.
+    ItemsReader reader(Items({{"DATE", "X"}, {"15/01/1990", "1"}, {"15/02/1990", "2"}, {"15/03/1990", "3"}}));
+    reader.SetDateFormatString("d/m/y");
+    reader.DateFormatParse();
+    RecordingTarget target;
+    EXPECT_EQ(reader.Process(&target), 0);
+    EXPECT_EQ(CalendarText(reader.SourceDates()), "Monthly from 1990:01");
+    EXPECT_EQ(target.Values("X"), Texts({1, 2, 3}));
+    reader.TargetDates() = Periodic(4, 1989, 1);
+    EXPECT_EQ(reader.EntryConvertToTarget(4), 6) << "April 1990 lies in the sixth quarter from 1989";
 }

@@ -27,11 +27,12 @@ using Grid = std::vector<std::vector<std::string>>;
 std::string Outside(const TempFolder& folder, const std::string& name, const std::string& arguments) {
     std::string path = folder.File(name);
     std::string printed;
-    int status = RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " + arguments.substr(0, arguments.find(' ')) +
-                                " " + Quoted(path) + arguments.substr(arguments.find(' ') == std::string::npos
-                                                                          ? arguments.size()
-                                                                          : arguments.find(' ')),
-                            &printed);
+    int status =
+        RunCommand(Python() + " " + Quoted(Tools + "series_outside.py") + " " +
+                       arguments.substr(0, arguments.find(' ')) + " " + Quoted(path) +
+                       arguments.substr(arguments.find(' ') == std::string::npos ? arguments.size()
+                                                                                 : arguments.find(' ')),
+                   &printed);
     EXPECT_EQ(status, 0) << "python3-pandas, python3-scipy and python3-numpy are needed: " << printed;
     return path;
 }
@@ -73,8 +74,9 @@ std::string OldStata(int release, const std::vector<std::pair<std::string, int>>
 
 // A level-5 MAT-file of the matrices (name, rows, columns, column-major doubles) in a
 // byte order.
-std::string Level5(const std::vector<std::tuple<std::string, uint32_t, uint32_t, std::vector<double>>>& matrices,
-                   bool big) {
+std::string
+Level5(const std::vector<std::tuple<std::string, uint32_t, uint32_t, std::vector<double>>>& matrices,
+       bool big) {
     auto u32 = [big](uint32_t v) { return big ? Be32(v) : Le32(v); };
     auto f64 = [big](double v) { return big ? BeDouble(v) : LeDouble(v); };
     std::string header = "MATLAB 5.0 MAT-file, built by the test";
@@ -86,7 +88,8 @@ std::string Level5(const std::vector<std::tuple<std::string, uint32_t, uint32_t,
         std::string body = u32(6) + u32(8) + u32(6) + u32(0);
         body += u32(5) + u32(8) + u32(rows) + u32(columns);
         if (name.size() <= 4) {
-            body += big ? Be16(static_cast<unsigned>(name.size())) + Be16(1) : Le16(1) + Le16(static_cast<unsigned>(name.size()));
+            body += big ? Be16(static_cast<unsigned>(name.size())) + Be16(1)
+                        : Le16(1) + Le16(static_cast<unsigned>(name.size()));
             body += name + std::string(4 - name.size(), '\0');
         } else {
             body += u32(1) + u32(static_cast<uint32_t>(name.size())) + name +
@@ -160,7 +163,8 @@ TEST(StatisticsFiles, DamagedEViewsWorkfilesAreRefused) {
     };
     MessageRecorder messages;
     EXPECT_EQ(ReadBytes(133, "Old MicroTSP Workfile" + good.substr(21)).raised, 1819);
-    EXPECT_EQ(messages.Last(), "The file is not in the EViews WF1 format, or not in a form of it that this program can read.");
+    EXPECT_EQ(messages.Last(),
+              "The file is not in the EViews WF1 format, or not in a form of it that this program can read.");
     EXPECT_EQ(ReadBytes(133, with(114, 0x7FFFFFFF)).raised, 1851) << "more objects than the file holds";
     EXPECT_EQ(ReadBytes(133, with(140, 0x40000000)).raised, 1851) << "more observations than the file holds";
     EXPECT_EQ(ReadBytes(133, with(160 + 16, 0x7FFFFF00)).raised, 1851) << "a data block past the end";
@@ -198,13 +202,16 @@ TEST(StatisticsFiles, OlderStataReleasesUseTheirFieldWidthsAndLetters) {
     struct Case {
         int release;
         int intCode, doubleCode, stringCode; // string: 8 bytes
-    } cases[] = {{105, 'i', 'd', 0x7F + 8}, {112, 'i', 'd', 0x7F + 8}, {113, 252, 255, 8}, {114, 252, 255, 8},
+    } cases[] = {{105, 'i', 'd', 0x7F + 8},
+                 {112, 'i', 'd', 0x7F + 8},
+                 {113, 252, 255, 8},
+                 {114, 252, 255, 8},
                  {115, 252, 255, 8}};
     for (const Case& c : cases) {
         std::string row1 = Le16(32740) + LeDouble(2.5) + std::string("Ann\0\0\0\0\0", 8);
         std::string row2 = Le16(32741) + LeDouble(1e307) + std::string("Bartholo", 8);
-        std::string bytes = OldStata(c.release, {{"n", c.intCode}, {"x", c.doubleCode}, {"s", c.stringCode}},
-                                     {row1, row2});
+        std::string bytes =
+            OldStata(c.release, {{"n", c.intCode}, {"x", c.doubleCode}, {"s", c.stringCode}}, {row1, row2});
         READ read = ReadBytes(134, bytes);
         ASSERT_EQ(read.raised, 0) << c.release;
         EXPECT_EQ(Shown(*read.reader->Table()),
@@ -222,7 +229,8 @@ TEST(StatisticsFiles, OlderStataReleasesUseTheirFieldWidthsAndLetters) {
 TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
     TempFolder folder;
     for (const char* compress : {"plain", "compressed"}) {
-        std::string path = Outside(folder, std::string(compress) + ".mat", std::string("matlab 5 ") + compress);
+        std::string path =
+            Outside(folder, std::string(compress) + ".mat", std::string("matlab 5 ") + compress);
         READ read = ReadFileAs(144, path);
         ASSERT_EQ(read.raised, 0) << compress;
         ASSERT_EQ(read.reader->SheetCount(), 3) << "every matrix is a sheet, " << compress;
@@ -256,7 +264,8 @@ TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
     EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:1.5", "r:2"}, {"r:2.5", "r:3"}, {"r:3.5", "r:4"}}));
     MessageRecorder messages;
     EXPECT_EQ(ReadFileAs(144, level4, "prices").raised, 1819) << "a level-4 file has no named matrices";
-    EXPECT_EQ(messages.Last(), "The file is not in the Supported Matlab format format, or not in a form of it that this program can read.");
+    EXPECT_EQ(messages.Last(), "The file is not in the Supported Matlab format format, or not in a form of "
+                               "it that this program can read.");
 }
 
 TEST(StatisticsFiles, ABigEndianMatlabFileReadsAsItsLittleEndianTwin) {
@@ -294,7 +303,8 @@ TEST(StatisticsFiles, DamagedMatlabFilesAreRefused) {
                        reinterpret_cast<const Bytef*>(announcing.data()), announcing.size()),
               Z_OK);
     packed.resize(packedSize);
-    EXPECT_EQ(ReadMatlab(header + Le32(15) + Le32(static_cast<uint32_t>(packed.size())) + packed, 0).raised, 1851);
+    EXPECT_EQ(ReadMatlab(header + Le32(15) + Le32(static_cast<uint32_t>(packed.size())) + packed, 0).raised,
+              1851);
     EXPECT_EQ(ReadMatlab(good, 0, "missing").raised, 1819);
     EXPECT_EQ(ReadMatlab(std::string("\x10\x27\x00\x00", 4) + std::string(40, '\0'), 0).raised, 1819)
         << "a level-4 type outside the range";

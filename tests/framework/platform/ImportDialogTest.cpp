@@ -119,7 +119,8 @@ TEST_F(ImportDialogTest, MonthsCompactedIntoTheQuartersChosen) {
     DialogTarget target;
     IMPORT import = ImportText(Months(), target);
     EXPECT_EQ(import.answer, 0);
-    EXPECT_EQ(target.values["A"], (std::vector<double>{6, 15, 24, 33, 13})) << "sums of each quarter's months";
+    EXPECT_EQ(target.values["A"], (std::vector<double>{6, 15, 24, 33, 13}))
+        << "sums of each quarter's months";
     EXPECT_EQ(target.values["B"], (std::vector<double>{60, 150, 240, 330, 130}));
     EXPECT_EQ(ImportDialogClass::LastCompaction(), 3) << "Sum is offered first next time";
 }
@@ -144,7 +145,7 @@ TEST_F(ImportDialogTest, ATableWithoutDatesAsksAndReadsByRows) {
     IMPORT import = ImportText("X,1,2,3\nY,4,5,6\n", target);
     EXPECT_EQ(import.answer, 0);
     EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{"No dates are set for target. Is that correct?",
-                                                       "No dates are set for target. Is that correct?"}));
+                                                        "No dates are set for target. Is that correct?"}));
     EXPECT_EQ(target.values["X"], (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(target.values["Y"], (std::vector<double>{4, 5, 6}));
 }
