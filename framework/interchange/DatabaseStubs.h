@@ -4,14 +4,22 @@
 // nothing.
 #pragma once
 
-#include "ESeriesRead.h"
 #include "ESeriesCopy.h"
+#include "ESeriesRead.h"
 #include "ETableRead.h"
+#include "FormatKinds.h"
 
-class DataFAME : public ESeriesRead {
+// The names of a reader of a kind no access reaches, and why nothing is read.
+template <long Kind, typename Base> class NoAccessReader : public Base {
   public:
-    const char* OptionName() override;
-    const char* LongName() override;
+    const char* OptionName() override { return ReaderNamesOf(Kind)->optionName; }
+    const char* LongName() override { return ReaderNamesOf(Kind)->longName; }
+    const char* RejectReason() override { return "this program has no access to such databases"; }
+};
+
+// A series database with no series.
+template <long Kind> class NoSeriesReader : public NoAccessReader<Kind, ESeriesRead> {
+  public:
     void ExtraSpecs(void*) override {}
     LOGICAL Initialize() override { return FALSE; }
     LOGICAL NextSeries(DATAVARIABLE*) override { return FALSE; }
@@ -20,32 +28,25 @@ class DataFAME : public ESeriesRead {
     LOGICAL NextColumn() override { return FALSE; }
     double NumberValue() override { return 0; }
     void Finish() override {}
-    const char* RejectReason() override;
 };
 
-class DataCRSP : public ESeriesRead {
+class DataFAME : public NoSeriesReader<103> {};
+
+class DataCRSP : public NoAccessReader<104, ESeriesRead> {
   public:
-    const char* OptionName() override;
-    const char* LongName() override;
     LOGICAL Initialize() override { return FALSE; }
     LOGICAL NextSeries(DATAVARIABLE*) override { return FALSE; }
     LOGICAL SeriesHeader(DATAVARIABLE*) override { return FALSE; }
     double NumberValue() override { return 0; }
-    const char* RejectReason() override;
 };
 
-class DataDLX : public DataFAME {
+class DataDLX : public NoSeriesReader<107> {
   public:
-    const char* OptionName() override;
-    const char* LongName() override;
     TOKENTYPES ItemType() override { return TokenEmpty; }
-    const char* RejectReason() override;
 };
 
-class DataODBC : public ETableRead {
+class DataODBC : public NoAccessReader<135, ETableRead> {
   public:
-    const char* OptionName() override;
-    const char* LongName() override;
     void ExtraSpecs(void*) override {}
     LOGICAL Header() override { return FALSE; }
     // Nothing is read without a header; this ends the data at once all the same.
@@ -56,7 +57,6 @@ class DataODBC : public ETableRead {
     LOGICAL CanReadByRows() override { return FALSE; }
     LOGICAL CanSetPosition() override { return FALSE; }
     LOGICAL SourceOptions(const char*, void*, void*) { return FALSE; }
-    const char* RejectReason() override;
 };
 
 class CopyFAME : public ESeriesCopy {

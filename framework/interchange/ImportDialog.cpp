@@ -14,7 +14,6 @@
 namespace {
 
 constexpr long DialogWidth = 817;
-constexpr long CompactHeight = 0;
 constexpr long PreviewHeight = 760;
 constexpr const char* NoDatesFound = "None Found";
 constexpr const char* NoTargetDates = "No dates are set for target. Is that correct?";
@@ -34,22 +33,17 @@ LOGICAL CompactionEnumerate(long index, void*, char* name) {
 int ImportDialogClass::lastCompaction = CompactAverage;
 
 ImportDialogClass::ImportDialogClass(EDataTarget* receiver, ETableRead* table)
-    : EDialog("ImportDialog", PreviewGrid), target(receiver), reader(table) {}
+    : EDialog("ImportDialog", PreviewGrid), target(receiver), reader(table),
+      range(*this, table,
+            ImportRangeItems::TAGS{FirstRowField, FirstColumnField, LastRowField, LastColumnField, PreviewButton,
+                                   PreviewGrid},
+            DialogWidth, PreviewHeight) {}
 
 ImportDialogClass::~ImportDialogClass() = default;
 
 DATALAYOUT ImportDialogClass::ChosenLayout() {
     if (ButtonRead(ByRowsButton)) return 1;
     return ButtonRead(BlockButton) ? 2 : 0;
-}
-
-void ImportDialogClass::ShowCounts() {
-    long rows = 0, columns = 0;
-    reader->GetContentBounds(rows, columns);
-    SetTextFormatted(LastRowField, "%ld", rows);
-    SetTextFormatted(LastColumnField, "%ld", columns);
-    settings.rowLimit = rows;
-    settings.columnLimit = columns;
 }
 
 void ImportDialogClass::ShowDateFormats() {
@@ -68,20 +62,19 @@ void ImportDialogClass::ShowDateFormats() {
     reader->DateFormatParse();
 }
 
-void ImportDialogClass::ShowCalendars() {
+void ImportDialogClass::ShowCalendar(long item, const DATEINFO& calendar) {
     char name[DateLabelSize], first[DateLabelSize];
-    frequencyName(&source, name, FALSE);
-    if (Dated(source))
-        SetTextFormatted(SourceText, "%s Data From %s", static_cast<const char*>(name),
-                         static_cast<const char*>(dateField(1, &source, first, TRUE)));
+    frequencyName(&calendar, name, FALSE);
+    if (Dated(calendar))
+        SetTextFormatted(item, "%s Data From %s", static_cast<const char*>(name),
+                         static_cast<const char*>(dateField(1, &calendar, first, TRUE)));
     else
-        SetTextFormatted(SourceText, "%s Data", static_cast<const char*>(name));
-    frequencyName(&destination, name, FALSE);
-    if (Dated(destination))
-        SetTextFormatted(TargetText, "%s Data From %s", static_cast<const char*>(name),
-                         static_cast<const char*>(dateField(1, &destination, first, TRUE)));
-    else
-        SetTextFormatted(TargetText, "%s Data", static_cast<const char*>(name));
+        SetTextFormatted(item, "%s Data", static_cast<const char*>(name));
+}
+
+void ImportDialogClass::ShowCalendars() {
+    ShowCalendar(SourceText, source);
+    ShowCalendar(TargetText, destination);
     bool compact = ButtonRead(CopyWithDatesBox) && DatesExpandOrCompact(source, destination) == CopyCompact;
     // Offered only for a less frequent target; shown always, so the dialog keeps its shape.
     MakeEnabled(CompactionLabel, compact);
@@ -89,12 +82,8 @@ void ImportDialogClass::ShowCalendars() {
 }
 
 void ImportDialogClass::ApplyToReader() {
-    long rows = 0, columns = 0;
-    reader->GetContentBounds(rows, columns);
     reader->SetLayoutValue(ChosenLayout());
-    reader->SetImportRange(settings.firstRow, settings.firstColumn,
-                           settings.rowLimit >= rows ? SprdLastIndex : settings.rowLimit - 1,
-                           settings.columnLimit >= columns ? SprdLastIndex : settings.columnLimit - 1);
+    range.HandToReader();
 }
 
 void ImportDialogClass::Rescan() {
@@ -105,12 +94,10 @@ void ImportDialogClass::Rescan() {
     ButtonSet(CopyWithDatesBox, reader->DatesFlag());
     MakeEnabled(CopyWithDatesBox, reader->DatesFlag());
     ShowCalendars();
-    if (preview && shown) preview->Refresh();
+    if (range.Preview() && range.Shown()) range.Preview()->Refresh();
 }
 
 void ImportDialogClass::Initialize() {
-    shown = FALSE;
-    settings = IMPORTINFO{};
     if (reader->HasSpecialOrgs()) {
         char name[PopupEntrySize];
         for (long org : {0L, 1L})
@@ -119,14 +106,7 @@ void ImportDialogClass::Initialize() {
     }
     MakeEnabled(ByRowsButton, reader->CanReadByRows());
     RadioButtonSet(ByColumnsButton, 3, reader->Layout());
-    LOGICAL positions = reader->CanSetPosition();
-    for (long item : {FirstRowField, FirstRowStepper, FirstColumnField, FirstColumnStepper})
-        MakeEnabled(item, positions);
-    for (long stepper : {FirstRowStepper, FirstColumnStepper, LastRowStepper, LastColumnStepper})
-        SpinButtonSetup(stepper);
-    SetText(FirstRowField, "0");
-    SetText(FirstColumnField, "0");
-    ShowCounts();
+    range.Initialize();
     PopupBoxSetup(SheetMenu);
     bool sheets = reader->AllowSheetSelection();
     MakeEnabled(SheetLabel, sheets);
@@ -144,43 +124,13 @@ void ImportDialogClass::Initialize() {
     if (target->TargetIsFixed()) destination = *target->WorkspaceDates();
     MakeEnabled(TargetButton, !target->TargetIsFixed());
     Rescan();
-    MakeVisible(PreviewGrid, FALSE);
-    ResizeDlg(DialogWidth, CompactHeight);
-    SetText(PreviewButton, "Show Preview");
-}
-
-LOGICAL ImportDialogClass::ReadRange() {
-    long rows = 0, columns = 0;
-    reader->GetContentBounds(rows, columns);
-    double firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-    if (FieldValue(FirstRowField, &firstRow, 0, static_cast<double>(rows - 1), TRUE) != 0 ||
-        FieldValue(FirstColumnField, &firstColumn, 0, static_cast<double>(columns - 1), TRUE) != 0 ||
-        FieldValue(LastRowField, &lastRow, 1, static_cast<double>(rows), TRUE) != 0 ||
-        FieldValue(LastColumnField, &lastColumn, 1, static_cast<double>(columns), TRUE) != 0)
-        return FALSE;
-    settings.firstRow = static_cast<long>(firstRow);
-    settings.firstColumn = static_cast<long>(firstColumn);
-    settings.rowLimit = static_cast<long>(lastRow);
-    settings.columnLimit = static_cast<long>(lastColumn);
-    return TRUE;
-}
-
-void ImportDialogClass::TogglePreview() {
-    shown = !shown;
-    MakeVisible(PreviewGrid, shown);
-    ResizeDlg(DialogWidth, shown ? PreviewHeight : CompactHeight);
-    SetText(PreviewButton, shown ? "Hide Preview" : "Show Preview");
-    if (!shown) return;
-    if (!preview) {
-        preview = std::make_unique<DataPreviewTable>(&settings, reader);
-        TableSetup(PreviewGrid, preview.get());
-    }
-    preview->Refresh();
 }
 
 long ImportDialogClass::Command(long item, long, long) {
-    long rows = 0, columns = 0;
-    reader->GetContentBounds(rows, columns);
+    if (range.Command(item)) {
+        if (range.Read(FALSE)) Rescan();
+        return 1;
+    }
     switch (item) {
     case ByColumnsButton:
     case ByRowsButton:
@@ -188,37 +138,14 @@ long ImportDialogClass::Command(long item, long, long) {
         RadioButtonSet(ByColumnsButton, 3, item - ByColumnsButton);
         Rescan();
         break;
-    case FirstRowStepper:
-        SpinButtonAdjust(item, FirstRowField, SpinButtonRead(item), 0, rows - 1, 0);
-        if (ReadRange()) Rescan();
-        break;
-    case FirstColumnStepper:
-        SpinButtonAdjust(item, FirstColumnField, SpinButtonRead(item), 0, columns - 1, 0);
-        if (ReadRange()) Rescan();
-        break;
-    case LastRowStepper:
-        SpinButtonAdjust(item, LastRowField, SpinButtonRead(item), 1, rows, rows);
-        if (ReadRange()) Rescan();
-        break;
-    case LastColumnStepper:
-        SpinButtonAdjust(item, LastColumnField, SpinButtonRead(item), 1, columns, columns);
-        if (ReadRange()) Rescan();
-        break;
-    case FirstRowField:
-    case FirstColumnField:
-    case LastRowField:
-    case LastColumnField:
-        if (ReadRange()) Rescan();
-        break;
     case SheetMenu: {
         long chosen = PopupBoxRead(SheetMenu);
         if (chosen < 0 || chosen == sheet || chosen >= reader->SheetCount()) break;
         reader->SheetReload(chosen);
         reader->TableReload();
         sheet = chosen;
-        ShowCounts();
+        range.TableChanged();
         ShowDateFormats();
-        if (preview && !shown) preview->Reformat();
         Rescan();
         break;
     }
@@ -234,7 +161,7 @@ long ImportDialogClass::Command(long item, long, long) {
         ShowCalendars();
         break;
     case PreviewButton:
-        TogglePreview();
+        range.TogglePreview();
         break;
     default:
         break;
@@ -243,7 +170,7 @@ long ImportDialogClass::Command(long item, long, long) {
 }
 
 LOGICAL ImportDialogClass::Verify() {
-    if (!ReadRange()) return FALSE;
+    if (!range.Read(FALSE)) return FALSE;
     if (!Dated(source) && !Dated(destination) && !YesNoBox(NoTargetDates, FALSE)) return FALSE;
     return TRUE;
 }
@@ -251,7 +178,6 @@ LOGICAL ImportDialogClass::Verify() {
 void ImportDialogClass::OnAcceptance() {
     ApplyToReader();
     reader->OnLayoutChange(ChosenLayout());
-    reader->SetSkipRows(settings.firstRow);
     reader->SetCopyWithDates(ButtonRead(CopyWithDatesBox) ? TRUE : FALSE);
     reader->TargetDates() = destination;
     if (IsEnabled(CompactionMenu)) {

@@ -9,8 +9,6 @@
 #include "DataTokens.h"
 #include "EDialog.h"
 
-#include <memory>
-
 class EDataTarget;
 class ETableRead;
 
@@ -64,19 +62,16 @@ class ImportDialogClass : public EDialog {
     // The same, the reader's dates looked for again and the calendar items brought up
     // to date.
     void Rescan();
-    void ShowCounts();
+    // "Monthly Data From 1990:01", or "Undated Data".
+    void ShowCalendar(long item, const DATEINFO& calendar);
     void ShowCalendars();
     void ShowDateFormats();
-    LOGICAL ReadRange();
-    void TogglePreview();
 
     EDataTarget* target;
     ETableRead* reader;
+    ImportRangeItems range;
     DATEINFO source{};
     DATEINFO destination{};
-    IMPORTINFO settings;
     long sheet = 0;
-    LOGICAL shown = FALSE;
-    std::unique_ptr<DataPreviewTable> preview;
     static int lastCompaction;
 };
