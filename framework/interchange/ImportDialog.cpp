@@ -33,7 +33,7 @@ LOGICAL CompactionEnumerate(long index, void*, char* name) {
 int ImportDialogClass::lastCompaction = CompactAverage;
 
 ImportDialogClass::ImportDialogClass(EDataTarget* receiver, ETableRead* table)
-    : EDialog("ImportDialog", PreviewGrid), target(receiver), reader(table),
+    : EDialog("ImportDialog", 34), target(receiver), reader(table),
       range(*this, table,
             ImportRangeItems::TAGS{FirstRowField, FirstColumnField, LastRowField, LastColumnField, PreviewButton,
                                    PreviewGrid},

@@ -445,3 +445,18 @@ TEST(SeriesRead, TheDateFormatPlacesTheDatesParts) {
     reader.TargetDates() = Periodic(4, 1989, 1);
     EXPECT_EQ(reader.EntryConvertToTarget(4), 6) << "April 1990 lies in the sixth quarter from 1989";
 }
+
+TEST(SeriesRead, ATalkativeReaderSaysWhatItDoesWithEachSeries) {
+    SOURCESERIES gdp{"GDP", Periodic(12, 1990, 1), 1, {1, 2, 3}, {}, true};
+    VectorReader reader({gdp});
+    reader.TargetDates() = Periodic(4, 1990, 1);
+    reader.SetCompaction(CompactSelect, 2);
+    reader.SetVerbose(TRUE);
+    CapturedOutput captured;
+    OUTPUTPROC before = OutputSetUnit(captured.Unit());
+    RecordingTarget target;
+    reader.Process(&target);
+    OutputSetProc(before.proc, before.info);
+    EXPECT_EQ(captured.Text(), "Processing GDP\nSelect entry 2 from Monthly 1990:01 to Quarterly 1990:01\n");
+    EXPECT_EQ(target.Values("GDP"), Texts({2}));
+}
