@@ -13,7 +13,6 @@
 #include <dirent.h>
 
 #include <cctype>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +62,14 @@ void ExpectTheFolderRead(const std::string& directoryFile) {
            "set";
 }
 
+// An index record: frequency code, first and last date as (year - 1900) x 100 + period,
+// place of the first value in the data file counted from 1.
+std::string IndexRecord(int code, unsigned first, unsigned last, uint32_t place) {
+    std::string record = std::string(1, static_cast<char>(code)) + '\0' + Le16(first) + Le16(last) +
+                         std::string(2, '\0') + Le32(place);
+    return record + std::string(84 - record.size(), '\0');
+}
+
 } // namespace
 
 TEST(CitibaseSeries, RequestedSeriesAreFoundInTheirSets) {
@@ -99,20 +106,10 @@ TEST(CitibaseSeries, IndexRecordsThatDoNotFitTheirFilesAreNotRead) {
     TempFolder folder;
     folder.Write("citi.dir", "Z\n");
     folder.Write("CITI.KEY", "A 1\nB 2\nC 3\nD 9\n");
-    std::string index(4 * 84, '\0');
-    auto put = [&](size_t record, int code, unsigned first, unsigned last, int place) {
-        char* at = index.data() + record * 84;
-        at[0] = static_cast<char>(code);
-        at[2] = static_cast<char>(first & 0xFF);
-        at[3] = static_cast<char>(first >> 8);
-        at[4] = static_cast<char>(last & 0xFF);
-        at[5] = static_cast<char>(last >> 8);
-        std::memcpy(at + 8, &place, 4);
-    };
-    put(0, 4, 9001, 9003, 1);     // three values, the data file holds two
-    put(1, 4, 9003, 9001, 1);     // last before first: no values
-    put(2, 4, 9001, 9001, 99999); // a place past the data file
-    folder.Write("CITI.IND", index);
+    folder.Write("CITI.IND", IndexRecord(4, 9001, 9003, 1) +         // three values, the data file holds two
+                                 IndexRecord(4, 9003, 9001, 1) +     // last before first: no values
+                                 IndexRecord(4, 9001, 9001, 99999) + // a place past the data file
+                                 std::string(84, '\0'));
     folder.Write("CITI.DB", std::string(8, '\0'));
     RecordingTarget target;
     target.requests = {"A", "B", "C", "D"};
@@ -122,4 +119,23 @@ TEST(CitibaseSeries, IndexRecordsThatDoNotFitTheirFilesAreNotRead) {
     EXPECT_EQ(target.Names(), std::vector<std::string>{"B"});
     EXPECT_EQ(target.Values("B"), std::vector<std::string>{});
     EXPECT_EQ(messages.Messages().size(), 3u) << "A, C and D (a record past the index) are named";
+}
+
+TEST(CitibaseSeries, KeyNamesCountTheirFirstThirteenCharacters) {
+    TempFolder folder;
+    folder.Write("citi.dir", "Z\n");
+    folder.Write("CITI.KEY", "INDUSTRIALPRODUCTION 1\n");
+    folder.Write("CITI.IND", IndexRecord(5, 5001, 5002, 1));
+    float values[] = {1.5f, 2.5f};
+    folder.Write("CITI.DB", std::string(reinterpret_cast<const char*>(values), sizeof values));
+    RecordingTarget target;
+    // A key table entry holds 13 characters: a name agreeing with the key that far is it.
+    target.requests = {"industrialproduction", "IndustrialProfits"};
+    MessageRecorder messages;
+    SERIESRUN run = ProcessFile(106, folder.File("citi.dir"), target);
+    EXPECT_EQ(run.raised, 0);
+    EXPECT_EQ(target.Values("industrialproduction"), (std::vector<std::string>{"1.5", "2.5"}));
+    EXPECT_EQ(CalendarText(target.Find("industrialproduction")->dates), "Annual from 1950:01");
+    EXPECT_EQ(target.Values("IndustrialProfits"), (std::vector<std::string>{"1.5", "2.5"}));
+    EXPECT_TRUE(messages.Messages().empty());
 }

@@ -282,6 +282,15 @@ TEST(StatisticsFiles, ABigEndianMatlabFileReadsAsItsLittleEndianTwin) {
     }
 }
 
+TEST(StatisticsFiles, AMatrixNameLongerThanItsFieldIsCut) {
+    const std::string name(300, 'n');
+    READ read =
+        ReadMatlab(Level5({{"ab", 1, 1, {1}}, {name, 2, 1, {5, 6}}}, false), 0, name.substr(0, 255).c_str());
+    ASSERT_EQ(read.raised, 0);
+    EXPECT_EQ(std::string(read.reader->SheetName(1)), name.substr(0, 255));
+    EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:5"}, {"r:6"}}));
+}
+
 TEST(StatisticsFiles, DamagedMatlabFilesAreRefused) {
     std::vector<std::tuple<std::string, uint32_t, uint32_t, std::vector<double>>> one = {{"m", 2, 1, {1, 2}}};
     std::string good = Level5(one, false);
