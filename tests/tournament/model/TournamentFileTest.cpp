@@ -7,6 +7,7 @@
 #include "CheckedSave.h"
 #include "GameResultCodes.h"
 #include "Files.h"
+#include "FileSizeLimit.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedFilePanels.h"
 #include "Services.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -23,7 +23,6 @@
 #include <cstring>
 #include <random>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -445,9 +444,7 @@ TEST_F(TournamentSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ResetServices(); // alerts go to standard error in the child
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{200, 200};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        FileSizeLimit limit(200);
         int code = t.DoSave() ? 1 : 0;
         code |= t.HasBeenModified() ? 2 : 0;
         _exit(code);
