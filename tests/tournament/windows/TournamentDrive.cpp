@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
 
 std::string Records(const Tournament& t) {
     std::string out;
@@ -87,17 +86,8 @@ std::string TournamentDrive::MenuText(long code) {
 SectionsWindow* TournamentDrive::NewTournament(const char* title,
                                                std::vector<std::pair<const char*, const char*>> sections) {
     dialogs.Expect("NewTourneyDialog").Type(4, title).Type(6, "1-3 May").Press(1);
-    // A new section starts 100 boards after the last one added in the run: the first
-    // boards are typed as a fresh run offers them.
-    long firstBoard = 101;
-    for (auto [name, abbrev] : sections) {
-        dialogs.Expect("NewSectionDialog")
-            .Type(4, name)
-            .Type(6, abbrev)
-            .Type(10, std::to_string(firstBoard))
-            .Press(1);
-        firstBoard += 100;
-    }
+    for (auto [name, abbrev] : sections)
+        dialogs.Expect("NewSectionDialog").Type(4, name).Type(6, abbrev).Press(1);
     dialogs.Expect("NewSectionDialog").Press(2);
     Choose(CmdNewTournament);
     return dynamic_cast<SectionsWindow*>(CurrentTourney);
