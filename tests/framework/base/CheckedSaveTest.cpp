@@ -1,8 +1,11 @@
 // Checked saves: the old file stays whole whenever the new one cannot be written.
 #include "CheckedSave.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -91,4 +94,22 @@ TEST_F(CheckedSaveTest, AFullDiskIsAFailureNeverASuccess) {
     struct stat info {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced";
+}
+
+TEST_F(CheckedSaveTest, AWriteThatFailsOnAnOrdinaryFileKeepsTheOldFile) {
+    std::string block(70000, 'x');
+    CheckedSave save;
+    LOGICAL opened, committed;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        opened = save.Open(path.c_str());
+        save.Write(block.data(), block.size());
+        committed = save.Commit();
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(save.Reason(), std::string("cannot write: ") + std::strerror(EFBIG));
+    EXPECT_EQ(Read(path), "old contents") << "a partial copy replaced the file";
+    EXPECT_EQ(EntriesIn(folder), 1) << "the partial copy was left beside it";
 }
