@@ -1,17 +1,16 @@
-// Player import (command 10319): a table of players from a delimited file or a
+// Player import (CmdImportPlayers): a table of players from a delimited file or a
 // spreadsheet, its first row naming the columns; one player per further row, placed in
 // the section whose import tag a chosen column gives, with the half-point byes a chosen
 // column lists.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "EDialog.h"
 
 #include <string>
 #include <vector>
 
 class Tournament;
-
-inline constexpr long CmdImportPlayers = 10319;
 
 // "PickFieldDialog": which column holds the section tags (4) and which the byes (6).
 class PickFieldDialogClass : public EDialog {
