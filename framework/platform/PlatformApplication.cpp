@@ -6,6 +6,7 @@
 
 #include "Alerts.h"
 #include "CellEditor.h"
+#include "CommandCodes.h"
 #include "CommandScope.h"
 #include "DialogHost.h"
 #include "EApplication.h"
@@ -266,8 +267,8 @@ class QtApplicationHost : public ApplicationHost {
         for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
             long code = TagOf(action);
             if (!EMenu::OSHandles(code)) continue;
-            action->setEnabled((field && code != 10086 ? TextFieldCan(field, code)
-                                                       : owner->StandardActionEnabled(code)) != FALSE);
+            action->setEnabled((field && code != CmdHelpItem ? TextFieldCan(field, code)
+                                                             : owner->StandardActionEnabled(code)) != FALSE);
         }
     }
 
@@ -326,7 +327,7 @@ class QtApplicationHost : public ApplicationHost {
                 owner->MenuRespond(code);
                 return;
             }
-            QWidget* field = code != 10086 ? FocusedTextField() : nullptr;
+            QWidget* field = code != CmdHelpItem ? FocusedTextField() : nullptr;
             if (!field) {
                 owner->StandardAction(code);
                 return;

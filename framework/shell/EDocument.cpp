@@ -3,6 +3,7 @@
 
 #include "CommandCodes.h"
 #include "EApplication.h"
+#include "NoticeCodes.h"
 #include "EMenu.h"
 #include "MenuItems.h"
 #include "PropertiesDialog.h"
@@ -26,7 +27,7 @@ void EDocument::DoGoAway() {
 }
 
 void EDocument::DoSpecialFunction(long code, void*) {
-    if (toolbarChanged && code == 1027 && theAppl && theAppl->GetActiveDoc() == this) ToolbarDisplay();
+    if (toolbarChanged && code == NoticeIdle && theAppl && theAppl->GetActiveDoc() == this) ToolbarDisplay();
 }
 
 void EDocument::ToolbarSetup() {
