@@ -13,6 +13,7 @@
 #include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "FontPanel.h"
+#include "HelpWindow.h"
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
@@ -43,7 +43,6 @@
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QThread>
-#include <QUrl>
 
 #include <clocale>
 #include <csignal>
@@ -71,13 +70,7 @@ void InstallTerminationSignal() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void DefaultHelpOpener(const char* page, const char* anchor) {
-    QUrl url = QUrl::fromLocalFile(QString::fromUtf8(page));
-    if (anchor && *anchor) url.setFragment(QString::fromUtf8(anchor));
-    QDesktopServices::openUrl(url);
-}
-
-HelpOpener helpOpener = DefaultHelpOpener;
+HelpOpener helpOpener = ShowHelpWindow;
 
 // An application-defined event: the window it is for, a subtype and two data words.
 class CustomWindowEvent : public QEvent {
@@ -470,6 +463,7 @@ void InstallPlatform(int argc, char** argv) {
 
 void RemovePlatform() {
     if (!platform) return;
+    CloseHelpWindow();
     ProgressClearWorking();
     InstallTextEditorHost(nullptr);
     InstallPrinterHost(nullptr);
@@ -493,7 +487,7 @@ QMdiArea* FrameDocumentArea() {
 }
 
 void SetHelpOpener(HelpOpener opener) {
-    helpOpener = opener ? opener : DefaultHelpOpener;
+    helpOpener = opener ? opener : ShowHelpWindow;
 }
 
 QString CtoQString(const char* text) {
