@@ -2,6 +2,7 @@
 // the exit step of the application.
 #include "PairingsAppl.h"
 
+#include "AboutDialog.h"
 #include "Clock.h"
 #include "ColumnLayouts.h"
 #include "EMemoryHandle.h"
@@ -88,6 +89,11 @@ void PairingsAppl::DoMenuCommand(long code) {
         DoPlayerCommand(code) || DoGameListCommand(code) || DoReportCommand(code) || DoDataCommand(code))
         return;
     EApplication::DoMenuCommand(code);
+}
+
+void PairingsAppl::CopyrightNotice() {
+    AboutDialogClass about;
+    about.Process();
 }
 
 // New and Open make a tournament; when it does not come about, it goes and the current
@@ -496,7 +502,7 @@ LOGICAL PairingsAppl::CommandBuilt(long code) {
     for (long built : BuiltCommands)
         if (code == built) return TRUE;
     if (ReportCommandBuilt(code)) return TRUE;
-    if (code == CmdAbout || code == 10014 || code == 10085) return FALSE;
+    if (code == 10014 || code == 10085) return FALSE;
     if (code == CmdAskPageRange || code == CmdPrintToWindow) return TRUE;
     return code < 10100 || code > 11999 ? TRUE : FALSE;
 }

@@ -41,6 +41,7 @@ class PairingsAppl : public EApplication {
     LOGICAL InitialOpen(const char* path, long kind, LOGICAL atStart) override;
     void PrepareToExit() override;
     void DoMenuCommand(long code) override;
+    void CopyrightNotice() override;
     LOGICAL MRUOpen(const char* path, long kind) override;
     LOGICAL NaturalDocSize(ERECT& frame) override;
     void DocumentRemoved(EDocument* document) override;
@@ -84,7 +85,7 @@ class PairingsAppl : public EApplication {
 
     // Whether the command of a code can run yet: the application's own commands (the
     // tournament's new and open among them) and the framework commands that stand on
-    // services still to come (About, page setup, the news) are
+    // services still to come (the news) are
     // offered once the windows and services they reach are built; until then their
     // items stay in the menus, disabled.
     static LOGICAL CommandBuilt(long code);
