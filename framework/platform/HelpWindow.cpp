@@ -73,6 +73,7 @@ class HelpWindow : public QWidget {
             QString page = browser->documentTitle();
             setWindowTitle(page.isEmpty() ? BookTitle() : page + QStringLiteral(" \u2014 ") + BookTitle());
         });
+        browser->document()->setDocumentMargin(12);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
