@@ -4,10 +4,9 @@
 // are found in the sources, as the interface-file checks find the dialogs, so that the
 // anchor of a window written tomorrow is checked the day it is written.
 #include "HelpWindow.h"
+#include "ProgramSources.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -18,7 +17,6 @@
 
 namespace {
 
-const QString SourceRoot = QStringLiteral(ZELVO_TEST_DATA "/..");
 const QString Book = QStringLiteral(ZELVO_TEST_RESOURCES "/help");
 const QString StartPage = QStringLiteral("index.html");
 
@@ -27,21 +25,11 @@ const QString StartPage = QStringLiteral("index.html");
 std::set<QString> AnchorsNamedInCode() {
     static const QRegularExpression assigned(QStringLiteral("[Aa]nchor\\s*=\\s*\"([^\"]+)\""));
     static const QRegularExpression dialogBox(QStringLiteral("\"(dialogbox\\w*)\""));
-    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
     std::set<QString> anchors;
-    for (const char* folder : {"/framework", "/tournament"}) {
-        QDirIterator files(SourceRoot + QString::fromLatin1(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            QString code = QString::fromUtf8(file.readAll()).remove(comment);
-            for (const QRegularExpression* pattern : {&assigned, &dialogBox})
-                for (auto match = pattern->globalMatch(code); match.hasNext();)
-                    anchors.insert(match.next().captured(1));
-        }
-    }
+    for (const QString& code : ProgramSources())
+        for (const QRegularExpression* pattern : {&assigned, &dialogBox})
+            for (auto match = pattern->globalMatch(code); match.hasNext();)
+                anchors.insert(match.next().captured(1));
     return anchors;
 }
 
