@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -116,6 +117,19 @@ SECTION NewSectionRecord() {
                 sizeof(SECTION) - offsetof(SECTION, firstBoard));
     s.listPosition = NewSectionPosition;
     return s;
+}
+
+// The proposed first board, moved on a hundred boards at a time past the first boards
+// that the tournament's sections already use.
+int16_t UnusedFirstBoard(Tournament& t, long proposed) {
+    std::set<long> used;
+    for (long record : t.SectionList()) {
+        SECTION s;
+        if (t.GetSection(record, &s)) used.insert(s.firstBoard);
+    }
+    while (used.count(proposed) && proposed + BoardStep <= static_cast<long>(FieldMaximum))
+        proposed += BoardStep;
+    return static_cast<int16_t>(proposed);
 }
 
 } // namespace
@@ -329,6 +343,7 @@ long NewSectionDialogClass::HelpIDs(long& id, const char*& anchor) {
 LOGICAL AddASection(Tournament& t) {
     for (;;) {
         SECTION s = NewSectionRecord();
+        s.firstBoard = UnusedFirstBoard(t, s.firstBoard);
         NewSectionDialogClass dialog(&s, FALSE);
         if (!dialog.Process()) break;
         t.PrepareUndo("Section Add");

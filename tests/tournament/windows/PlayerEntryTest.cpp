@@ -1,12 +1,15 @@
 // Players entered and moved: the add-players loop of the player dialog with its field
-// checks, re-entries and the choice of the entry that stays, cut, copy, paste and clear
-// between sections, a table pasted from a spreadsheet, and drags between windows of one
-// tournament and of two.
+// checks and its size kept from entry to entry, re-entries and the choice of the entry
+// that stays, cut, copy, paste and clear between sections, a table pasted from a
+// spreadsheet, and drags between windows of one tournament and of two.
+#include "PlatformDialog.h"
 #include "PlayerDialog.h"
 #include "PlayerDrops.h"
 #include "PlayerSelectList.h"
 #include "SectionSelectList.h"
 #include "PlayerWindowsFixture.h"
+
+#include <QDialog>
 
 #include <algorithm>
 #include <string>
@@ -130,6 +133,27 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
     application->StandardAction(CmdUndo);
     Idle();
     EXPECT_EQ(reserve->Count(), 4) << "one undo takes both entries away";
+}
+
+TEST_F(PlayerEntryTest, ThePlayerDialogKeepsItsSizeFromOneEntryToTheNext) {
+    Fixture();
+    SelectLines({1});
+    QSize given, second, third;
+    auto size = [](QSize& out) { return [&out](EDialog& d) { out = DialogWidget(d.Window())->size(); }; };
+    dialogs.Expect("NewPlayerDialog")
+        .Then([&](EDialog& d) {
+            // Made larger, as a person drags its corner.
+            QDialog* dialog = DialogWidget(d.Window());
+            dialog->resize(dialog->size() + QSize(80, 40));
+            given = dialog->size();
+        })
+        .Type(4, "Smith, John")
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Then(size(second)).Type(4, "Smith, Jane").Press(1);
+    dialogs.Expect("NewPlayerDialog").Then(size(third)).Press(2);
+    Choose(10401);
+    EXPECT_EQ(second, given);
+    EXPECT_EQ(third, given);
 }
 
 TEST_F(PlayerEntryTest, AfterATeamTheNextEntryStartsAsATeam) {

@@ -237,6 +237,27 @@ TEST_F(SectionsWindowTest, ANewTournamentAsksForItsInformationAndItsSections) {
     EXPECT_EQ(application->ActiveDocCount(), 1);
 }
 
+TEST_F(SectionsWindowTest, AddASectionProposesAFirstBoardThatNoSectionUses) {
+    SectionsWindow* t = NewTournament("Boards", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    long proposed = 0;
+    auto board = [](long& out) { return [&out](EDialog& d) { out = std::stol(d.ItemText(10)); }; };
+    dialogs.Expect("NewSectionDialog").Then(board(proposed)).Press(2);
+    Choose(10313);
+    // The open section stands on the board the next one would be given, as in a
+    // tournament read from a file.
+    SECTION open = Line(t, 0);
+    open.firstBoard = static_cast<int16_t>(proposed);
+    t->PutSection(t->SectionLines().GetItemInfo(0), &open);
+    long first = 0, second = 0;
+    dialogs.Expect("NewSectionDialog").Then(board(first)).Type(4, "Reserve").Type(6, "RES").Press(1);
+    dialogs.Expect("NewSectionDialog").Then(board(second)).Press(2);
+    Choose(10313);
+    EXPECT_EQ(first, proposed + 100) << "the hundred in use is passed over";
+    EXPECT_EQ(second, proposed + 200);
+    EXPECT_EQ(Line(t, 1).firstBoard, proposed + 100);
+}
+
 TEST_F(SectionsWindowTest, TheSectionDialogRefusesWhatCannotBeStoredAndStaysOpen) {
     SectionsWindow* t = NewTournament("Checks", {{"Open Section", "OPEN"}, {"Teams", "TEAM"}});
     ASSERT_NE(t, nullptr);

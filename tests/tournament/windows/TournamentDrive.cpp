@@ -55,12 +55,25 @@ void TournamentDrive::Choose(long code) {
     application->MenuRespond(code);
 }
 
-bool TournamentDrive::Enabled(long code) {
+namespace {
+
+QAction* MenuAction(long code) {
     auto* bar = static_cast<QMainWindow*>(FrameDocumentArea()->window())->menuBar();
     for (QAction* action : bar->findChildren<QAction*>())
-        if (!action->isSeparator() && action->property("tag").toLongLong() == code)
-            return action->isEnabled();
-    return false;
+        if (!action->isSeparator() && action->property("tag").toLongLong() == code) return action;
+    return nullptr;
+}
+
+} // namespace
+
+bool TournamentDrive::Enabled(long code) {
+    QAction* action = MenuAction(code);
+    return action && action->isEnabled();
+}
+
+std::string TournamentDrive::MenuText(long code) {
+    QAction* action = MenuAction(code);
+    return action ? action->text().remove(QLatin1Char('&')).toStdString() : "";
 }
 
 SectionsWindow* TournamentDrive::NewTournament(const char* title,
