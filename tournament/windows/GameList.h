@@ -275,6 +275,8 @@ class GameListPrintController : public EPrinterJob {
 };
 
 inline constexpr long CmdPrintAllGameLists = 10207;
+inline constexpr long CmdCloseGameLists = 11102;
+inline constexpr long NoticeCloseGameLists = 523;
 inline constexpr long NoticePrintGameLists = 527;
 
 // The commands that open game lists over the selected sections of a tournament.

@@ -37,7 +37,6 @@
 #include "ZelvoData.h"
 #include "ZelvoOutput.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -58,12 +57,6 @@ constexpr ERECT StandardBox{0, 0, 600, 1000};
 
 char searchPath[PreferencePathSize];
 APPLCONFIGINFO SearchRow = {"SEARCH", searchPath, PreferenceStringIn, PreferenceStringOut, sizeof searchPath};
-
-void ShutDown() {
-    delete theAppl;
-    theAppl = nullptr;
-    RemovePlatform();
-}
 
 void SetToday() {
     std::time_t now = CurrentTime();
@@ -215,6 +208,10 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
 }
 
 LOGICAL PairingsAppl::DoGameListCommand(long code) {
+    if (code == CmdCloseGameLists) {
+        SendSpecialMessage(NoticeCloseGameLists, nullptr);
+        return TRUE;
+    }
     if (code != 10215 && code != CmdEMailPairings && (code < 10501 || code > 10512)) return FALSE;
     GameList* list = CurrentGameList;
     if (!list) return TRUE;
@@ -365,7 +362,9 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
-    FILE* file = FileOpen(path, FileModeBinary | FileModeWrite);
+    // Read as Open reads: a read-only tournament opens from the recent files and the
+    // command line too.
+    FILE* file = FileOpen(path, FileModeBinary);
     if (!file) {
         std::string text = CantOpenText;
         text.replace(text.find("%s"), 2, path);
@@ -489,6 +488,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10511,
                                   10512,
                                   CmdEMailPairings,
+                                  CmdCloseGameLists,
                                   CmdImportPlayers,
                                   CmdOpenDataFile,
                                   CmdImportData,
@@ -574,7 +574,7 @@ void PairingsAppl::AdjustSpecialMenus() {
     for (const STATE& state : states)
         for (long code : state.codes)
             Offer(code, state.on);
-    for (long code : {CmdAbout, 10085L, CmdPrintToWindow, 11101L})
+    for (long code : {CmdAbout, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     SendSpecialMessage(533, nullptr);
 }
@@ -585,9 +585,6 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     InstallPlatform(argc, argv);
     SetPreferenceDefaults();
     auto* application = new PairingsAppl(argc, argv);
-    static bool exitRegistered = false;
-    if (!exitRegistered) std::atexit(ShutDown);
-    exitRegistered = true;
     SetToday();
     // Random choices made before the first Swiss round differ from run to run; every
     // Swiss round reseeds from its players.
@@ -610,4 +607,10 @@ PairingsAppl* StartApplication(int argc, char** argv) {
 int RunApplication(PairingsAppl* application) {
     MemDebugSet(FALSE);
     return application->Run();
+}
+
+void ShutDown() {
+    delete theAppl;
+    theAppl = nullptr;
+    RemovePlatform();
 }

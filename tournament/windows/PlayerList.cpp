@@ -56,7 +56,6 @@ constexpr const char* ShowSuffixes[PlayerShowCount] = {
     "", "-Active", "-Inactive", "-Expired/Non-Member", "-Need Fees", "-Problems", "-Special"};
 
 // Notices about players and the list's windows.
-constexpr long NoticeClosePlayerLists = 524;
 constexpr long NoticeStandardLayout = 528;
 constexpr long NoticeClipboard = 1026;
 
@@ -777,6 +776,9 @@ void PlayerList::DoSpecialFunction(long code, void* data) {
     case NoticeClosePlayerLists:
         if (!KeepOpen()) DoClose();
         return;
+    case NoticeAdjustMenus:
+        PairingsAppl::Offer(CmdClosePlayerLists, TRUE);
+        return;
     case NoticeStandardLayout:
         ResetLayout(PLStandardLayout, TRUE);
         return;
@@ -871,7 +873,11 @@ long PlayerList::LocateString(long from) {
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (name.find(wanted) == std::string::npos) continue;
-        if (ScrollView()) ChangeFocus(row, ColumnForCellType(0), FALSE);
+        if (ScrollView()) {
+            ChangeFocus(row, ColumnForCellType(0), FALSE);
+            // The focus box is drawn on the found player at once, not at the next key.
+            CheckFocusSituation(FALSE);
+        }
         return row;
     }
     return -1;

@@ -61,6 +61,7 @@ constexpr long NoLimit = 10000;
 constexpr double FieldMaximum = 32767;
 constexpr double MostGamesPerMatch = 16;
 constexpr long BoardStep = 100;
+constexpr int16_t FirstSectionBoard = 101;
 
 constexpr const char* NoTitleText = "Please provide title";
 constexpr const char* NoShortTitleText = "Please provide short title";
@@ -92,7 +93,7 @@ long UsableSkips(long skips) {
 SECTION& NewSectionTemplate() {
     static SECTION model = [] {
         SECTION s{};
-        s.firstBoard = 101;
+        s.firstBoard = FirstSectionBoard;
         s.pairingStyle = StyleSwiss;
         s.sectionType = SectionIndividual;
         s.teammatePrefs = TeammatesNone;
@@ -343,7 +344,10 @@ long NewSectionDialogClass::HelpIDs(long& id, const char*& anchor) {
 LOGICAL AddASection(Tournament& t) {
     for (;;) {
         SECTION s = NewSectionRecord();
-        s.firstBoard = UnusedFirstBoard(t, s.firstBoard);
+        // A tournament's first section starts at the first board, whatever sections an
+        // earlier tournament of the run added; a later one takes a first board that no
+        // section uses. The other options carry over.
+        s.firstBoard = t.SectionCount() == 0 ? FirstSectionBoard : UnusedFirstBoard(t, s.firstBoard);
         NewSectionDialogClass dialog(&s, FALSE);
         if (!dialog.Process()) break;
         t.PrepareUndo("Section Add");

@@ -343,13 +343,16 @@ TEST_F(PairingSheetsTest, TheOrderChosenInTheDialogIsThePrintOrderAndIsKept) {
     EXPECT_TRUE(Lines().empty()) << "Cancel prints nothing";
 }
 
-TEST_F(PairingSheetsTest, PrintAllGameListsIsOnOnlyWithAGameListAndPrintsEveryOne) {
+TEST_F(PairingSheetsTest, PrintAllAndCloseAllAreOnOnlyWithAGameListAndActOnEveryOne) {
     application->RefreshMenus();
-    EXPECT_FALSE(Enabled(CmdPrintAllGameLists));
+    for (long code : {CmdPrintAllGameLists, CmdCloseGameLists})
+        EXPECT_FALSE(Enabled(code)) << code;
     GameList* list = PairedRound();
     ASSERT_NE(list, nullptr);
     Choose(10309); // a second window over the same round
     ASSERT_NE(CurrentGameList, list);
+    // One window printed first: Print All then prints its own job's pages only.
+    ASSERT_EQ(SheetGames(Print(list, "1", "", "")).size(), 8u);
     dialogs.Expect("SheetsDialog").Type(4, "1").Press(1);
     Choose(CmdPrintAllGameLists);
     std::vector<std::string> lines = Lines();
@@ -358,6 +361,13 @@ TEST_F(PairingSheetsTest, PrintAllGameListsIsOnOnlyWithAGameListAndPrintsEveryOn
     long firstPages = std::count_if(lines.begin(), lines.end(),
                                     [](const std::string& l) { return Has(l, "Pairing Sheet, Page 1"); });
     EXPECT_EQ(firstPages, 2) << "each window starts at page 1";
+
+    list->DoToggleKeepOpen();
+    Choose(CmdCloseGameLists);
+    std::vector<EDocument*> lists;
+    for (EDocument* d = application->FirstDoc(); d; d = d->NextCreated())
+        if (dynamic_cast<GameList*>(d)) lists.push_back(d);
+    EXPECT_EQ(lists, std::vector<EDocument*>{list}) << "the kept window stays";
 }
 
 TEST_F(PairingSheetsTest, TheDialogIsDrawnForLooking) {

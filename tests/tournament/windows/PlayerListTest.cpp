@@ -420,6 +420,31 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
     EXPECT_FALSE(Enabled(CmdFindNext));
 }
 
+// The focus box moves to the found player at once, also when no scrolling is needed (a
+// scroll redraws the box on its own).
+TEST_F(PlayerListTest, FindShowsTheFoundPlayerAtOnce) {
+    NewTournament({"Open"});
+    for (int i = 0; i < 60; ++i)
+        AddPlayer(("Player " + std::to_string(100 + i) + ", Ann").c_str(), SectionID(0));
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    list->ResetFrame(EFRAME{0, 0, 500, 260});
+    Idle();
+    for (const char* name : {"Player 105", "Player 150"}) {
+        SCOPED_TRACE(name);
+        dialogs.Expect("FindPlayerDialog").Type(4, name).Press(1);
+        Choose(CmdFind);
+        ASSERT_EQ(lastPlayerFind, std::stol(name + 7) - 100);
+        EXPECT_TRUE(list->IsFullyVisible(list->VirtualCell(lastPlayerFind, list->FocusColumn())));
+        CGRect found;
+        ASSERT_TRUE(list->GetFocusBox(found));
+        EXPECT_EQ(list->FocusChange(), EFocusBoxHandler::FocusUnchanged) << "the box waits for a key";
+        CGRect drawn = list->FocusRectangle();
+        EXPECT_EQ(std::vector<double>({drawn.x, drawn.y, drawn.width, drawn.height}),
+                  std::vector<double>({found.x, found.y, found.width, found.height}));
+    }
+}
+
 TEST_F(PlayerListTest, ExportWritesTheRowsWithAsManyRoundsAsThePlayersHave) {
     Fixture();
     PlayerList* list = OpenList({0});

@@ -153,13 +153,18 @@ TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) 
     EXPECT_GE(written, 5);
 }
 
-TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFreshPage) {
-    EXPECT_FALSE(Enabled(CmdPrintAllReports));
+TEST_F(ReportWindowTest, PrintAllAndCloseAllAreOfferedWithAReportWindowAndActOnEveryOne) {
+    for (long code : {CmdPrintAllReports, CmdCloseReports})
+        EXPECT_FALSE(Enabled(code)) << code;
     ZelvoReport* first = Standings();
     ASSERT_NE(first, nullptr);
     ZelvoReport* second = Standings();
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(Enabled(CmdPrintAllReports));
+    for (long code : {CmdPrintAllReports, CmdCloseReports})
+        EXPECT_TRUE(Enabled(code)) << code;
+    // One window printed first: Print All then prints its own job's pages only.
+    first->DoPrint();
+    ASSERT_EQ(PdfPages(pdf), 1);
     application->MenuRespond(CmdPrintAllReports);
     EXPECT_EQ(PdfPages(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
@@ -169,10 +174,9 @@ TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFre
     }
 
     second->DoToggleKeepOpen();
-    const EDocument* closed = first; // the document, before the notice frees it
-
-    application->SendSpecialMessage(NoticeCloseReports, nullptr);
-    EXPECT_FALSE(application->IsRegistered(closed)) << "the closing notice closes a report";
+    const EDocument* closed = first; // the document, before the command frees it
+    application->MenuRespond(CmdCloseReports);
+    EXPECT_FALSE(application->IsRegistered(closed)) << "Close Report Windows closes a report";
     EXPECT_TRUE(application->IsRegistered(second)) << "and spares one kept open";
 }
 
