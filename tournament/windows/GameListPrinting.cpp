@@ -3,8 +3,8 @@
 #include "ApplPreferences.h"
 #include "EApplication.h"
 #include "GameList.h"
+#include "NameOrder.h"
 #include "PlayerNames.h"
-#include "PlayerSorters.h"
 #include "Settings.h"
 #include "SheetsDialog.h"
 #include "Label.h"
@@ -93,7 +93,7 @@ void SortLines(Tournament& t, std::vector<long>& lines, long kind) {
     for (long entry : lines)
         keys.push_back(KeyOf(t, entry));
     auto byName = [](const LineKey& a, const LineKey& b) {
-        return CaseIgnoreCompare(a.name.c_str(), b.name.c_str());
+        return NameOrderCompare(a.name.c_str(), b.name.c_str());
     };
     std::stable_sort(keys.begin(), keys.end(), [&](const LineKey& a, const LineKey& b) {
         int order = 0;

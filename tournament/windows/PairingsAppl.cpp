@@ -32,6 +32,7 @@
 #include "SectionsWindow.h"
 #include "Services.h"
 #include "TourneyInfoDialogs.h"
+#include "ZelvoReport.h"
 #include "Units.h"
 #include "Utf8.h"
 #include "ZelvoData.h"
@@ -198,9 +199,11 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10318:
         t->ImportSectionData();
         break;
-    case CmdImportPlayers:
-        ImportPlayers(*t);
+    case CmdImportPlayers: {
+        WindowReportMaker windows;
+        ImportPlayers(*t, windows);
         break;
+    }
     default:
         break;
     }

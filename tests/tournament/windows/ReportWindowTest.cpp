@@ -143,6 +143,13 @@ TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) 
         window->ExportToSelectedFile(path.c_str(), *kind, FALSE);
         std::string bytes = FileText(path);
         EXPECT_FALSE(bytes.empty()) << "kind " << *kind;
+        if (*kind == 122 || *kind == 123 || *kind == 124) {
+            EXPECT_EQ(bytes.find('\r'), std::string::npos) << "kind " << *kind << ": lines end in a line feed";
+        }
+        if (*kind == 129) {
+            EXPECT_EQ(bytes.rfind("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>", 0), 0u) << bytes;
+            EXPECT_EQ(bytes.substr(bytes.size() - 15), "</body></html>\n");
+        }
         ++written;
         if (*kind == 122) {
             EXPECT_EQ(bytes.substr(0, bytes.find_first_of("\r\n")),

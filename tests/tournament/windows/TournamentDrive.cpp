@@ -39,14 +39,17 @@ void TournamentDrive::SetUp() {
     char* argv[] = {program, nullptr};
     application = StartApplication(1, argv);
     ASSERT_NE(application, nullptr);
+    // The preferences set the default folder back to theirs: backups go to this test's.
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
 }
 
 void TournamentDrive::TearDown() {
     while (EDocument* document = application->FirstDoc())
         document->DoGoAway();
+    // The test's folder goes with it: the preferences written at exit never keep it.
+    DefaultPath[0] = 0;
     application->PrepareToExit();
     delete application;
-    DefaultPath[0] = 0;
 }
 
 void TournamentDrive::Choose(long code) {
