@@ -14,6 +14,7 @@
 #include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "FontPanel.h"
+#include "HelpWindow.h"
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
@@ -34,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
@@ -44,7 +44,6 @@
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QThread>
-#include <QUrl>
 
 #include <clocale>
 #include <csignal>
@@ -72,13 +71,7 @@ void InstallTerminationSignal() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void DefaultHelpOpener(const char* page, const char* anchor) {
-    QUrl url = QUrl::fromLocalFile(QString::fromUtf8(page));
-    if (anchor && *anchor) url.setFragment(QString::fromUtf8(anchor));
-    QDesktopServices::openUrl(url);
-}
-
-HelpOpener helpOpener = DefaultHelpOpener;
+HelpOpener helpOpener = ShowHelpWindow;
 
 // An application-defined event: the window it is for, a subtype and two data words.
 class CustomWindowEvent : public QEvent {
@@ -471,6 +464,7 @@ void InstallPlatform(int argc, char** argv) {
 
 void RemovePlatform() {
     if (!platform) return;
+    CloseHelpWindow();
     ProgressClearWorking();
     InstallTextEditorHost(nullptr);
     InstallPrinterHost(nullptr);
@@ -494,7 +488,7 @@ QMdiArea* FrameDocumentArea() {
 }
 
 void SetHelpOpener(HelpOpener opener) {
-    helpOpener = opener ? opener : DefaultHelpOpener;
+    helpOpener = opener ? opener : ShowHelpWindow;
 }
 
 QString CtoQString(const char* text) {

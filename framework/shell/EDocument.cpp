@@ -120,6 +120,12 @@ void EDocument::PlatformActivated() {
     theAppl->ApplLoopTask();
 }
 
+// The size the user gave this window becomes the size of later new windows.
+void EDocument::PlatformResizeEnded() {
+    DoResize();
+    if (theAppl) theAppl->SetUserSize(this);
+}
+
 void EDocument::DoDeactivate() {
     OnDeactivation();
     if (ApplToolBar) ApplToolBar->Remove();

@@ -67,7 +67,7 @@ void InReportWindows(Tournament& t, const std::vector<short>& sections) {
 const COMMANDROW Commands[] = {
     // The framework's commands that the application routes, or whose items its base
     // state sets.
-    {CmdAbout, On, ToFramework{}, Later},
+    {CmdAbout, On, ToFramework{}},
     {CmdDefaultFolder, Kept, ToFramework{}, Later},
     {CmdPageSetup, On, OnApplication{PageSetup}},
     {CmdCommonEdit, Off, ToFramework{}},

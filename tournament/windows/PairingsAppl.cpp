@@ -2,6 +2,7 @@
 // the exit step of the application.
 #include "PairingsAppl.h"
 
+#include "AboutDialog.h"
 #include "Clock.h"
 #include "ColumnLayouts.h"
 #include "CommandTable.h"
@@ -65,6 +66,11 @@ void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
     if (!RouteCommand(code)) EApplication::DoMenuCommand(code);
+}
+
+void PairingsAppl::CopyrightNotice() {
+    AboutDialogClass about;
+    about.Process();
 }
 
 void PairingsAppl::PrepareToExit() {
@@ -258,6 +264,11 @@ void PairingsAppl::OpenArguments() {
 LOGICAL PairingsAppl::CommandBuilt(long code) {
     if (const COMMANDROW* row = FindCommand(code)) return row->built ? TRUE : FALSE;
     return code < FirstApplicationCode || code > LastApplicationCode ? TRUE : FALSE;
+}
+
+void PairingsAppl::CopyrightNotice() {
+    AboutDialogClass about;
+    about.Process();
 }
 
 void PairingsAppl::Offer(long code, LOGICAL on) {

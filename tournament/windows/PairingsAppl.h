@@ -38,6 +38,7 @@ class PairingsAppl : public EApplication {
     LOGICAL InitialOpen(const char* path, long kind, LOGICAL atStart) override;
     void PrepareToExit() override;
     void DoMenuCommand(long code) override;
+    void CopyrightNotice() override;
     LOGICAL MRUOpen(const char* path, long kind) override;
     LOGICAL NaturalDocSize(ERECT& frame) override;
     void DocumentRemoved(EDocument* document) override;
