@@ -266,11 +266,6 @@ LOGICAL PairingsAppl::CommandBuilt(long code) {
     return code < FirstApplicationCode || code > LastApplicationCode ? TRUE : FALSE;
 }
 
-void PairingsAppl::CopyrightNotice() {
-    AboutDialogClass about;
-    about.Process();
-}
-
 void PairingsAppl::Offer(long code, LOGICAL on) {
     if (theAppl) theAppl->MenuItemActivate(code, on && CommandBuilt(code) ? TRUE : FALSE);
 }
