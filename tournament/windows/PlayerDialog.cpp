@@ -488,7 +488,7 @@ void AddPlayers(Tournament& t) {
     InitializePlayerBase(&record.base);
     t.InitializeExtraFields(&record);
     PlayerDialogClass dialog(AddTournamentPlayer, &record, &sections, &t, FALSE);
-    t.PrepareUndo("Add Players");
+    UndoOperation operation(t, "Add Players");
     while (dialog.Process()) {
         t.AddAPlayer(&record, FALSE);
         // The backup follows every entry, so that a crash during registration loses none.
@@ -497,7 +497,6 @@ void AddPlayers(Tournament& t) {
         InitializePlayerBase(&record.base);
         t.InitializeExtraFields(&record);
     }
-    t.FinishUndo();
 }
 
 // ---------------------------------------------------------------- names from the supplement

@@ -122,7 +122,7 @@ void ImportPlayers(Tournament& t) {
     PickFieldDialogClass dialog(fields, headers);
     if (!dialog.Process()) return;
 
-    t.PrepareUndo("Conversion");
+    UndoOperation operation(t, "Conversion");
     BeginWorking("Converting Data");
     BeginProgress(0, static_cast<double>(file.rows));
     for (long row = 1; row < file.rows; ++row) {
@@ -173,5 +173,4 @@ void ImportPlayers(Tournament& t) {
     }
     EndProgress();
     EndWorking();
-    t.FinishUndo();
 }

@@ -14,6 +14,7 @@
 #include "Tournament.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     long dropTeam = -1;
     std::vector<BOARDORDER> dropRoster;
     LOGICAL collectingRoster = FALSE;
+    std::optional<UndoOperation> dropOperation; // from the drop's first step to its last
     struct DRAGCURSOR {
         long row = 0;
         long member = -1;
