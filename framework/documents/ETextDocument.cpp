@@ -549,23 +549,20 @@ void ETextDocument::EndTypingGroup() {
 // ---------------------------------------------------------------- undo
 
 void ETextDocument::DoClear() {
-    PrepareUndo("Delete");
+    UndoOperation operation(*this, "Delete");
     TextClear();
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 
 void ETextDocument::DoCut() {
-    PrepareUndo("Delete");
+    UndoOperation operation(*this, "Delete");
     TextCut();
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 
 void ETextDocument::DoPaste() {
-    PrepareUndo("Paste");
+    UndoOperation operation(*this, "Paste");
     TextPaste();
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 

@@ -180,33 +180,30 @@ void EditDocument::RegisterEdit(long code, EDITUNDODATA& data) {
 }
 
 void EditDocument::DoClear() {
-    PrepareUndo("Clear");
+    UndoOperation operation(*this, "Clear");
     EDITUNDODATA data;
     SaveUndoSelection(&data.before);
     TextClear();
     RegisterEdit(EditUndoClear, data);
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 
 void EditDocument::DoCut() {
-    PrepareUndo("Cut");
+    UndoOperation operation(*this, "Cut");
     EDITUNDODATA data;
     SaveUndoSelection(&data.before);
     TextCut();
     RegisterEdit(EditUndoCut, data);
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 
 void EditDocument::DoPaste() {
-    PrepareUndo("Paste");
+    UndoOperation operation(*this, "Paste");
     EDITUNDODATA data;
     SaveUndoSelection(&data.before);
     TextPaste();
     SaveUndoSelection(&data.after, static_cast<long>(data.before.start), GetInsertionPosition());
     RegisterEdit(EditUndoInsertion, data);
-    FinishUndo(FALSE);
     SetMenusChanged(TRUE);
 }
 

@@ -409,8 +409,9 @@ void EApplication::MenusAfterCommand() {
 void EApplication::RecoverFromError() {
     EndWaiting();
     ClearWorking();
-    // An undo operation that the abandoned command opened is closed with what it holds.
-    if (auto* undo = dynamic_cast<EUndo*>(GetActiveDoc()); undo && !undo->IsIdle()) undo->FinishUndo();
+    // The undo operations that the abandoned command opened are closed with what they
+    // hold, in every document it wrote into.
+    EUndo::CloseOpenOperations();
 }
 
 LOGICAL EApplication::ControlledQuit() {

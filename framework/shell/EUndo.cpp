@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -41,12 +43,15 @@ void PutFrame(unsigned char* at, long code, long length) {
     std::memcpy(at, words, kFrame);
 }
 
-// Restores the replaying flag however a replay ends, an error included.
-struct UndoingScope {
+// Sets a flag for as long as it lives (a replay, a bracket's own call of the store),
+// however its scope ends, an error included.
+struct FlagScope {
     LOGICAL& flag;
-    explicit UndoingScope(LOGICAL& f) : flag(f) { flag = TRUE; }
-    ~UndoingScope() { flag = FALSE; }
+    explicit FlagScope(LOGICAL& f) : flag(f) { flag = TRUE; }
+    ~FlagScope() { flag = FALSE; }
 };
+
+EUndo* firstStore = nullptr;
 
 } // namespace
 
@@ -57,11 +62,32 @@ void UndoRecordFrame(const unsigned char* record, long& code, long& length) {
     length = static_cast<long>(words[1]);
 }
 
-EUndo::EUndo(long size) : blockSize(size + 56) {}
+EUndo::EUndo(long size) : blockSize(size + 56) {
+    nextStore = firstStore;
+    if (firstStore) firstStore->previousStore = this;
+    firstStore = this;
+}
 
 EUndo::~EUndo() {
+    if (previousStore) previousStore->nextStore = nextStore;
+    if (nextStore) nextStore->previousStore = previousStore;
+    if (firstStore == this) firstStore = nextStore;
     for (long i = 0; i < UndoOperations; ++i)
         DeleteUndoRecord(&table[i]);
+}
+
+void EUndo::CloseOpenOperations() {
+    for (EUndo* store = firstStore; store; store = store->nextStore) {
+        if (store->bracketDepth > 0 || store->quietDepth > 0) ++store->recovered;
+        store->bracketDepth = 0;
+        store->quietDepth = 0;
+        if (store->HasOpenOperation()) store->FinishUndo();
+    }
+}
+
+void EUndo::RefuseInsideBracket(const char* what) const {
+    if (bracketDepth > 0 && !bracketCalling)
+        throw std::logic_error(std::string(what) + " called while an undo bracket is open");
 }
 
 unsigned char* EUndo::NewBlock(long size) {
@@ -99,11 +125,14 @@ LOGICAL EUndo::GetRedoOperation(char* name) {
 }
 
 void EUndo::PrepareUndo(const char* name, LOGICAL) {
+    RefuseInsideBracket("PrepareUndo");
+    ++opened;
     if (!name || !*name) {
         isIdle = TRUE;
         return;
     }
     hasRecords = FALSE;
+    openRecords = 0;
     isIdle = FALSE;
     ++currentSlot;
     if (currentSlot >= UndoOperations) {
@@ -128,7 +157,9 @@ void EUndo::PrepareUndo(const char* name, LOGICAL) {
 }
 
 void EUndo::KillLastUndo() {
+    RefuseInsideBracket("KillLastUndo");
     if (isIdle) return;
+    ++opened;
     DeleteUndoRecord(&table[currentSlot >= 0 ? currentSlot : 0]);
     --currentSlot;
     if (currentSlot < -1) currentSlot = -1;
@@ -145,6 +176,11 @@ void EUndo::DeleteUndo() {
         DeleteUndoRecord(&table[i]);
     currentSlot = -1;
     slotsUsed = 0;
+    // An operation open now went with the rest: what its bracket still writes would
+    // undo only part of the action, so nothing more is recorded until it closes.
+    ++opened;
+    isIdle = TRUE;
+    hasRecords = FALSE;
 }
 
 void EUndo::DeleteUndoRecord(unsigned char** slot) {
@@ -167,7 +203,7 @@ void EUndo::DeleteUndoRecord(unsigned char** slot) {
 }
 
 void EUndo::RegisterUndo(long code, const void* data, long length) {
-    if (isIdle || replaying || currentSlot < 0 || !table[currentSlot] || length < 0) return;
+    if (IsIdle() || replaying || currentSlot < 0 || !table[currentSlot] || length < 0) return;
     unsigned char* first = table[currentSlot];
     unsigned char* last = Pointer(first, Last);
     long needed = length + 2 * kFrame;
@@ -187,12 +223,42 @@ void EUndo::RegisterUndo(long code, const void* data, long length) {
     PutFrame(at + kFrame + length, code, length);
     Set(last, End, Get(last, End) + static_cast<uint64_t>(needed));
     hasRecords = TRUE;
+    ++openRecords;
 }
 
 LOGICAL EUndo::FinishUndo(LOGICAL) {
+    RefuseInsideBracket("FinishUndo");
     if (!isIdle && !hasRecords) KillLastUndo();
+    ++opened;
     isIdle = TRUE;
     return hasRecords;
+}
+
+void EUndo::TakeBackRecords(long count) {
+    if (count <= 0 || isIdle) return;
+    unsigned char* record = nullptr;
+    {
+        FlagScope scope(replaying);
+        UndoWalkInit();
+        for (long taken = 0; taken < count && UndoWalkRecords(record); ++taken) {
+            long code, length;
+            UndoRecordFrame(record, code, length);
+            ProcessUndo(code, record + kFrame, length);
+            DeleteUndoData(code, record + kFrame, length);
+            --openRecords;
+        }
+    }
+    // The operation now ends where the earliest record taken back began.
+    for (unsigned char* block = Pointer(walkAt, Next); block;) {
+        unsigned char* next = Pointer(block, Next);
+        MemFreePerm(block);
+        block = next;
+    }
+    SetPointer(walkAt, Next, nullptr);
+    Set(walkAt, End, static_cast<uint64_t>(walkPosition));
+    SetPointer(table[currentSlot], Last, walkAt);
+    hasRecords = openRecords > 0 ? TRUE : FALSE;
+    NoticeFromUndo();
 }
 
 void EUndo::UndoWalkInit() {
@@ -235,7 +301,7 @@ LOGICAL EUndo::RedoWalkRecords(unsigned char*& record) {
 }
 
 void EUndo::Replay(LOGICAL forwards) {
-    UndoingScope scope(replaying);
+    FlagScope scope(replaying);
     unsigned char* record = nullptr;
     if (forwards) {
         RedoWalkInit();
@@ -260,6 +326,7 @@ LOGICAL EUndo::HandleUndo() {
     if (!HaveUndo()) return FALSE;
     // An operation left open stays in the history, but records stop joining it.
     isIdle = TRUE;
+    ++opened;
     Replay(FALSE);
     NoticeFromUndo();
     return TRUE;
@@ -268,7 +335,42 @@ LOGICAL EUndo::HandleUndo() {
 LOGICAL EUndo::HandleRedo() {
     if (!HaveRedo()) return FALSE;
     isIdle = TRUE;
+    ++opened;
     Replay(TRUE);
     NoticeFromUndo();
     return TRUE;
+}
+
+// ---------------------------------------------------------------- brackets
+
+UndoOperation::UndoOperation(EUndo& owner, const char* name)
+    : store(owner), quiet(!name || !*name || owner.quietDepth > 0 ? TRUE : FALSE) {
+    if (quiet) {
+        ++store.quietDepth;
+    } else {
+        if (store.bracketDepth == 0) {
+            FlagScope call(store.bracketCalling);
+            store.PrepareUndo(name);
+        }
+        ++store.bracketDepth;
+    }
+    opened = store.opened;
+    recovered = store.recovered;
+    mark = store.openRecords;
+}
+
+UndoOperation::~UndoOperation() {
+    if (recovered != store.recovered) return;
+    if (quiet) {
+        --store.quietDepth;
+        return;
+    }
+    if (--store.bracketDepth > 0) return;
+    FlagScope call(store.bracketCalling);
+    store.FinishUndo();
+}
+
+void UndoOperation::TakeBack() {
+    if (quiet || recovered != store.recovered || opened != store.opened) return;
+    store.TakeBackRecords(store.openRecords - mark);
 }

@@ -1,6 +1,7 @@
 // The undo and redo history of an undoable document: up to 50 named operations, each a
 // chain of blocks holding the records its owner wrote while it was open. The store never
 // interprets a record; the owner replays them through ProcessUndo and ProcessRedo.
+// Owners bracket their work with UndoOperation guards (below), which nest.
 #pragma once
 
 #include "BaseTypes.h"
@@ -46,11 +47,27 @@ class EUndo {
     long CurrentIndex() const { return currentSlot; }
     long OperationCount() const { return slotsUsed; }
     long BlockSize() const { return blockSize; }
-    LOGICAL IsIdle() const { return isIdle; }
+    // TRUE while records written now are dropped: no operation is open, or a quiet
+    // bracket lives.
+    LOGICAL IsIdle() const { return isIdle || quietDepth > 0 ? TRUE : FALSE; }
+    // TRUE while an operation is open, whether a quiet bracket silences it or not.
+    LOGICAL HasOpenOperation() const { return isIdle ? FALSE : TRUE; }
+
+    // Closes the open operation of every store, each with what it holds, and forgets
+    // every bracket: the recovery after an error ended a command, whatever documents
+    // its work wrote into.
+    static void CloseOpenOperations();
 
   private:
+    friend class UndoOperation;
+
     unsigned char* NewBlock(long size);
     void Replay(LOGICAL forwards);
+    // Raises std::logic_error when a bracket holds the open operation: opening, closing or
+    // dropping one directly would cut it in two.
+    void RefuseInsideBracket(const char* what) const;
+    // Reverses the open operation's last count records and cuts them off.
+    void TakeBackRecords(long count);
 
     unsigned char* table[UndoOperations] = {};
     long currentSlot = -1;
@@ -61,6 +78,45 @@ class EUndo {
     LOGICAL hasRecords = FALSE;
     LOGICAL replaying = FALSE;
     LOGICAL isIdle = TRUE;
+    long openRecords = 0;        // records of the open operation
+    unsigned long opened = 0;    // counts the operations opened, closed, dropped or replayed
+    unsigned long recovered = 0; // counts the recoveries that forgot the brackets
+    long bracketDepth = 0;       // named brackets open on the store
+    long quietDepth = 0;         // quiet brackets open on the store
+    LOGICAL bracketCalling = FALSE;
+    EUndo* previousStore = nullptr; // the live stores, for the recovery
+    EUndo* nextStore = nullptr;
+};
+
+// The name of a quiet bracket.
+inline constexpr char QuietSection[] = "";
+
+// One user action's undo bracket, held by a guard so that it closes on every way out.
+// A named bracket opens an operation under its name or, inside another named bracket
+// of the same store, joins that one: an action made of smaller actions is still one
+// Undo. A quiet bracket (an empty name, as PrepareUndo takes it) is for working values
+// that are no change of the user's (a report's scores, a list's rebuild): nothing is
+// recorded while it lives, named brackets inside it included, and recording comes back
+// as it was after. Opening, closing or dropping an operation directly (PrepareUndo,
+// FinishUndo, KillLastUndo) while a named bracket is open is a programming error: it
+// raises std::logic_error.
+class UndoOperation {
+  public:
+    UndoOperation(EUndo& store, const char* name);
+    ~UndoOperation();
+    UndoOperation(const UndoOperation&) = delete;
+    UndoOperation& operator=(const UndoOperation&) = delete;
+
+    // Reverses what was recorded since this bracket opened and forgets it, so that it is
+    // neither Undo nor Redo: a cancelled action leaves the document as it found it.
+    void TakeBack();
+
+  private:
+    EUndo& store;
+    LOGICAL quiet;
+    unsigned long opened;    // the store's operation when the bracket opened
+    unsigned long recovered; // the store's recoveries when the bracket opened
+    long mark;               // the operation's records when the bracket opened
 };
 
 // Reads the code and data length of the record whose opening frame is at record.

@@ -151,7 +151,7 @@ void Tournament::ImportSectionData() {
 
     long base = PlayerCount() - 1;
     long highestRound = 0;
-    PrepareUndo("Conversion");
+    UndoOperation operation(*this, "Conversion");
     try {
         BeginWorking(ImportTitle);
         BeginProgress(0, static_cast<double>(file.rows));
@@ -204,16 +204,7 @@ void Tournament::ImportSectionData() {
         }
     } catch (int) {
         // Cancelled or failed on the way: the section is left as it was.
-        AbandonOperation();
+        operation.TakeBack();
         throw;
     }
-    FinishUndo();
-}
-
-void Tournament::AbandonOperation() {
-    if (!FinishUndo()) return;
-    HandleUndo();
-    // The undone operation must not come back as a Redo.
-    PrepareUndo("Abandoned");
-    KillLastUndo();
 }

@@ -94,7 +94,7 @@ long Tournament::AppendSection(SECTION* s) {
 // ---------------------------------------------------------------- delete and merge
 
 void Tournament::DeleteSections() {
-    PrepareUndo("Section Delete");
+    UndoOperation operation(*this, "Section Delete");
     LOGICAL deleted = FALSE;
     for (long n : SelectedSectionRecords()) {
         SECTION s;
@@ -109,7 +109,6 @@ void Tournament::DeleteSections() {
         deleted = TRUE;
     }
     if (deleted) ResetSectionList();
-    FinishUndo();
 }
 
 void Tournament::MergeSectionInto(long target, long source) {
@@ -244,7 +243,7 @@ long Tournament::CloneASection(SECTION* s, long k, LOGICAL letters) {
 long Tournament::AssignBoardNumbers(long start, long step) {
     if (step < 1) step = 1;
     long residue = start % step;
-    PrepareUndo("Section Board Numbers");
+    UndoOperation operation(*this, "Section Board Numbers");
     for (long n : SelectedSectionRecords()) {
         SECTION s;
         if (!GetSection(n, &s)) continue;
@@ -265,7 +264,6 @@ long Tournament::AssignBoardNumbers(long start, long step) {
         PutSection(n, &s);
         start = first + (active + 1) / 2;
     }
-    FinishUndo();
     char text[64];
     std::snprintf(text, sizeof text, LastBoardText, start - 1);
     ShowAlert(text);
@@ -273,14 +271,13 @@ long Tournament::AssignBoardNumbers(long start, long step) {
 }
 
 void Tournament::AssignPairingNumbers() {
-    PrepareUndo("Assign Pairing Numbers");
+    UndoOperation operation(*this, "Assign Pairing Numbers");
     for (long n : SelectedSectionRecords()) {
         SECTION s;
         if (!GetSection(n, &s)) continue;
         AssignPairingNumbers(s.id);
         Notice(NoticePairingNumbers, s.id);
     }
-    FinishUndo();
 }
 
 void Tournament::NumberInOrder(const std::vector<long>& order) {

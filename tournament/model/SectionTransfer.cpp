@@ -310,9 +310,8 @@ void Tournament::ImportSections() {
         ShowAlert(FileErrorMsg);
         return;
     }
-    PrepareUndo("Import Sections");
+    UndoOperation operation(*this, "Import Sections");
     ImportSectionsFromFile(file, FALSE);
-    FinishUndo();
 }
 
 void Tournament::ImportSectionsFromList() {
@@ -327,7 +326,6 @@ void Tournament::ImportSectionsFromList() {
         FILE* file = FileOpen(line.c_str(), FileModeBinary);
         if (!file) continue;
         ImportSectionsFromFile(file, TRUE);
-        FinishUndo();
     }
 }
 
@@ -349,7 +347,7 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
         }
         chosen.push_back(n);
     }
-    PrepareUndo("Insertion");
+    UndoOperation operation(*this, "Insertion");
     std::map<long, long> sectionMap;
     for (long n : chosen) {
         SECTION s = from.Section(n);
@@ -443,7 +441,7 @@ void Tournament::MergeResults() {
         return isGame;
     };
     std::vector<char> ours = gamePositions(own), theirs = gamePositions(other);
-    PrepareUndo("Results merge");
+    UndoOperation operation(*this, "Results merge");
     for (long n = 0; n < other.Games()->Count(); ++n) {
         GAME mine, their;
         if (!ours[static_cast<size_t>(n)] || !theirs[static_cast<size_t>(n)] || !own.Game(n, &mine) ||
@@ -455,5 +453,4 @@ void Tournament::MergeResults() {
         mine.result = their.result;
         PutGame(static_cast<short>(n), &mine, GamePutGeneral);
     }
-    FinishUndo();
 }

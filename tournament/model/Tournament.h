@@ -413,15 +413,14 @@ class Tournament : public EUndoDocument {
     void ExtractSections();
     void ImportSections();
     void ImportSectionsFromList();
-    // Imports one file, which it closes; sections with no round paired are left out
-    // with skipUnpaired, else asked about. The "Insertion" operation is left open.
+    // Imports one file, which it closes, as the operation "Insertion" (or as part of
+    // the one open); sections with no round paired are left out with skipUnpaired, else
+    // asked about.
     void ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired);
     void MergeResults();
     // Players and their round results from a table file into the one selected section
     // (SectionDataImport.cpp).
     void ImportSectionData();
-    // Takes back the operation still open, which then is neither Undo nor Redo.
-    void AbandonOperation();
 
     // ------------------------------------------------------------------------------
     // The cut list behind the player lists' clipboard commands (PlayerCutList.cpp): the

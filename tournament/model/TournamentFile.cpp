@@ -264,7 +264,7 @@ void Tournament::AfterRead(const char* path) {
     }
     if (GameCount() == 0) {
         // Nothing is paired yet: no section may claim paired rounds. Not recorded.
-        PrepareUndo("");
+        UndoOperation quiet(*this, QuietSection);
         for (long n = 0; n < SectionCount(); ++n) {
             GetSection(n, &s);
             s.roundsPaired = 0;
@@ -272,7 +272,6 @@ void Tournament::AfterRead(const char* path) {
             s.colorSwitcher = 0;
             PutSection(n, &s);
         }
-        FinishUndo();
     }
     OnOpen();
     SetModifiedFlag(FALSE);

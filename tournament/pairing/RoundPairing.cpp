@@ -92,12 +92,10 @@ LOGICAL PairChosenRound(Tournament& t, const SECTION& s, long round) {
     return TRUE;
 }
 
-} // namespace
-
-void PairARound(Tournament& t) {
-    std::vector<long> records = t.SelectedSectionRecords();
-    if (records.empty()) return;
-    t.PrepareUndo(PairingsOperation);
+// Pairs the chosen round of every selected section, as one operation. TRUE when a
+// section went through the dialog.
+LOGICAL PairSections(Tournament& t, const std::vector<long>& records) {
+    UndoOperation operation(t, PairingsOperation);
     LOGICAL asked = FALSE, paired = FALSE;
     try {
         for (long record : records) {
@@ -118,18 +116,20 @@ void PairARound(Tournament& t) {
         // Cancelled during a search: when nothing was paired, the tournament is given back
         // as it was and the operation leaves no Undo behind; the sections paired before
         // stay paired.
-        if (paired)
-            t.FinishUndo();
-        else
-            t.AbandonOperation();
+        if (!paired) operation.TakeBack();
         throw;
     }
-    if (!asked) {
-        t.KillLastUndo();
-        return;
-    }
-    t.FinishUndo();
-    t.RegularBackup();
+    // When no section went through the dialog nothing was recorded: the operation closes
+    // empty, which drops it.
+    return asked;
+}
+
+} // namespace
+
+void PairARound(Tournament& t) {
+    std::vector<long> records = t.SelectedSectionRecords();
+    if (records.empty()) return;
+    if (PairSections(t, records)) t.RegularBackup();
 }
 
 LOGICAL PrePairDialog(Tournament&, SECTION* section) {

@@ -191,11 +191,12 @@ LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* li
 std::vector<EXTRACTINFO> RatingList(Tournament& t, short sectionID) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return {};
-    // The extraction's record changes are no operation of their own to undo.
-    t.PrepareUndo("");
-    t.ExtractSection(sectionID, FALSE, FALSE);
-    if (section.IsTeamSection()) t.ExtractIndividualResults(MaxRounds);
-    t.FinishUndo();
+    {
+        // The extraction's record changes are no operation of their own to undo.
+        UndoOperation quiet(t, QuietSection);
+        t.ExtractSection(sectionID, FALSE, FALSE);
+        if (section.IsTeamSection()) t.ExtractIndividualResults(MaxRounds);
+    }
     if (section.IsTeamSection())
         return std::vector<EXTRACTINFO>(t.MemberSet(), t.MemberSet() + t.MemberSetCount());
     return std::vector<EXTRACTINFO>(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());

@@ -313,7 +313,7 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
     long rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     SetRatingSorter(&section);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     if (Sorter sorter = SorterOf(sort)) {

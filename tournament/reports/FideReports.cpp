@@ -62,7 +62,7 @@ std::vector<SECTION> FideSections(Tournament& t) {
 // The section's players (a team section's members) with scores up to date through its
 // last round with a played game; that round.
 std::vector<INDIVIDUAL> SectionPlayers(Tournament& t, const SECTION& s, long& last, SortCompare sorter) {
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     last = t.ExtractSection(s.id, FALSE, FALSE);
     t.UpdateScoresAndColors(WorkingSectionID, last);
     EXTRACTINFO* list = t.WorkingSet();
@@ -106,11 +106,12 @@ std::vector<RATEDGAME> RatedGames(Tournament& t, const INDIVIDUAL& player, long 
     return out;
 }
 
-} // namespace
-
-LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
+// Asks about every section that is not FIDE-rated and every one that cannot be
+// reported; the sections it marks are one operation. FALSE when the report must not be
+// made.
+LOGICAL ConfirmFideSections(Tournament& t) {
+    UndoOperation operation(t, "Section Rated Tag");
     LOGICAL cancelled = FALSE;
-    t.PrepareUndo("Section Rated Tag");
     for (long record : t.SectionList()) {
         SECTION s;
         if (!t.GetSection(record, &s)) continue;
@@ -122,7 +123,7 @@ LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
         }
         long last = 0;
         {
-            QuietOperation quiet(t);
+            UndoOperation quiet(t, QuietSection);
             last = t.ExtractSection(s.id, FALSE, FALSE);
         }
         if (last == 0) {
@@ -135,8 +136,13 @@ LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
             cancelled = TRUE;
         }
     }
-    t.FinishUndo();
-    if (cancelled) return FALSE;
+    return cancelled ? FALSE : TRUE;
+}
+
+} // namespace
+
+LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker) {
+    if (!ConfirmFideSections(t)) return FALSE;
 
     SPREADREPORT& out = maker.Begin(FideReportTitle, FideReportTitle);
     SetColumns(out, {{32, 'o', "Name"},

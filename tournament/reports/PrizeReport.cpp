@@ -331,7 +331,7 @@ void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
     if (options.overallPrizes == 0 && options.classPrizes == 0 && options.ratingPrizes == 0) return;
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     long rounds = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, rounds, options.useTieBreaks ? 1 : 0, 0, 1);
     SetRatingSorter(&section);

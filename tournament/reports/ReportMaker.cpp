@@ -32,11 +32,3 @@ SPREADREPORT& ReportCollector::Begin(const std::string& windowTitle, const std::
 void ReportCollector::Show() {
     if (!reports.empty()) reports.back().shown = TRUE;
 }
-
-QuietOperation::QuietOperation(Tournament& owner) : t(owner) {
-    t.PrepareUndo("");
-}
-
-QuietOperation::~QuietOperation() {
-    t.FinishUndo();
-}

@@ -43,16 +43,3 @@ class ReportCollector : public ReportMaker {
     void Show() override;
     std::vector<Report> reports;
 };
-
-// Record changes made only to compute a report (working values, places, scores) are no
-// operation of their own: recording is suspended while this lives, on every way out.
-class QuietOperation {
-  public:
-    explicit QuietOperation(Tournament& owner);
-    ~QuietOperation();
-    QuietOperation(const QuietOperation&) = delete;
-    QuietOperation& operator=(const QuietOperation&) = delete;
-
-  private:
-    Tournament& t;
-};

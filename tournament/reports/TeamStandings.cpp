@@ -116,7 +116,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
         teamFileHintShown = TRUE;
         ShowAlert(TeamFileHint);
     }
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     SetRatingSorter(&section);

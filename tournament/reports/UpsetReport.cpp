@@ -124,7 +124,7 @@ void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) 
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
     const PRIZEOPTIONS options = SavePrizes;
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     SetRatingSorter(&section);
     t.ExtractSection(sectionID, FALSE, FALSE);
     t.MakeWorkingTourney();

@@ -355,7 +355,7 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
     if (lastRound < 0) lastRound = section.roundsPaired;
-    QuietOperation quiet(t);
+    UndoOperation quiet(t, QuietSection);
     SetRatingSorter(&section);
     if (sort == SortScore || sort == SortStandings) {
         LOGICAL withTieBreaks = sort == SortStandings || section.UsesTieBreaks();

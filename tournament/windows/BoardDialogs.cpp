@@ -105,7 +105,7 @@ void SetPairingNumbers(Tournament& t, short section) {
 }
 
 void SetPairingNumbers(Tournament& t) {
-    t.PrepareUndo("Set Pairing Numbers");
+    UndoOperation operation(t, "Set Pairing Numbers");
     for (long record : t.SelectedSectionRecords()) {
         SECTION s;
         if (!t.GetSection(record, &s)) continue;
@@ -116,5 +116,4 @@ void SetPairingNumbers(Tournament& t) {
         // Windows of the section hear of it also after a Cancel.
         t.Announce(NoticePairingNumbers, s.id);
     }
-    t.FinishUndo();
 }

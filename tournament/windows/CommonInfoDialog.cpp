@@ -190,24 +190,25 @@ void PlayerList::DoCommonEdit() {
     if (!dialog.Process()) return;
     std::vector<long> chosen = SelectedPlayers();
     long rows = static_cast<long>(chosen.size());
-    tournament->PrepareUndo("Change Common Info");
-    LOGICAL progress = rows >= ProgressFrom ? TRUE : FALSE;
-    if (progress) {
-        ProgressBeginWorking("Updating");
-        ProgressBeginProgress(0, static_cast<double>(rows));
-    }
-    for (long i = 0; i < rows; ++i) {
-        INDIVIDUAL p;
-        if (tournament->GetIndividual(chosen[static_cast<size_t>(i)], &p)) {
-            dialog.FixPlayer(&p);
-            tournament->PutIndividual(chosen[static_cast<size_t>(i)], &p, PutsInformation);
+    {
+        UndoOperation operation(*tournament, "Change Common Info");
+        LOGICAL progress = rows >= ProgressFrom ? TRUE : FALSE;
+        if (progress) {
+            ProgressBeginWorking("Updating");
+            ProgressBeginProgress(0, static_cast<double>(rows));
         }
-        if (progress) ProgressAlterProgress(static_cast<double>(i + 1));
+        for (long i = 0; i < rows; ++i) {
+            INDIVIDUAL p;
+            if (tournament->GetIndividual(chosen[static_cast<size_t>(i)], &p)) {
+                dialog.FixPlayer(&p);
+                tournament->PutIndividual(chosen[static_cast<size_t>(i)], &p, PutsInformation);
+            }
+            if (progress) ProgressAlterProgress(static_cast<double>(i + 1));
+        }
+        if (progress) {
+            ProgressEndProgress();
+            ProgressEndWorking();
+        }
     }
-    if (progress) {
-        ProgressEndProgress();
-        ProgressEndWorking();
-    }
-    tournament->FinishUndo();
     KeepView([this] { UpdateInfo(); });
 }

@@ -49,10 +49,9 @@ long DivideDialogClass::HelpIDs(long& id, const char*& anchor) {
 void DivideSection(Tournament& t) {
     DivideDialogClass dialog;
     if (!dialog.Process()) return;
-    t.PrepareUndo("Divide Sections");
+    UndoOperation operation(t, "Divide Sections");
     for (long record : t.SelectedSectionRecords())
         t.DivideSectionInto(record, divideSettings.size, static_cast<int>(divideSettings.method),
                             divideSettings.letters);
     t.ResetSectionList();
-    t.FinishUndo();
 }

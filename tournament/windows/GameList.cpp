@@ -894,13 +894,6 @@ void GameList::Idle() {
 
 namespace {
 
-// The operation of a command, closed on every way out.
-struct UndoOperation {
-    Tournament& t;
-    UndoOperation(Tournament& owner, const char* name) : t(owner) { t.PrepareUndo(name); }
-    ~UndoOperation() { t.FinishUndo(); }
-};
-
 GameList* NewGameList(Tournament& t) {
     auto* window = new GameList(&t);
     return window;

@@ -10,6 +10,7 @@
 #include "Services.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -51,27 +52,6 @@ LOGICAL HavePlayed(Tournament* t, short a, short b, long round) {
 long RoundOf(const GAME& g, LOGICAL one) {
     return one ? g.round1 : g.round2;
 }
-
-// The operation of a drop, opened once whatever step opens it, and closed on every way
-// out.
-class DropOperation {
-  public:
-    explicit DropOperation(Tournament* owner) : t(owner) {}
-    ~DropOperation() {
-        if (open) t->FinishUndo();
-    }
-    DropOperation(const DropOperation&) = delete;
-    DropOperation& operator=(const DropOperation&) = delete;
-    void Open(const char* name) {
-        if (open) return;
-        t->PrepareUndo(name);
-        open = TRUE;
-    }
-
-  private:
-    Tournament* t;
-    LOGICAL open = FALSE;
-};
 
 } // namespace
 
@@ -191,7 +171,11 @@ void GameList::SwitchPlayers() {
     const LOGICAL hasO = o >= 0 && tournament->GetIndividual(o, &other);
     const short targetSection = hasD ? displaced.section : hasO ? other.section : mover.section;
 
-    DropOperation operation(tournament);
+    // The drop's operation, opened by whichever step first changes a record.
+    std::optional<UndoOperation> operation;
+    auto open = [&](const char* name) {
+        if (!operation) operation.emplace(*tournament, name);
+    };
     const LOGICAL sectionChanged = mover.section != targetSection;
     if (sectionChanged) {
         SECTION target;
@@ -209,7 +193,7 @@ void GameList::SwitchPlayers() {
         std::snprintf(question, sizeof question, SectionSwitchQuestion, NameOf(tournament, m).c_str(),
                       target.GetAbbrev(abbrev));
         if (!OKCancelBox(question)) return;
-        operation.Open("Section/Game Switch");
+        open("Section/Game Switch");
         mover.section = targetSection;
         tournament->PutIndividual(m, &mover, PutsSection);
     }
@@ -228,7 +212,7 @@ void GameList::SwitchPlayers() {
 
     if (!hasD && q < 0) {
         // Two byes: the pairing dialog, preset with the bye player and the one dragged.
-        operation.Open("Force Pair");
+        open("Force Pair");
         GAME pairing = t;
         pairing.player2 = m;
         pairing.round2 = pairing.round1;
@@ -244,7 +228,7 @@ void GameList::SwitchPlayers() {
         std::snprintf(question, sizeof question, SwitchQuestion, prefix.c_str(),
                       NameOf(tournament, m).c_str(), NameOf(tournament, d).c_str());
     if (!OKCancelBox(question)) return;
-    operation.Open("Game Switch");
+    open("Game Switch");
 
     if (same) {
         s.white = s.white ? 0 : 1;

@@ -36,13 +36,6 @@ constexpr const char* BoardBelowOneText = "The boards would not all stay at 1 or
 constexpr uint8_t SplitOwnRecord = 0xFF;
 constexpr uint8_t SplitCopy = 1;
 
-// The operation of a command, closed on every way out (an empty one is dropped).
-struct UndoOperation {
-    Tournament* t;
-    UndoOperation(Tournament* owner, const char* name) : t(owner) { t->PrepareUndo(name); }
-    ~UndoOperation() { t->FinishUndo(); }
-};
-
 std::string PlayerName(Tournament* t, short record) {
     INDIVIDUAL p;
     char name[PlayerNameSize] = "";
@@ -119,7 +112,7 @@ long GameList::NavigatorKeystroke(long key, unsigned long keys) {
     }
     char letter = static_cast<char>(std::toupper(static_cast<int>(key)));
     if ((letter == 'W' || letter == 'L') && !ForPlayerOne(TRUE, g)) code = static_cast<short>(-code);
-    UndoOperation operation(tournament, "Enter score");
+    UndoOperation operation(*tournament, "Enter score");
     if (letter == 'N') {
         // Nothing changes: the next game comes up.
     } else if (letter == 'F' ? !g.IsForfeit() : g.result != ResultNone && g.result != code) {
@@ -159,7 +152,7 @@ LOGICAL GameList::EnterScore(long row) {
 }
 
 void GameList::EnterScores() {
-    UndoOperation operation(tournament, "Game Result");
+    UndoOperation operation(*tournament, "Game Result");
     for (long row : SelectedRows())
         if (!EnterScore(row)) break;
 }
@@ -170,7 +163,7 @@ void GameList::DoDoubleClick(long row, long) {
         ShowAlert(CantEditText);
         return;
     }
-    UndoOperation operation(tournament, "Game Result");
+    UndoOperation operation(*tournament, "Game Result");
     EnterScore(row);
 }
 
@@ -180,7 +173,7 @@ void GameList::ClearScores() {
         return;
     }
     if (!YesNoBox(ClearQuestion, TRUE)) return;
-    UndoOperation operation(tournament, "Clear Results");
+    UndoOperation operation(*tournament, "Clear Results");
     for (long row : SelectedRows()) {
         short number = RowGame(row);
         GAME g;
@@ -220,7 +213,7 @@ void GameList::CorrectColors() {
         ShowAlert(CantEditText);
         return;
     }
-    UndoOperation operation(tournament, "Game Color Changes");
+    UndoOperation operation(*tournament, "Game Color Changes");
     for (long row : SelectedRows())
         if (!CorrectColor(row)) break;
 }
@@ -238,7 +231,7 @@ void GameList::CorrectPairings() {
             return;
         }
     }
-    UndoOperation operation(tournament, "Pairing Changes");
+    UndoOperation operation(*tournament, "Pairing Changes");
     for (long row : rows) {
         GAME g;
         if (!tournament->GetGame(RowGame(row), &g)) continue;
@@ -266,7 +259,7 @@ void GameList::SplitPairings() {
     std::snprintf(question, sizeof question, SplitQuestion, PlayerName(tournament, white).c_str(),
                   PlayerName(tournament, black).c_str());
     if (!OKCancelBox(question)) return;
-    UndoOperation operation(tournament, "Split Results");
+    UndoOperation operation(*tournament, "Split Results");
     g.split = SplitOwnRecord;
     tournament->PutGame(number, &g, GamePutGeneral);
     SECTION s{};
@@ -284,7 +277,7 @@ void GameList::SplitPairings() {
 }
 
 void GameList::MarkFIDERatable(LOGICAL flag) {
-    UndoOperation operation(tournament, "FIDE Flagging");
+    UndoOperation operation(*tournament, "FIDE Flagging");
     for (long row : SelectedRows()) {
         short number = RowGame(row);
         GAME g;
@@ -314,7 +307,7 @@ void GameList::DoClear() {
     }
     if (scored && !YesNoBox(PostedResultQuestion, FALSE)) return;
     if (requested && !YesNoBox(RequestedByeQuestion, FALSE)) return;
-    UndoOperation operation(tournament, "Games Clear");
+    UndoOperation operation(*tournament, "Games Clear");
     std::vector<short> games;
     for (long row : rows)
         games.push_back(RowGame(row));
@@ -371,7 +364,7 @@ void GameList::ChangeBoardNumber() {
             ShowAlert(BoardBelowOneText);
             return;
         }
-    UndoOperation operation(tournament, "Board Changes");
+    UndoOperation operation(*tournament, "Board Changes");
     for (auto& move : moves) {
         GAME g;
         if (!tournament->GetGame(move.first, &g)) continue;

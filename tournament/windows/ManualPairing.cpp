@@ -250,11 +250,7 @@ long NewBoardDialogClass::HelpIDs(long& id, const char*& anchor) {
 void ForcePairing(Tournament& t) {
     SECTION s;
     if (!t.SelectedSection(&s)) return;
-    t.PrepareUndo("Manual Pairing");
-    struct Close {
-        Tournament& t;
-        ~Close() { t.FinishUndo(); }
-    } close{t};
+    UndoOperation operation(t, "Manual Pairing");
     PairingDialogClass dialog(t, s.id);
     dialog.Process();
 }

@@ -23,7 +23,7 @@ void MergeDialogClass::OnAcceptance() {
     EList* from = sources.List();
     if (into->Selected() == 0) return;
     long record = into->ReadChoiceInfo();
-    tournament->PrepareUndo("Merge Sections");
+    UndoOperation operation(*tournament, "Merge Sections");
     for (long row = 0; row < from->Count(); ++row)
         if (from->IsSelected(row)) tournament->MergeSectionInto(record, from->GetItemInfo(row));
 }
@@ -36,5 +36,5 @@ long MergeDialogClass::HelpIDs(long& id, const char*& anchor) {
 
 void MergeSections(Tournament& t) {
     MergeDialogClass dialog(&t);
-    if (dialog.Process()) t.FinishUndo();
+    dialog.Process();
 }

@@ -525,7 +525,7 @@ void AddPlayers(Tournament& t) {
     InitializePlayerBase(&record.base);
     t.InitializeExtraFields(&record);
     PlayerDialogClass dialog(AddTournamentPlayer, &record, &sections, &t, FALSE);
-    t.PrepareUndo("Add Players");
+    UndoOperation operation(t, "Add Players");
     while (dialog.Process()) {
         t.AddAPlayer(&record, FALSE);
         // The backup follows every entry, so that a crash during registration loses none.
@@ -534,7 +534,6 @@ void AddPlayers(Tournament& t) {
         InitializePlayerBase(&record.base);
         t.InitializeExtraFields(&record);
     }
-    t.FinishUndo();
 }
 
 // ---------------------------------------------------------------- names from the supplement

@@ -13,6 +13,7 @@
 #include "Utf8.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,7 +207,8 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     IMPORTREPORT report;
     for (long c = 0; c < file.columns; ++c)
         if (fields[static_cast<size_t>(c)] < 0) report.unusedColumns.push_back(headers[static_cast<size_t>(c)]);
-    t.PrepareUndo("Conversion");
+    // The players are one operation; the report that follows is not part of it.
+    std::optional<UndoOperation> operation(std::in_place, t, "Conversion");
     BeginWorking("Converting Data");
     BeginProgress(0, static_cast<double>(file.rows));
     for (long row = 1; row < file.rows; ++row) {
@@ -274,6 +276,6 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     }
     EndProgress();
     EndWorking();
-    t.FinishUndo();
+    operation.reset();
     WriteReport(t, report, maker);
 }

@@ -508,8 +508,8 @@ void PlayerList::Regenerate() {
     KeepView([this] {
         EMasterSelect::Reinitialize();
         // What the rebuild stores (pairing numbers, standings) is no change of the
-        // director's: an operation without a name records nothing.
-        tournament->PrepareUndo("");
+        // director's.
+        UndoOperation quiet(*tournament, QuietSection);
         for (long i = 0; i < SectionListCount(); ++i) {
             short id = SectionNumber(i);
             SECTION s;
@@ -525,7 +525,6 @@ void PlayerList::Regenerate() {
                 ExtractList(id);
         }
         UpdateInfo();
-        tournament->KillLastUndo();
     });
     stale = FALSE;
 }
@@ -559,7 +558,7 @@ void PlayerList::ExtractList(short section) {
 void PlayerList::ExtractTeamMembers(short section) {
     teamMembersMode = TRUE;
     EMasterSelect::Reinitialize();
-    tournament->PrepareUndo("");
+    UndoOperation quiet(*tournament, QuietSection);
     SECTION s;
     if (tournament->GetSectionByID(section, &s)) {
         multiGameList = TRUE;
@@ -572,7 +571,6 @@ void PlayerList::ExtractTeamMembers(short section) {
         }
     }
     stale = FALSE;
-    tournament->KillLastUndo();
 }
 
 void PlayerList::BuildTitle() {

@@ -15,6 +15,7 @@
 #include "Tournament.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     long dropTeam = -1;
     std::vector<BOARDORDER> dropRoster;
     LOGICAL collectingRoster = FALSE;
+    std::optional<UndoOperation> dropOperation; // from the drop's first step to its last
     struct DRAGCURSOR {
         long row = 0;
         long member = -1;

@@ -34,7 +34,7 @@ void LoopTask() {
 
 void PlayerList::UpdateStatus(short wanted) {
     if (!tournament) return;
-    tournament->PrepareUndo("Check In/Out");
+    UndoOperation operation(*tournament, "Check In/Out");
     LOGICAL changed = FALSE;
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
@@ -45,7 +45,6 @@ void PlayerList::UpdateStatus(short wanted) {
     }
     // Each put redrew its row; with a show filter rows may have to leave the list now.
     if (changed && showFilter != 0) KeepView([this] { UpdateInfo(); });
-    tournament->FinishUndo();
 }
 
 LOGICAL PlayerList::EnterByes(INDIVIDUAL* player) {
@@ -55,12 +54,11 @@ LOGICAL PlayerList::EnterByes(INDIVIDUAL* player) {
 
 void PlayerList::EnterByes() {
     if (!tournament) return;
-    tournament->PrepareUndo("Byes");
+    UndoOperation operation(*tournament, "Byes");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         if (tournament->GetIndividual(n, &p) && EnterByes(&p)) tournament->PutIndividual(n, &p, PutsGames);
     }
-    tournament->FinishUndo();
 }
 
 void PlayerList::DoDoubleClick(long row, long col) {
@@ -75,41 +73,39 @@ void PlayerList::DoDoubleClick(long row, long col) {
             ShowAlert(EditMatchText);
             return;
         }
-        tournament->PrepareUndo("Result change");
-        short number = p.Game(round);
-        SECTION s;
-        if (number < 0 && tournament->GetSectionByID(p.section, &s)) {
-            // A game of the player alone, for the result to be entered on; the round's
-            // slot takes it in the same operation, so that the result shows there.
-            GAME bye{};
-            bye.round1 = static_cast<int16_t>(round);
-            GenerateBye(&p, &bye, ResultLoss);
-            number = static_cast<short>(
-                tournament->AddGameRecord(&bye, &s, s.IsTeamSection() || s.IsMultiGame() ? TRUE : FALSE));
-            p.games[round - 1] = number;
-            tournament->PutIndividual(n, &p, PutsGames);
+        {
+            UndoOperation operation(*tournament, "Result change");
+            short number = p.Game(round);
+            SECTION s;
+            if (number < 0 && tournament->GetSectionByID(p.section, &s)) {
+                // A game of the player alone, for the result to be entered on; the round's
+                // slot takes it in the same operation, so that the result shows there.
+                GAME bye{};
+                bye.round1 = static_cast<int16_t>(round);
+                GenerateBye(&p, &bye, ResultLoss);
+                number = static_cast<short>(
+                    tournament->AddGameRecord(&bye, &s, s.IsTeamSection() || s.IsMultiGame() ? TRUE : FALSE));
+                p.games[round - 1] = number;
+                tournament->PutIndividual(n, &p, PutsGames);
+            }
+            GAME game;
+            if (!tournament->GetGame(number, &game)) return;
+            if (game.style & GameStyleMultiGame) {
+                ShowAlert(ListGamesText);
+                return;
+            }
+            EnterGameResult(*tournament, &game, number);
         }
-        GAME game;
-        if (!tournament->GetGame(number, &game)) {
-            tournament->FinishUndo();
-            return;
-        }
-        if (game.style & GameStyleMultiGame) {
-            ShowAlert(ListGamesText);
-            tournament->FinishUndo();
-            return;
-        }
-        EnterGameResult(*tournament, &game, number);
-        tournament->FinishUndo();
         LoopTask();
         return;
     }
     SectionSelectList sections(tournament, FALSE);
-    tournament->PrepareUndo("Player edit");
-    long puts = GetPlayerInfo(&p, &sections, teamMembersMode ? EditTeamMember : EditTournamentPlayer,
-                              tournament, TRUE);
-    if (puts) tournament->PutIndividual(n, &p, puts);
-    tournament->FinishUndo();
+    {
+        UndoOperation operation(*tournament, "Player edit");
+        long puts = GetPlayerInfo(&p, &sections, teamMembersMode ? EditTeamMember : EditTournamentPlayer,
+                                  tournament, TRUE);
+        if (puts) tournament->PutIndividual(n, &p, puts);
+    }
     LoopTask();
 }
 
@@ -140,7 +136,7 @@ void PlayerList::ChangeStandings() {
     FixStandingDialogClass dialog(old);
     if (!dialog.Process() || dialog.Place() == old) return;
     long place = dialog.Place();
-    tournament->PrepareUndo("Change Standings");
+    UndoOperation operation(*tournament, "Change Standings");
     for (long row = 0; row < Count(); ++row) {
         long n = GetItemLookup(row);
         INDIVIDUAL other;
@@ -156,12 +152,11 @@ void PlayerList::ChangeStandings() {
     }
     player.standing = static_cast<int16_t>(place);
     tournament->PutIndividual(chosen[0], &player, PutsStandings);
-    tournament->FinishUndo();
 }
 
 void PlayerList::CleanUpForfeits() {
     if (!tournament) return;
-    tournament->PrepareUndo("Clean Forfeits");
+    UndoOperation operation(*tournament, "Clean Forfeits");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         SECTION s;
@@ -183,24 +178,22 @@ void PlayerList::CleanUpForfeits() {
             tournament->PutIndividual(n, &p, PutsGames);
         }
     }
-    tournament->FinishUndo();
 }
 
 void PlayerList::UpdateUSCFExpiration() {
     if (!tournament) return;
-    tournament->PrepareUndo("Memberships");
+    UndoOperation operation(*tournament, "Memberships");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         if (!tournament->GetIndividual(n, &p)) continue;
         UpdateMembership(&p.base);
         tournament->PutIndividual(n, &p, PutsInformation);
     }
-    tournament->FinishUndo();
 }
 
 void PlayerList::DoChangeCase() {
     if (!tournament) return;
-    tournament->PrepareUndo("Case Change");
+    UndoOperation operation(*tournament, "Case Change");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         if (!tournament->GetIndividual(n, &p)) continue;
@@ -215,5 +208,4 @@ void PlayerList::DoChangeCase() {
         if (titled) TitleAddField(&p, kept);
         tournament->PutIndividual(n, &p, PutsInformation);
     }
-    tournament->FinishUndo();
 }

@@ -108,7 +108,7 @@ LOGICAL PlayerList::TakeDropMessageInit(long kind) {
     }
     if (kind == DropMasterRecord && !DragDontAsk) DragShowNotPaid();
     warnedOnSwitch = FALSE;
-    tournament->PrepareUndo(within ? "Player shift" : "Player add");
+    dropOperation.emplace(*tournament, within ? "Player shift" : "Player add");
     dropRoster.clear();
     collectingRoster = FALSE;
     dropTeam = -1;
@@ -196,7 +196,7 @@ LOGICAL PlayerList::TakeDropMessageDone(long, void*) {
     dropRoster.clear();
     collectingRoster = FALSE;
     dropTeam = -1;
-    tournament->FinishUndo();
+    dropOperation.reset();
     return TRUE;
 }
 
@@ -309,17 +309,15 @@ void PlayerList::DoCopy() {
 void PlayerList::DoCut() {
     if (!tournament) return;
     DoCopy();
-    tournament->PrepareUndo("Cut");
+    UndoOperation operation(*tournament, "Cut");
     tournament->PlayersCutReassign(DeletedSection, FALSE);
-    tournament->FinishUndo();
 }
 
 void PlayerList::DoClear() {
     if (!tournament) return;
     MakeEditList();
-    tournament->PrepareUndo("Clear");
+    UndoOperation operation(*tournament, "Clear");
     tournament->PlayersCutReassign(DeletedSection, FALSE);
-    tournament->FinishUndo();
 }
 
 void PlayerList::DoPaste() {
@@ -327,9 +325,8 @@ void PlayerList::DoPaste() {
     if (!tournament || section < 0) return;
     std::string text = ClipboardText();
     if (!text.empty() && text != OwnCopyText() && PastePlayerTable(section)) return;
-    tournament->PrepareUndo("Paste");
+    UndoOperation operation(*tournament, "Paste");
     tournament->PlayersCutReassign(section, FALSE);
-    tournament->FinishUndo();
 }
 
 LOGICAL PlayerList::CanPaste() {
@@ -357,7 +354,7 @@ LOGICAL PlayerList::PastePlayerTable(short section) {
         }
         fields[static_cast<size_t>(c)] = PlayerFieldLookup(cell.value.text);
     }
-    tournament->PrepareUndo("Paste");
+    UndoOperation operation(*tournament, "Paste");
     LOGICAL warned = FALSE;
     for (long r = 1; r < rows; ++r) {
         PLAYERFILEINFO master;
@@ -390,6 +387,5 @@ LOGICAL PlayerList::PastePlayerTable(short section) {
         if (!tournament->PlayerCanReassign(&player, section, warned)) continue;
         tournament->AddAPlayer(&player, TRUE);
     }
-    tournament->FinishUndo();
     return TRUE;
 }

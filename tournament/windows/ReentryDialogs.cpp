@@ -171,26 +171,24 @@ LOGICAL ProcessChooseEntry(Tournament& t, short player, PlayerSelectList& player
 void PlayerList::ProcessReentries() {
     if (!tournament) return;
     SectionSelectList sections(tournament, FALSE);
-    tournament->PrepareUndo("Player Reenter");
+    UndoOperation operation(*tournament, "Player Reenter");
     for (long n : SelectedPlayers())
         if (!ProcessReentry(*tournament, static_cast<short>(n), sections)) break;
-    tournament->FinishUndo();
 }
 
 void PlayerList::ProcessHousePlayers() {
     if (!tournament) return;
     SectionSelectList sections(tournament, FALSE);
-    tournament->PrepareUndo("Player Cross Section");
+    UndoOperation operation(*tournament, "Player Cross Section");
     for (long n : SelectedPlayers())
         if (!ProcessHousePlayer(*tournament, static_cast<short>(n), sections)) break;
-    tournament->FinishUndo();
 }
 
 void PlayerList::ChooseReentry() {
     if (!tournament) return;
     PlayerSelectList players(tournament, DeletedSection);
     short section = DeletedSection;
-    tournament->PrepareUndo("Player Choose Entry");
+    UndoOperation operation(*tournament, "Player Choose Entry");
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         if (!tournament->GetIndividual(n, &p)) continue;
@@ -200,5 +198,4 @@ void PlayerList::ChooseReentry() {
         }
         if (ProcessChooseEntry(*tournament, static_cast<short>(n), players)) break;
     }
-    tournament->FinishUndo();
 }

@@ -6,8 +6,8 @@
 #include "Tournament.h"
 
 void UpdateScores(Tournament& t) {
-    // An operation without a name stops the recording.
-    t.PrepareUndo("");
+    // Scores brought up to date are no change of the director's to undo.
+    UndoOperation quiet(t, QuietSection);
     for (long record : t.SelectedSectionRecords()) {
         SECTION s;
         if (!t.GetSection(record, &s)) continue;

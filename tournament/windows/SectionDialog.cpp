@@ -350,10 +350,11 @@ LOGICAL AddASection(Tournament& t) {
         s.firstBoard = t.SectionCount() == 0 ? FirstSectionBoard : UnusedFirstBoard(t, s.firstBoard);
         NewSectionDialogClass dialog(&s, FALSE);
         if (!dialog.Process()) break;
-        t.PrepareUndo("Section Add");
-        t.AppendSection(&s);
-        t.ResetSectionList();
-        t.FinishUndo();
+        {
+            UndoOperation operation(t, "Section Add");
+            t.AppendSection(&s);
+            t.ResetSectionList();
+        }
         // The next new section starts from this one's options, 100 boards further on.
         s.firstBoard =
             static_cast<int16_t>(std::min<long>(s.firstBoard + BoardStep, static_cast<long>(FieldMaximum)));
@@ -374,7 +375,6 @@ void EditSection(Tournament& t, long line) {
     if (!t.GetSection(record, &s)) return;
     NewSectionDialogClass dialog(&s, TRUE);
     if (!dialog.Process()) return;
-    t.PrepareUndo("Section Edit");
+    UndoOperation operation(t, "Section Edit");
     t.PutSection(record, &s);
-    t.FinishUndo();
 }

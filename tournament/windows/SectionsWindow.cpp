@@ -304,12 +304,11 @@ LOGICAL SectionsWindow::DoToolBar(long code) {
 
 void SectionsWindow::MoveLines(LOGICAL up) {
     EList& lines = SectionLines();
-    PrepareUndo("Move Sections");
+    UndoOperation operation(*this, "Move Sections");
     if (up ? lines.ShiftUp() : lines.ShiftDown()) {
         ResetPositions();
         SectionsChanged();
     }
-    FinishUndo();
 }
 
 EPopupMenu* SectionsWindow::DoContextualMenu(EPOINT) {
@@ -384,8 +383,8 @@ LOGICAL SectionsWindow::TakeDropMessageInit(long kind) {
         warnedOnCross = TRUE;
     }
     if (kind == DropMasterRecord) DragShowNotPaid();
-    if (kind == DropPlayer) PrepareUndo("Player switches");
-    if (kind == DropMasterRecord) PrepareUndo("Player adds");
+    if (kind == DropPlayer) dropOperation.emplace(*this, "Player switches");
+    if (kind == DropMasterRecord) dropOperation.emplace(*this, "Player adds");
     return TRUE;
 }
 
@@ -441,6 +440,6 @@ void SectionsWindow::DropNewPlayer(long kind, const PLAYERBASEINFO& base, const 
 
 LOGICAL SectionsWindow::TakeDropMessageDone(long, void*) {
     pendingRoster.clear();
-    FinishUndo();
+    dropOperation.reset();
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "EScrollList.h"
 #include "Tournament.h"
 
+#include <optional>
 #include <vector>
 
 // The toolbar of the sections window.
@@ -82,4 +83,5 @@ class SectionsWindow : public Tournament, public EScrollList {
 
     LOGICAL sameTournament = FALSE;        // the source of the drag under way is one of ours
     std::vector<BOARDORDER> pendingRoster; // members dropped ahead of their team
+    std::optional<UndoOperation> dropOperation; // from the drop's first step to its last
 };

@@ -38,7 +38,9 @@ bool Document::closed = false;
 // Commands: 500 asks for command 501 while it runs (as a shortcut served by an event
 // poll would); 502 presses the active document's close box while it runs; 503 throws a
 // standard exception after opening an undo operation; 504 fails in a callback scope
-// while busy and then carries on; 505 makes a locked object when memory runs out.
+// while busy and then carries on; 505 makes a locked object when memory runs out; 506
+// writes into a document behind the active one (as a game list writes into its
+// tournament) and fails.
 class TestApplication : public EApplication {
   public:
     TestApplication() : EApplication("Test", argc, argv) {}
@@ -70,12 +72,19 @@ class TestApplication : public EApplication {
             MemFailAfter(0);
             new Document;
             break;
+        case 506: {
+            long data = 1;
+            behind->PrepareUndo("Game Result");
+            behind->RegisterUndo(1, &data, sizeof data);
+            error(1506);
+        }
         default:
             EApplication::DoMenuCommand(code);
         }
     }
 
     std::vector<long> ran;
+    EUndoDocument* behind = nullptr;
     int callbackResult = 0;
     LOGICAL busyAfterCallback = FALSE;
 };
@@ -132,6 +141,28 @@ TEST_F(CommandScopeTest, AStandardExceptionIsShownAndRecoveredFromLikeAnError) {
     EXPECT_TRUE(document->HaveUndo());
     EXPECT_EQ(ErrorHandling(mode), 0);
     document->DoGoAway();
+}
+
+TEST_F(CommandScopeTest, TheRecoveryClosesTheOperationOfEveryDocumentNotOnlyTheActiveOne) {
+    auto* tournament = new Document;
+    auto* list = new Document;
+    list->Select();
+    app.behind = tournament;
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    app.MenuRespond(506);
+    EXPECT_TRUE(tournament->IsIdle()) << "the operation of the document behind was left open";
+    EXPECT_TRUE(tournament->HaveUndo());
+    long more = 2;
+    tournament->RegisterUndo(2, &more, sizeof more);
+    tournament->UndoWalkInit();
+    unsigned char* record = nullptr;
+    long records = 0;
+    while (tournament->UndoWalkRecords(record))
+        ++records;
+    EXPECT_EQ(records, 1) << "a later record joined the abandoned operation";
+    list->DoGoAway();
+    tournament->DoGoAway();
 }
 
 TEST_F(CommandScopeTest, AnErrorInANestedCallbackLeavesTheRunningCommandAlone) {

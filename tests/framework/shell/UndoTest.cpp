@@ -1,9 +1,12 @@
 // The undo store: eviction, empty operations, the redo history, large records, replay
-// order across blocks, and records written while replaying.
+// order across blocks, records written while replaying; and its brackets: nesting,
+// quiet sections, calls refused inside a bracket, taking back, and the recovery.
 #include "EUndo.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,4 +180,157 @@ TEST(UndoTest, AnErrorDuringAReplayDoesNotStopLaterRecording) {
     undo.Operation("B", {5});
     undo.HandleUndo();
     EXPECT_EQ(undo.undone.back(), 5);
+}
+
+TEST(UndoTest, ANamedBracketInsideAnotherJoinsIt) {
+    LoggingUndo undo;
+    undo.Operation("Before", {1});
+    {
+        UndoOperation pairing(undo, "Pairings");
+        undo.RegisterUndo(2, nullptr, 0);
+        {
+            UndoOperation correction(undo, "Round Correction");
+            undo.RegisterUndo(3, nullptr, 0);
+        }
+        EXPECT_FALSE(undo.IsIdle()) << "the inner bracket closed the outer one";
+        undo.RegisterUndo(4, nullptr, 0);
+    }
+    EXPECT_TRUE(undo.IsIdle());
+    EXPECT_EQ(undo.OperationCount(), 2);
+    EXPECT_EQ(undo.UndoName(), "Pairings");
+    undo.HandleUndo();
+    EXPECT_EQ(undo.undone, (std::vector<long>{4, 3, 2}));
+}
+
+TEST(UndoTest, AQuietBracketSuspendsRecordingAndGivesItBackAsItWas) {
+    LoggingUndo undo;
+    {
+        UndoOperation tag(undo, "Section Rated Tag");
+        undo.RegisterUndo(1, nullptr, 0);
+        {
+            UndoOperation quiet(undo, QuietSection);
+            undo.RegisterUndo(2, nullptr, 0);
+            {
+                UndoOperation inner(undo, QuietSection);
+                UndoOperation named(undo, "Game Result"); // quiet too, inside a quiet one
+                undo.RegisterUndo(3, nullptr, 0);
+            }
+            EXPECT_TRUE(undo.IsIdle());
+            undo.RegisterUndo(4, nullptr, 0);
+        }
+        EXPECT_FALSE(undo.IsIdle());
+        undo.RegisterUndo(5, nullptr, 0);
+    }
+    {
+        // With no operation open, a quiet bracket opens none and leaves the store idle.
+        UndoOperation quiet(undo, QuietSection);
+        UndoOperation named(undo, "Game Result");
+        undo.RegisterUndo(6, nullptr, 0);
+    }
+    EXPECT_EQ(undo.OperationCount(), 1);
+    EXPECT_TRUE(undo.IsIdle());
+    undo.HandleUndo();
+    EXPECT_EQ(undo.undone, (std::vector<long>{5, 1}));
+}
+
+TEST(UndoTest, OpeningClosingOrDroppingDirectlyInsideABracketIsAProgrammingError) {
+    struct Case {
+        const char* name;
+        void (*call)(EUndo&);
+    } cases[] = {
+        {"open", [](EUndo& u) { u.PrepareUndo("Round Correction"); }},
+        {"suspend", [](EUndo& u) { u.PrepareUndo(""); }},
+        {"close", [](EUndo& u) { u.FinishUndo(); }},
+        {"drop", [](EUndo& u) { u.KillLastUndo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingUndo undo;
+        {
+            UndoOperation pairing(undo, "Pairings");
+            undo.RegisterUndo(1, nullptr, 0);
+            EXPECT_THROW(c.call(undo), std::logic_error);
+            undo.RegisterUndo(2, nullptr, 0);
+        }
+        EXPECT_EQ(undo.OperationCount(), 1);
+        undo.HandleUndo();
+        EXPECT_EQ(undo.undone, (std::vector<long>{2, 1})) << "the refused call changed the operation";
+    }
+    // Outside every bracket the store's own calls are free.
+    LoggingUndo undo;
+    EXPECT_NO_THROW(undo.Operation("A", {1}));
+}
+
+TEST(UndoTest, TakingBackReversesWhatTheBracketRecordedAndNothingBefore) {
+    LoggingUndo undo;
+    undo.Operation("Before", {1});
+    std::vector<char> data(300, 'x');
+    std::vector<long> taken;
+    {
+        UndoOperation pairing(undo, "Pairings");
+        undo.RegisterUndo(2, nullptr, 0);
+        {
+            UndoOperation section(undo, "Pairings");
+            // Enough records to fill several blocks: the cut frees those after it.
+            for (long code = 10; code < 40; ++code) {
+                undo.RegisterUndo(code, data.data(), 300);
+                taken.insert(taken.begin(), code);
+            }
+            section.TakeBack();
+        }
+        EXPECT_EQ(undo.undone, taken);
+        EXPECT_EQ(undo.deleted, taken);
+        undo.RegisterUndo(3, nullptr, 0);
+    }
+    undo.undone.clear();
+    undo.HandleUndo();
+    EXPECT_EQ(undo.undone, (std::vector<long>{3, 2}));
+
+    // The outermost bracket taken back leaves neither Undo nor Redo of it.
+    LoggingUndo cancelled;
+    cancelled.Operation("Before", {1});
+    {
+        UndoOperation conversion(cancelled, "Conversion");
+        cancelled.RegisterUndo(2, nullptr, 0);
+        conversion.TakeBack();
+    }
+    EXPECT_EQ(cancelled.undone, (std::vector<long>{2}));
+    EXPECT_EQ(cancelled.UndoName(), "Before");
+    EXPECT_FALSE(cancelled.HaveRedo());
+}
+
+TEST(UndoTest, AnOperationEmptiedInsideItsBracketRecordsNothingMore) {
+    LoggingUndo undo;
+    undo.Operation("Before", {1});
+    {
+        UndoOperation pairing(undo, "Pairings");
+        undo.RegisterUndo(2, nullptr, 0);
+        undo.DeleteUndo(); // as an append that could not be recorded does
+        undo.RegisterUndo(3, nullptr, 0);
+        pairing.TakeBack();
+    }
+    EXPECT_FALSE(undo.HaveUndo()) << "a part of the action would undo alone";
+    EXPECT_TRUE(undo.undone.empty());
+    undo.Operation("After", {4});
+    EXPECT_EQ(undo.UndoName(), "After");
+}
+
+TEST(UndoTest, RecoveryClosesEveryStoreAndForgetsItsBrackets) {
+    LoggingUndo tournament, masterFile;
+    auto pairing = std::make_unique<UndoOperation>(tournament, "Pairings");
+    auto quiet = std::make_unique<UndoOperation>(tournament, QuietSection);
+    auto update = std::make_unique<UndoOperation>(masterFile, "Update");
+    masterFile.RegisterUndo(1, nullptr, 0);
+    EUndo::CloseOpenOperations();
+    for (LoggingUndo* store : {&tournament, &masterFile})
+        EXPECT_FALSE(store->HasOpenOperation());
+    EXPECT_EQ(masterFile.UndoName(), "Update");
+    EXPECT_EQ(tournament.OperationCount(), 0) << "an empty operation is dropped";
+    // The guards of the abandoned command end later and change nothing.
+    update.reset();
+    quiet.reset();
+    pairing.reset();
+    tournament.Operation("Game Result", {2});
+    EXPECT_EQ(tournament.UndoName(), "Game Result");
+    EXPECT_EQ(tournament.OperationCount(), 1);
 }

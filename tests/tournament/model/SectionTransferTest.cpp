@@ -237,14 +237,14 @@ TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
     EXPECT_EQ(target.TeamMemberRecord(&rooks, 1), 5);
     EXPECT_EQ(target.SelectedSectionRecords().size(), 0u);
 
+    // The file's insertion belongs to the command's operation: one Undo takes it back.
     char name[UndoNameSize];
     target.GetUndoOperation(name);
-    EXPECT_STREQ(name, "Insertion");
+    EXPECT_STREQ(name, "Import Sections");
     target.HandleUndo();
     target.HandleNotice(NoticeIdle, nullptr);
     EXPECT_EQ(target.Snapshot(), before);
-    target.GetUndoOperation(name);
-    EXPECT_STREQ(name, "Import Sections") << "the command's own operation, left empty, comes next";
+    EXPECT_FALSE(target.HaveUndo()) << "an empty operation was left behind";
     target.HandleRedo();
     target.HandleNotice(NoticeIdle, nullptr);
     EXPECT_EQ(target.Snapshot(), after);

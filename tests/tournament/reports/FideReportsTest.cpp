@@ -134,6 +134,31 @@ TEST_F(FideReportsTest, ASectionWithoutPlayedGamesLosesOnlyItsFideFlag) {
     EXPECT_FALSE(ShowFIDEReport(empty, refused));
 }
 
+TEST_F(FideReportsTest, SectionsMarkedFideRatedByTheReportUndoAsOneOperation) {
+    SetFlags(0x01);
+    short second = t.AddSectionOf({{"Echo", 1900}, {"Foxtrot", 1700}}, "Reserve");
+    short game = static_cast<short>(t.Game(1, 4, 5, ResultWin));
+    t.SetRounds(1, second);
+    Flag(game, TRUE);
+
+    alerts.Answer(1);
+    alerts.Answer(1);
+    ReportCollector reports;
+    EXPECT_TRUE(ShowFIDEReport(t, reports));
+    SECTION reserve;
+    t.GetSectionByID(second, &reserve);
+    ASSERT_TRUE(Section().IsFIDERatable());
+    ASSERT_TRUE(reserve.IsFIDERatable());
+
+    char name[UndoNameSize];
+    t.GetUndoOperation(name);
+    EXPECT_STREQ(name, "Section Rated Tag");
+    t.DoUndo();
+    t.GetSectionByID(second, &reserve);
+    EXPECT_FALSE(Section().IsFIDERatable());
+    EXPECT_FALSE(reserve.IsFIDERatable()) << "one Undo takes back both sections";
+}
+
 TEST_F(FideReportsTest, NormsFollowThePerformanceAndTheTitleThresholds) {
     // Alpha's 1.5 of 2 against 2500 and 1800: RC 2150, p 0.75. Charlie 0.5 of 2 against
     // 1800 and 2500: p 0.25, below 30 per cent: no norm whatever the performance.

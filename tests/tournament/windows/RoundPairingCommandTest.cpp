@@ -1,8 +1,9 @@
 // The pair command driven from the menu: the round dialog of every selected section, one
 // "Pairings" operation that Undo takes back to the byte and Redo gives again, the backup
 // written afterwards, the dialog's checks, Cancel in the dialog and during the search,
-// the remaining rounds of a round robin named when paired, the dialog as high as what it
-// shows, and the pairing log shown in its window.
+// the remaining rounds of a round robin named when paired, one Undo for a pairing made with
+// the lists and the pairing log open, the dialog as high as what it shows, and the pairing log shown in its
+// window.
 #include "Errors.h"
 #include "PairWork.h"
 #include "PairingLogWindow.h"
@@ -37,6 +38,20 @@ class RoundPairingCommand : public TournamentDrive {
             AddPlayer(t, ("Reserve " + std::to_string(i + 1)).c_str(), reserve,
                       static_cast<short>(1600 - 50 * i));
         Select(t, {0, 1});
+        return t;
+    }
+    // Championship, a round robin of six members, selected.
+    SectionsWindow* RoundRobin() {
+        SectionsWindow* t = NewTournament("Club Championship", {{"Championship", "CH"}});
+        EXPECT_NE(t, nullptr);
+        if (!t) return nullptr;
+        SECTION s = Line(t, 0);
+        s.pairingStyle = StyleRoundRobin;
+        t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+        for (int i = 0; i < 6; i++)
+            AddPlayer(t, ("Member " + std::to_string(i + 1)).c_str(), s.id,
+                      static_cast<short>(2000 - 40 * i));
+        Select(t, {0});
         return t;
     }
     // Every player of the first count records has a game or bye in the round.
@@ -197,14 +212,8 @@ TEST_F(RoundPairingCommand, CancelDuringTheSearchLeavesTheTournamentAsItWas) {
 }
 
 TEST_F(RoundPairingCommand, PairAllRemainingRoundsOfARoundRobin) {
-    SectionsWindow* t = NewTournament("Club Championship", {{"Championship", "CH"}});
+    SectionsWindow* t = RoundRobin();
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
-    s.pairingStyle = StyleRoundRobin;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
-    for (int i = 0; i < 6; i++)
-        AddPlayer(t, ("Member " + std::to_string(i + 1)).c_str(), s.id, static_cast<short>(2000 - 40 * i));
-    Select(t, {0});
     dialogs.Expect("RoundToPairDialog")
         .Then([](EDialog& d) {
             EXPECT_TRUE(d.IsVisible(6));
@@ -232,6 +241,67 @@ TEST_F(RoundPairingCommand, PairAllRemainingRoundsOfARoundRobin) {
     EXPECT_EQ(met.size(), 15u);
     application->StandardAction(CmdUndo);
     EXPECT_EQ(Line(t, 0).roundsPaired, 1) << "rounds 2 to 5 are one operation";
+}
+
+// With the tournament's game and player lists open, their rebuilds write working values
+// into the records; with the pairing log on, its window comes to the front after each
+// round, and the lists are rebuilt there, while the pairing runs. One Undo must still
+// take the whole pairing back.
+TEST_F(RoundPairingCommand, OneUndoTakesBackAPairingWhateverWindowsAreOpen) {
+    struct Case {
+        const char* name;
+        bool roundRobin; // a round robin paired to its end at once, else a Swiss round 2
+        bool listsOpen;
+        bool log;
+    } cases[] = {
+        {"Swiss", false, false, false},
+        {"Swiss with lists", false, true, false},
+        {"Swiss with lists and log", false, true, true},
+        {"round robin", true, false, false},
+        {"round robin with lists", true, true, false},
+        {"round robin with lists and log", true, true, true},
+    };
+    long kept = settings[SwitchPairingLog];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionsWindow* t = c.roundRobin ? RoundRobin() : TwoSections();
+        ASSERT_NE(t, nullptr);
+        if (!c.roundRobin) {
+            dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+            dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+            Choose(10301);
+            DecideRound(t, 1);
+        }
+        if (c.listsOpen) {
+            Choose(10307);
+            t->Select();
+            Choose(c.roundRobin ? 10309 : 10310);
+            t->Select();
+        }
+        application->ApplLoopTask();
+        std::string before = Records(*t);
+        std::string undoBefore = UndoName(t);
+
+        settings[SwitchPairingLog] = c.log ? 1 : 0;
+        if (c.roundRobin) {
+            dialogs.Expect("RoundToPairDialog").Then([](EDialog& d) { d.ButtonSet(6, TRUE); }).Press(1);
+            alerts.ExpectAlert();
+        } else {
+            dialogs.Expect("RoundToPairDialog").Press(1);
+            dialogs.Expect("RoundToPairDialog").Press(1);
+        }
+        Choose(10301);
+        settings[SwitchPairingLog] = kept;
+        application->ApplLoopTask();
+        EXPECT_EQ(Line(t, 0).roundsPaired, c.roundRobin ? 5 : 2);
+        EXPECT_EQ(UndoName(t), PairingsOperation);
+
+        t->Select();
+        application->StandardAction(CmdUndo);
+        application->ApplLoopTask();
+        EXPECT_TRUE(Records(*t) == before) << "one Undo takes back the whole pairing";
+        EXPECT_EQ(UndoName(t), undoBefore);
+    }
 }
 
 TEST_F(RoundPairingCommand, ThePairDialogHasNoRoomForTheItemsItHides) {
