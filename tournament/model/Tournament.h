@@ -341,7 +341,11 @@ class Tournament : public EUndoDocument {
     COLORINFO ScorePlayer(INDIVIDUAL* player, long round, const SECTION& section);
     // A result changed: the score and colour need of the game's two players follow at
     // once (quietly, as every score computation writes them), and their sections hear.
+    // A team match's members follow as well, each with his board game in the round's slot.
     void RescoreGame(short game);
+    // A board game of a team match: its two members' slots of the round name it, and
+    // their scores follow, as the team standings would make them.
+    void RescoreBoardGame(short board);
     void AssignPairingNumbers(short id);
     LOGICAL VerifyPlayerList();
     void VerifyRatings(short id);

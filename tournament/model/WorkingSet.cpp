@@ -182,6 +182,27 @@ void Tournament::RescoreGame(short game) {
         PutIndividual(record, &player, PutsQuiet);
         Notice(NoticeScores, player.section);
     }
+    if (!(g.style & GameStyleTeamMatch)) return;
+    WMATCH walker;
+    walker.Setup(this, game);
+    for (long k = 0; k < walker.MaxGames(); ++k)
+        RescoreBoardGame(walker.Game(k));
+}
+
+void Tournament::RescoreBoardGame(short board) {
+    GAME g;
+    if (!GetGame(board, &g)) return;
+    for (LOGICAL side1 : {TRUE, FALSE}) {
+        short record = side1 ? g.player1 : g.player2;
+        long round = side1 ? g.round1 : g.round2;
+        INDIVIDUAL member;
+        if (record < 0 || round < 1 || round > MaxRounds || !GetIndividual(record, &member)) continue;
+        // Linking the board is a change that undo takes back; the score is a working value.
+        long puts = member.games[round - 1] == board ? PutsQuiet : PutsGames;
+        member.games[round - 1] = board;
+        ScorePlayer(&member, MaxRounds, SECTION{});
+        PutIndividual(record, &member, puts);
+    }
 }
 
 long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
@@ -189,10 +210,15 @@ long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEE
     long score = 0, whites = 0, blacks = 0;
     streak = 0;
     balance = 0;
+    // A bye asked for in advance sits in its slot from the start; it counts only once
+    // its round has been paired.
+    SECTION section;
+    long paired = GetSectionByID(player->section, &section) ? section.roundsPaired : MaxRounds;
     for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
         GAME game;
         short n = player->Game(r);
         if (r == skipRound || !GetGame(n, &game)) continue;
+        if (r > paired && (game.player1 < 0 || game.player2 < 0)) continue;
         LOGICAL side1 = game.player1 == player->recordNumber;
         GAMECREDIT credit;
         GameCredit(n, side1, credit);

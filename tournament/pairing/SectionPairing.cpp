@@ -203,8 +203,17 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
         p.games[round - 1] = static_cast<int16_t>(g);
         t.PutIndividual(record, &p, PutsGames);
     }
-    // A bye is a result from the start: its player's score counts it at once.
-    if (line.opponent < 0) t.RescoreGame(static_cast<short>(g));
+}
+
+// Byes are results from the start, the odd player's as well as those asked for in
+// advance: once their round counts as paired, their players' scores take them.
+void ScoreByes(Tournament& t, long round) {
+    for (long i = 0; i < t.WorkingSetCount(); i++) {
+        INDIVIDUAL p;
+        GAME game;
+        if (!t.GetIndividual(t.WorkingSet()[i].player, &p) || !t.GetGame(p.Game(round), &game)) continue;
+        if (game.player1 < 0 || game.player2 < 0) t.RescoreGame(p.Game(round));
+    }
 }
 
 // The working set checked and scored up to the round before: scores are recomputed on
@@ -264,6 +273,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
                 section.roundsPaired = static_cast<int16_t>(round);
                 if (r.tableSize) section.rrTableSize = static_cast<int8_t>(r.tableSize);
                 t.PutSection(sectionRecord, &section);
+                ScoreByes(t, round);
                 t.PairingChange(sectionID, round, old);
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
                 ok = TRUE;
