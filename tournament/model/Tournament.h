@@ -336,6 +336,11 @@ class Tournament : public EUndoDocument {
     LOGICAL UpdateScoresAndColors(short id, long round);
     long ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
                                 double& balance, long skipRound);
+    // The rounds paired in a section (all rounds when there is no such section).
+    long RoundsPaired(short sectionID);
+    // The player's game of a round as scores count it: a bye asked for in advance sits in
+    // its slot from the start, but counts only once its round is among the paired ones.
+    short CountedGame(const INDIVIDUAL& player, long round, long paired) const;
     // The player's score and colour need from his games of rounds 1 to round, as the
     // section counts them (written into the record given); answers his colour table row.
     COLORINFO ScorePlayer(INDIVIDUAL* player, long round, const SECTION& section);

@@ -205,20 +205,28 @@ void Tournament::RescoreBoardGame(short board) {
     }
 }
 
+long Tournament::RoundsPaired(short sectionID) {
+    SECTION section;
+    return GetSectionByID(sectionID, &section) ? section.roundsPaired : MaxRounds;
+}
+
+short Tournament::CountedGame(const INDIVIDUAL& player, long round, long paired) const {
+    short n = player.Game(round);
+    GAME game;
+    if (round <= paired || !GetGame(n, &game)) return n;
+    return game.player1 < 0 || game.player2 < 0 ? NoRecord : n;
+}
+
 long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
                                         double& balance, long skipRound) {
     long score = 0, whites = 0, blacks = 0;
     streak = 0;
     balance = 0;
-    // A bye asked for in advance sits in its slot from the start; it counts only once
-    // its round has been paired.
-    SECTION section;
-    long paired = GetSectionByID(player->section, &section) ? section.roundsPaired : MaxRounds;
+    long paired = RoundsPaired(player->section);
     for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
         GAME game;
-        short n = player->Game(r);
+        short n = CountedGame(*player, r, paired);
         if (r == skipRound || !GetGame(n, &game)) continue;
-        if (r > paired && (game.player1 < 0 || game.player2 < 0)) continue;
         LOGICAL side1 = game.player1 == player->recordNumber;
         GAMECREDIT credit;
         GameCredit(n, side1, credit);
