@@ -73,10 +73,9 @@ bool ConfigFolder(char* out) {
     return FileBuildName(".config", home, out, FBNKeepPath);
 }
 
-} // namespace
-
-FILE* FileOpen(const char* path, int mode, long) {
-    char full[FilePathSize];
+// The path in the file system's form: "~/" starts in the effective user's home. FALSE,
+// with the error set, when it does not fit.
+bool FullPath(const char* path, char* full) {
     if (!path) path = "";
     bool fits = true;
     if (path[0] == '~' && path[1] == '/') {
@@ -84,20 +83,41 @@ FILE* FileOpen(const char* path, int mode, long) {
         const char* home = FDHomeDirectory();
         size_t homeLength = std::strlen(home);
         size_t restLength = std::strlen(path + 2);
-        fits = homeLength + 1 + restLength < sizeof full;
+        fits = homeLength + 1 + restLength < FilePathSize;
         if (fits) {
             std::memcpy(full, home, homeLength);
             full[homeLength] = '/';
             std::memcpy(full + homeLength + 1, path + 2, restLength + 1);
         }
     } else {
-        fits = std::strlen(path) < sizeof full;
+        fits = std::strlen(path) < FilePathSize;
         if (fits) std::strcpy(full, path);
     }
-    if (!fits) {
-        SetFileError(FileNameTooLongText);
-        return nullptr;
-    }
+    if (!fits) SetFileError(FileNameTooLongText);
+    return fits;
+}
+
+LOGICAL RefuseFile(const char* format, const char* path) {
+    std::snprintf(FileErrorMsg, sizeof FileErrorMsg, format, path);
+    return FALSE;
+}
+
+} // namespace
+
+LOGICAL FileIsReadable(const char* path) {
+    char full[FilePathSize];
+    if (!FullPath(path, full)) return FALSE;
+    struct stat info {};
+    if (stat(full, &info) != 0) return errno == EACCES ? RefuseFile(FileNotReadableText, full) : TRUE;
+    if (S_ISDIR(info.st_mode)) return RefuseFile(FileIsFolderText, full);
+    if (!S_ISREG(info.st_mode)) return RefuseFile(FileNotRegularText, full);
+    if (access(full, R_OK) != 0 && errno == EACCES) return RefuseFile(FileNotReadableText, full);
+    return TRUE;
+}
+
+FILE* FileOpen(const char* path, int mode, long) {
+    char full[FilePathSize];
+    if (!FullPath(path, full)) return nullptr;
     char how[4];
     OpenModeText(mode, how);
     errno = 0;

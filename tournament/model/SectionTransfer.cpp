@@ -58,7 +58,7 @@ struct FILESTORES {
         const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
         for (int b = 0; b < 4 && ok; ++b) {
             if (b < blocks) {
-                stores[b].reset(Tournament::GetBlock(file, left, sizes[b]));
+                stores[b].reset(Tournament::GetBlock(file, left, sizes[b], b > 0));
                 ok = stores[b] != nullptr;
             } else {
                 stores[b].reset(new EPermHandle(sizes[b]));

@@ -205,9 +205,11 @@ class Tournament : public EUndoDocument {
     // is read); FALSE after the alert when it is cut short.
     static LOGICAL GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out);
     // One block of a tournament file as a new permanent store of recordSize records;
-    // none after an alert. A block of another record size, or the end of the file,
-    // gives an empty store. Counts and sizes are checked against left first.
-    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize);
+    // none after an alert. A block of another record size gives an empty store. Counts
+    // and sizes are checked against left first; a block missing or cut short, or one
+    // whose records are not as many as its count (none may follow in a template block),
+    // is refused.
+    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock);
     // The bytes of one block, as the file holds them.
     static void SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL asTemplate);
     // The bytes left in a file from its current position; -1 when it cannot be told.
@@ -263,6 +265,7 @@ class Tournament : public EUndoDocument {
     void RebuildSectionList();
     LOGICAL WriteBackup();
     void ReleaseBackup();
+    static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);

@@ -128,20 +128,22 @@ LOGICAL Tournament::GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out) {
     return TRUE;
 }
 
-EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize) {
+EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock) {
     unsigned char header[BlockHeaderSize];
+    // Every file written has all four blocks: one that ends before a block was cut short.
     if (left < BlockHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
-        // The file ends here: this store and the ones after it are empty.
-        left = 0;
-        return MakeStore(recordSize, EmptyStoreStep);
+        ShowAlert(BlockHeaderText);
+        return nullptr;
     }
     left -= BlockHeaderSize;
     long reserve = UnpackStruct4(header, UnpackLittle);
     long size = UnpackStruct4(header + 4, UnpackLittle);
     long following = UnpackStruct4(header + 8, UnpackLittle);
     long step = UnpackStruct4(header + 12, UnpackLittle);
+    // The records that follow are as many as the count says, or none in a template.
+    LOGICAL countsAgree = following == reserve || (templateBlock && following == 0);
     if (size < 1 || size > MaxRecordSize || reserve < 0 || following < 0 || step < 1 ||
-        reserve > MaxStoreRecords || following > MaxStoreRecords) {
+        reserve > MaxStoreRecords || following > MaxStoreRecords || !countsAgree) {
         ShowAlert(BlockHeaderText);
         return nullptr;
     }
@@ -165,6 +167,20 @@ EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize) {
         return nullptr;
     }
     return store;
+}
+
+// Round counts lie within the twelve rounds a player record has room for.
+LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore) {
+    for (long n = 0; n < sectionStore->Count(); ++n) {
+        SECTION s;
+        CnvSectionRecord(Image(sectionStore, n), &s);
+        if (s.roundsPaired < 0 || s.roundsPaired > MaxRounds || s.finalRound < 0 ||
+            s.finalRound > MaxRounds) {
+            ShowAlert(BlockHeaderText);
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 // Team roster chains: a link outside the memo store is cut with a warning; a chain that
@@ -220,12 +236,12 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
     EMemoryHandle* read[4] = {};
     LOGICAL ok = TRUE;
     for (int b = 0; b < 4 && ok; ++b)
-        ok = (read[b] = GetBlock(file, left, sizes[b])) != nullptr;
+        ok = (read[b] = GetBlock(file, left, sizes[b], b > 0)) != nullptr;
     std::fclose(file);
     if (ok) {
         CanonicalSections(read[0]);
         CanonicalPlayers(read[1]);
-        ok = RosterChainsSound(read[1], read[3]);
+        ok = SectionsSound(read[0]) && RosterChainsSound(read[1], read[3]);
     }
     if (!ok) {
         for (EMemoryHandle* store : read)
@@ -284,7 +300,7 @@ void Tournament::OnOpen() {
 }
 
 LOGICAL Tournament::OpenFromPath(const char* path) {
-    FILE* file = FileOpen(path, FileModeBinary);
+    FILE* file = FileIsReadable(path) ? FileOpen(path, FileModeBinary) : nullptr;
     if (!file) {
         ShowAlert(FileErrorMsg);
         return FALSE;

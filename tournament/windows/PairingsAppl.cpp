@@ -359,6 +359,10 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
+    if (!FileIsReadable(path)) {
+        ShowAlert(FileErrorMsg);
+        return FALSE;
+    }
     FILE* file = FileOpen(path, FileModeBinary | FileModeWrite);
     if (!file) {
         std::string text = CantOpenText;

@@ -253,6 +253,23 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     EXPECT_EQ(front.path, set);
 }
 
+// A folder or a pipe among the recent files is refused for what it is, without reading.
+TEST_F(ApplicationStart, FoldersAndPipesAreRefusedFromTheRecentFiles) {
+    ASSERT_NE(Start(), nullptr);
+    std::string pipe = folder.File("pipe.pto");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    ScriptedAlerts alerts;
+    for (const std::string& path : {folder.Path(), pipe}) {
+        alerts.ExpectAlert();
+        EXPECT_TRUE(application->MRUOpen(path.c_str(), TournamentFileKind));
+    }
+    char isFolder[FileErrorMsgSize], isPipe[FileErrorMsgSize];
+    std::snprintf(isFolder, sizeof isFolder, FileIsFolderText, folder.Path().c_str());
+    std::snprintf(isPipe, sizeof isPipe, FileNotRegularText, pipe.c_str());
+    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{isFolder, isPipe}));
+    EXPECT_FALSE(application->AnyDocuments());
+}
+
 // What the program is doing when the termination signal comes; the death test's child
 // inherits it.
 namespace {
