@@ -294,7 +294,7 @@ void Tournament::ExtractSections() {
         FileImageOf(info, sectionStore.get(), playerStore.get(), gameStore.get(), memoStore.get(), FALSE);
     std::string failure;
     if (!WriteImage(path.c_str(), fileImage, failure)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, failure);
         return;
     }
     RememberFile(path);

@@ -226,6 +226,8 @@ class Tournament : public EUndoDocument {
                                    const EMemoryHandle* memoStore, LOGICAL asTemplate);
     // Writes a file image through the checked save; FALSE with the reason in failure.
     static LOGICAL WriteImage(const char* path, const std::string& image, std::string& failure);
+    // A failed save is told with the file it was meant for and why it failed.
+    static void ShowSaveFailure(const std::string& path, const std::string& reason);
     // A file written on the user's request is tagged with its kind and entered in the
     // recent files.
     static void RememberFile(const std::string& path);

@@ -310,6 +310,11 @@ LOGICAL Tournament::OpenFromPath(const char* path) {
 
 // ---------------------------------------------------------------- commands
 
+void Tournament::ShowSaveFailure(const std::string& path, const std::string& reason) {
+    std::string text = std::string(UnableToWriteText) + "\n\"" + path + "\": " + reason + ".";
+    ShowAlert(text.c_str());
+}
+
 LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path, long kind) {
     const long kinds[] = {kind, 0};
     FileTypeHandler types;
@@ -339,7 +344,7 @@ LOGICAL Tournament::DoOpen() {
 LOGICAL Tournament::DoSave() {
     if (fileName.empty()) return DoSaveAs();
     if (!SaveToPath(fileName.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(fileName, saveFailure);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -352,7 +357,7 @@ LOGICAL Tournament::DoSaveAs() {
     std::string path;
     if (!AskPath("Save Tournament As", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     fileName = path;
@@ -364,7 +369,7 @@ LOGICAL Tournament::SaveTemplate() {
     std::string path;
     if (!AskPath("Save as Template", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), TRUE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     RememberFile(path);
@@ -375,7 +380,7 @@ LOGICAL Tournament::DoCopyTourney() {
     std::string path;
     if (!AskPath("Copy Tournament To", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     RememberFile(path);
@@ -413,7 +418,8 @@ LOGICAL Tournament::WriteBackup() {
     static LOGICAL told = FALSE;
     if (!told) {
         told = TRUE;
-        std::string text = std::string(BackupFailedText) + " (" + saveFailure + ").";
+        std::string text =
+            std::string(BackupFailedText) + " to \"" + BackupPath() + "\" (" + saveFailure + ").";
         ShowAlert(text.c_str());
     }
     return FALSE;

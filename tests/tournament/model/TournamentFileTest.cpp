@@ -455,10 +455,13 @@ TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
     struct Row {
         const char* what;
         std::string path;
+        const char* reason; // as the message gives it, after the file
     } rows[] = {
-        {"device that is full", "/dev/full"},
-        {"missing folder", folder.File("missing/t.pto")},
-        {"folder that is a file", folder.File("notafolder/t.pto")},
+        {"device that is full", "/dev/full", "cannot write: No space left on device"},
+        {"missing folder", folder.File("missing/t.pto"),
+         "cannot create a file in the folder: No such file or directory"},
+        {"folder that is a file", folder.File("notafolder/t.pto"),
+         "cannot create a file in the folder: Not a directory"},
     };
     for (const auto& row : rows) {
         t.SetModifiedFlag(TRUE);
@@ -469,7 +472,8 @@ TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
         alerts.ExpectAlert();
         t.SetFileName(row.path);
         EXPECT_FALSE(t.DoSave()) << row.what;
-        EXPECT_EQ(alerts.Last(), UnableToWriteText);
+        EXPECT_EQ(alerts.Last(),
+                  std::string(UnableToWriteText) + "\n\"" + row.path + "\": " + row.reason + ".");
         EXPECT_TRUE(t.HasBeenModified()) << row.what;
         EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup) << row.what;
         EXPECT_EQ(TempFolder::Read(goodPath), "old contents");
@@ -532,7 +536,12 @@ TEST_F(TournamentSave, AFolderThatCannotBeWrittenKeepsEverything) {
     alerts.ExpectAlert();
     t.SetFileName(path);
     EXPECT_FALSE(t.DoSave());
-    EXPECT_EQ(alerts.Last(), UnableToWriteText);
+    // The reason is the system's: permission denied, or not permitted for an immutable folder.
+    EXPECT_EQ(alerts.Last().rfind(std::string(UnableToWriteText) + "\n\"" + path +
+                                      "\": cannot create a file in the folder: ",
+                                  0),
+              0u)
+        << alerts.Last();
     EXPECT_TRUE(t.HasBeenModified());
     EXPECT_EQ(TempFolder::Read(path), "old contents");
     EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup);
@@ -687,6 +696,10 @@ TEST_F(TournamentSave, AFailedBackupIsToldOnceAndRetried) {
     t.SetBackupDue();
     t.RegularBackup(); // no second alert in this run
     EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_NE(
+        alerts.Last().find("\"" + Tournament::BackupPath() + "\" (cannot create a file in the folder: "),
+        std::string::npos)
+        << alerts.Last();
     mkdir(folder.File("missing").c_str(), 0700);
     t.SetBackupDue();
     t.RegularBackup();

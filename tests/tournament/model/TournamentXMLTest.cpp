@@ -298,7 +298,8 @@ TEST_F(TournamentXML, ExportCommandChecksItsWrites) {
     alerts.ExpectAlert();
     panels.Choose("/dev/full");
     EXPECT_FALSE(t.DoExport());
-    EXPECT_EQ(alerts.Last(), UnableToWriteText);
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"/dev/full\": cannot write: No space left on device.");
     panels.Cancel();
     EXPECT_FALSE(t.DoExport());
 }
