@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t Replacement = 0xFFFD;
-
 // Code points of Windows-1252 bytes 0x80 to 0x9F (the rest of the upper half is Latin-1);
 // the five bytes the code page leaves undefined keep their own number.
 const uint16_t Windows1252High[32] = {
@@ -107,7 +105,7 @@ size_t ThroughIconv(iconv_t converter, char* out, size_t size, const char* text,
         if (done != static_cast<size_t>(-1)) continue;
         if (errno == E2BIG) continue;
         // A byte the code page does not define, or a character cut at the end.
-        PutCodePoint(result, Replacement);
+        PutCodePoint(result, Utf8Replacement);
         ++in;
         --left;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -121,21 +119,6 @@ unsigned char Windows1252Byte(uint32_t code) {
     for (int i = 0; i < 32; ++i)
         if (Windows1252High[i] == code) return static_cast<unsigned char>(0x80 + i);
     return 0;
-}
-
-// The code point of the UTF-8 sequence at text (n bytes left) and its length; a
-// malformed sequence gives U+FFFD and length 1.
-uint32_t DecodeUtf8(const unsigned char* text, size_t n, size_t& length) {
-    unsigned char c = text[0];
-    length = 1;
-    if (c < 0x80) return c;
-    size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (need == 0 || need > n || !Utf8IsValid(reinterpret_cast<const char*>(text), need)) return Replacement;
-    uint32_t code = c & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-    for (size_t k = 1; k < need; ++k)
-        code = (code << 6) | (text[k] & 0x3F);
-    length = need;
-    return code;
 }
 
 } // namespace
@@ -160,7 +143,7 @@ size_t Utf16ToUtf8(char* out, size_t size, const uint16_t* units, size_t n) {
             code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = Replacement;
+            code = Utf8Replacement;
         }
         PutCodePoint(result, code);
     }
@@ -199,7 +182,7 @@ size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, s
         char* to = single;
         size_t room = sizeof single;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        bool converted = code != Replacement &&
+        bool converted = code != Utf8Replacement &&
                          iconv(converter, &in, &left, &to, &room) != static_cast<size_t>(-1) &&
                          to - single == 1;
         out[written++] = converted ? single[0] : '?';
