@@ -59,6 +59,13 @@ const char* HomeOf(const passwd* user) {
     return home;
 }
 
+// The home folder the user's folders start from: $HOME, as the XDG folders default to
+// it, else the user database's.
+const char* UserHome() {
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? home : FDHomeDirectory();
+}
+
 // The user's config folder: $XDG_CONFIG_HOME, else .config in the home folder.
 bool ConfigFolder(char* out) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -68,7 +75,7 @@ bool ConfigFolder(char* out) {
         FilePathStripSuffix(out);
         return true;
     }
-    const char* home = FDHomeDirectory();
+    const char* home = UserHome();
     if (!*home) return false;
     return FileBuildName(".config", home, out, FBNKeepPath);
 }
@@ -97,8 +104,12 @@ bool FullPath(const char* path, char* full) {
     return fits;
 }
 
-LOGICAL RefuseFile(const char* format, const char* path) {
-    std::snprintf(FileErrorMsg, sizeof FileErrorMsg, format, path);
+// The message names the file where its text has "%s".
+LOGICAL RefuseFile(const char* message, const char* path) {
+    std::string text = message;
+    size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    SetFileError(text.c_str());
     return FALSE;
 }
 
@@ -206,7 +217,7 @@ std::string DataFolderPath(const char* xdg, const char* home) {
 }
 
 LOGICAL DataFolder(char* folder) {
-    std::string data = DataFolderPath(std::getenv("XDG_DATA_HOME"), FDHomeDirectory());
+    std::string data = DataFolderPath(std::getenv("XDG_DATA_HOME"), UserHome());
     if (data.empty() || data.size() >= FilePathSize) return FALSE;
     std::error_code failed;
     std::filesystem::create_directories(data, failed);

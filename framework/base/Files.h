@@ -62,11 +62,13 @@ class TEMPFILE {
 // empty when the user has none.
 const char* FDHomeDirectory();
 const char* FDHomeDirectoryForUserID(unsigned uid);
-// folder receives the preference folder inside the user's config folder and name
+// folder receives the preference folder inside the user's config folder ($XDG_CONFIG_HOME,
+// else .config in the home folder as DataFolder takes it) and name
 // becomes the path of name inside it; FALSE when there is no config folder.
 LOGICAL DefaultFile(char* folder, char* name);
-// The program's own data folder ($XDG_DATA_HOME, else .local/share in the home folder,
-// then "Zelvo"), made when missing; FALSE when there is none to be had.
+// The program's own data folder ($XDG_DATA_HOME, else .local/share in $HOME or, without
+// it, in the user database's home folder, then "Zelvo"), made when missing; FALSE when
+// there is none to be had.
 LOGICAL DataFolder(char* folder);
 // The path DataFolder uses for these values of $XDG_DATA_HOME and the home folder; empty
 // when neither is an absolute path.
