@@ -308,12 +308,6 @@ TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
     }
 }
 
-std::string Formatted(const char* format, const std::string& path) {
-    char text[FileErrorMsgSize];
-    std::snprintf(text, sizeof text, format, path.c_str());
-    return text;
-}
-
 // Opens the write end of a pipe as soon as someone reads it, and closes it at once: a
 // reader that should not have opened the pipe ends instead of waiting for ever.
 class PipeWriter {
@@ -349,9 +343,9 @@ TEST(TournamentFile, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
         std::string path;
         std::string message;
     } rows[] = {
-        {"folder", folder.Path(), Formatted(FileIsFolderText, folder.Path())},
-        {"pipe", fifo, Formatted(FileNotRegularText, fifo)},
-        {"device", "/dev/zero", Formatted(FileNotRegularText, "/dev/zero")},
+        {"folder", folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"pipe", fifo, "\"" + fifo + "\" is not a regular file (a pipe or a device) and is not read"},
+        {"device", "/dev/zero", "\"/dev/zero\" is not a regular file (a pipe or a device) and is not read"},
     };
     for (const Row& row : rows) {
         ScriptedAlerts alerts;
@@ -365,7 +359,7 @@ TEST(TournamentFile, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
     chmod(folder.Path().c_str(), 0755);
     std::string locked = folder.Write("locked.pto", GoodFile().bytes);
     chmod(locked.c_str(), 0);
-    const std::string expected = Formatted(FileNotReadableText, locked);
+    const std::string expected = "You do not have permission to read \"" + locked + "\"";
     fflush(nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -263,10 +263,10 @@ TEST_F(ApplicationStart, FoldersAndPipesAreRefusedFromTheRecentFiles) {
         alerts.ExpectAlert();
         EXPECT_TRUE(application->MRUOpen(path.c_str(), TournamentFileKind));
     }
-    char isFolder[FileErrorMsgSize], isPipe[FileErrorMsgSize];
-    std::snprintf(isFolder, sizeof isFolder, FileIsFolderText, folder.Path().c_str());
-    std::snprintf(isPipe, sizeof isPipe, FileNotRegularText, pipe.c_str());
-    EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{isFolder, isPipe}));
+    EXPECT_EQ(alerts.Texts(),
+              (std::vector<std::string>{
+                  "\"" + folder.Path() + "\" is a folder, not a file",
+                  "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"}));
     EXPECT_FALSE(application->AnyDocuments());
 }
 
