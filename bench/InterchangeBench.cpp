@@ -7,6 +7,7 @@
 #include "EThread.h"
 #include "Memory.h"
 #include "SpreadReport.h"
+#include "TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -189,6 +190,7 @@ BENCHMARK_CAPTURE(PythonCSV, Read, true)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK_CAPTURE(PythonCSV, Write, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     MemInitialize(32768);
     EThread thread(nullptr);
     static EThread* arena = &thread;
