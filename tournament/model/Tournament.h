@@ -353,6 +353,10 @@ class Tournament : public EUndoDocument {
     // once (quietly, as every score computation writes them), and their sections hear.
     // A team match's members follow as well, each with his board game in the round's slot.
     void RescoreGame(short game);
+    // The rounds paired in a section went from pairedBefore to pairedNow: the players
+    // with a bye in the rounds between, which counts only in a paired round, are scored
+    // again.
+    void RescoreByes(short sectionID, long pairedBefore, long pairedNow);
     // A board game of a team match: its two members' slots of the round name it, and
     // their scores follow, as the team standings would make them.
     void RescoreBoardGame(short board);

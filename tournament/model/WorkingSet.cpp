@@ -189,6 +189,21 @@ void Tournament::RescoreGame(short game) {
         RescoreBoardGame(walker.Game(k));
 }
 
+void Tournament::RescoreByes(short sectionID, long pairedBefore, long pairedNow) {
+    long first = std::max(1L, std::min(pairedBefore, pairedNow) + 1);
+    long last = std::min(static_cast<long>(MaxRounds), std::max(pairedBefore, pairedNow));
+    for (long n = 0; n < PlayerCount(); ++n) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player) || player.section != sectionID) continue;
+        for (long r = first; r <= last; ++r) {
+            GAME game;
+            if (!GetGame(player.Game(r), &game) || (game.player1 >= 0 && game.player2 >= 0)) continue;
+            RescoreGame(player.Game(r));
+            break;
+        }
+    }
+}
+
 void Tournament::RescoreBoardGame(short board) {
     GAME g;
     if (!GetGame(board, &g)) return;

@@ -205,17 +205,6 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
     }
 }
 
-// Byes are results from the start, the odd player's as well as those asked for in
-// advance: once their round counts as paired, their players' scores take them.
-void ScoreByes(Tournament& t, long round) {
-    for (long i = 0; i < t.WorkingSetCount(); i++) {
-        INDIVIDUAL p;
-        GAME game;
-        if (!t.GetIndividual(t.WorkingSet()[i].player, &p) || !t.GetGame(p.Game(round), &game)) continue;
-        if (game.player1 < 0 || game.player2 < 0) t.RescoreGame(p.Game(round));
-    }
-}
-
 // The working set checked and scored up to the round before: scores are recomputed on
 // the working set as the check left it, in name order, which is the order the players
 // are entered in; unfinished games of a Swiss round add what the director assumes of
@@ -273,7 +262,6 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
                 section.roundsPaired = static_cast<int16_t>(round);
                 if (r.tableSize) section.rrTableSize = static_cast<int8_t>(r.tableSize);
                 t.PutSection(sectionRecord, &section);
-                ScoreByes(t, round);
                 t.PairingChange(sectionID, round, old);
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
                 ok = TRUE;

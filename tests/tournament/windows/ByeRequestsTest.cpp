@@ -146,7 +146,8 @@ TEST_F(ByeRequests, OneFullPointAsksWhetherItWasRequested) {
 }
 
 // A half point asked for in rounds 2 and 5 counts only once its round is paired: after
-// a draw in round 1 the score is the draw's; pairing round 2 adds that round's bye.
+// a draw in round 1 the score is the draw's; pairing round 2 adds that round's bye, and
+// undoing that pairing takes it out again.
 TEST_F(ByeRequests, RequestedByesCountOnceTheirRoundsArePaired) {
     SectionsWindow* t = EightPlayers();
     ASSERT_NE(t, nullptr);
@@ -170,4 +171,7 @@ TEST_F(ByeRequests, RequestedByesCountOnceTheirRoundsArePaired) {
     dialogs.Expect("RoundToPairDialog").Press(1);
     Choose(10301);
     EXPECT_EQ(Player(t, 0).score, 2) << "round 2's bye counts once the round is paired, round 5's not yet";
+
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Player(t, 0).score, 1) << "the round is no longer paired: its bye waits again";
 }
