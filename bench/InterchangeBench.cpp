@@ -2,7 +2,8 @@
 // 100,000 rows by 10 columns filled, sorted on two keys and formatted to text; the
 // same table written and read as CSV, and Python's csv module reading and writing the
 // same file in the same run for comparison (its own timing, without the interpreter's
-// start).
+// start). The CSV figures are medians of repeated runs: reading the file into a table
+// and writing the table out should each take at most a third of Python's time.
 #include "DataPRN.h"
 #include "EThread.h"
 #include "Memory.h"
@@ -178,16 +179,21 @@ void PythonCSV(benchmark::State& state, bool reading) {
     std::remove((path + ".py").c_str());
 }
 
+// Medians of single runs, ours and Python's alike.
+void Medians(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly();
+}
+
 } // namespace
 
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FormatToText)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(WriteCSV)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(WriteCSVFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ReadCSV)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(PythonCSV, Read, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK_CAPTURE(PythonCSV, Write, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(WriteCSV)->Apply(Medians);
+BENCHMARK(WriteCSVFile)->Apply(Medians);
+BENCHMARK(ReadCSV)->Apply(Medians);
+BENCHMARK_CAPTURE(PythonCSV, Read, true)->Apply(Medians)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, Write, false)->Apply(Medians)->UseManualTime();
 
 int main(int argc, char** argv) {
     KeepOutOfTheUsersFolders();

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     tournament->SetModifiedFlag(FALSE);
     tournament->DoGoAway();
     application->PrepareToExit();
-    delete application;
+    ShutDown();
     SetPreferenceStore(nullptr);
     std::filesystem::remove_all(folder);
     return 0;

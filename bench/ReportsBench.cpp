@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     event->SetModifiedFlag(FALSE);
     application->PrepareToExit();
-    delete application;
+    ShutDown();
     SetPreferenceStore(nullptr);
     std::filesystem::remove_all(folder);
     return 0;

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     // The pair command wrote a backup; none is left to be offered at the next start.
     std::filesystem::remove(Tournament::BackupPath());
     application->PrepareToExit();
-    delete application;
+    ShutDown();
     SetPreferenceStore(nullptr);
     std::filesystem::remove_all(folder);
     return 0;

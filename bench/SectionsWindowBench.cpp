@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     application->PrepareToExit();
-    delete application;
+    ShutDown();
     SetPreferenceStore(nullptr);
     std::filesystem::remove_all(folder);
     return 0;

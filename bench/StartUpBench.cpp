@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
                 first.nsecsElapsed() / 1e6);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    ShutDown();
     SetPreferenceStore(nullptr);
     return 0;
 }

@@ -150,7 +150,7 @@ size_t Utf16ToUtf8(char* out, size_t size, const uint16_t* units, size_t n) {
     return static_cast<size_t>(result.Finish() - out);
 }
 
-size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n) {
+size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n, bool* lost) {
     if (size == 0) return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     size_t written = 0;
@@ -159,16 +159,17 @@ size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n) {
         uint32_t code = DecodeUtf8(p + i, n - i, length);
         unsigned char byte = Windows1252Byte(code);
         out[written++] = byte ? static_cast<char>(byte) : '?';
+        if (!byte && lost) *lost = true;
         i += length;
     }
     out[written] = 0;
     return written;
 }
 
-size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n) {
-    if (codePage == CodePageWindowsLatin) return Utf8ToWindows1252(out, size, text, n);
+size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n, bool* lost) {
+    if (codePage == CodePageWindowsLatin) return Utf8ToWindows1252(out, size, text, n, lost);
     iconv_t converter = ConverterFor(codePage, false);
-    if (!converter) return Utf8ToWindows1252(out, size, text, n);
+    if (!converter) return Utf8ToWindows1252(out, size, text, n, lost);
     if (size == 0) return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     size_t written = 0;
@@ -186,6 +187,7 @@ size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, s
                          iconv(converter, &in, &left, &to, &room) != static_cast<size_t>(-1) &&
                          to - single == 1;
         out[written++] = converted ? single[0] : '?';
+        if (!converted && lost) *lost = true;
         i += length;
     }
     out[written] = 0;

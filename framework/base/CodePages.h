@@ -23,8 +23,9 @@ size_t CodePageToUtf8(long codePage, char* out, size_t size, const char* text, s
 // Converts n UTF-16 code units into UTF-8 as above; an unpaired surrogate becomes U+FFFD.
 size_t Utf16ToUtf8(char* out, size_t size, const uint16_t* units, size_t n);
 // Converts n bytes of UTF-8 into Windows-1252 in out (size bytes, terminator included);
-// a character the code page lacks, or a byte that is not UTF-8, becomes "?". Answers
-// the bytes written.
-size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n);
+// a character the code page lacks, or a byte that is not UTF-8, becomes "?", and lost
+// (when given) is set. Answers the bytes written.
+size_t Utf8ToWindows1252(char* out, size_t size, const char* text, size_t n, bool* lost = nullptr);
 // The same into any single-byte code page this program can convert.
-size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n);
+size_t Utf8ToCodePage(long codePage, char* out, size_t size, const char* text, size_t n,
+                      bool* lost = nullptr);

@@ -38,6 +38,19 @@ void PutCodePoint(BoundedText& out, uint32_t code) {
 
 } // namespace
 
+uint32_t DecodeUtf8(const unsigned char* text, size_t n, size_t& length) {
+    unsigned char c = text[0];
+    length = 1;
+    if (c < 0x80) return c;
+    size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (need == 0 || need > n || !Utf8IsValid(reinterpret_cast<const char*>(text), need)) return Utf8Replacement;
+    uint32_t code = c & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+    for (size_t k = 1; k < need; ++k)
+        code = (code << 6) | (text[k] & 0x3F);
+    length = need;
+    return code;
+}
+
 LOGICAL Utf8IsValid(const char* text, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;
@@ -71,20 +84,6 @@ LOGICAL Utf8IsValid(const char* text, size_t n) {
         i += length;
     }
     return TRUE;
-}
-
-uint32_t DecodeUtf8(const unsigned char* text, size_t n, size_t& length) {
-    unsigned char c = text[0];
-    length = 1;
-    if (c < 0x80) return c;
-    size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (need == 0 || need > n || !Utf8IsValid(reinterpret_cast<const char*>(text), need))
-        return Utf8Replacement;
-    uint32_t code = c & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-    for (size_t k = 1; k < need; ++k)
-        code = (code << 6) | (text[k] & 0x3F);
-    length = need;
-    return code;
 }
 
 size_t Utf8CharacterCount(const char* text) {

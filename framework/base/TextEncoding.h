@@ -8,13 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// What a malformed UTF-8 sequence reads as.
+inline constexpr uint32_t Utf8Replacement = 0xFFFD;
+
 // TRUE when the n bytes at text are well-formed UTF-8 (no overlong forms, surrogates
 // or code points above U+10FFFF).
 LOGICAL Utf8IsValid(const char* text, size_t n);
-// The character that stands for a malformed sequence.
-inline constexpr uint32_t Utf8Replacement = 0xFFFD;
-// The code point of the UTF-8 sequence at text (n bytes left, n above 0) and its length;
-// a malformed sequence gives Utf8Replacement and length 1.
+// The code point of the UTF-8 sequence at text (n bytes left) and its length; a
+// malformed sequence gives U+FFFD and length 1.
 uint32_t DecodeUtf8(const unsigned char* text, size_t n, size_t& length);
 // The characters (code points) of a terminated UTF-8 text; a stray byte counts as one.
 size_t Utf8CharacterCount(const char* text);

@@ -134,6 +134,12 @@ LOGICAL MemoryTextOutput(long, void* info, char* text) {
     return TRUE;
 }
 
+LOGICAL MemoryTextOutputAsWritten(long, void* info, char* text) {
+    EMemoryHandle* handle = static_cast<EMemoryHandle*>(info);
+    if (handle && text) handle->AddData(text, static_cast<long>(std::strlen(text)));
+    return TRUE;
+}
+
 LOGICAL MemoryBinaryInput(void* info, void* buffer, unsigned long n) {
     EMemoryHandle* handle = static_cast<EMemoryHandle*>(info);
     return handle ? handle->GetNextData(buffer, static_cast<long>(n)) : FALSE;
@@ -551,6 +557,10 @@ void MEMORYUNIT::Reposition(unsigned long offset, int origin) {
 
 long long MEMORYUNIT::TellPosition() {
     return handle ? handle->ReadPosition() : 0;
+}
+
+void MEMORYUNIT::KeepLineFeeds() {
+    textOutput = MemoryTextOutputAsWritten;
 }
 
 void MEMORYUNIT::SetData(EMemoryHandle* data) {

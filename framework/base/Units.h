@@ -166,6 +166,9 @@ class MEMORYUNIT : public UNIT {
     using UNIT::Reposition;
     void SetData(EMemoryHandle* data);
     EMemoryHandle* Data() const { return handle; }
+    // Text goes in as a file unit writes it, each line end one line feed, for memory
+    // that becomes a file; the CR LF of the clipboard's text is the default.
+    void KeepLineFeeds();
 
   private:
     EMemoryHandle* handle = nullptr;
@@ -216,5 +219,6 @@ LOGICAL FileBinaryInput(void* info, void* buffer, unsigned long n);
 LOGICAL FileBinaryOutput(void* info, const void* buffer, unsigned long n);
 short MemoryTextInput(void* info, PROMPT prompt);
 LOGICAL MemoryTextOutput(long message, void* info, char* text);
+LOGICAL MemoryTextOutputAsWritten(long message, void* info, char* text);
 LOGICAL MemoryBinaryInput(void* info, void* buffer, unsigned long n);
 LOGICAL MemoryBinaryOutput(void* info, const void* buffer, unsigned long n);

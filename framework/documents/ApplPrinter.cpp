@@ -251,6 +251,8 @@ LOGICAL ApplPrinter::Setup(LOGICAL ask) {
 
 LOGICAL ApplPrinter::PrinterOpenBatch() {
     if (!Setup(FALSE)) return FALSE;
+    // A batch prints its own pages only, never those of the job before it.
+    view.Clear();
     platform->SetMargins(PrinterMargins);
     ReadPageFrame();
     if (job && job->SelectionOffered()) job->SetSelectionOnly(YesNoBox(SelectionOnlyQuestion, TRUE));

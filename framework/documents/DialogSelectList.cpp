@@ -9,7 +9,9 @@
 #include <memory>
 #include <utility>
 
-DialogSelectList::DialogSelectList(unsigned short flags, EList* items) : ESelectList(flags, items) {}
+// Escape belongs to the dialog, whose Cancel it is, also in a list of several choices.
+DialogSelectList::DialogSelectList(unsigned short flags, EList* items)
+    : ESelectList(flags | DragEscapeToOwner, items) {}
 
 DialogSelectList::~DialogSelectList() {
     DialogSelectList::DetachView();

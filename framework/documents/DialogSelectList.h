@@ -13,7 +13,8 @@ class EDialog;
 
 class DialogSelectList : public ESelectList {
   public:
-    // flags: the settings word of the list (DragSelects ... DragEscapeToOwner).
+    // flags: the settings word of the list (DragSelects ...); Escape is always left to
+    // the dialog.
     DialogSelectList(unsigned short flags, EList* list);
     ~DialogSelectList() override;
 

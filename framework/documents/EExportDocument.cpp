@@ -3,8 +3,10 @@
 #include "EExportDocument.h"
 
 #include "CheckedSave.h"
+#include "CopyHTML.h"
 #include "EApplication.h"
 #include "EMemoryHandle.h"
+#include "Errors.h"
 #include "ExportPrinter.h"
 #include "FilePanels.h"
 #include "FileKinds.h"
@@ -22,6 +24,7 @@ namespace {
 // The save panel's kinds in their order; the last one chosen comes first.
 const long exportKinds[ExportKindCount] = {122, 123, 129, 125, 126, 127, 131, 130, 128, 124};
 long lastExportKind = 122;
+constexpr long HtmlKind = 129;
 
 // The copy's exports in their order and the clipboard format each goes to.
 struct CopyForm {
@@ -61,6 +64,18 @@ class Busy {
     ~Busy() {
         if (theAppl) theAppl->EndWaiting();
     }
+};
+
+// Messages go nowhere while this lives, on every way out.
+class QuietMessages {
+  public:
+    QuietMessages() : shown(errorSetFunction(errorIgnoreFunction)) {}
+    ~QuietMessages() { errorSetFunction(shown); }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+  private:
+    ErrorFunction shown;
 };
 
 } // namespace
@@ -247,6 +262,9 @@ void EExportDocument::DoCopyToClip() {
     MEMORYUNIT channel;
     channel.Rename("COPY");
     Busy busy;
+    // The text form holds every letter and row; the other forms, which nobody chose,
+    // say nothing of what their formats cannot hold.
+    QuietMessages quiet;
     for (const CopyForm& form : copyForms) {
         buffer.Adjust(0);
         channel.SetData(&buffer);
@@ -317,7 +335,19 @@ LOGICAL EExportDocument::ExportToSelectedFile(const char* path, long kind, LOGIC
     MEMORYUNIT channel;
     channel.Rename("EXPORT");
     channel.SetData(&buffer);
+    // The file holds the writer's line ends: a line break inside a cell and every DIF
+    // line end one line feed.
+    channel.KeepLineFeeds();
+    // An HTML file is a whole page that says its text is UTF-8, around the one table.
+    bool page = kind == HtmlKind;
+    if (page) {
+        char shown[WindowTitleSize];
+        GetTitle(shown);
+        std::string start = HtmlPageStart(shown);
+        buffer.AddData(start.data(), static_cast<long>(start.size()));
+    }
     if (!ExportProcessor(kind, &channel, selectionOnly, FALSE)) return FALSE;
+    if (page) buffer.AddData(HtmlPageEnd, static_cast<long>(std::strlen(HtmlPageEnd)));
     CheckedSave save;
     if (!save.Open(path, FormatIsBinary(kind)) ||
         !save.Write(buffer.Data(), static_cast<size_t>(buffer.Count())) || !save.Commit()) {

@@ -26,23 +26,23 @@ constexpr long FormatStoreStep = 300;
 
 constexpr long HeaderSize = static_cast<long>(sizeof(SPRDHEADER));
 constexpr long StoredHeaderSize = static_cast<long>(sizeof(STOREDCELL));
+constexpr long StoreWord = 4;
 
-// Records are kept in whole words, so every record starts on a word.
+// Records are kept in whole 4-byte words, so every record starts on a word.
 long RoundToWord(long n) {
-    return (n + 7) & ~7L;
+    return (n + StoreWord - 1) & ~(StoreWord - 1);
 }
 
-// The bytes a cell takes in the store.
-long StoredLength(const SPRDCELL& cell) {
-    switch (cell.type) {
-    case SprdInteger:
-    case SprdReal:
-        return StoredHeaderSize + 8;
-    case SprdText:
-        return RoundToWord(StoredHeaderSize + static_cast<long>(std::strlen(cell.value.text)) + 1);
-    default:
-        return StoredHeaderSize;
-    }
+long LengthOf(const STOREDCELL& stored) {
+    return stored.words * StoreWord;
+}
+
+long SpanOf(const STOREDCELL& stored) {
+    return stored.type == SprdReal ? SpanOwnColumn : stored.extra;
+}
+
+long FormatOf(const STOREDCELL& stored) {
+    return stored.type == SprdReal ? stored.extra : -1;
 }
 
 // A record's fields without its value; the value is the caller's to fill.
@@ -170,7 +170,7 @@ void SPREADREPORT::Setup() {
     cells = make(sizeof(char*), CellChunksStep);
     cellBytes = 0;
     headers = make(1, HeaderStoreStep);
-    grid = make(sizeof(long), GridStep);
+    grid = make(sizeof(int32_t), GridStep);
     columnMap = make(sizeof(long), ColumnMapStep);
     rowMap = make(sizeof(long), RowMapStep);
     formats = make(1, FormatStoreStep);
@@ -258,7 +258,7 @@ void SPREADREPORT::EnsureColumns(long cols) {
     if (cols > physicalColumns) {
         long old = physicalColumns;
         grid->Adjust(physicalRows * cols);
-        long* entries = Grid();
+        int32_t* entries = Grid();
         // Laid out again for the new stride, last entry first, so nothing is overwritten
         // before it moves.
         for (long r = physicalRows - 1; r >= 0; --r) {
@@ -284,7 +284,7 @@ void SPREADREPORT::EnsureRows(long rows) {
     if (rows > physicalRows) {
         long old = physicalRows;
         grid->Adjust(rows * physicalColumns);
-        std::fill(Grid() + old * physicalColumns, Grid() + rows * physicalColumns, -1L);
+        std::fill(Grid() + old * physicalColumns, Grid() + rows * physicalColumns, -1);
         rowMap->Adjust(rows);
         for (long r = old; r < rows; ++r)
             RowMap()[r] = r;
@@ -294,7 +294,7 @@ void SPREADREPORT::EnsureRows(long rows) {
 }
 
 void SPREADREPORT::ClearPhysicalRow(long physicalRow) {
-    std::fill(Grid() + physicalRow * physicalColumns, Grid() + (physicalRow + 1) * physicalColumns, -1L);
+    std::fill(Grid() + physicalRow * physicalColumns, Grid() + (physicalRow + 1) * physicalColumns, -1);
 }
 
 void SPREADREPORT::ClearPhysicalColumn(long physicalColumn) {
@@ -321,15 +321,11 @@ void SPREADREPORT::UpdateContentBounds(long rows, long cols) {
 // ---- storing
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, long value) {
-    SPRDCELL cell = Record(SprdInteger, row, col, SpanOwnColumn, flags);
-    cell.value.integer = value;
-    StoreRecord(&cell);
+    Place(row, col, SprdInteger, flags, SpanOwnColumn, -1, &value, 8);
 }
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, double value) {
-    SPRDCELL cell = Record(SprdReal, row, col, SpanOwnColumn, flags);
-    cell.value.real = value;
-    StoreRecord(&cell);
+    Place(row, col, SprdReal, flags, SpanOwnColumn, -1, &value, 8);
 }
 
 void SPREADREPORT::ReplaceCell(long row, long col, long flags, const char* text) {
@@ -340,20 +336,23 @@ void SPREADREPORT::ReplaceCell(long row, SPRDCOLRANGE cols, long flags, const ch
     StoreText(row, cols.first, flags & SprdSpans ? cols.last : cols.first, flags, text);
 }
 
+void SPREADREPORT::ReplaceText(long row, long col, long flags, const char* text, size_t n) {
+    n = Utf8Boundary(text, std::min(n, static_cast<size_t>(SprdTextSize - 1)));
+    Place(row, col, SprdText, flags, flags & SprdSpans ? SpanRightEdge : col, -1, text, n);
+}
+
 void SPREADREPORT::StoreText(long row, long col, long spanEnd, long flags, const char* text) {
-    SPRDCELL cell = Record(SprdText, row, col, spanEnd, flags);
-    CopyBounded(cell.value.text, sizeof cell.value.text, text ? text : "");
-    StoreRecord(&cell);
+    text = text ? text : "";
+    size_t n = Utf8Boundary(text, strnlen(text, SprdTextSize - 1));
+    Place(row, col, SprdText, flags, spanEnd, -1, text, n);
 }
 
 void SPREADREPORT::ReplaceCellZ(long row, long col, long flags, SPRDCELLTYPE type) {
-    SPRDCELL cell = Record(type, row, col, col, flags);
-    StoreRecord(&cell);
+    Place(row, col, type, flags, col, -1, nullptr, 0);
 }
 
 void SPREADREPORT::AddLine(long row, long col, long spanEnd, long flags) {
-    SPRDCELL cell = Record(SprdLine, row, col, spanEnd, flags);
-    StoreRecord(&cell);
+    Place(row, col, SprdLine, flags, spanEnd, -1, nullptr, 0);
 }
 
 void SPREADREPORT::ReplaceCell(SPRDCELL* cell) {
@@ -362,46 +361,57 @@ void SPREADREPORT::ReplaceCell(SPRDCELL* cell) {
 }
 
 void SPREADREPORT::StoreRecord(SPRDCELL* cell) {
-    if (cell->row == SprdCurrentLine) cell->row = currentLine;
+    size_t n = cell->type == SprdText ? std::strlen(cell->value.text) : 8;
+    long placed = Place(cell->row, cell->column, cell->type, cell->flags, cell->spanEnd, cell->formatId,
+                        &cell->value, n);
+    if (placed < 0) return;
+    cell->formatId = FormatOf(*StoredAt(placed));
+    cell->recordLength = LengthOf(*StoredAt(placed));
+}
+
+long SPREADREPORT::Place(long row, long col, SPRDCELLTYPE type, long flags, long spanEnd, long formatId,
+                         const void* value, size_t n) {
+    if (row == SprdCurrentLine) row = currentLine;
     // A position before the table has no place in it.
-    if (cell->row < 0 || cell->column < 0) return;
-    UpdateTableBounds(cell->row + 1, cell->column + 1);
-    UpdateContentBounds(cell->row + 1, cell->column + 1);
-    long length = StoredLength(*cell);
-    alignas(8) char record[sizeof(STOREDCELL) + SprdTextSize];
-    STOREDCELL stored{cell->type,
-                      static_cast<int32_t>(length),
-                      static_cast<int32_t>(cell->flags),
-                      static_cast<int32_t>(cell->spanEnd),
-                      static_cast<int32_t>(cell->formatId),
-                      0};
-    if (cell->type == SprdText) {
-        // The text, its terminator and zeros to the end of the record's last word.
-        size_t n = std::strlen(cell->value.text);
-        std::memcpy(record + StoredHeaderSize, cell->value.text, n);
+    if (row < 0 || col < 0) return -1;
+    UpdateTableBounds(row + 1, col + 1);
+    UpdateContentBounds(row + 1, col + 1);
+    // Numbers keep their 8 bytes; a text its bytes, a terminator and zeros to the end
+    // of the record's last word; other cells no value.
+    bool text = type == SprdText;
+    bool number = type == SprdInteger || type == SprdReal;
+    long length = text ? RoundToWord(StoredHeaderSize + static_cast<long>(n) + 1)
+                       : StoredHeaderSize + (number ? 8 : 0);
+    char record[sizeof(STOREDCELL) + SprdTextSize + StoreWord];
+    if (text) {
+        std::memcpy(record + StoredHeaderSize, value, n);
         std::memset(record + StoredHeaderSize + n, 0, static_cast<size_t>(length - StoredHeaderSize) - n);
-    } else if (length > StoredHeaderSize)
-        std::memcpy(record + StoredHeaderSize, &cell->value, 8);
-    long& locator = Grid()[RowMap()[cell->row] * physicalColumns + ColumnMap()[cell->column]];
+    } else if (number) {
+        std::memcpy(record + StoredHeaderSize, value, 8);
+    }
+    int32_t& locator = Grid()[RowMap()[row] * physicalColumns + ColumnMap()[col]];
     if (locator >= 0) {
-        STOREDCELL* old = StoredAt(locator);
-        if (stored.formatId == -1) stored.formatId = old->formatId;
-        if (length <= old->length) {
+        STOREDCELL* old = StoredAt(PositionOf(locator));
+        // A real written over a real keeps its number format.
+        if (formatId == -1 && type == SprdReal) formatId = FormatOf(*old);
+        if (length <= LengthOf(*old)) {
             // Written in place, keeping the larger length.
-            stored.length = old->length;
-            std::memcpy(record, &stored, sizeof stored);
+            STOREDCELL head{static_cast<int8_t>(type), old->words, static_cast<uint16_t>(flags),
+                            static_cast<int32_t>(type == SprdReal ? formatId : spanEnd)};
+            std::memcpy(record, &head, sizeof head);
             std::memcpy(old, record, static_cast<size_t>(length));
-            cell->recordLength = stored.length;
-            return;
+            return PositionOf(locator);
         }
         old->type = SprdDead;
     } else {
-        stored.formatId = -1;
+        formatId = -1;
     }
-    cell->formatId = stored.formatId;
-    cell->recordLength = length;
-    std::memcpy(record, &stored, sizeof stored);
-    locator = AppendCell(record, length);
+    STOREDCELL head{static_cast<int8_t>(type), static_cast<uint8_t>(length / StoreWord),
+                    static_cast<uint16_t>(flags), static_cast<int32_t>(type == SprdReal ? formatId : spanEnd)};
+    std::memcpy(record, &head, sizeof head);
+    long position = AppendCell(record, length);
+    locator = static_cast<int32_t>(position / StoreWord);
+    return position;
 }
 
 void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell) const {
@@ -409,14 +419,14 @@ void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell)
     cell->type = static_cast<SPRDCELLTYPE>(stored->type);
     cell->row = row;
     cell->column = col;
-    cell->spanEnd = stored->spanEnd;
+    cell->spanEnd = SpanOf(*stored);
     cell->flags = stored->flags;
-    cell->formatId = stored->formatId;
-    cell->recordLength = stored->length;
+    cell->formatId = FormatOf(*stored);
+    cell->recordLength = LengthOf(*stored);
     const char* value = CellAt(position) + StoredHeaderSize;
     if (cell->type == SprdText)
-        std::memcpy(cell->value.text, value, static_cast<size_t>(stored->length - StoredHeaderSize));
-    else if (stored->length > StoredHeaderSize)
+        std::memcpy(cell->value.text, value, static_cast<size_t>(cell->recordLength - StoredHeaderSize));
+    else if (cell->recordLength > StoredHeaderSize)
         std::memcpy(&cell->value, value, 8);
     else
         cell->value.text[0] = 0;
@@ -424,7 +434,7 @@ void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell)
 
 void SPREADREPORT::ModifyCell(long row, long col, long flags) {
     long position = GetLocator(row, col);
-    if (position >= 0) StoredAt(position)->flags = static_cast<int32_t>(flags);
+    if (position >= 0) StoredAt(position)->flags = static_cast<uint16_t>(flags);
 }
 
 LOGICAL SPREADREPORT::RetrieveCell(long row, long col, SPRDCELL* cell) const {
@@ -446,16 +456,16 @@ long SPREADREPORT::PhysicalLocation(long row, long col) const {
 
 long SPREADREPORT::GetLocator(long row, long col) const {
     long at = PhysicalLocation(row, col);
-    return at < 0 ? -1 : Grid()[at];
+    return at < 0 ? -1 : PositionOf(Grid()[at]);
 }
 
 void SPREADREPORT::SetLocator(long row, long col, long position) {
     long at = PhysicalLocation(row, col);
-    if (at >= 0) Grid()[at] = position;
+    if (at >= 0) Grid()[at] = position < 0 ? -1 : static_cast<int32_t>(position / StoreWord);
 }
 
 SPRDCELLTYPE SPREADREPORT::PeekCell(long physicalRow, long physicalColumn, double* real) const {
-    long position = Grid()[physicalRow * physicalColumns + physicalColumn];
+    long position = PositionOf(Grid()[physicalRow * physicalColumns + physicalColumn]);
     if (position < 0) return SprdEmpty;
     auto type = static_cast<SPRDCELLTYPE>(StoredAt(position)->type);
     if (real && type == SprdReal) std::memcpy(real, CellAt(position) + StoredHeaderSize, sizeof *real);

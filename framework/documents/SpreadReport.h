@@ -12,6 +12,7 @@
 #include "FormatEngine.h"
 #include "Units.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The type of a cell record; SprdDead marks a record that a longer one replaced.
@@ -99,16 +100,16 @@ inline constexpr long SprdBoxBefore = 2;
 inline constexpr long SprdBoxAfter = 4;
 
 // A cell as it lies in the cell store: the fields its position does not give, then its
-// value (8 bytes, or the text and its terminator, in whole words). RetrieveCell gives
-// it back as a whole SPRDCELL.
+// value (8 bytes, or the text and its terminator, to the end of a 4-byte word). Only a
+// real has a number format and only other cells a span, so one field holds either: a
+// table of a million cells stays small. RetrieveCell gives it back as a whole SPRDCELL.
 struct STOREDCELL {
-    int32_t type;
-    int32_t length; // of the whole record
-    int32_t flags;
-    int32_t spanEnd;
-    int32_t formatId;
-    int32_t unused;
+    int8_t type;    // SPRDCELLTYPE
+    uint8_t words;  // the whole record's length in 4-byte words
+    uint16_t flags; // every flag of the table fits
+    int32_t extra;  // a real's format id (-1 none), any other cell's span end
 };
+static_assert(sizeof(STOREDCELL) == 8);
 
 struct SPRDCOLRANGE {
     long first;
@@ -183,6 +184,9 @@ class SPREADREPORT : public virtual EObject {
     void ReplaceCell(long row, long col, long flags, double value);
     void ReplaceCell(long row, long col, long flags, const char* text);
     void ReplaceCell(long row, SPRDCOLRANGE cols, long flags, const char* text);
+    // The n bytes of UTF-8 text, not terminated, as a text cell (cut at a character to
+    // fit a cell): the readers store their fields straight from their buffers.
+    void ReplaceText(long row, long col, long flags, const char* text, size_t n);
     void ReplaceCellZ(long row, long col, long flags, SPRDCELLTYPE type);
     template <typename... Args>
     void ReplaceCellF(long row, SPRDCOLRANGE cols, long flags, FmtFormatOf<Args...> format, Args&&... args) {
@@ -296,7 +300,9 @@ class SPREADREPORT : public virtual EObject {
     // The physical row and column of a logical one; -1 outside the stored maps.
     long PhysicalRow(long row) const;
     long PhysicalColumn(long col) const;
-    long* Grid() const { return static_cast<long*>(grid->Data()); }
+    // The locator grid holds each cell's store position in 4-byte words, -1 for none.
+    int32_t* Grid() const { return static_cast<int32_t*>(grid->Data()); }
+    static long PositionOf(int32_t locator) { return locator < 0 ? -1 : static_cast<long>(locator) * 4; }
     long* RowMap() const { return static_cast<long*>(rowMap->Data()); }
     long* ColumnMap() const { return static_cast<long*>(columnMap->Data()); }
     // The cell store is kept in chunks, so that it grows without moving what it holds: a
@@ -322,6 +328,11 @@ class SPREADREPORT : public virtual EObject {
     SPRDHEADER* HeaderAt(long position) const;
     void StoreText(long row, long col, long spanEnd, long flags, const char* text);
     void StoreRecord(SPRDCELL* cell);
+    // Stores a record of the type with its flags, span end (not a real's) and format
+    // (a real's) and its value (8 bytes of a number, or n bytes of text); answers its
+    // position, -1 for no place.
+    long Place(long row, long col, SPRDCELLTYPE type, long flags, long spanEnd, long formatId,
+               const void* value, size_t n);
     void DropRow(long physicalRow);
     RANGE Rectangle(long firstRow, long lastRow, long firstCol, long lastCol) const;
     // The type and value of a cell read in place; SprdEmpty where there is none.

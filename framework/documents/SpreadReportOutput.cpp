@@ -259,7 +259,7 @@ void SPREADREPORT::FloatingFormatRectSet(long firstRow, long lastRow, long first
         for (long c = range.firstCol; c <= range.lastCol; ++c) {
             long position = GetLocator(r, c);
             if (position < 0) continue;
-            if (StoredAt(position)->type == SprdReal) StoredAt(position)->formatId = static_cast<int32_t>(id);
+            if (StoredAt(position)->type == SprdReal) StoredAt(position)->extra = static_cast<int32_t>(id);
         }
     }
 }
@@ -320,7 +320,7 @@ void SPREADREPORT::ColumnAutowidth(long col) {
     WIDTHS widths(*HeaderAt(at));
     long rows = std::min(rowCount, physicalRows);
     for (long r = 0; r < rows; ++r) {
-        long position = Grid()[RowMap()[r] * physicalColumns + ColumnMap()[col]];
+        long position = PositionOf(Grid()[RowMap()[r] * physicalColumns + ColumnMap()[col]]);
         if (position < 0) continue;
         SPRDCELL cell;
         ReadStored(position, r, col, &cell);

@@ -1,12 +1,16 @@
-// dBase output. The table writer gathers its records and writes header, records and end
-// byte at the end, so the header counts the records really written. Field names are
-// made of A-Z, 0-9 and "_" and are unique; a table without a header row gets F1, F2,
-// ...; a text field is at most 254 bytes wide, and a table whose header or records
-// would pass what the format's 16-bit lengths hold is refused.
+// dBase output. The table writer gathers its cells and writes header, records and end
+// byte at the end, so the header counts the records really written and every field is
+// as wide as the longest value it holds: a value is never cut into another plausible
+// one. Field names are made of A-Z, 0-9 and "_" and are unique; a table without a
+// header row gets F1, F2, ...; a text field is at most 254 bytes wide, so a longer
+// value, and a table whose header or records would pass what the format's 16-bit
+// lengths hold, are refused. Texts go out in Windows-1252; those with letters beyond
+// it are named in a warning.
 #include "CopyDBF.h"
 
 #include "Calendar.h"
 #include "Clock.h"
+#include "CodePageOutput.h"
 #include "CodePages.h"
 #include "Errors.h"
 #include "Missing.h"
@@ -24,6 +28,8 @@
 namespace {
 
 constexpr long ErrorTooWide = 1853;
+constexpr long ErrorValueTooLong = 1856;
+constexpr const char* FormatName = "dBase";
 constexpr long LengthLimit = 65535;
 constexpr long TextWidthLimit = 254;
 constexpr long DefaultWidth = 10;
@@ -137,16 +143,20 @@ LOGICAL DBFExportEnd(FILE* file) {
     return written ? TRUE : FALSE;
 }
 
+// One cell as it goes into its field: its bytes in Windows-1252, placed at the left of
+// the field (texts) or at its right (numbers).
+struct DBFCELL {
+    std::string bytes;
+    bool right = false;
+};
+
 struct CopyDBF::CONTENT {
     std::vector<long> descriptorWidths;
     std::vector<DBFCOLUMNINFO> fields;
     std::vector<bool> titled; // a header cell defined the field
-    std::vector<size_t> offsets;
-    bool fieldsMade = false;
+    std::vector<std::vector<DBFCELL>> rows;
     bool inRecord = false;
-    std::string record;
-    RecordBytes records;
-    long recordCount = 0;
+    CodePageOutput text{CodePageWindowsLatin};
 
     void Ensure(long column) {
         auto n = static_cast<size_t>(column) + 1;
@@ -155,16 +165,36 @@ struct CopyDBF::CONTENT {
             titled.resize(n, false);
         }
     }
+    // The cell of the record being written, begun at the first cell of a data row.
+    DBFCELL& Cell(long column);
+    void Put(long column, const char* value, bool right);
     void MakeFields();
-    // The record being written, begun at the first cell of a data row; null past the fields.
-    char* Field(long column);
-    long Width(long column) const { return fields[static_cast<size_t>(column)].width; }
+    RecordBytes Records() const;
 };
 
+DBFCELL& CopyDBF::CONTENT::Cell(long column) {
+    if (!inRecord) {
+        rows.emplace_back();
+        inRecord = true;
+    }
+    std::vector<DBFCELL>& record = rows.back();
+    if (record.size() <= static_cast<size_t>(column)) record.resize(static_cast<size_t>(column) + 1);
+    return record[static_cast<size_t>(column)];
+}
+
+void CopyDBF::CONTENT::Put(long column, const char* value, bool right) {
+    DBFCELL& cell = Cell(column);
+    size_t n = value ? std::strlen(value) : 0;
+    cell.bytes.resize(n + 1);
+    cell.bytes.resize(text.Convert(cell.bytes.data(), n + 1, value ? value : "", n));
+    cell.right = right;
+}
+
 void CopyDBF::CONTENT::MakeFields() {
-    if (fieldsMade) return;
-    fieldsMade = true;
-    if (fields.size() < descriptorWidths.size()) Ensure(static_cast<long>(descriptorWidths.size()) - 1);
+    size_t columns = std::max(fields.size(), descriptorWidths.size());
+    for (const std::vector<DBFCELL>& record : rows)
+        columns = std::max(columns, record.size());
+    if (columns > 0) Ensure(static_cast<long>(columns) - 1);
     std::vector<std::string> taken;
     for (size_t k = 0; k < fields.size(); ++k) {
         DBFCOLUMNINFO& f = fields[k];
@@ -183,30 +213,40 @@ void CopyDBF::CONTENT::MakeFields() {
         }
         taken.push_back(name);
         std::snprintf(f.name, sizeof f.name, "%s", name.c_str());
+        if (f.type != 'D') f.width = std::min(f.width, TextWidthLimit);
+        for (const std::vector<DBFCELL>& record : rows) {
+            if (k >= record.size()) continue;
+            auto length = static_cast<long>(record[k].bytes.size());
+            if (length > TextWidthLimit) error(ErrorValueTooLong, f.name, length, TextWidthLimit);
+            f.width = std::max(f.width, length);
+        }
         if (f.width < 1) f.width = 1;
-        if (f.type == 'C' && f.width > TextWidthLimit) f.width = TextWidthLimit;
     }
     auto count = static_cast<long>(fields.size());
     long headerLength = static_cast<long>(DBFHeaderSize + DBFDescriptorSize * fields.size()) + 1;
     long recordLength = RecordLengthOf(count, fields.data());
     if (headerLength > LengthLimit || recordLength > LengthLimit)
         error(ErrorTooWide, std::max(headerLength, recordLength), LengthLimit);
-    size_t at = 0;
-    for (const DBFCOLUMNINFO& f : fields) {
-        offsets.push_back(at);
-        at += static_cast<size_t>(f.width);
-    }
-    record.assign(at, ' ');
 }
 
-char* CopyDBF::CONTENT::Field(long column) {
-    MakeFields();
-    if (!inRecord) {
-        std::fill(record.begin(), record.end(), ' ');
-        inRecord = true;
+RecordBytes CopyDBF::CONTENT::Records() const {
+    RecordBytes out;
+    std::string record;
+    for (const std::vector<DBFCELL>& cells : rows) {
+        record.assign(1, ' ');
+        for (size_t k = 0; k < fields.size(); ++k) {
+            auto width = static_cast<size_t>(fields[k].width);
+            const std::string empty;
+            const std::string& bytes = k < cells.size() ? cells[k].bytes : empty;
+            bool right = k < cells.size() && cells[k].right;
+            size_t pad = width - bytes.size();
+            if (right) record.append(pad, ' ');
+            record += bytes;
+            if (!right) record.append(pad, ' ');
+        }
+        out.Append(record.data(), record.size());
     }
-    if (column < 0 || static_cast<size_t>(column) >= fields.size()) return nullptr;
-    return record.data() + offsets[static_cast<size_t>(column)];
+    return out;
 }
 
 CopyDBF::CopyDBF() : content(std::make_unique<CONTENT>()) {}
@@ -226,17 +266,12 @@ void CopyDBF::StartRow(long) {
 }
 
 void CopyDBF::EndRow(long) {
-    CONTENT& c = *content;
-    if (!c.inRecord) return;
-    c.records.U8(' ');
-    c.records.Append(c.record.data(), c.record.size());
-    ++c.recordCount;
-    c.inRecord = false;
+    content->inRecord = false;
 }
 
 void CopyDBF::Header(long column, const char* text, COPYCODES code, long width, const void* info) {
     CONTENT& c = *content;
-    if (column < 0 || c.fieldsMade) return;
+    if (column < 0 || !c.rows.empty()) return;
     c.Ensure(column);
     DBFCOLUMNINFO& f = c.fields[static_cast<size_t>(column)];
     c.titled[static_cast<size_t>(column)] = true;
@@ -261,42 +296,42 @@ void CopyDBF::Header(long column, const char* text, COPYCODES code, long width, 
 }
 
 void CopyDBF::InsertString(long, long column, const char* text) {
-    char* field = content->Field(column);
-    if (field) FillBytes(field, text, content->Width(column));
+    if (column >= 0) content->Put(column, text, false);
 }
 
 void CopyDBF::InsertReal(long row, long column, double value, const char* text) {
-    char* field = content->Field(column);
-    if (!field) return;
-    if (!valid(value)) return;
+    if (column < 0) return;
+    if (!valid(value)) {
+        content->Cell(column);
+        return;
+    }
     if (text) {
         InsertString(row, column, text);
         return;
     }
     char number[400];
-    fmtString(number, "%*.6lf", static_cast<int>(content->Width(column)), value);
-    FillBytes(field, number, content->Width(column));
+    fmtString(number, "%.6lf", value);
+    content->Put(column, number, true);
 }
 
 void CopyDBF::InsertInteger(long, long column, long value) {
-    char* field = content->Field(column);
-    if (!field) return;
-    char number[400];
-    fmtString(number, "%*ld", static_cast<int>(content->Width(column)), value);
-    FillBytes(field, number, content->Width(column));
+    if (column < 0) return;
+    char number[32];
+    fmtString(number, "%ld", value);
+    content->Put(column, number, true);
 }
 
 void CopyDBF::InsertBlank(long, long column) {
-    content->Field(column);
+    if (column >= 0) content->Cell(column);
 }
 
 void CopyDBF::InsertNA(long, long column) {
-    content->Field(column);
+    if (column >= 0) content->Cell(column);
 }
 
 void CopyDBF::InsertDate(long row, long column, const char* text) {
-    char* field = content->Field(column);
-    if (!field) return;
+    if (column < 0) return;
+    content->Ensure(column);
     int year = 0, month = 0, day = 0;
     char first = 0, second = 0;
     if (content->fields[static_cast<size_t>(column)].type != 'D' || !text ||
@@ -307,14 +342,16 @@ void CopyDBF::InsertDate(long row, long column, const char* text) {
     if (year < 200) year += 1900;
     char date[32];
     fmtString(date, "%04d%02d%02d", year, month, day);
-    FillBytes(field, date, DateWidth);
+    content->Put(column, date, false);
 }
 
 void CopyDBF::End() {
     CONTENT& c = *content;
     c.MakeFields();
-    RecordBytes out = HeaderBytes(c.recordCount, static_cast<long>(c.fields.size()), c.fields.data(), 1);
-    out.Append(c.records);
+    RecordBytes out = HeaderBytes(static_cast<long>(c.rows.size()), static_cast<long>(c.fields.size()),
+                                  c.fields.data(), 1);
+    out.Append(c.Records());
     out.U8(DBFEndByte);
     WriteRecordBytes(output, out);
+    c.text.Report(FormatName);
 }

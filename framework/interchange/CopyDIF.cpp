@@ -1,15 +1,23 @@
-// DIF output: every line ends with a single line feed; numbers are written from their
-// value, never from the display text.
+// DIF output: every line ends with a line feed (an exported file keeps it); numbers are
+// written from their value, never from the display text; a text stands between quotes
+// with the quotes it holds unchanged. LibreOffice and gnumeric read DIF as single-byte text (Windows-1252
+// and ISO-8859-1), not as UTF-8: texts go out in ISO-8859-1, which both read alike, and
+// those with letters beyond it are named in a warning.
 #include "CopyDIF.h"
 
+#include "CodePages.h"
 #include "Missing.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 // The title of the TABLE item.
 constexpr const char* DIFTitle = "Kestro Software";
+constexpr const char* FormatName = "DIF";
 } // namespace
+
+CopyDIF::CopyDIF() : text(CodePageLatin1) {}
 
 void CopyDIF::Begin(long rows, long columns) {
     Out("TABLE\n0,1\n\"%s\"\n", DIFTitle);
@@ -22,14 +30,19 @@ void CopyDIF::StartRow(long) {
     Out("-1,0\nBOT\n");
 }
 
-void CopyDIF::InsertString(long, long, const char* text) {
-    // A value is one line between quotes: quotes inside are doubled and line ends,
-    // which the format cannot carry, become blanks.
-    std::string value;
-    AppendQuoted(value, text ? text : "", TrimmedLength(text));
-    for (char& c : value)
-        if (c == '\n' || c == '\r') c = ' ';
-    Out("1,0\n%s\n", value.c_str());
+void CopyDIF::InsertString(long, long, const char* value) {
+    // A value is one line: a line break (CR LF, CR or LF), which the format cannot
+    // carry, becomes a blank.
+    size_t n = TrimmedLength(value);
+    std::vector<char> converted(n + 1);
+    size_t length = text.Convert(converted.data(), converted.size(), value ? value : "", n);
+    std::string line;
+    for (size_t i = 0; i < length; ++i) {
+        char c = converted[i];
+        if (c == '\r' && i + 1 < length && converted[i + 1] == '\n') continue;
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    Out("1,0\n\"%s\"\n", line.c_str());
 }
 
 void CopyDIF::InsertReal(long row, long column, double value, const char*) {
@@ -54,4 +67,5 @@ void CopyDIF::InsertNA(long row, long column) {
 
 void CopyDIF::End() {
     Out("-1,0\nEOD\n");
+    text.Report(FormatName);
 }

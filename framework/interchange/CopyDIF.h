@@ -2,10 +2,13 @@
 // two-line data items.
 #pragma once
 
+#include "CodePageOutput.h"
 #include "ETableCopy.h"
 
 class CopyDIF : public ETableCopy {
   public:
+    CopyDIF();
+
     using ETableCopy::InsertBlank;
     using ETableCopy::InsertInteger;
     using ETableCopy::InsertNA;
@@ -19,4 +22,7 @@ class CopyDIF : public ETableCopy {
     void InsertBlank(long row, long column) override;
     void InsertNA(long row, long column) override;
     void End() override;
+
+  private:
+    CodePageOutput text;
 };

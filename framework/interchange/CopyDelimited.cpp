@@ -22,6 +22,32 @@ bool NeedsQuotes(const char* text, size_t n, char delimiter) {
     return false;
 }
 
+// A field of n bytes, between quotes with its quotes doubled when it must be; a line
+// break inside it (CR LF, CR or LF) is a line feed.
+void AppendField(std::string& out, const char* text, size_t n, char delimiter, bool quote) {
+    if (!quote && !NeedsQuotes(text, n, delimiter)) {
+        out.append(text, n);
+        return;
+    }
+    out += '"';
+    // Runs without a quote or a carriage return go out whole.
+    for (size_t i = 0; i < n;) {
+        size_t run = i;
+        while (run < n && text[run] != '"' && text[run] != '\r')
+            ++run;
+        out.append(text + i, run - i);
+        if (run == n) break;
+        if (text[run] == '"') {
+            out += "\"\"";
+        } else {
+            out += '\n';
+            if (run + 1 < n && text[run + 1] == '\n') ++run;
+        }
+        i = run + 1;
+    }
+    out += '"';
+}
+
 } // namespace
 
 void CopyDelimited::EndRow(long) {
@@ -37,7 +63,7 @@ void CopyCSV::Separator(long column) {
 
 void CopyCSV::InsertString(long, long column, const char* text) {
     Separator(column);
-    AppendQuoted(line, text ? text : "", TrimmedLength(text));
+    AppendField(line, text ? text : "", TrimmedLength(text), ',', true);
 }
 
 void CopyCSV::InsertReal(long, long column, double value, const char* text) {
@@ -46,11 +72,7 @@ void CopyCSV::InsertReal(long, long column, double value, const char* text) {
         line += FormattedValue(value);
         return;
     }
-    size_t n = TrimmedLength(text);
-    if (NeedsQuotes(text, n, ','))
-        AppendQuoted(line, text, n);
-    else
-        line.append(text, n);
+    AppendField(line, text, TrimmedLength(text), ',', false);
 }
 
 void CopyCSV::InsertInteger(long, long column, long value) {
@@ -67,11 +89,7 @@ void CopyCSV::InsertNA(long, long column) {
 
 void CopyTDF::InsertString(long, long column, const char* text) {
     if (column > 0) line += '\t';
-    size_t n = TrimmedLength(text);
-    if (n && NeedsQuotes(text, n, '\t'))
-        AppendQuoted(line, text, n);
-    else if (n)
-        line.append(text, n);
+    AppendField(line, text ? text : "", TrimmedLength(text), '\t', false);
 }
 
 void CopyTDF::InsertReal(long row, long column, double value, const char* text) {

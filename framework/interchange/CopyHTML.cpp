@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string Escaped(const char* text, size_t n) {
+std::string HtmlEscaped(const char* text, size_t n) {
     std::string out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
@@ -29,6 +27,13 @@ std::string Escaped(const char* text, size_t n) {
     }
     return out;
 }
+
+std::string HtmlPageStart(const std::string& title) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscaped(title) +
+           "</title></head><body>\n";
+}
+
+namespace {
 
 const char* Align(JSTATE justification) {
     return justification == JustifyRight ? "right" : justification == JustifyCentre ? "center" : "left";
@@ -66,11 +71,11 @@ void CopyHTML::Cell(const char* align, const std::string& text, long span) {
 }
 
 void CopyHTML::InsertString(long, long column, const char* text) {
-    if (Uncovered(column)) Cell("left", Escaped(text ? text : "", TrimmedLength(text)), 1);
+    if (Uncovered(column)) Cell("left", HtmlEscaped(text ? text : "", TrimmedLength(text)), 1);
 }
 
 void CopyHTML::InsertString(long, long column, const char* text, JSTATE justification, int, long last) {
-    std::string shown = Escaped(text ? text : "", TrimmedLength(text));
+    std::string shown = HtmlEscaped(text ? text : "", TrimmedLength(text));
     long end = last == SpanRightEdge ? columns - 1 : std::min(last, columns - 1);
     if (last != SpanOwnColumn && end > column) {
         covered = end;
@@ -82,7 +87,7 @@ void CopyHTML::InsertString(long, long column, const char* text, JSTATE justific
 
 void CopyHTML::InsertReal(long, long column, double value, const char* text) {
     if (!Uncovered(column)) return;
-    Cell("right", text ? Escaped(text, TrimmedLength(text)) : FormattedValue(value), 1);
+    Cell("right", text ? HtmlEscaped(text, TrimmedLength(text)) : FormattedValue(value), 1);
 }
 
 void CopyHTML::InsertInteger(long, long column, long value) {

@@ -1,10 +1,23 @@
 // The HTML writer (kind 129): one table element, not a whole page; web posting writes
-// several into one page. Justification and column spans are kept.
+// several into one page, and an exported file puts its one table into a page of its
+// own. Justification and column spans are kept.
 #pragma once
 
 #include "ETableCopy.h"
 
+#include <cstddef>
 #include <string>
+
+// Text as HTML shows it: "&", "<", ">" and the double quote as entities, so that no
+// name from an import or a download becomes markup.
+std::string HtmlEscaped(const char* text, size_t n);
+inline std::string HtmlEscaped(const std::string& text) {
+    return HtmlEscaped(text.data(), text.size());
+}
+// The beginning of a whole page titled title (escaped here), which declares its text
+// UTF-8, up to the opening body tag and its line end; and the page's end.
+std::string HtmlPageStart(const std::string& title);
+inline constexpr const char* HtmlPageEnd = "</body></html>\n";
 
 class CopyHTML : public ETableCopy {
   public:

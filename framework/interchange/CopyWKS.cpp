@@ -2,9 +2,11 @@
 // the end, so the range is the final one without rewinding the unit. A WK1 sheet has
 // 8,192 rows and 256 columns: cells past them are left out with one warning, never
 // wrapped onto low rows. Labels go out in the DOS code page 850 of Lotus's character
-// set, in which LibreOffice and gnumeric read them.
+// set, in which LibreOffice and gnumeric read them; texts with letters beyond it are
+// named in a warning.
 #include "CopyWKS.h"
 
+#include "CodePageOutput.h"
 #include "CodePages.h"
 #include "Errors.h"
 #include "Missing.h"
@@ -30,6 +32,7 @@ constexpr size_t LabelLimit = 240;
 constexpr long RowLimit = 8192;
 constexpr long ColumnLimit = 256;
 constexpr long WarningTooLarge = 1848;
+constexpr const char* FormatName = "Lotus";
 // A missing number: all exponent bits and the sign set, no fraction.
 constexpr unsigned char MissingBytes[8] = {0, 0, 0, 0, 0, 0, 0xF0, 0xFF};
 
@@ -40,6 +43,7 @@ struct CopyWKS::CONTENT {
     long columns = 0;
     bool warned = false;
     RecordBytes cells;
+    CodePageOutput text{CodePageDOSLatin};
 
     // The cell's header, or FALSE when the cell lies past the sheet (left out, with one
     // warning for the whole table).
@@ -76,7 +80,7 @@ void CopyWKS::InsertString(long row, long column, const char* text) {
     RecordBytes body;
     if (!content->Cell(body, FormatLabel, row, column)) return;
     char label[LabelLimit + 1];
-    size_t n = Utf8ToCodePage(CodePageDOSLatin, label, sizeof label, text ? text : "", TrimmedLength(text));
+    size_t n = content->text.Convert(label, sizeof label, text ? text : "", TrimmedLength(text));
     body.U8('\'');
     body.Append(label, n);
     body.U8(0);
@@ -119,4 +123,5 @@ void CopyWKS::End() {
     out.Append(c.cells);
     out.Record(RecordEOF, RecordBytes());
     WriteRecordBytes(output, out);
+    c.text.Report(FormatName);
 }

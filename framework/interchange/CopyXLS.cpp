@@ -1,10 +1,12 @@
-// BIFF3 output. The cells are gathered and written after the 343-byte prologue at the
-// end, so its dimensions are the final ones without rewinding the unit. The format's
-// 16-bit row and column fields hold rows 0 to 65,534 and columns 0 to 254: cells past
-// them are left out with one warning, never wrapped onto low rows. Texts go out in
-// Windows-1252 (the worksheet has no CODEPAGE record).
+// BIFF3 output. The cells are gathered and written after the prologue at the end, so
+// its dimensions are the final ones without rewinding the unit. The format's 16-bit row
+// and column fields hold rows 0 to 65,534 and columns 0 to 254: cells past them are
+// left out with one warning, never wrapped onto low rows. Texts go out in Windows-1252,
+// which a CODEPAGE record after the BOF declares (readers such as xlrd refuse a
+// worksheet without one); texts with letters beyond it are named in a warning.
 #include "CopyXLS.h"
 
+#include "CodePageOutput.h"
 #include "CodePages.h"
 #include "Errors.h"
 #include "Missing.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr unsigned RecordBOF = 0x0209;
+constexpr unsigned RecordCodePage = 0x0042;
 constexpr unsigned RecordDateMode = 0x0022;
 constexpr unsigned RecordBuiltInFormats = 0x0056;
 constexpr unsigned RecordFormat = 0x001E;
@@ -34,6 +37,7 @@ constexpr size_t LabelLimit = 256;
 constexpr long RowLimit = 65535;
 constexpr long ColumnLimit = 255;
 constexpr long WarningTooLarge = 1848;
+constexpr const char* FormatName = "Excel (.xls)";
 
 const unsigned char StyleXF[12] = {0xFF, 0x00, 0xF5, 0xF7, 0xF0, 0xFF, 0x00, 0xCE, 0x00, 0x00, 0x00, 0x00};
 const unsigned char OrdinaryXF[12] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xCE, 0x00, 0x00, 0x00, 0x00};
@@ -54,13 +58,15 @@ RecordBytes FormatRecord(const char* text) {
     return body;
 }
 
-// The 343 bytes before the cells, with the dimensions of the table.
+// The 349 bytes before the cells, with the dimensions of the table.
 RecordBytes Prologue(long rows, long columns) {
-    RecordBytes out, bof, dateMode, builtIn, dimensions;
+    RecordBytes out, bof, codePage, dateMode, builtIn, dimensions;
     bof.U16(2);
     bof.U16(Worksheet);
     bof.U16(0);
     out.Record(RecordBOF, bof);
+    codePage.U16(CodePageWindowsLatin);
+    out.Record(RecordCodePage, codePage);
     dateMode.U16(0);
     out.Record(RecordDateMode, dateMode);
     builtIn.U16(2);
@@ -88,6 +94,7 @@ struct CopyXLS::CONTENT {
     long columns = 0;
     bool warned = false;
     RecordBytes cells;
+    CodePageOutput text{CodePageWindowsLatin};
 
     // The cell's row, column and XF, or FALSE when the cell lies past the sheet (left
     // out, with one warning for the whole table).
@@ -124,7 +131,7 @@ void CopyXLS::InsertString(long row, long column, const char* text) {
     RecordBytes body;
     if (!content->Cell(body, row, column)) return;
     char label[LabelLimit + 1];
-    size_t n = Utf8ToWindows1252(label, sizeof label, text ? text : "", TrimmedLength(text));
+    size_t n = content->text.Convert(label, sizeof label, text ? text : "", TrimmedLength(text));
     body.U16(static_cast<unsigned>(n));
     body.Append(label, n);
     content->cells.Record(RecordLabel, body);
@@ -151,4 +158,5 @@ void CopyXLS::End() {
     out.Append(c.cells);
     out.Record(RecordEOF, RecordBytes());
     WriteRecordBytes(output, out);
+    c.text.Report(FormatName);
 }

@@ -121,9 +121,9 @@ void CopyXLSX::InsertReal(long row, long column, double value, const char*) {
 void CopyXLSX::InsertInteger(long, long, long value) {
     lxw_row_t r;
     lxw_col_t c;
-    // The integer cell holds the value's low 32 bits.
+    // A number cell holds every integer up to 2^53 exactly; none is cut to 32 bits.
     if (content->Next(r, c))
-        content->Check(worksheet_write_number(content->sheet, r, c, static_cast<int32_t>(value), nullptr));
+        content->Check(worksheet_write_number(content->sheet, r, c, static_cast<double>(value), nullptr));
 }
 
 void CopyXLSX::InsertBlank(long, long) {

@@ -97,24 +97,19 @@ long DataDIF::CONTENT::HeaderData() {
     return value;
 }
 
-// The text line of a value: between its quotes, a doubled quote being one, or the
-// whole line when it has none.
+// The text line of a value: what stands between its first and its last quote, or the
+// whole line when it has none. Inside, a doubled quote is one (LibreOffice doubles
+// them) and a single quote is itself (gnumeric and our writer leave them as they are).
 void DataDIF::CONTENT::TextValue(const std::string& line) {
     size_t first = line.find_first_not_of(" \t");
     size_t last = line.find_last_not_of(" \t");
     std::string value;
     bool quoted = first != std::string::npos && line[first] == '"';
     if (quoted) {
-        for (size_t i = first + 1; i < line.size(); ++i) {
-            if (line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    value += '"';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
+        size_t end = last > first && line[last] == '"' ? last : line.size();
+        for (size_t i = first + 1; i < end; ++i) {
             value += line[i];
+            if (line[i] == '"' && i + 1 < end && line[i + 1] == '"') ++i;
         }
     } else if (first != std::string::npos) {
         value = line.substr(first, last - first + 1);

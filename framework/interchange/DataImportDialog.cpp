@@ -211,6 +211,8 @@ void DataImportDialogClass::OnAcceptance() {
 }
 
 void DataImportDialogClass::SpreadPreviewToggle() {
+    // The preview opens on the range the fields hold; a bad value keeps it closed.
+    if (!shown && !ReadSettings(FALSE)) return;
     shown = !shown;
     MakeVisible(PreviewGrid, shown);
     ResizeDlg(DialogWidth, shown ? PreviewHeight : CompactHeight);

@@ -26,36 +26,50 @@ constexpr int TextTestLength = 200;
 constexpr int ControlCharactersMost = 6;
 // Bytes of a field kept for conversion; what is stored is cut to a cell's text.
 constexpr size_t FieldKeep = 1020;
+// How far into a delimited file its delimiter is looked for.
+constexpr size_t SniffLength = 65536;
 
 constexpr const char* NotText = "it is not a text file";
 constexpr const char* Utf16Text = "it is UTF-16 text; save it as UTF-8 text and import it again";
 constexpr const char* NoInput = "there is no file to read";
 
 // The bytes of a unit one at a time; a carriage return alone or before a line feed is
-// one line end. A file is read directly, other units through their input procedure.
+// one line end. A file is read in blocks, other units through their input procedure.
 class UnitBytes {
   public:
     void Bind(UNIT* unit) {
         acting = unit ? unit->Acting() : nullptr;
         file = acting && acting->textInput == FileTextInput ? static_cast<FILE*>(acting->info) : nullptr;
+        at = end = buffer;
     }
     int Next() {
-        if (file) {
-            int c = getc_unlocked(file);
-            if (c == EOF) return -1;
-            if (c != '\r') return c;
-            int following = getc_unlocked(file);
-            if (following != '\n' && following != EOF) std::ungetc(following, file);
-            return '\n';
-        }
-        if (!acting) return -1;
-        short c = acting->InputText(0);
-        return c < 0 ? -1 : c;
+        if (at == end && !Fill()) return -1;
+        unsigned char c = *at++;
+        if (c != '\r') return c;
+        if ((at != end || Fill()) && *at == '\n') ++at;
+        return '\n';
     }
 
   private:
+    bool Fill() {
+        size_t n = 0;
+        if (file) {
+            n = std::fread(buffer, 1, sizeof buffer, file);
+        } else if (acting) {
+            for (short c; n < sizeof buffer && (c = acting->InputText(0)) >= 0;)
+                buffer[n++] = static_cast<unsigned char>(c);
+        }
+        at = buffer;
+        end = buffer + n;
+        return n > 0;
+    }
+
+    static constexpr size_t BlockSize = 65536;
     UNIT* acting = nullptr;
     FILE* file = nullptr;
+    unsigned char buffer[BlockSize];
+    const unsigned char* at = buffer;
+    const unsigned char* end = buffer;
 };
 
 enum FIELDRESULT { FieldRead, FieldLineEnd, FieldInputEnd };
@@ -87,10 +101,46 @@ struct DataPRN::CONTENT {
     void Keep(int c) {
         if (fieldLength < FieldKeep) field[fieldLength++] = static_cast<char>(c);
     }
+    // Rewinds the unit past a byte-order mark ("CSV UTF-8" files), which would
+    // otherwise stay on the first label, and reads on from there.
+    void StartAfterMark(UNIT* unit);
+    // The delimiter the file uses, whichever delimited kind was chosen.
+    char SettledDelimiter();
     FIELDRESULT NextField();
     // The field's text as it is stored, and the token that classifies it.
     void MakeToken();
 };
+
+void DataPRN::CONTENT::StartAfterMark(UNIT* unit) {
+    unit->Rewind();
+    if (!(unit->InputText(0) == 0xEF && unit->InputText(0) == 0xBB && unit->InputText(0) == 0xBF))
+        unit->Rewind();
+    bytes.Bind(unit);
+}
+
+// The first line that holds a tab or a comma outside quotes decides: a tab makes the
+// file tab-delimited, else it is comma-delimited. Names such as "Smith, John" stand
+// unquoted in tab-delimited files, while comma-delimited files quote every comma they
+// hold and rarely a tab, so a file reads the same whichever of the two was chosen.
+// Lines before (a title) do not decide; with no delimiter at all the kind's own serves.
+char DataPRN::CONTENT::SettledDelimiter() {
+    bool inQuotes = false, fieldStart = true, comma = false;
+    for (size_t n = 0; n < SniffLength; ++n) {
+        int c = bytes.Next();
+        if (c < 0) break;
+        if (c == '"' && (inQuotes || fieldStart)) {
+            inQuotes = !inQuotes;
+            fieldStart = false;
+            continue;
+        }
+        if (inQuotes) continue;
+        fieldStart = c == ',' || c == '\t' || c == '\n';
+        if (c == '\t') return '\t';
+        comma = comma || c == ',';
+        if (c == '\n' && comma) return ',';
+    }
+    return comma || kind == CommaDelimitedKind ? ',' : '\t';
+}
 
 FIELDRESULT DataPRN::CONTENT::NextField() {
     if (state == LineDone) {
@@ -179,7 +229,6 @@ LOGICAL DataPRN::Header() {
         if (i < 2) first[i] = byte;
         if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') ++controls;
     }
-    input->Rewind();
     if ((first[0] == 0xFF && first[1] == 0xFE) || (first[0] == 0xFE && first[1] == 0xFF)) {
         c.reason = Utf16Text;
         return FALSE;
@@ -188,11 +237,13 @@ LOGICAL DataPRN::Header() {
         c.reason = NotText;
         return FALSE;
     }
-    // A byte-order mark ("CSV UTF-8" files) would otherwise stay on the first label.
-    if (!(c.bytes.Next() == 0xEF && c.bytes.Next() == 0xBB && c.bytes.Next() == 0xBF)) input->Rewind();
+    c.StartAfterMark(input);
     if (c.scanner) {
         c.scanner->SetUnit(input);
         c.scanner->Reset();
+    } else {
+        c.delimiter = c.SettledDelimiter();
+        c.StartAfterMark(input);
     }
     c.line = 0;
     c.column = 0;

@@ -418,7 +418,10 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
     *row = refRow >= 0 ? refRow : c.rowIndex;
     *column = c.columnIndex;
 
-    if (c.type == "inlineStr") return TextItem(c.value.data(), c.value.size(), TextCharacters, false);
+    // A text cell is quoted, so that it stays text however it reads ("00123", an ID);
+    // an empty one stays no cell.
+    if (c.type == "inlineStr")
+        return TextItem(c.value.data(), c.value.size(), TextCharacters, !c.value.empty());
     if (!c.hasValue) {
         NoItem();
         token[0] = 0;
@@ -430,7 +433,7 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
         const std::string& text = index >= 0 && static_cast<size_t>(index) < c.sharedStrings.size()
                                       ? c.sharedStrings[static_cast<size_t>(index)]
                                       : empty;
-        return TextItem(text.data(), text.size(), TextCharacters, false);
+        return TextItem(text.data(), text.size(), TextCharacters, !text.empty());
     }
     long style = NumberOf(c.style.c_str(), -1);
     DATEFORM form = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
@@ -444,5 +447,5 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
         if (failed == std::errc() && end != text && SerialToDate(serial, c.dateSystem, date))
             return DateItem(date, form == YearMonth);
     }
-    return TextItem(c.value.data(), c.value.size(), TextCharacters, false);
+    return TextItem(c.value.data(), c.value.size(), TextCharacters, c.type == "str" && !c.value.empty());
 }

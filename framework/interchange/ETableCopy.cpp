@@ -66,18 +66,3 @@ size_t ETableCopy::TrimmedLength(const char* text) {
             return n;
     }
 }
-
-void ETableCopy::AppendQuoted(std::string& out, const char* text, size_t n) {
-    out += '"';
-    for (;;) {
-        const auto* quote = static_cast<const char*>(std::memchr(text, '"', n));
-        if (!quote) break;
-        size_t upTo = static_cast<size_t>(quote - text) + 1;
-        out.append(text, upTo);
-        out += '"';
-        text += upTo;
-        n -= upTo;
-    }
-    out.append(text, n);
-    out += '"';
-}

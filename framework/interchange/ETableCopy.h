@@ -84,6 +84,4 @@ class ETableCopy : public EBaseCopy {
     static std::string Trimmed(const char* text) {
         return std::string(text ? text : "", TrimmedLength(text));
     }
-    // The n bytes of text between double quotes, each quote inside doubled.
-    static void AppendQuoted(std::string& out, const char* text, size_t n);
 };

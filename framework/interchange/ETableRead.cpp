@@ -129,7 +129,7 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
         long flags = SprdLeft;
         if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
             flags |= SprdSpans;
-        target->ReplaceCell(row, column, flags, text);
+        target->ReplaceText(row, column, flags, text, std::strlen(text));
         return;
     }
     }

@@ -264,6 +264,7 @@ class SpecificDialog : public DialogWindow {
         // Items just shown or hidden count in the least size the dialog may take.
         if (QLayout* layout = dialog->layout()) layout->activate();
         dialog->resize(static_cast<int>(width), static_cast<int>(height));
+        KeepOnScreen();
         dialog->repaint();
     }
 
@@ -612,15 +613,38 @@ class SpecificDialog : public DialogWindow {
         RunCallback(owner, [this, tag] { owner->Action().Command(tag); });
     }
 
-    // Centred across the screen, with two thirds of the free height below it.
+    // Centred across the screen, with two thirds of the free height below it. Run again
+    // (the next entry of a loop), the dialog keeps the size and place it was left at.
     void Place() {
-        dialog->adjustSize();
-        QWidget* front = QApplication::activeWindow();
-        QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
-        QRect zone = screen ? screen->availableGeometry() : QRect();
-        QSize size = dialog->size();
-        dialog->move(zone.left() + (zone.width() - size.width()) / 2,
-                     zone.top() + (zone.height() - size.height()) / 3);
+        // Items hidden before the first showing still count in the layout's size until
+        // it is activated again: without it they would leave an empty band.
+        if (QLayout* layout = dialog->layout()) layout->activate();
+        if (!placed) {
+            placed = true;
+            dialog->adjustSize();
+            QWidget* front = QApplication::activeWindow();
+            QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+            QRect zone = screen ? screen->availableGeometry() : QRect();
+            QSize size = dialog->size();
+            dialog->move(zone.left() + (zone.width() - size.width()) / 2,
+                         zone.top() + (zone.height() - size.height()) / 3);
+        }
+        KeepOnScreen();
+    }
+
+    // The whole dialog within its screen's free area, so that its buttons can be
+    // reached: one larger than the area is made smaller (never below its least size),
+    // then moved inside.
+    void KeepOnScreen() {
+        QScreen* screen = dialog->screen();
+        if (!screen) return;
+        QRect zone = screen->availableGeometry();
+        QSize frame = dialog->frameGeometry().size() - dialog->size();
+        dialog->resize(dialog->size().boundedTo(zone.size() - frame));
+        QRect outer = dialog->frameGeometry();
+        int x = std::max(zone.left(), std::min(outer.left(), zone.right() + 1 - outer.width()));
+        int y = std::max(zone.top(), std::min(outer.top(), zone.bottom() + 1 - outer.height()));
+        if (x != outer.left() || y != outer.top()) dialog->move(x, y);
     }
 
     friend class FieldWatcher;
@@ -631,6 +655,7 @@ class SpecificDialog : public DialogWindow {
     FieldWatcher watcher;
     bool connected = false;
     bool changingPages = false;
+    bool placed = false;
 };
 
 bool FieldWatcher::eventFilter(QObject* watched, QEvent* event) {

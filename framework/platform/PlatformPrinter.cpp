@@ -9,14 +9,22 @@
 #include "PrinterHost.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWindow>
@@ -39,6 +47,88 @@ int RunOverFrame(QDialog& dialog) {
     }
     return dialog.exec();
 }
+
+constexpr const char* PageSetupTitle = "Page Setup";
+// The papers a PDF file is offered on, the printer's own first when it is another.
+constexpr QPageSize::PageSizeId PdfPapers[] = {QPageSize::Letter,    QPageSize::Legal, QPageSize::Tabloid,
+                                               QPageSize::Executive, QPageSize::A3,    QPageSize::A4,
+                                               QPageSize::A5,        QPageSize::B5};
+
+// The page setup of a printer that writes a PDF file: its paper and orientation.
+class PdfPageSetup : public QDialog {
+  public:
+    explicit PdfPageSetup(QPrinter& target) : printer(target) {
+        setWindowTitle(QString::fromUtf8(PageSetupTitle));
+        QString file = QFileInfo(printer.outputFileName()).fileName();
+        QString text = file.isEmpty()
+                           ? QStringLiteral("The paper of pages printed to a PDF file.")
+                           : QStringLiteral("The paper of pages printed to the PDF file \"%1\".").arg(file);
+        auto* purpose = new QLabel(text);
+        purpose->setTextFormat(Qt::PlainText);
+        QPageLayout layout = printer.pageLayout();
+        FillPapers(layout.pageSize());
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("Paper &size:"), papers);
+        form->addRow(QStringLiteral("Orientation:"), Orientations(layout.orientation()));
+        auto* whole = new QVBoxLayout(this);
+        whole->addWidget(purpose);
+        whole->addSpacing(purpose->fontMetrics().height() / 2);
+        whole->addLayout(form);
+        whole->addSpacing(purpose->fontMetrics().height());
+        whole->addLayout(Buttons());
+    }
+
+    // The chosen paper and orientation given to the printer.
+    void Apply() {
+        auto id = static_cast<QPageSize::PageSizeId>(papers->currentData().toInt());
+        printer.setPageSize(QPageSize(id));
+        printer.setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+
+  private:
+    void FillPapers(const QPageSize& current) {
+        for (QPageSize::PageSizeId id : PdfPapers)
+            papers->addItem(QPageSize::name(id), static_cast<int>(id));
+        int shown = papers->findData(static_cast<int>(current.id()));
+        if (shown < 0) {
+            papers->insertItem(0, current.name(), static_cast<int>(current.id()));
+            shown = 0;
+        }
+        papers->setCurrentIndex(shown);
+    }
+
+    QLayout* Orientations(QPageLayout::Orientation current) {
+        auto* portrait = new QRadioButton(QStringLiteral("&Portrait"));
+        landscape = new QRadioButton(QStringLiteral("&Landscape"));
+        auto* group = new QButtonGroup(this);
+        group->addButton(portrait);
+        group->addButton(landscape);
+        (current == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
+        auto* row = new QHBoxLayout;
+        row->addWidget(portrait);
+        row->addWidget(landscape);
+        row->addStretch();
+        return row;
+    }
+
+    // OK, the default, and Cancel at the right, as in the program's other dialogs.
+    QLayout* Buttons() {
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        return row;
+    }
+
+    QPrinter& printer;
+    QComboBox* papers = new QComboBox(this);
+    QRadioButton* landscape = nullptr;
+};
 
 QFont PointFont(const char* family, double size) {
     QFont font(QString::fromUtf8(family ? family : ""));
@@ -89,8 +179,7 @@ class QtPrinter : public SpecificPrinter {
 
     LOGICAL PageLayout() override {
         if (toPdf) return TRUE;
-        QPageSetupDialog dialog(&printer);
-        LOGICAL accepted = RunOverFrame(dialog) == QDialog::Accepted ? TRUE : FALSE;
+        LOGICAL accepted = RunPageSetup(printer) ? TRUE : FALSE;
         metrics.clear();
         return accepted;
     }
@@ -237,6 +326,18 @@ class QtPrinterHost : public PrinterHost {
 };
 
 } // namespace
+
+bool RunPageSetup(QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        QPageSetupDialog dialog(&printer);
+        dialog.setWindowTitle(QString::fromUtf8(PageSetupTitle));
+        return RunOverFrame(dialog) == QDialog::Accepted;
+    }
+    PdfPageSetup dialog(printer);
+    if (RunOverFrame(dialog) != QDialog::Accepted) return false;
+    dialog.Apply();
+    return true;
+}
 
 PrinterHost* PlatformPrinterHost() {
     static QtPrinterHost host;

@@ -13,10 +13,12 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QAction>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -79,6 +81,11 @@ class QtDocumentWindow : public SpecificWindow {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         window->setWidget(content);
+        // The menu bar owns the window keys (Ctrl+W is Close): the sub-window's own menu
+        // keeps its items without keys, or Qt finds each key twice and runs neither.
+        if (QMenu* menu = window->systemMenu())
+            for (QAction* action : menu->actions())
+                action->setShortcut(QKeySequence());
         area->addSubWindow(window);
         window->hide();
     }
@@ -137,9 +144,10 @@ class QtDocumentWindow : public SpecificWindow {
         }
         window->widget()->setFocus();
     }
+    // Zoom goes back and forth between the full document area and the window's own size.
     void Zoom(LOGICAL zoom) override {
         if (!window) return;
-        if (zoom)
+        if (zoom && !window->isMaximized())
             window->showMaximized();
         else
             window->showNormal();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -464,6 +465,18 @@ int EDialog::FieldValue(long tag, double* value, double low, double high, LOGICA
     if (!message) return read;
     ShowFieldMessage(tag, message);
     return -1;
+}
+
+LOGICAL EDialog::TextFitsField(long tag, const char* label, size_t room) {
+    std::string text = ItemText(tag);
+    size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    if (text.size() <= room) return TRUE;
+    char message[ErrorMessageSize];
+    std::snprintf(message, sizeof message, MsgTextTooLong, label, room, text.c_str(), text.size());
+    CutAtCharacter(message, sizeof message);
+    ShowFieldMessage(tag, message);
+    return FALSE;
 }
 
 int EDialog::FieldName(long tag, char* name, LOGICAL required) {

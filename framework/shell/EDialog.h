@@ -52,6 +52,10 @@ inline constexpr const char* MsgNameStart = "Start Name with Letter";
 inline constexpr const char* MsgNameBlank = "Blank within Name";
 inline constexpr const char* MsgNameCharacter = "Illegal Character in Name";
 inline constexpr const char* MsgNameRequired = "Name must be provided";
+// A text longer than its field: the field's name, its room, the text and its length.
+inline constexpr const char* MsgTextTooLong =
+    "%s can hold at most %zu characters, and \"%s\" needs %zu (a letter such as \xC3\xA9 takes the room "
+    "of two). Please shorten it.";
 
 // The three procedures of a user item; no dialog of the program has one.
 using UserItemProc = void (*)(EDialog* dialog, long tag);
@@ -215,6 +219,10 @@ class EDialog {
     int FieldValue(long tag, double* value, double low, double high, LOGICAL required);
     // name holds FieldNameSize bytes.
     int FieldName(long tag, char* name, LOGICAL required);
+    // TRUE when the field's text, without the blanks around it, fits the room bytes a
+    // record keeps it in (its UTF-8 bytes are counted); otherwise FALSE after the message
+    // naming the field by label, the field's text selected and focused.
+    LOGICAL TextFitsField(long tag, const char* label, size_t room);
     // The checks behind them, on any text: returnValue answers 0, 1 (empty), -1 (ill
     // formed), -2 (below low) or -3 (above high); returnName 0, 1 (empty), -1 (illegal
     // character), -21 (blank within) or -22 (not starting with a letter).

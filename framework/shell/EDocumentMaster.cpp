@@ -141,6 +141,19 @@ void EDocumentMaster::SendSpecialMessage(long code, void* data) {
     EndSpecialMessages();
 }
 
+void EDocumentMaster::RemoveDescendants(EDocument* parent) {
+    // The walk starts again after each removal: the list changed.
+    for (EDocument* d = first; d;) {
+        if (d->parent != parent) {
+            d = d->nextCreated;
+            continue;
+        }
+        RemoveDescendants(d);
+        d->DoGoAway();
+        d = first;
+    }
+}
+
 LOGICAL EDocumentMaster::CloseDescendants(EDocument* parent, LOGICAL skipKept) {
     std::vector<EDocument*> left;
     for (;;) {

@@ -61,6 +61,9 @@ class EDocumentMaster {
     // descendants first; with skipKept, kept-open documents stay with theirs. FALSE when
     // one refuses; nothing more is closed then.
     virtual LOGICAL CloseDescendants(EDocument* parent, LOGICAL skipKept);
+    // Takes every document under parent away, children first, without asking: for a
+    // parent that is going, whose windows must not outlive it.
+    void RemoveDescendants(EDocument* parent);
 
     LOGICAL AnyDocuments() const { return first ? TRUE : FALSE; }
     LOGICAL DocumentListChanged() const { return listChanged; }

@@ -7,6 +7,7 @@
 #include "FormatKinds.h"
 #include "Missing.h"
 #include "Services.h"
+#include "SpreadReport.h"
 #include "Utf8.h"
 
 #include <cmath>
@@ -34,21 +35,25 @@ TOKENTYPES TABLEFILE::Cell(long row, long column, char* text, size_t size, doubl
     TOKENTYPES kind = reader->ReloadCell(row, column);
     text[0] = 0;
     value = missing;
+    // A cell stored as text gives its own text as it was written: the zeros of an ID
+    // ("00123") and a quote it begins with ("Doc" Holliday) belong to it.
+    SPRDCELL cell;
+    const SPREADREPORT* table = reader->Table();
+    bool written = table && table->RetrieveCell(row, column, &cell) && cell.type == SprdText;
     switch (kind) {
     case TokenInteger:
     case TokenReal:
         value = reader->CurrentNumber();
-        if (valid(value) && std::fabs(value) < LargestWhole)
+        if (written)
+            CopyBounded(text, size, cell.value.text);
+        else if (valid(value) && std::fabs(value) < LargestWhole)
             std::snprintf(text, size, "%ld", static_cast<long>(value));
         break;
     case TokenDate1:
     case TokenDate2:
     case TokenDate3:
     case TokenLiteral:
-        // The cell's text is in the token buffer (a reader's own item text is that of
-        // the item it read last).
-        TokenTrimQuotes();
-        CopyBounded(text, size, token);
+        CopyBounded(text, size, written ? cell.value.text : token);
         value = std::atof(text);
         break;
     default:

@@ -97,6 +97,17 @@ short RatingFromText(const char* text) {
     return RatingFromNumber(value);
 }
 
+// Whether a text fits a field of room bytes.
+IMPORTCHANGE Fitted(const char* text, size_t room) {
+    return std::strlen(text) > room ? ImportCut : ImportKept;
+}
+
+// Whether a cell that holds something came out unrated.
+IMPORTCHANGE Rated(short rating, TOKENTYPES kind, const char* text) {
+    bool given = IsNumericToken(kind) || text[0];
+    return given && rating == Unrated ? ImportUnrated : ImportKept;
+}
+
 uint8_t KindFromLetter(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
     case 'F':
@@ -142,8 +153,8 @@ void PlayerFieldInfo(long field, long round, char* header, long& width, char& le
     }
 }
 
-void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
-                           const char* text) {
+IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
+                                   const char* text) {
     PLAYERBASEINFO& base = record->base;
     switch (field) {
     case 0: {
@@ -151,58 +162,61 @@ void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, 
         SetField(name, sizeof name, text, sizeof name - 1);
         TrimTrailers(name);
         base.SetName(name);
-        break;
+        return Fitted(text, sizeof name - 1);
     }
     case 1:
         base.SetID(text);
-        break;
+        return Fitted(text, sizeof base.memberId - 1);
     case 2:
         ParseDate(text, base.expiry);
-        break;
+        return text[0] && !base.expiry[0] ? ImportUnread : ImportKept;
     case 3:
         base.SetState(text);
-        break;
+        return Fitted(text, sizeof base.state);
     case 4:
         SetPackedField(base.prizeGroup, sizeof base.prizeGroup, text);
-        break;
+        return Fitted(text, sizeof base.prizeGroup);
     case 5:
         base.SetTeam(text);
-        break;
+        return Fitted(text, sizeof base.team - 1);
     case 6:
     case 7: {
         short rating = IsNumericToken(kind) ? RatingFromNumber(number) : RatingFromText(text);
         RatingCodeIn(rating, field == 6 ? base.mainRating : base.localRating);
-        break;
+        return Rated(rating, kind, text);
     }
-    case 14:
-        RatingCodeIn(IsNumericToken(kind) ? RatingFromNumber(number) : Unrated, base.deviation);
-        break;
+    case 14: {
+        short deviation = IsNumericToken(kind) ? RatingFromNumber(number) : Unrated;
+        RatingCodeIn(deviation, base.deviation);
+        return Rated(deviation, kind, text);
+    }
     case 15:
         base.SetClub(text);
-        break;
+        return Fitted(text, sizeof base.club - 1);
     case 16:
         base.type = static_cast<uint8_t>((base.type & ~PlayerKindMask) | KindFromLetter(text[0]));
-        break;
+        return ImportKept;
     case 17:
-        base.userCode = text[0];
-        break;
+        // One byte: a letter beyond ASCII has no room in it.
+        base.userCode = static_cast<unsigned char>(text[0]) < 0x80 ? text[0] : 0;
+        return base.userCode == text[0] ? Fitted(text, 1) : ImportCut;
     case 20:
         SetTextField(record->address1, sizeof record->address1, text);
-        break;
+        return Fitted(text, sizeof record->address1 - 1);
     case 21:
         SetTextField(record->address2, sizeof record->address2, text);
-        break;
+        return Fitted(text, sizeof record->address2 - 1);
     case 22:
         ParseCityState(text, record);
-        break;
+        return ImportKept;
     case 23:
         SetTextField(record->phone, sizeof record->phone, text);
-        break;
+        return Fitted(text, sizeof record->phone - 1);
     case 24:
         SetTextField(record->birth, sizeof record->birth, text);
-        break;
+        return Fitted(text, sizeof record->birth - 1);
     default:
-        break;
+        return ImportKept;
     }
 }
 

@@ -25,9 +25,13 @@ inline constexpr long PlayerFieldRoundShort = 13;
 long PlayerFieldLookup(const char* header);
 // Header (out: 32 bytes), width and letter of a field; round columns show round + 1.
 void PlayerFieldInfo(long field, long round, char* header, long& width, char& letter);
+// What storing an imported cell did to its value: kept, cut to fit its field, read as
+// unrated (a rating or deviation that is no number a rating field holds), or not read
+// (an expiry in none of the forms a date is read in).
+enum IMPORTCHANGE { ImportKept, ImportCut, ImportUnrated, ImportUnread };
 // Stores one imported cell; fields without a place in the record are ignored.
-void PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
-                           const char* text);
+IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
+                                   const char* text);
 // Room for the text of any player cell, terminator included.
 inline constexpr size_t PlayerCellSize = 256;
 

@@ -1,6 +1,7 @@
 // Pick lists of one section's players.
 #include "PlayerSelect.h"
 
+#include "NameOrder.h"
 #include "PlayerSorters.h"
 #include "Tournament.h"
 
@@ -15,7 +16,7 @@ int ByName(void* a, void* b, void*) {
     INDIVIDUAL x{}, y{};
     WorkingTourney->GetIndividual(m, &x);
     WorkingTourney->GetIndividual(n, &y);
-    int order = NameSorter(&x, &y, nullptr);
+    int order = NameOrderCompare(x.base.name, y.base.name);
     return order != 0 ? order : m < n ? -1 : m > n ? 1 : 0;
 }
 

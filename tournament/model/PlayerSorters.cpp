@@ -3,6 +3,7 @@
 #include "PlayerSorters.h"
 
 #include "Label.h"
+#include "NameOrder.h"
 #include "RatingOrder.h"
 #include "Tournament.h"
 
@@ -40,9 +41,16 @@ struct EntryPair {
     }
 };
 
+// Alphabetical, as a director reads names; equal names by the higher re-entry link.
 int ByNameThenEntry(INDIVIDUAL& a, INDIVIDUAL& b) {
-    int order = NameSorter(&a, &b, nullptr);
+    int order = NameOrderCompare(a.base.name, b.base.name);
     return order != 0 ? order : Sign(b.reentry, a.reentry);
+}
+
+// Equal entries in record order, so that a list keeps its order from one drawing to
+// the next.
+int ByRecord(void* a, void* b) {
+    return Sign(static_cast<EXTRACTINFO*>(a)->player, static_cast<EXTRACTINFO*>(b)->player);
 }
 
 int ByScoreThenRating(INDIVIDUAL& a, INDIVIDUAL& b) {
@@ -139,8 +147,10 @@ long CodedValue(const char* text, long n) {
 
 int ExtractPairingSorter(void* a, void* b, void*) {
     EntryPair p(a, b);
+    // The pairing order breaks rating ties by the names' bytes, as it always has.
     int order = RatingSorter(&p.a, &p.b, nullptr);
-    return order != 0 ? order : ByNameThenEntry(p.a, p.b);
+    if (order == 0) order = NameSorter(&p.a, &p.b, nullptr);
+    return order != 0 ? order : Sign(p.b.reentry, p.a.reentry);
 }
 
 int ExtractNumberSorter(void* a, void* b, void*) {
@@ -150,13 +160,15 @@ int ExtractNumberSorter(void* a, void* b, void*) {
 
 int ExtractNameSorter(void* a, void* b, void*) {
     EntryPair p(a, b);
-    return ByNameThenEntry(p.a, p.b);
+    int order = ByNameThenEntry(p.a, p.b);
+    return order != 0 ? order : ByRecord(a, b);
 }
 
 int ExtractTeamSorter(void* a, void* b, void*) {
     EntryPair p(a, b);
     int order = TeamSorter(&p.a, &p.b, nullptr);
-    return order != 0 ? order : NameSorter(&p.a, &p.b, nullptr);
+    if (order == 0) order = NameOrderCompare(p.a.base.name, p.b.base.name);
+    return order != 0 ? order : ByRecord(a, b);
 }
 
 int ExtractScoreSorter(void* a, void* b, void*) {
@@ -173,7 +185,8 @@ int ExtractTeamSectionSorter(void* a, void* b, void*) {
     EntryPair p(a, b);
     int order = TeamSorter(&p.a, &p.b, nullptr);
     if (order == 0) order = Sign(p.a.section, p.b.section);
-    return order != 0 ? order : NameSorter(&p.a, &p.b, nullptr);
+    if (order == 0) order = NameOrderCompare(p.a.base.name, p.b.base.name);
+    return order != 0 ? order : ByRecord(a, b);
 }
 
 int ExtractDupsSorter(void* a, void* b, void*) {

@@ -129,6 +129,15 @@ Tournament::~Tournament() {
     DestroyStores();
 }
 
+void Tournament::OnClose() {
+    if (theAppl) theAppl->RemoveDescendants(this);
+}
+
+void Tournament::DoGoAway() {
+    OnClose();
+    EDocument::DoGoAway();
+}
+
 void Tournament::CreateStores() {
     DestroyStores();
     sections = MakeStore(sizeof(SECTION), 16);

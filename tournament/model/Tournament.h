@@ -196,6 +196,10 @@ class Tournament : public EUndoDocument {
     virtual void HandleNotice(long code, void* data);
     void DoSpecialFunction(long code, void* data) override;
     LOGICAL IsCloseOK() override { return IsCloseOKTest(HasBeenModified()); }
+    // However the tournament goes, its windows (a game list kept open among them) go
+    // first: none may read it afterwards.
+    void OnClose() override;
+    void DoGoAway() override;
 
     // The tournament file.
     const std::string& FileName() const { return fileName; }
@@ -268,6 +272,8 @@ class Tournament : public EUndoDocument {
     LOGICAL WriteBackup();
     void ReleaseBackup();
     static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
+    // Nothing is left unsaved: the mark goes, and the backup unless another needs it.
+    void MarkSaved();
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);

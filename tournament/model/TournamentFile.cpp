@@ -336,9 +336,10 @@ void Tournament::RememberFile(const std::string& path) {
 LOGICAL Tournament::DoOpen() {
     std::string path;
     if (!AskPath("Open Tournament", FileModeBinary, path)) return FALSE;
-    LOGICAL opened = OpenFromPath(path.c_str());
+    // A file that was refused is not offered again among the recent files.
+    if (!OpenFromPath(path.c_str())) return FALSE;
     if (theAppl) theAppl->MRURegister(path.c_str(), TournamentFileKind);
-    return opened;
+    return TRUE;
 }
 
 LOGICAL Tournament::DoSave() {
@@ -347,10 +348,14 @@ LOGICAL Tournament::DoSave() {
         ShowSaveFailure(fileName, saveFailure);
         return FALSE;
     }
+    MarkSaved();
+    return TRUE;
+}
+
+void Tournament::MarkSaved() {
     SetModifiedFlag(FALSE);
     backupDue = FALSE;
     ReleaseBackup();
-    return TRUE;
 }
 
 LOGICAL Tournament::DoSaveAs() {
@@ -360,8 +365,12 @@ LOGICAL Tournament::DoSaveAs() {
         ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
+    // An untitled tournament has nothing left unsaved once it has a file of its own: it is
+    // saved as Save saves. A named one keeps its mark.
+    LOGICAL firstFile = fileName.empty() ? TRUE : FALSE;
     fileName = path;
     RememberFile(path);
+    if (firstFile) MarkSaved();
     return TRUE;
 }
 

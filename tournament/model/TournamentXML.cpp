@@ -249,7 +249,7 @@ LOGICAL Tournament::DoExport() {
     const long kinds[] = {XMLDataKind, 0};
     FileTypeHandler types;
     types.SetupHandlerFor(kinds, XMLDataKind);
-    EFileDialog dialog(FileModeCreate, "", "Test File", &types);
+    EFileDialog dialog(FileModeCreate, "", "Export Tournament as XML", &types);
     dialog.DoFileDialog();
     if (!dialog.IsAccepted()) return FALSE;
     CheckedSave save;

@@ -7,6 +7,7 @@
 #include "SectionPairing.h"
 #include "Services.h"
 
+#include <cstdio>
 #include <cstring>
 
 LOGICAL pairAllRounds = FALSE;
@@ -63,14 +64,31 @@ void StoreDialogFields(Tournament& t, long record, const SECTION& s) {
     t.PutSection(record, &stored);
 }
 
-// Pairs the round the dialog chose, then, when asked, the rest of a schedule. TRUE when
-// the round was paired.
+// Names the rounds that pairing every remaining round paired, the chosen one first.
+void TellRoundsPaired(const SECTION& s, long first, long last) {
+    char title[sizeof s.title];
+    s.GetLongTitle(title);
+    char text[200];
+    if (last > first)
+        std::snprintf(text, sizeof text, RoundsPairedText, first, last, title);
+    else
+        std::snprintf(text, sizeof text, RoundPairedText, first, title);
+    ShowAlert(text);
+}
+
+// Pairs the round the dialog chose, then, when asked, the rest of a schedule, and names
+// the rounds paired. TRUE when the round was paired.
 LOGICAL PairChosenRound(Tournament& t, const SECTION& s, long round) {
-    BusyState busy;
-    PAIRINGOPTIONS options = RoundOptions(round);
-    options.askBreak = GetAccelerateBreak;
-    if (!PairTournamentRound(t, s.id, round, options)) return FALSE;
-    if (pairAllRounds && IsSchedule(s)) PairRemainingRounds(t, s.id, round + 1, RoundOptions(round + 1));
+    long last = round;
+    {
+        BusyState busy;
+        PAIRINGOPTIONS options = RoundOptions(round);
+        options.askBreak = GetAccelerateBreak;
+        if (!PairTournamentRound(t, s.id, round, options)) return FALSE;
+        if (!pairAllRounds || !IsSchedule(s)) return TRUE;
+        last = PairRemainingRounds(t, s.id, round + 1, RoundOptions(round + 1));
+    }
+    TellRoundsPaired(s, round, last);
     return TRUE;
 }
 

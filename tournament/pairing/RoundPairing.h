@@ -14,6 +14,9 @@ inline constexpr const char* SkippingRoundText =
     "counter\n";
 inline constexpr const char* AlreadyPairedText =
     "Round is already paired.\nCancel unless unwanted games have been deleted";
+// What pairing every remaining round of a schedule paired, named when it is done.
+inline constexpr const char* RoundsPairedText = "Rounds %ld to %ld of %s are paired.";
+inline constexpr const char* RoundPairedText = "Round %ld of %s is paired.";
 
 // The options of the round dialog that outlive a command (the others are the pairing
 // engine's: PairingEffort, currentDropLimit, currentTeamLimit).

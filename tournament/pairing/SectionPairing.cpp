@@ -284,7 +284,9 @@ long PairRemainingRounds(Tournament& t, short sectionID, long from, const PAIRIN
         long last = section.pairingStyle == StyleRoundRobin     ? section.rrTableSize - 1
                     : section.pairingStyle == StyleScheveningen ? section.rrTableSize
                                                                 : 0;
-        if (round > from && round > last) break;
+        // The table's size is known once its first round is paired; before that, the
+        // first round asked for is tried.
+        if (round > last && (round > from || last > 0)) break;
         PAIRINGOPTIONS options = given;
         options.round = round;
         if (!PairTournamentRound(t, sectionID, round, options)) break;

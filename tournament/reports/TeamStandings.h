@@ -10,12 +10,14 @@
 class Tournament;
 
 inline constexpr const char* TeamStandingsReportName = "Team Standings";
+// Team sections get their placements from the crosstable or the team standings of the
+// prize list: the notices name those commands as the Reports menu shows them.
 inline constexpr const char* TeamSectionNotice =
-    "Use Print X-Table or Show Prize List to get team placements\nPrint Team Standings is for combined "
+    "Use Crosstables... or Standings and Prizes... to get team placements\nTeam Standings is for combined "
     "individual/team sections";
 inline constexpr const char* TeamSectionCommandNotice =
-    "Use Show Prize List to\nget team placements.\nShow Team Standings is for combined\nindividual/team "
-    "sections";
+    "Use Reports > Standings and Prizes...\nwith Team standings chosen\nto get team placements.\nTeam "
+    "Standings is for combined\nindividual/team sections";
 inline constexpr const char* TeamFileHint = "Use Master-Open Team File to get full team names";
 
 // The team standings options, kept while the program runs.

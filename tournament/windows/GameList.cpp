@@ -838,7 +838,7 @@ void GameList::DoSpecialFunction(long code, void* data) {
     case NoticeUndoRedo:
         if (data == tournament) SetMenusChanged(TRUE);
         break;
-    case 523:
+    case NoticeCloseGameLists:
         if (!KeepOpen()) {
             EHybridDocument::DoSpecialFunction(code, data);
             DoGoAway();
@@ -851,7 +851,8 @@ void GameList::DoSpecialFunction(long code, void* data) {
     case NoticePrintGameLists:
         PrintWindow();
         break;
-    case 533:
+    case NoticeAdjustMenus:
+        PairingsAppl::Offer(CmdCloseGameLists, TRUE);
         PairingsAppl::Offer(CmdPrintAllGameLists, TRUE);
         PairingsAppl::Offer(CmdEMailPairings, TRUE);
         break;

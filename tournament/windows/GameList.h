@@ -248,6 +248,9 @@ class GameList : public EHybridDocument, public EMasterSelect {
     std::vector<long> gameLines; // the lines of the lists: a game or its complement
     std::string pageTitle;       // the second part of a printed list's header
     double ruleFrom = 0, ruleTo = 0;
+    // The name cells of the print under way, in characters of 'o': wide enough for every
+    // name whole.
+    long sheetNameChars = 0, listNameChars = 0, listOpponentChars = 0;
     long dragSourceRow = -1, dragSourceSide = -1; // the cell a drag started from
     long dragTargetRow = -1, dragTargetSide = -1; // the cell under the drag
     LOGICAL dragMessageSent = FALSE;
@@ -272,6 +275,8 @@ class GameListPrintController : public EPrinterJob {
 };
 
 inline constexpr long CmdPrintAllGameLists = 10207;
+inline constexpr long CmdCloseGameLists = 11102;
+inline constexpr long NoticeCloseGameLists = 523;
 inline constexpr long NoticePrintGameLists = 527;
 
 // The commands that open game lists over the selected sections of a tournament.

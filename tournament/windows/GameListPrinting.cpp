@@ -3,13 +3,14 @@
 #include "ApplPreferences.h"
 #include "EApplication.h"
 #include "GameList.h"
+#include "NameOrder.h"
 #include "PlayerNames.h"
-#include "PlayerSorters.h"
 #include "Settings.h"
 #include "SheetsDialog.h"
 #include "Label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -36,10 +37,14 @@ enum : int {
 };
 
 constexpr NAMEMODIFIERS StyleBits = 64 | 128;
+// The least widths of the name cells, in characters of 'o', and the tab stops of a
+// list's heading, whose first and last grow with the cells below them.
 constexpr long ListNameWidth = 30;
 constexpr long ListOpponentWidth = 43;
 constexpr long SheetNameWidth = 31;
-constexpr long SheetNameBitsWidth = 32;
+constexpr long ListPlayerStop = 23;
+constexpr long ListColourStop = 19;
+constexpr long ListOpponentStop = 38;
 constexpr VERTPOSITION SheetRulePosition = 3;
 constexpr const char* PairingListTitle = "Pairing List";
 constexpr const char* PairingSheetTitle = "Pairing Sheet";
@@ -88,7 +93,7 @@ void SortLines(Tournament& t, std::vector<long>& lines, long kind) {
     for (long entry : lines)
         keys.push_back(KeyOf(t, entry));
     auto byName = [](const LineKey& a, const LineKey& b) {
-        return CaseIgnoreCompare(a.name.c_str(), b.name.c_str());
+        return NameOrderCompare(a.name.c_str(), b.name.c_str());
     };
     std::stable_sort(keys.begin(), keys.end(), [&](const LineKey& a, const LineKey& b) {
         int order = 0;
@@ -163,6 +168,61 @@ std::string SheetResult(short result, LOGICAL first) {
     default:
         return "[ ]";
     }
+}
+
+// Names are printed whole: formatted without a width to fit, their columns grow to the
+// widest and the font shrinks to keep the page.
+constexpr long WholeName = FormattedIndividualSize - 1;
+
+std::string Formatted(Tournament& t, short record, NAMEMODIFIERS bits) {
+    INDIVIDUAL someone{};
+    char text[FormattedIndividualSize] = "";
+    if (record >= 0 && t.GetIndividual(record, &someone)) t.FormatIndividual(&someone, text, bits, WholeName);
+    return text;
+}
+
+// The characters of c a cell needs to show the text whole, at least least.
+long CellChars(BasePrinter* p, const std::string& text, char c, long least) {
+    double width = p->StringWidth(text.c_str());
+    const char one[2] = {c, 0};
+    double each = p->StringWidth(one);
+    long n = each > 0 ? std::max(least, static_cast<long>(std::ceil(width / each))) : least;
+    while (p->FieldWidth(n, c) < width)
+        ++n;
+    return n;
+}
+
+// A player as the sheets name him.
+std::string SheetName(Tournament& t, short record) {
+    NAMEMODIFIERS bits = StyleBits | Bits({{SettingSheetNumber, NamePairingNumber},
+                                           {SettingSheetScore, NameScore},
+                                           {SettingSheetRating, NameRating},
+                                           {SettingSheetTeam, NameTeamCode},
+                                           {SettingSheetStar, NameHitListStar}});
+    return Formatted(t, record, bits);
+}
+
+// What a list line of a game line entry shows of people: its player, and in the
+// opponent's place the opponent, the bye message or the bye requested. FALSE when the
+// line's player cannot be read.
+LOGICAL ListTexts(Tournament& t, long entry, std::string& player, std::string& opponent) {
+    GAME game{};
+    short who = LinePlayer(t, entry, game);
+    if (who < 0) return FALSE;
+    player = Formatted(t, who, Bits({{SettingListTeam, NameTeamCode}}));
+    if (player.empty()) return FALSE;
+    if (game.player1 < 0 || game.player2 < 0) {
+        char requested[32];
+        std::snprintf(requested, sizeof requested, "REQUESTED(%s)", ByePoints(game.result));
+        opponent = game.result == ResultFullBye && settings[SettingListByeMessage] ? ByeMessage : requested;
+        return TRUE;
+    }
+    NAMEMODIFIERS bits = StyleBits | Bits({{SettingListNumber, NamePairingNumber},
+                                           {SettingListScore, NameScore},
+                                           {SettingListRating, NameRating},
+                                           {SettingListTeam, NameTeamCode}});
+    opponent = Formatted(t, entry < 0 ? game.player1 : game.player2, bits);
+    return TRUE;
 }
 
 } // namespace
@@ -242,9 +302,10 @@ LOGICAL GameListHeader(long page, char*, void* data, PRINTDATE*, long line) {
         p->EndLine();
         return TRUE;
     }
-    p->PrintCell(23, 'o', JustifyLeft, 0, "    Player");
-    p->PrintCell(19, 'o', JustifyCentre, 0, "Color/Board");
-    p->PrintCell(38, 'o', JustifyLeft, 0, "Opponent");
+    p->PrintCell(ListPlayerStop + list->listNameChars - ListNameWidth, 'o', JustifyLeft, 0, "    Player");
+    p->PrintCell(ListColourStop, 'o', JustifyCentre, 0, "Color/Board");
+    p->PrintCell(ListOpponentStop + list->listOpponentChars - ListOpponentWidth, 'o', JustifyLeft, 0,
+                 "Opponent");
     p->EndLine();
     p->EndLine();
     return TRUE;
@@ -254,10 +315,19 @@ LOGICAL GameList::PrintGameList(long kind, long minimum) {
     BasePrinter* p = thePrinter;
     if (!p) return FALSE;
     SortLines(*tournament, gameLines, kind);
+    p->TestFont(PrinterFont, PrinterSize);
+    listNameChars = ListNameWidth;
+    listOpponentChars = ListOpponentWidth;
+    for (long entry : gameLines) {
+        std::string player, opponent;
+        if (!ListTexts(*tournament, entry, player, opponent)) continue;
+        listNameChars = CellChars(p, player, 'o', listNameChars);
+        listOpponentChars = CellChars(p, opponent, 'o', listOpponentChars);
+    }
     p->ClearStops();
-    p->AddStop('o', 23, JustifyLeft);
-    p->AddStop('o', 19, JustifyCentre);
-    p->AddStop('o', 38, JustifyLeft);
+    p->AddStop('o', ListPlayerStop + listNameChars - ListNameWidth, JustifyLeft);
+    p->AddStop('o', ListColourStop, JustifyCentre);
+    p->AddStop('o', ListOpponentStop + listOpponentChars - ListOpponentWidth, JustifyLeft);
     PRTMODES mode = settings[SettingListsKeepMode] || kind == 4 ? 1 : 3;
     long size = p->FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
@@ -314,9 +384,9 @@ LOGICAL PairingSheetHeader(long page, char*, void* data, PRINTDATE*, long line) 
     list->ruleFrom = p->HorzPosition(0);
     p->PrintCell(7, '0', JustifyCentre, 0, "Board");
     p->PrintCell(4, '0', JustifyRight, 0, "");
-    p->PrintCell(33, 'o', JustifyCentre, 0, "White");
+    p->PrintCell(list->sheetNameChars + 2, 'o', JustifyCentre, 0, "White");
     p->PrintCell(4, '0', JustifyRight, 0, "");
-    p->PrintCell(32, 'o', JustifyCentre, 0, "Black");
+    p->PrintCell(list->sheetNameChars + 1, 'o', JustifyCentre, 0, "Black");
     list->ruleTo = p->HorzPosition(0);
     p->EndLine();
     if (!settings[SettingPlainSheets]) p->PrintHorzLine(list->ruleFrom, list->ruleTo);
@@ -327,12 +397,21 @@ LOGICAL PairingSheetHeader(long page, char*, void* data, PRINTDATE*, long line) 
 LOGICAL GameList::PrintPairingSheet() {
     BasePrinter* p = thePrinter;
     if (!p) return FALSE;
+    p->TestFont(PrinterFont, PrinterSize);
+    sheetNameChars = SheetNameWidth;
+    if (settings[SettingSheetByeMessage]) sheetNameChars = CellChars(p, ByeMessage, 'o', sheetNameChars);
+    for (long row = 0; row < Count(); ++row) {
+        GAME game{};
+        if (!tournament->GetGame(RowGame(row), &game)) continue;
+        for (short player : {game.player1, game.player2})
+            sheetNameChars = CellChars(p, SheetName(*tournament, player), 'o', sheetNameChars);
+    }
     p->ClearStops();
     p->AddStop('0', 7, JustifyCentre);
     p->AddStop('0', 4, JustifyRight);
-    p->AddStop('o', 33, JustifyCentre);
+    p->AddStop('o', sheetNameChars + 2, JustifyCentre);
     p->AddStop('0', 4, JustifyRight);
-    p->AddStop('o', 32, JustifyCentre);
+    p->AddStop('o', sheetNameChars + 1, JustifyCentre);
     PRTMODES mode = 1;
     long size = p->FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
@@ -363,16 +442,12 @@ LOGICAL GameList::FormatGameReport(long entry, LOGICAL sheet) {
     BasePrinter* p = thePrinter;
     if (!p) return FALSE;
     GAME game{};
-    short who = LinePlayer(*tournament, entry, game);
-    INDIVIDUAL player{}, opponent{};
+    LinePlayer(*tournament, entry, game);
     const LOGICAL bye = game.player1 < 0 || game.player2 < 0 ? TRUE : FALSE;
-    char text[FormattedIndividualSize];
     if (!sheet) {
-        if (who < 0 || !tournament->GetIndividual(who, &player)) return FALSE;
-        short other = entry < 0 ? game.player1 : game.player2;
-        LOGICAL hasOpponent = other >= 0 && tournament->GetIndividual(other, &opponent);
-        tournament->FormatIndividual(&player, text, Bits({{SettingListTeam, NameTeamCode}}), ListNameWidth);
-        p->PrintCell(ListNameWidth, 'o', JustifyDotLeaders, 0, text);
+        std::string player, opponent;
+        if (!ListTexts(*tournament, entry, player, opponent)) return FALSE;
+        p->PrintCell(listNameChars, 'o', JustifyDotLeaders, 0, player.c_str());
         const LOGICAL waiting = bye && game.result == ResultFullBye && settings[SettingListByeMessage];
         const LOGICAL isWhite = (entry >= 0) == (game.white != 0);
         if (bye) {
@@ -385,22 +460,7 @@ LOGICAL GameList::FormatGameReport(long entry, LOGICAL sheet) {
         } else {
             p->PrintCell(7, 'o', JustifyLeft, 0, isWhite ? "White" : "Black");
         }
-        if (waiting) {
-            p->PrintCell(ListOpponentWidth, 'o', JustifyLeft, 0, ByeMessage);
-        } else if (bye) {
-            char requested[32];
-            std::snprintf(requested, sizeof requested, "REQUESTED(%s)", ByePoints(game.result));
-            p->PrintCell(ListOpponentWidth, 'o', JustifyLeft, 0, requested);
-        } else if (hasOpponent) {
-            NAMEMODIFIERS bits = StyleBits | Bits({{SettingListNumber, NamePairingNumber},
-                                                   {SettingListScore, NameScore},
-                                                   {SettingListRating, NameRating},
-                                                   {SettingListTeam, NameTeamCode}});
-            tournament->FormatIndividual(&opponent, text, bits, ListOpponentWidth);
-            p->PrintCell(ListOpponentWidth, 'o', JustifyLeft, 0, text);
-        } else {
-            p->PrintCell(ListOpponentWidth, 'o', JustifyLeft, 0, "");
-        }
+        p->PrintCell(listOpponentChars, 'o', JustifyLeft, 0, opponent.c_str());
         p->EndLine();
         return TRUE;
     }
@@ -411,17 +471,6 @@ LOGICAL GameList::FormatGameReport(long entry, LOGICAL sheet) {
     short white = oneWhite ? game.player1 : game.player2;
     short black = oneWhite ? game.player2 : game.player1;
     const char rule = settings[SettingPlainSheets] ? ' ' : '|';
-    NAMEMODIFIERS bits = StyleBits | Bits({{SettingSheetNumber, NamePairingNumber},
-                                           {SettingSheetScore, NameScore},
-                                           {SettingSheetRating, NameRating},
-                                           {SettingSheetTeam, NameTeamCode},
-                                           {SettingSheetStar, NameHitListStar}});
-    auto name = [&](short record) -> std::string {
-        INDIVIDUAL someone{};
-        if (record < 0 || !tournament->GetIndividual(record, &someone)) return "";
-        tournament->FormatIndividual(&someone, text, bits, SheetNameBitsWidth);
-        return text;
-    };
     // The results as the white side and the black side see them; a bye shows "BYE" as
     // its result, or the bye message in the opponent's place.
     std::string whiteResult, blackResult;
@@ -439,12 +488,12 @@ LOGICAL GameList::FormatGameReport(long entry, LOGICAL sheet) {
     p->PrintVertLine('0', SheetRulePosition, rule);
     p->PrintCell(4, '0', JustifyRight, 0, whiteResult.c_str());
     p->PrintVertLine('o', SheetRulePosition, rule);
-    p->PrintCell(SheetNameWidth, 'o', JustifyLeft, 0, name(white).c_str());
+    p->PrintCell(sheetNameChars, 'o', JustifyLeft, 0, SheetName(*tournament, white).c_str());
     p->PrintVertLine('o', SheetRulePosition, rule);
     p->PrintCell(4, '0', JustifyRight, 0, blackResult.c_str());
     p->PrintVertLine('o', SheetRulePosition, rule);
-    std::string blackName = bye ? (waiting ? ByeMessage : "") : name(black);
-    p->PrintCell(SheetNameWidth, 'o', JustifyLeft, 0, blackName.c_str());
+    std::string blackName = bye ? (waiting ? ByeMessage : "") : SheetName(*tournament, black);
+    p->PrintCell(sheetNameChars, 'o', JustifyLeft, 0, blackName.c_str());
     p->PrintVertLine('o', SheetRulePosition, rule);
     p->EndLine();
     return TRUE;

@@ -162,7 +162,7 @@ void StyleSelectList::GetFormat(long* layout, long i) {
 }
 
 FieldsSelectList::FieldsSelectList(const char* const* n, const long* layout)
-    : DialogSelectList(DragSelects | DragReportsDoubleClick | DragEscapeToOwner, &fields), names(n) {
+    : DialogSelectList(DragSelects | DragReportsDoubleClick, &fields), names(n) {
     if (layout) ResetInfo(layout, nullptr);
     AddStop('n', 18, JustifyLeft);
 }

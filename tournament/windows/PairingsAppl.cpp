@@ -31,12 +31,12 @@
 #include "SectionsWindow.h"
 #include "Services.h"
 #include "TourneyInfoDialogs.h"
+#include "ZelvoReport.h"
 #include "Units.h"
 #include "Utf8.h"
 #include "ZelvoData.h"
 #include "ZelvoOutput.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -57,12 +57,6 @@ constexpr ERECT StandardBox{0, 0, 600, 1000};
 
 char searchPath[PreferencePathSize];
 APPLCONFIGINFO SearchRow = {"SEARCH", searchPath, PreferenceStringIn, PreferenceStringOut, sizeof searchPath};
-
-void ShutDown() {
-    delete theAppl;
-    theAppl = nullptr;
-    RemovePlatform();
-}
 
 void SetToday() {
     std::time_t now = CurrentTime();
@@ -199,9 +193,11 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
     case 10318:
         t->ImportSectionData();
         break;
-    case CmdImportPlayers:
-        ImportPlayers(*t);
+    case CmdImportPlayers: {
+        WindowReportMaker windows;
+        ImportPlayers(*t, windows);
         break;
+    }
     default:
         break;
     }
@@ -209,6 +205,10 @@ LOGICAL PairingsAppl::DoTournamentCommand(long code) {
 }
 
 LOGICAL PairingsAppl::DoGameListCommand(long code) {
+    if (code == CmdCloseGameLists) {
+        SendSpecialMessage(NoticeCloseGameLists, nullptr);
+        return TRUE;
+    }
     if (code != 10215 && code != CmdEMailPairings && (code < 10501 || code > 10512)) return FALSE;
     GameList* list = CurrentGameList;
     if (!list) return TRUE;
@@ -363,7 +363,9 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
         ShowAlert(FileErrorMsg);
         return FALSE;
     }
-    FILE* file = FileOpen(path, FileModeBinary | FileModeWrite);
+    // Read as Open reads: a read-only tournament opens from the recent files and the
+    // command line too.
+    FILE* file = FileOpen(path, FileModeBinary);
     if (!file) {
         std::string text = CantOpenText;
         text.replace(text.find("%s"), 2, path);
@@ -487,6 +489,7 @@ constexpr long BuiltCommands[] = {CmdOpenTournament,
                                   10511,
                                   10512,
                                   CmdEMailPairings,
+                                  CmdCloseGameLists,
                                   CmdImportPlayers,
                                   CmdOpenDataFile,
                                   CmdImportData,
@@ -572,7 +575,7 @@ void PairingsAppl::AdjustSpecialMenus() {
     for (const STATE& state : states)
         for (long code : state.codes)
             Offer(code, state.on);
-    for (long code : {CmdAbout, 10085L, CmdPrintToWindow, 11101L})
+    for (long code : {CmdAbout, 10085L, CmdPrintToWindow})
         Offer(code, TRUE);
     SendSpecialMessage(533, nullptr);
 }
@@ -583,9 +586,6 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     InstallPlatform(argc, argv);
     SetPreferenceDefaults();
     auto* application = new PairingsAppl(argc, argv);
-    static bool exitRegistered = false;
-    if (!exitRegistered) std::atexit(ShutDown);
-    exitRegistered = true;
     SetToday();
     // Random choices made before the first Swiss round differ from run to run; every
     // Swiss round reseeds from its players.
@@ -608,4 +608,10 @@ PairingsAppl* StartApplication(int argc, char** argv) {
 int RunApplication(PairingsAppl* application) {
     MemDebugSet(FALSE);
     return application->Run();
+}
+
+void ShutDown() {
+    delete theAppl;
+    theAppl = nullptr;
+    RemovePlatform();
 }

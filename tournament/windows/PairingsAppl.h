@@ -23,6 +23,10 @@ extern TODAY thisDay;
 extern Tournament* CurrentTourney;
 void SetCurrentTourney(Tournament* tournament);
 
+// The notice to every open document after the base state of the menus was set: windows
+// that are not active switch on the items they own.
+inline constexpr long NoticeAdjustMenus = 533;
+
 // The application's commands that make a tournament document.
 inline constexpr long CmdOpenTournament = 10002;
 inline constexpr long CmdNewTournament = 10004;
@@ -113,3 +117,7 @@ PairingsAppl* StartApplication(int argc, char** argv);
 // Runs the event loop until a quit; an int that escapes it ends the busy state and
 // the loop starts again. Answers the exit status.
 int RunApplication(PairingsAppl* application);
+// Takes down the application object with its windows and printers, then the platform,
+// Qt last. main calls it before it returns: Qt's own globals end with the process, so
+// nothing of Qt may be left to an exit routine.
+void ShutDown();

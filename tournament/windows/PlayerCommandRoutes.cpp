@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr long CloseListsCode = 11101;
-constexpr long NoticeClosePlayerLists = 524;
-
 // The commands that act on the current player list.
 constexpr long ListCommands[] = {10403, 10404, 10405, 10406, 10407, 10408,
                                  10409, 10410, 10411, 10412, 10420, 10214};
@@ -64,7 +61,7 @@ LOGICAL PlayerCommandBuilt(long code) {
     case 10308:
     case 10401:
     case 10607:
-    case CloseListsCode:
+    case CmdClosePlayerLists:
         return TRUE;
     default:
         for (long built : ListCommands)
@@ -98,7 +95,7 @@ LOGICAL DoPlayerCommand(long code) {
         if (code == 10607) window->UpdateUSCFExpiration();
         return TRUE;
     }
-    case CloseListsCode:
+    case CmdClosePlayerLists:
         if (theAppl) theAppl->SendSpecialMessage(NoticeClosePlayerLists, nullptr);
         return TRUE;
     default:

@@ -89,6 +89,34 @@ constexpr ADDRESSFIELD AddressFields[] = {
     {offsetof(PLAYERFILEINFO, birth), sizeof(PLAYERFILEINFO::birth)},
 };
 
+// The text fields and the bytes their record keeps of them (a terminated field keeps
+// one less than its size, a packed one its size); the title, three characters, stands
+// behind the name's terminator in the name's 30 bytes.
+struct TEXTFIELD {
+    long tag;
+    const char* label;
+    size_t room;
+};
+constexpr size_t TitleRoom = 3;
+constexpr size_t NameAndTitleRoom = sizeof(PLAYERBASEINFO::name) - 2;
+constexpr TEXTFIELD TextFields[] = {
+    {NameField, "Name", sizeof(PLAYERBASEINFO::name) - 1},
+    {IDField, "ID", sizeof(PLAYERBASEINFO::memberId) - 1},
+    {StateField, "State", sizeof(PLAYERBASEINFO::state)},
+    {GroupField, "Group", sizeof(PLAYERBASEINFO::prizeGroup)},
+    {TitleField, "Title", TitleRoom},
+    {TeamField, "Team", sizeof(PLAYERBASEINFO::team) - 1},
+    {ClubField, "Club", sizeof(PLAYERBASEINFO::club) - 1},
+    {SpecialField, "Special code", sizeof(PLAYERBASEINFO::userCode)},
+    {FirstAddressField, "Address", sizeof(PLAYERFILEINFO::address1) - 1},
+    {FirstAddressField + 2, "Address line 2", sizeof(PLAYERFILEINFO::address2) - 1},
+    {FirstAddressField + 4, "City", sizeof(PLAYERFILEINFO::city) - 1},
+    {FirstAddressField + 6, "State of the address", sizeof(PLAYERFILEINFO::state)},
+    {FirstAddressField + 8, "Zip", sizeof(PLAYERFILEINFO::postal) - 1},
+    {FirstAddressField + 10, "Phone", sizeof(PLAYERFILEINFO::phone) - 1},
+    {FirstAddressField + 12, "Birth date", sizeof(PLAYERFILEINFO::birth) - 1},
+};
+
 constexpr const char* NameNeededText = "Please provide a name";
 constexpr const char* ExpiryText = "Expiration Data must be MMYY. Use 9999 for Life";
 constexpr const char* NamesDifferText = "Double-check entry. Names don't match";
@@ -357,6 +385,15 @@ LOGICAL PlayerDialogClass::Verify() {
         SetFocus(NameField);
         return FALSE;
     }
+    // No text is cut to fit its field without a word.
+    for (const TEXTFIELD& field : TextFields)
+        if (!TextFitsField(field.tag, field.label, field.room)) return FALSE;
+    char title[TitleRoom + 1];
+    ReadText(TitleField, title, sizeof title);
+    LOGICAL individual = playerType != KindTeam && playerType != PairKind;
+    if (record && individual && title[0] &&
+        !TextFitsField(NameField, "Name beside the title", NameAndTitleRoom - std::strlen(title)))
+        return FALSE;
     char expiry[sizeof(PLAYERBASEINFO::expiry)];
     ReadText(ExpiryField, expiry, sizeof expiry);
     char typed[FieldValueChars + 1];

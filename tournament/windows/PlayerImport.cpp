@@ -7,11 +7,15 @@
 #include "GameScoring.h"
 #include "ImportTable.h"
 #include "PlayerFields.h"
+#include "ReportMaker.h"
 #include "Services.h"
 #include "Tournament.h"
 #include "Utf8.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,7 +100,84 @@ LOGICAL ReadByeList(const char* text, std::vector<long>& rounds) {
     return well;
 }
 
-void ImportPlayers(Tournament& t) {
+namespace {
+
+// What an import did, for the report the director reads after it.
+struct IMPORTREPORT {
+    std::vector<std::pair<short, long>> added; // players added, by section id
+    std::vector<std::string> unusedColumns;
+    std::vector<std::pair<long, std::string>> skipped; // by the row's line in the file
+    std::vector<std::pair<long, std::string>> changed;
+
+    void Added(short section) {
+        for (auto& [id, count] : added)
+            if (id == section) {
+                ++count;
+                return;
+            }
+        added.emplace_back(section, 1);
+    }
+};
+
+// A cell's value quoted as the report shows it.
+std::string Quoted(const char* text) {
+    return std::string("\"") + text + "\"";
+}
+
+std::string ChangeText(IMPORTCHANGE change, const std::string& header, const char* text) {
+    switch (change) {
+    case ImportCut:
+        return header + " " + Quoted(text) + " was cut to fit its field";
+    case ImportUnrated:
+        return header + " " + Quoted(text) + " was read as unrated";
+    case ImportUnread:
+        return header + " " + Quoted(text) + " was not read: it is no date";
+    default:
+        return std::string();
+    }
+}
+
+std::string AddedText(Tournament& t, const IMPORTREPORT& report) {
+    long total = 0;
+    std::string sections;
+    for (const auto& [id, count] : report.added) {
+        total += count;
+        SECTION s{};
+        char title[sizeof s.title + 1] = "";
+        if (t.GetSectionByID(id, &s)) s.GetLongTitle(title);
+        sections += (sections.empty() ? ": " : ", ") + std::to_string(count) + " to " + title;
+    }
+    return std::to_string(total) + (total == 1 ? " player was added" : " players were added") + sections + ".";
+}
+
+void WriteReport(Tournament& t, const IMPORTREPORT& report, ReportMaker& maker) {
+    SPREADREPORT& out = maker.Begin(ImportReportTitle, std::string("\t") + ImportReportTitle + ", ");
+    out.SetBorder(0, 5, '0', "Row", SprdCentred);
+    out.SetBorder(1, 72, 'o', "", SprdLeft);
+    long row = 0;
+    auto line = [&](const std::string& text) { out.ReplaceCell(row++, 0, SprdLeft | SprdSpans, text.c_str()); };
+    line(AddedText(t, report));
+    if (!report.unusedColumns.empty()) {
+        std::string names;
+        for (const std::string& name : report.unusedColumns)
+            names += (names.empty() ? "" : ", ") + name;
+        line("Columns not used (no player field has their heading): " + names + ".");
+    }
+    for (const auto& [title, rows] : {std::pair{"Rows skipped:", &report.skipped},
+                                      std::pair{"Values changed:", &report.changed}}) {
+        if (rows->empty()) continue;
+        line(title);
+        for (const auto& [at, text] : *rows) {
+            out.ReplaceCell(row, 0, SprdRight, at);
+            out.ReplaceCell(row++, 1, SprdLeft, (text + ".").c_str());
+        }
+    }
+    maker.Show();
+}
+
+} // namespace
+
+void ImportPlayers(Tournament& t, ReportMaker& maker) {
     FILE* chosen = nullptr;
     if (FDialogFileName(&chosen, "", "Import Data", PlayerImportFormats, PlayerImportInit, 0) < 1) return;
     if (chosen) std::fclose(chosen);
@@ -122,18 +203,25 @@ void ImportPlayers(Tournament& t) {
     PickFieldDialogClass dialog(fields, headers);
     if (!dialog.Process()) return;
 
+    IMPORTREPORT report;
+    for (long c = 0; c < file.columns; ++c)
+        if (fields[static_cast<size_t>(c)] < 0) report.unusedColumns.push_back(headers[static_cast<size_t>(c)]);
     t.PrepareUndo("Conversion");
     BeginWorking("Converting Data");
     BeginProgress(0, static_cast<double>(file.rows));
     for (long row = 1; row < file.rows; ++row) {
+        // The row's line as the director sees it in the file, the headings being line 1.
+        long line = row + 1;
         PLAYERFILEINFO master;
         InitializeMasterRecord(&master);
         INDIVIDUAL player{};
         InitializeExtraFields(&player);
         short section = 0;
+        std::string tag;
         uint8_t notPaid = 0;
         std::vector<long> byes;
         LOGICAL byesRead = FALSE;
+        std::vector<std::string> changes;
         for (long c = 0; c < file.columns; ++c) {
             long field = fields[static_cast<size_t>(c)];
             if (field < 0) continue;
@@ -142,36 +230,50 @@ void ImportPlayers(Tournament& t) {
             TOKENTYPES kind = file.Cell(row, c, text, sizeof text, value);
             LOGICAL number = kind == TokenInteger || kind == TokenReal;
             if (!number) value = 0;
+            const std::string& header = headers[static_cast<size_t>(c)];
             if (field == FeeField) {
                 notPaid = number ? value == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
             } else if (field == PickFieldDialogClass::SectionTagField) {
                 section = t.FindSectionTag(text[0]);
+                tag = text;
             } else if (field == PickFieldDialogClass::ByesField) {
                 byesRead = ReadByeList(text, byes);
+                if (!byesRead) changes.push_back(header + " " + Quoted(text) + " was not read: no byes were given");
             } else {
-                PlayerFieldFromImport(field, &master, kind, value, text);
+                IMPORTCHANGE change = PlayerFieldFromImport(field, &master, kind, value, text);
+                if (change != ImportKept) changes.push_back(ChangeText(change, header, text));
             }
         }
         player.base = master.base;
-        if (section >= 0) {
-            player.section = section;
-            player.feeNotPaid = notPaid;
-            short record = static_cast<short>(t.AddAPlayer(&player, TRUE));
-            if (byesRead && !byes.empty() && t.GetIndividual(record, &player)) {
-                SECTION s{};
-                t.GetSectionByID(section, &s);
-                for (long r : byes) {
-                    GAME bye{};
-                    bye.round1 = static_cast<int16_t>(r);
-                    GenerateBye(&player, &bye, ResultDraw); // a half-point bye
-                    player.games[r - 1] = static_cast<int16_t>(t.AddGameRecord(&bye, &s, FALSE));
-                }
-                t.PutIndividual(record, &player, PutsGames);
-            }
-        }
         AlterProgress(static_cast<double>(row));
+        if (section < 0) {
+            report.skipped.emplace_back(line, "its section tag " + Quoted(tag.c_str()) + " names no section");
+            continue;
+        }
+        if (!player.base.name[0]) {
+            report.skipped.emplace_back(line, "it has no name");
+            continue;
+        }
+        for (const std::string& change : changes)
+            report.changed.emplace_back(line, change);
+        player.section = section;
+        player.feeNotPaid = notPaid;
+        short record = static_cast<short>(t.AddAPlayer(&player, TRUE));
+        report.Added(section);
+        if (byesRead && !byes.empty() && t.GetIndividual(record, &player)) {
+            SECTION s{};
+            t.GetSectionByID(section, &s);
+            for (long r : byes) {
+                GAME bye{};
+                bye.round1 = static_cast<int16_t>(r);
+                GenerateBye(&player, &bye, ResultDraw); // a half-point bye
+                player.games[r - 1] = static_cast<int16_t>(t.AddGameRecord(&bye, &s, FALSE));
+            }
+            t.PutIndividual(record, &player, PutsGames);
+        }
     }
     EndProgress();
     EndWorking();
     t.FinishUndo();
+    WriteReport(t, report, maker);
 }

@@ -1,7 +1,8 @@
 // Player import (command 10319): a table of players from a delimited file or a
 // spreadsheet, its first row naming the columns; one player per further row, placed in
 // the section whose import tag a chosen column gives, with the half-point byes a chosen
-// column lists.
+// column lists. A report then says what was added, which columns were not used, which
+// rows were skipped and why, and which values were changed to fit.
 #pragma once
 
 #include "EDialog.h"
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+class ReportMaker;
 class Tournament;
 
 inline constexpr long CmdImportPlayers = 10319;
+inline constexpr const char* ImportReportTitle = "Player Import";
 
 // "PickFieldDialog": which column holds the section tags (4) and which the byes (6).
 class PickFieldDialogClass : public EDialog {
@@ -36,5 +39,5 @@ class PickFieldDialogClass : public EDialog {
 // past 12, or a comma with no round before it), and then no round is given.
 LOGICAL ReadByeList(const char* text, std::vector<long>& rounds);
 
-// The command.
-void ImportPlayers(Tournament& t);
+// The command; its report goes to maker.
+void ImportPlayers(Tournament& t, ReportMaker& maker);

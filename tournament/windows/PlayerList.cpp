@@ -14,6 +14,7 @@
 #include "PairingsAppl.h"
 #include "PlayerDrops.h"
 #include "PlayerFields.h"
+#include "NameOrder.h"
 #include "PlayerSorters.h"
 #include "RatingOrder.h"
 #include "Services.h"
@@ -56,7 +57,6 @@ constexpr const char* ShowSuffixes[PlayerShowCount] = {
     "", "-Active", "-Inactive", "-Expired/Non-Member", "-Need Fees", "-Problems", "-Special"};
 
 // Notices about players and the list's windows.
-constexpr long NoticeClosePlayerLists = 524;
 constexpr long NoticeStandardLayout = 528;
 constexpr long NoticeClipboard = 1026;
 
@@ -340,11 +340,11 @@ int PlayerList::SortOrder(long code, const INDIVIDUAL& a, const INDIVIDUAL& b, L
     }
     switch (code) {
     case SortByName:
-        return NameSorter(x, y, nullptr);
+        return NameOrderCompare(a.base.name, b.base.name);
     case SortByTeam:
         if (members && context) {
-            int order = CaseIgnoreCompare(context->teamNames[static_cast<size_t>(a.workPosition)].c_str(),
-                                          context->teamNames[static_cast<size_t>(b.workPosition)].c_str());
+            int order = NameOrderCompare(context->teamNames[static_cast<size_t>(a.workPosition)].c_str(),
+                                         context->teamNames[static_cast<size_t>(b.workPosition)].c_str());
             return order != 0 ? order : BoardCompare(a.pairingNumber, b.pairingNumber);
         }
         return TeamSorter(x, y, nullptr);
@@ -395,7 +395,8 @@ int PlayerList::RowCompare(void* a, void* b, void* data) {
     if (order == 0) order = SortOrder(context->secondary, x, y, context->members, context);
     if (order == 0)
         order = TourneyNameSorter(const_cast<INDIVIDUAL*>(&x), const_cast<INDIVIDUAL*>(&y), nullptr);
-    return order;
+    // Equal rows stay in store order, so that a redraw keeps them where they were.
+    return order != 0 ? order : Sign(*static_cast<long*>(a), *static_cast<long*>(b));
 }
 
 void PlayerList::FormIndex() {
@@ -777,6 +778,9 @@ void PlayerList::DoSpecialFunction(long code, void* data) {
     case NoticeClosePlayerLists:
         if (!KeepOpen()) DoClose();
         return;
+    case NoticeAdjustMenus:
+        PairingsAppl::Offer(CmdClosePlayerLists, TRUE);
+        return;
     case NoticeStandardLayout:
         ResetLayout(PLStandardLayout, TRUE);
         return;
@@ -871,7 +875,11 @@ long PlayerList::LocateString(long from) {
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (name.find(wanted) == std::string::npos) continue;
-        if (ScrollView()) ChangeFocus(row, ColumnForCellType(0), FALSE);
+        if (ScrollView()) {
+            ChangeFocus(row, ColumnForCellType(0), FALSE);
+            // The focus box is drawn on the found player at once, not at the next key.
+            CheckFocusSituation(FALSE);
+        }
         return row;
     }
     return -1;

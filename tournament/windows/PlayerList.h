@@ -62,6 +62,10 @@ inline constexpr long NoRoundColumn = 32000;
 
 inline constexpr const char* SelectSectionsText = "Select section(s) first";
 
+// Close Player Lists, and the notice it sends to every window.
+inline constexpr long CmdClosePlayerLists = 11101;
+inline constexpr long NoticeClosePlayerLists = 524;
+
 class PlayerList : public GenericPlayerList, public EMasterSelect, public SectionIDList {
   public:
     explicit PlayerList(Tournament* tournament);

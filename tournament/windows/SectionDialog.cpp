@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -60,6 +61,7 @@ constexpr long NoLimit = 10000;
 constexpr double FieldMaximum = 32767;
 constexpr double MostGamesPerMatch = 16;
 constexpr long BoardStep = 100;
+constexpr int16_t FirstSectionBoard = 101;
 
 constexpr const char* NoTitleText = "Please provide title";
 constexpr const char* NoShortTitleText = "Please provide short title";
@@ -91,7 +93,7 @@ long UsableSkips(long skips) {
 SECTION& NewSectionTemplate() {
     static SECTION model = [] {
         SECTION s{};
-        s.firstBoard = 101;
+        s.firstBoard = FirstSectionBoard;
         s.pairingStyle = StyleSwiss;
         s.sectionType = SectionIndividual;
         s.teammatePrefs = TeammatesNone;
@@ -116,6 +118,19 @@ SECTION NewSectionRecord() {
                 sizeof(SECTION) - offsetof(SECTION, firstBoard));
     s.listPosition = NewSectionPosition;
     return s;
+}
+
+// The proposed first board, moved on a hundred boards at a time past the first boards
+// that the tournament's sections already use.
+int16_t UnusedFirstBoard(Tournament& t, long proposed) {
+    std::set<long> used;
+    for (long record : t.SectionList()) {
+        SECTION s;
+        if (t.GetSection(record, &s)) used.insert(s.firstBoard);
+    }
+    while (used.count(proposed) && proposed + BoardStep <= static_cast<long>(FieldMaximum))
+        proposed += BoardStep;
+    return static_cast<int16_t>(proposed);
 }
 
 } // namespace
@@ -329,6 +344,10 @@ long NewSectionDialogClass::HelpIDs(long& id, const char*& anchor) {
 LOGICAL AddASection(Tournament& t) {
     for (;;) {
         SECTION s = NewSectionRecord();
+        // A tournament's first section starts at the first board, whatever sections an
+        // earlier tournament of the run added; a later one takes a first board that no
+        // section uses. The other options carry over.
+        s.firstBoard = t.SectionCount() == 0 ? FirstSectionBoard : UnusedFirstBoard(t, s.firstBoard);
         NewSectionDialogClass dialog(&s, FALSE);
         if (!dialog.Process()) break;
         t.PrepareUndo("Section Add");

@@ -207,12 +207,14 @@ void TeamScoreDialogClass::SetListsFromRosters() {
 void TeamScoreDialogClass::SetRostersFromLists() {
     std::vector<short> members1 = MembersByBoard(MembersOf(TRUE), boards);
     std::vector<short> members2 = MembersByBoard(MembersOf(FALSE), boards);
+    // Each board keeps its row and the row its choice: the selection and its count stay
+    // as the list shows them, for quick entry and the result dialog.
     EList& b = games->Boards();
     LOGICAL playedMatch = match.IsPlayed();
     for (long k = 0; k < boards; ++k) {
         short m1 = members1[static_cast<size_t>(k)], m2 = members2[static_cast<size_t>(k)];
         if (m1 < 0 && m2 < 0) {
-            b.ResetItem(k, NoRecord);
+            b.SetItemInfo(k, NoRecord);
             continue;
         }
         short number = static_cast<short>(b.GetItemInfo(k));
@@ -233,7 +235,7 @@ void TeamScoreDialogClass::SetRostersFromLists() {
             g.result = m1 >= 0 && m2 >= 0 ? ResultNone : m1 < 0 ? ResultLoss : ResultWin;
         if (!exists) number = static_cast<short>(tournament.NewGameRecord());
         tournament.PutGame(number, &g, exists ? GamePutGeneral : GamePutNew);
-        b.ResetItem(k, number);
+        b.SetItemInfo(k, number);
     }
     games->Reinitialize();
 }

@@ -4,6 +4,7 @@
 
 #include "CheckedSave.h"
 #include "ColumnLayouts.h"
+#include "CopyHTML.h"
 #include "EMemoryHandle.h"
 #include "Files.h"
 #include "FormatKinds.h"
@@ -39,30 +40,6 @@ void Put(UNIT& unit, const std::string& text) {
 // A fixed-size text field of a record as a string.
 template <size_t N> std::string Field(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
-}
-
-// Text as HTML shows it: the director's titles may hold "<" or "&".
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -107,9 +84,9 @@ LOGICAL WebReport(Tournament& t) {
     page.Rename("Web Posting");
     page.SetData(&buffer);
     TOURNEYBASEINFO info = t.BaseInfo();
-    std::string title = Escaped(Field(info.title)), dates = Escaped(Field(info.dates));
-    std::string head = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
-                       "</title></head><body>\n<h2>" + title + "</h2>\n<h3>" + dates + "</h3>\n<ul>\n";
+    std::string title = HtmlEscaped(Field(info.title)), dates = HtmlEscaped(Field(info.dates));
+    std::string head =
+        HtmlPageStart(Field(info.title)) + "<h2>" + title + "</h2>\n<h3>" + dates + "</h3>\n<ul>\n";
     std::vector<SECTION> sections;
     for (long record : t.SelectedSectionRecords()) {
         SECTION s;
@@ -118,7 +95,7 @@ LOGICAL WebReport(Tournament& t) {
         char abbrev[sizeof s.abbrev + 1], longTitle[sizeof s.title + 1];
         s.GetAbbrev(abbrev);
         s.GetLongTitle(longTitle);
-        head += "<li><a href=\"#" + Escaped(abbrev) + "\">" + Escaped(longTitle) + "</a>\n";
+        head += "<li><a href=\"#" + HtmlEscaped(abbrev) + "\">" + HtmlEscaped(longTitle) + "</a>\n";
     }
     head += "</ul>\n";
     Put(page, head);
@@ -126,7 +103,7 @@ LOGICAL WebReport(Tournament& t) {
         char abbrev[sizeof s.abbrev + 1], longTitle[sizeof s.title + 1];
         s.GetAbbrev(abbrev);
         s.GetLongTitle(longTitle);
-        Put(page, "<h3><a name=\"" + Escaped(abbrev) + "\">" + Escaped(longTitle) + "\n</h3>\n");
+        Put(page, "<h3><a name=\"" + HtmlEscaped(abbrev) + "\">" + HtmlEscaped(longTitle) + "\n</h3>\n");
         // A player list of the section that is never shown serves the table, its rows
         // built and sorted as the layout says.
         auto* work = new PlayerList(&t);
@@ -137,7 +114,7 @@ LOGICAL WebReport(Tournament& t) {
         work->ExportProcessor(HtmlKind, &page, FALSE, TRUE);
         work->DoGoAway();
     }
-    Put(page, "</body></html>\n");
+    Put(page, HtmlPageEnd);
     CheckedSave save;
     if (!save.Open(path, FALSE) || !save.Write(buffer.Data(), static_cast<size_t>(buffer.Count())) ||
         !save.Commit()) {

@@ -108,6 +108,7 @@ void ZelvoReport::DoSpecialFunction(long code, void* data) {
         Print();
         break;
     case NoticeAdjustMenus:
+        PairingsAppl::Offer(CmdCloseReports, TRUE);
         PairingsAppl::Offer(CmdPrintAllReports, TRUE);
         break;
     case NoticeCloseReports:

@@ -16,7 +16,6 @@ inline constexpr long CmdPrintAllReports = 10206;
 inline constexpr long CmdCloseReports = 11103;
 // Notices: print into the batch under way, menus being adjusted, close unless kept open.
 inline constexpr long NoticePrintReports = 526;
-inline constexpr long NoticeAdjustMenus = 533;
 inline constexpr long NoticeCloseReports = 1025;
 
 class ZelvoReport : public ESpreadSheetDocument {

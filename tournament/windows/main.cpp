@@ -3,6 +3,7 @@
 
 int main(int argc, char** argv) {
     PairingsAppl* application = StartApplication(argc, argv);
-    if (!application) return 1;
-    return RunApplication(application);
+    int status = application ? RunApplication(application) : 1;
+    ShutDown();
+    return status;
 }

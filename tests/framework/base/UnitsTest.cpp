@@ -296,6 +296,14 @@ TEST_F(UnitsTest, MemoryUnitReadsBytesAndWritesCRLF) {
     writer.Rewind();
     EXPECT_EQ(writer.InputText(0), 'a');
     EXPECT_EQ(writer.InputText(0), '\n');
+
+    // Memory that becomes a file keeps the line feeds a file unit writes.
+    ELockedHandle file(1);
+    MEMORYUNIT exported;
+    exported.SetData(&file);
+    exported.KeepLineFeeds();
+    EXPECT_TRUE(exported.OutputText(OutputLine, line));
+    EXPECT_EQ(std::string(static_cast<char*>(file.Data()), static_cast<size_t>(file.Count())), "a\nb");
 }
 
 TEST_F(UnitsTest, FailedWritesRaise1808) {

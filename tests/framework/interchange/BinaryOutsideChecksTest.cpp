@@ -88,7 +88,9 @@ std::string FirstCharacters(const std::string& text, size_t characters) {
     return text.substr(0, at);
 }
 
-enum TEXTS { QuotedTexts, UnquotedTexts, DBaseTexts };
+// Spreadsheet texts stay texts, whatever they read as; dBase fields are texts that read
+// as what they hold.
+enum TEXTS { QuotedTexts, DBaseTexts };
 
 // Our cell against the reference's: the same number, text, date, truth value, missing
 // value or nothing. A missing value is a missing cell or a number cell holding it (an
@@ -118,7 +120,7 @@ void ExpectCell(const SPREADREPORT& table, long r, long c, const std::string& th
     } else if (IsNASpelling(value)) {
         EXPECT_EQ(ours, "m") << where;
     } else if (texts != QuotedTexts && WhollyNumber(value, number)) {
-        // Texts that are numbers read as numbers where the format does not quote them.
+        // Texts that are numbers read as numbers where the format does not tell texts.
         ASSERT_EQ(ours.substr(0, 2), "r:") << where << ": " << ours;
         EXPECT_EQ(cell.value.real, number) << where;
     } else {
@@ -155,11 +157,11 @@ TEST(OutsideChecks, BinaryReadersAgreeWithTheReferenceReaders) {
         const char* encoding;
         TEXTS texts;
     } cases[] = {
-        {"players.xlsx", 126, "openpyxl", nullptr, "", UnquotedTexts},
-        {"players.xlsx", 126, "openpyxl", "Teams", "", UnquotedTexts},
-        {"players-1904.xlsx", 126, "openpyxl", nullptr, "", UnquotedTexts},
-        {"players-lo.xlsx", 126, "openpyxl", nullptr, "", UnquotedTexts},
-        {"inline.xlsx", 126, "openpyxl", nullptr, "", UnquotedTexts},
+        {"players.xlsx", 126, "openpyxl", nullptr, "", QuotedTexts},
+        {"players.xlsx", 126, "openpyxl", "Teams", "", QuotedTexts},
+        {"players-1904.xlsx", 126, "openpyxl", nullptr, "", QuotedTexts},
+        {"players-lo.xlsx", 126, "openpyxl", nullptr, "", QuotedTexts},
+        {"inline.xlsx", 126, "openpyxl", nullptr, "", QuotedTexts},
         {"players-lo.xls", 125, "xlrd", nullptr, "", QuotedTexts},
         {"players-lo.xls", 125, "xlrd", "teams", "", QuotedTexts},
         {"players-gnumeric.xls", 125, "xlrd", nullptr, "", QuotedTexts},
@@ -254,11 +256,20 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
     std::string xls = folder.Write("out.xls", ExportedBytes(*table, 125));
     std::string xlsx = folder.Write("out.xlsx", ExportedBytes(*table, 126));
     std::string wk1 = folder.Write("out.wk1", ExportedBytes(*table, 127));
-    std::string dbf = folder.Write("out.dbf", ExportedBytes(*table, 128));
     std::string longText(255, 'x'); // what the table holds of the 300 characters
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<std::string>{
+                  "Excel (.xls) files cannot hold every letter: 1 texts were written with \"?\" in place of "
+                  "letters, among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them.",
+                  "Lotus files cannot hold every letter: 1 texts were written with \"?\" in place of letters, "
+                  "among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them."}));
+    // A dBase field holds 254 characters: the table's longest text is refused there.
+    EXPECT_EQ(RaisedBy([&] { ExportedBytes(*table, 128); }), 1856);
+    table->ReplaceCell(2, 0, SprdLeft, longText.substr(0, 254).c_str());
+    std::string dbf = folder.Write("out.dbf", ExportedBytes(*table, 128));
 
-    // xlrd reads the BIFF3 worksheet, which declares no code page, as Windows-1252.
-    REFERENCE biff = Reference("xlrd", xls, "-", "cp1252");
+    // xlrd reads the BIFF3 worksheet in the code page it declares.
+    REFERENCE biff = Reference("xlrd", xls);
     ASSERT_EQ(biff.rows.size(), 4u);
     EXPECT_EQ(biff.rows[0], (std::vector<std::string>{"s:Name", "s:Rating", "s:Score", "s:Club"}));
     EXPECT_EQ(biff.rows[1], (std::vector<std::string>{"s:M\xC3\xBCller, Zo\xC3\xAB", "n:2150.0", "n:2.5",
@@ -285,10 +296,21 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
         << "converted to the code page the file declares";
     EXPECT_EQ(base.rows[1][1], "s:  2150");
     EXPECT_EQ(base.rows[1][2], "s:2.500");
-    EXPECT_EQ(base.rows[1][3], "s:O\"Brien &") << "cut at the field's width";
+    EXPECT_EQ(base.rows[1][3], "s:O\"Brien & <Rooks>") << "widened to the longest value";
     EXPECT_EQ(base.rows[2][0], "s:?ukasz");
-    EXPECT_EQ(base.rows[3][0], "s:" + longText.substr(0, 24)) << "cut at the field's width";
+    EXPECT_EQ(base.rows[3][0], "s:" + longText.substr(0, 254)) << "widened to the longest value";
     EXPECT_EQ(base.rows[3][2], "s:1234567.891");
+
+    // Scores in a narrow column come out whole, and a value far wider than its column
+    // is never cut into another number.
+    Table scores = NewTable();
+    scores->SetBorder(0, 3, '0', "Pts", SprdRight);
+    for (double score : {4.5, 10.5, -1e20, 0.0})
+        scores->ReplaceCell(scores->Rows(), 0, SprdRight, score);
+    scores->FloatingFormatColsSet(0, 0, "%.1lf");
+    REFERENCE points = Reference("dbfread", folder.Write("scores.dbf", ExportedBytes(*scores, 128)));
+    EXPECT_EQ(points.rows, (std::vector<std::vector<std::string>>{
+                               {"s:PTS"}, {"s:4.5"}, {"s:10.5"}, {"s:-100000000000000000000.0"}, {"s:0.0"}}));
 
     // gnumeric and LibreOffice read the Lotus worksheet's labels in the DOS code page.
     std::string printed;

@@ -103,6 +103,7 @@ std::string DBaseHeader(uint32_t records, unsigned headerLength, unsigned record
 
 TEST(CopyDBF, TheHeaderDescriptorsAndRecordsByteForByte) {
     FixedClock clock;
+    MessageRecorder messages;
     std::string bytes = Written(128, [](ETableCopy& w) {
         Drive(w, {"Name", "Rating"}, {30, 4},
               {[](ETableCopy& c, long r) {
@@ -118,20 +119,45 @@ TEST(CopyDBF, TheHeaderDescriptorsAndRecordsByteForByte) {
                    c.InsertReal(r, 1, 2.5, nullptr, JustifyRight, 0);
                }});
     });
+    // The rating field is widened to the longest value it holds.
     std::string expected =
-        DBaseHeader(3, 97, 35) + Descriptor("NAME", 'C', 30) + Descriptor("RATING", 'C', 4) + '\x0D';
-    expected += " " + Padded("Smith  ", 30) + "1500";
-    expected += " " + Padded("M\xFCller ?ukasz", 30) + "1234"; // Windows-1252; the first 4 of 123456
-    expected += " " + Padded("", 30) + "2.50";
+        DBaseHeader(3, 97, 39) + Descriptor("NAME", 'C', 30) + Descriptor("RATING", 'C', 8) + '\x0D';
+    expected += " " + Padded("Smith  ", 30) + "    1500";
+    expected += " " + Padded("M\xFCller ?ukasz", 30) + "  123456"; // in Windows-1252
+    expected += " " + Padded("", 30) + "2.500000";
     expected += '\x1A';
     EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(messages.Last(), "dBase files cannot hold every letter: 1 texts were written with \"?\" in place of "
+                               "letters, among them M\xC3\xBCller \xC5\x81ukasz. Export as an Excel 2007 Workbook "
+                               "(XLSX) to keep them.");
+}
+
+TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
+    // A value is never cut into another that looks as plausible.
+    struct Case {
+        std::function<void(ETableCopy&, long)> cell;
+        std::string field;
+    } cases[] = {
+        {[](ETableCopy& c, long r) { c.InsertReal(r, 0, 4.5, "4.5"); }, "4.5"},
+        {[](ETableCopy& c, long r) { c.InsertReal(r, 0, 4.5, "   4.5"); }, "   4.5"},
+        {[](ETableCopy& c, long r) { c.InsertReal(r, 0, -1e20, nullptr); }, "-100000000000000000000.000000"},
+        {[](ETableCopy& c, long r) { c.InsertInteger(r, 0, -2147483648L); }, "-2147483648"},
+        {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Ulrich-Hoffmann, Jr."); }, "Ulrich-Hoffmann, Jr."},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = Written(128, [&](ETableCopy& w) { Drive(w, {"Pts"}, {2}, {c.cell}); });
+        // One field: its width in its descriptor, its bytes after the record's deletion flag.
+        ASSERT_GT(bytes.size(), 66u);
+        auto width = static_cast<unsigned char>(bytes[48]);
+        EXPECT_EQ(bytes.substr(66, width), c.field);
+    }
 }
 
 TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
     std::string bytes = Written(128, [](ETableCopy& w) {
         Drive(w, {"Long Column Title", "Rating", "Rating", "1st round", "Zo\xC3\xAB", "  ", "x"},
               {5, 3, 3, 3, 3, 3, 300},
-              {[](ETableCopy& c, long r) { c.InsertString(r, 6, std::string(300, 'y').c_str()); }});
+              {[](ETableCopy& c, long r) { c.InsertString(r, 6, std::string(254, 'y').c_str()); }});
     });
     READ read = ReadBytes(128, bytes);
     ASSERT_TRUE(read.accepted);
@@ -143,7 +169,8 @@ TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
                                                 "t:ZO_", "t:F6", "t:X"}));
     EXPECT_EQ(Shown(*names->Table(), 1, 6), "t:" + std::string(254, 'y')) << "a text field holds 254 bytes";
 
-    // Without a header row the fields are F1, F2, ... as wide as their columns.
+    // Without a header row the fields are F1, F2, ... as wide as their columns, or as
+    // their values when those are wider.
     std::string plain = Written(128, [](ETableCopy& w) {
         w.Begin(2, 2);
         CELLFORMAT narrow, wide;
@@ -159,17 +186,29 @@ TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
         }
         w.End();
     });
-    EXPECT_EQ(ReadBack(128, plain), (Cells{{"t:F1", "t:F2"}, {"t:abc", "r:0"}, {"t:abc", "r:1"}}));
+    EXPECT_EQ(ReadBack(128, plain), (Cells{{"t:F1", "t:F2"}, {"t:abcdef", "r:0"}, {"t:abcdef", "r:1"}}));
 
     MessageRecorder messages;
-    long raised = RaisedBy([] {
-        Written(128, [](ETableCopy& w) {
-            std::vector<std::string> titles(300, "t");
-            Drive(w, titles, std::vector<long>(300, 254), {});
-        });
-    });
-    EXPECT_EQ(raised, 1853);
-    EXPECT_NE(messages.Last().find("too wide for a dBase file"), std::string::npos);
+    struct Refused {
+        std::function<void(ETableCopy&)> work;
+        long code;
+        const char* message;
+    } refused[] = {
+        {[](ETableCopy& w) {
+             std::vector<std::string> titles(300, "t");
+             Drive(w, titles, std::vector<long>(300, 254), {});
+         },
+         1853, "The table is too wide for a dBase file: its header or its records would take 76201 bytes, and "
+               "the format holds at most 65535."},
+        {[](ETableCopy& w) {
+             Drive(w, {"Note"}, {10}, {[](ETableCopy& c, long r) { c.InsertString(r, 0, std::string(255, 'n').c_str()); }});
+         },
+         1856, "The dBase field NOTE cannot hold a value of 255 characters: a dBase field holds at most 254."},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(RaisedBy([&] { Written(128, r.work); }), r.code);
+        EXPECT_EQ(messages.Last(), r.message);
+    }
 }
 
 TEST(CopyDBF, TheRecordByRecordFunctionsOfTheRatingReport) {
@@ -248,9 +287,11 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
         w.InsertBlank(2, 0);
         w.End();
     });
-    // The prologue as the format fixes it, with the dimensions of the table.
+    // The prologue as the format fixes it, with the dimensions of the table and the
+    // code page of its texts after the BOF.
     std::string xf(12, '\0');
-    std::string prologue = Record(0x0209, Le16(2) + Le16(0x10) + Le16(0)) + Record(0x0022, Le16(0)) +
+    std::string prologue = Record(0x0209, Le16(2) + Le16(0x10) + Le16(0)) + Record(0x0042, Le16(1252)) +
+                           Record(0x0022, Le16(0)) +
                            Record(0x0056, Le16(2)) + Record(0x001E, "\x07General") +
                            Record(0x001E, "\x0Amm/dd/yyyy");
     for (int i = 0; i < 15; ++i)
@@ -259,7 +300,7 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
     prologue += Record(0x0243, std::string("\xFF\x01\x00\x00\x00\x00\x00\xCE\x00\x00\x00\x00", 12));
     prologue += Record(0x0293, std::string("\x00\x80\x00\xFF", 4));
     prologue += Record(0x0200, Le16(0) + Le16(10) + Le16(0) + Le16(3) + Le16(0));
-    ASSERT_EQ(prologue.size(), 343u);
+    ASSERT_EQ(prologue.size(), 349u);
     std::string expected = prologue;
     expected += Record(0x0204, Le16(0) + Le16(0) + Le16(15) + Le16(256) + std::string(256, 'x'));
     expected += Record(0x0203, Le16(1) + Le16(1) + Le16(15) + LeDouble(7));
@@ -277,7 +318,7 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
     });
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Last().find("256 rows or columns"), std::string::npos);
-    EXPECT_EQ(wide.substr(343 - 14, 14), Record(0x0200, Le16(0) + Le16(13) + Le16(0) + Le16(255) + Le16(0)))
+    EXPECT_EQ(wide.substr(349 - 14, 14), Record(0x0200, Le16(0) + Le16(13) + Le16(0) + Le16(255) + Le16(0)))
         << "255 columns, and 13 rows for the cell in row 12";
     EXPECT_EQ(ReadBack(125, wide).size(), 13u) << "the cells past the sheet are left out";
 }
@@ -294,11 +335,16 @@ TEST(CopyXLSX, CellsInTheOrderTheyArrive) {
                    c.InsertBlank(r, 0, 0);
                    c.InsertNA(r, 1, JustifyRight, 0);
                    c.InsertReal(r, 2, 2.5, "2.50", JustifyRight, 0);
+               },
+               [](ETableCopy& c, long r) {
+                   c.InsertInteger(r, 0, -3000000000L, JustifyRight, 0);
+                   c.InsertInteger(r, 1, 9007199254740992L, JustifyRight, 0);
                }});
     });
     EXPECT_EQ(ReadBack(126, bytes), (Cells{{"t:Name", "t:Rating", "t:Score"},
-                                           {"t:Smith  ", "r:1500", "-"}, // an integer's low 32 bits
-                                           {"-", "-", "r:2.5"}}));
+                                           {"t:Smith  ", "r:4294968796", "-"}, // integers whole
+                                           {"-", "-", "r:2.5"},
+                                           {"r:-3000000000", "r:9.00719925474099e+15", "-"}}));
 }
 
 TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {

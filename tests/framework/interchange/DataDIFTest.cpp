@@ -22,6 +22,7 @@ const std::string Sized = "VECTORS\n0,2\n\"\"\nTUPLES\n0,2\n\"\"\n";
 } // namespace
 
 TEST(DataDIF, WhatTheWriterWritesComesBack) {
+    MessageRecorder messages;
     Table table = NewTable();
     table->SetBorder(0, 20, 'N', "Name", SprdCentred);
     table->SetBorder(1, 6, '0', "Rating", SprdCentred);
@@ -32,16 +33,43 @@ TEST(DataDIF, WhatTheWriterWritesComesBack) {
     table->ReplaceCell(1, 0, SprdLeft, "\xC5\x81ukasz M\xC3\xBCller");
     table->ReplaceCell(1, 2, SprdRight, 0.1);
     table->ReplaceCell(2, 0, SprdLeft, "12345");
+    table->ReplaceCell(3, 0, SprdLeft, "\"Doc\" Holliday, Jos\xC3\xA9");
     CapturedOutput out;
     ASSERT_TRUE(table->Export(124, out.Unit()));
+    EXPECT_NE(out.Text().find("\n\"\"Doc\" Holliday, Jos\xE9\"\n"), std::string::npos)
+        << "quotes inside unchanged, the text in ISO-8859-1: " << out.Text();
+    EXPECT_EQ(messages.Last(), "DIF files cannot hold every letter: 1 texts were written with \"?\" in place of "
+                               "letters, among them \xC5\x81ukasz M\xC3\xBCller. Export as an Excel 2007 Workbook "
+                               "(XLSX) to keep them.");
     READ read = ReadBytes(124, out.Text(), true);
     ASSERT_TRUE(read.accepted) << read.raised;
     EXPECT_EQ(Shown(*read.reader->Table()), (Rows{{"t:Name", "t:Rating", "t:Score"},
                                                   {"t:O\"Brien, Jr.", "i:1500", "r:2.5"},
-                                                  {"t:\xC5\x81ukasz M\xC3\xBCller", "e", "r:0.1"},
-                                                  {"t:12345", "e", "e"}}));
+                                                  {"t:?ukasz M\xC3\xBCller", "e", "r:0.1"},
+                                                  {"t:12345", "e", "e"},
+                                                  {"t:\"Doc\" Holliday, Jos\xC3\xA9", "e", "e"}}));
     EXPECT_EQ(read.reader->ReloadCell(3, 0), TokenInteger)
         << "a number kept as text stays text until reloaded";
+}
+
+TEST(DataDIF, TextValuesAsOtherProgramsWriteThem) {
+    // gnumeric leaves quotes inside a value as they are, LibreOffice doubles them.
+    struct Case {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"\"a\"b\"", "t:a\"b"},
+        {"\"\"Doc\" Holliday\"", "t:\"Doc\" Holliday"},
+        {"\"\"\"Doc\"\" Holliday\"", "t:\"Doc\" Holliday"},
+        {"\"O\"\"Brien\"", "t:O\"Brien"},
+        {"\"open end", "t:open end"},
+        {" \"padded\"  ", "t:padded"},
+    };
+    for (const Case& c : cases) {
+        READ read = ReadBytes(124, DIF(Sized, std::string("BOT\n1,0\n") + c.line + "\n-1,0\nEOD\n"));
+        ASSERT_TRUE(read.accepted) << c.line;
+        EXPECT_EQ(Shown(*read.reader->Table(), 0, 0), c.value) << c.line;
+    }
 }
 
 TEST(DataDIF, RowsValuesAndItemsTheReaderSkips) {

@@ -66,6 +66,29 @@ TEST(DataPRNSplit, DelimitedKindsSplitOnlyAtTheirDelimiter) {
         EXPECT_EQ(Items(c.kind, c.text), c.items) << c.kind << " " << c.text;
 }
 
+TEST(DataPRNSplit, EitherDelimitedKindReadsAFileAlike) {
+    // The first line with a delimiter outside quotes settles which one the file uses.
+    struct Case {
+        std::string text;
+        Strings items;
+    } cases[] = {
+        {"Name\tRating\nSmith, John\t1500\n",
+         {"0,0:LITERAL:Name", "0,1:LITERAL:Rating", "1,0:LITERAL:Smith, John", "1,1:INTEGER:1500"}},
+        {"Name,Rating\n\"Smith, John\",1500\n",
+         {"0,0:LITERAL:Name", "0,1:LITERAL:Rating", "1,0:LITERAL:Smith, John", "1,1:INTEGER:1500"}},
+        {"Spring Open\nName,Club\nLee\tAnn,X\n",
+         {"0,0:LITERAL:Spring Open", "1,0:LITERAL:Name", "1,1:LITERAL:Club", "2,0:LITERAL:Lee\tAnn",
+          "2,1:LITERAL:X"}},
+        {"\"Last, First\"\tRating\n\"a\tb\",c\td\n",
+         {"0,0:LITERAL:Last, First", "0,1:LITERAL:Rating", "1,0:LITERAL:a\tb,c", "1,1:LITERAL:d"}},
+        {"\"x\ty\",z\n", {"0,0:LITERAL:x\ty", "0,1:LITERAL:z"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Items(122, c.text), c.items) << c.text;
+        EXPECT_EQ(Items(123, c.text), c.items) << c.text;
+    }
+}
+
 TEST(DataPRNSplit, TheFreeFormatKindsReadAFileAlike) {
     std::string text = "Name,Rating Club\n\"Ann Lee\",1800 X\n";
     EXPECT_EQ(Items(2, text), Items(121, text));

@@ -120,8 +120,8 @@ TEST(DataXLSX, CellsStringsAndDates) {
                        "<row><c><v>12345678901234567890</v></c></row>";
     Cells cells = CellsOf(OneSheet(rows, others));
     ASSERT_EQ(cells.size(), 5u);
-    // Shared strings are not quoted: one that reads as a number is that number.
-    EXPECT_EQ(cells[0], (std::vector<std::string>{"t:Name", "r:7", "t:Rich", "t:fourth", "-",
+    // A shared string stays text, even one that reads as a number ("007", an ID).
+    EXPECT_EQ(cells[0], (std::vector<std::string>{"t:Name", "t:007", "t:Rich", "t:fourth", "-",
                                                   "t:two\nlines\nend", "-"}));
     EXPECT_EQ(cells[1], (std::vector<std::string>{"t:2012:04:01", "r:41000", "r:41000", "t:2012:04",
                                                   "t:2012:04:01", "t:2012:04:01", "r:41000"}))

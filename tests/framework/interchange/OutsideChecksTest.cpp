@@ -2,6 +2,7 @@
 // the delimited reader does, LibreOffice reads our CSV, DIF and XML spreadsheet back
 // to the same cells, xmllint accepts the XML, pdflatex compiles the LaTeX, and an
 // HTML5 parser finds every text as text. The programs are installed by setup.sh.
+#include "CopyHTML.h"
 #include "DataPRN.h"
 #include "Missing.h"
 #include "OutsideTools.h"
@@ -130,23 +131,44 @@ TEST(OutsideChecks, DelimitedTextSplitsAsPythonsCsvModule) {
     EXPECT_EQ(Shown(*windows, 7, 2), "t:end \xE2\x82\xAC");
 }
 
-TEST(OutsideChecks, LibreOfficeReadsOurFilesBackToTheSameCells) {
+namespace {
+
+// Converts a file to UTF-8 CSV with gnumeric's ssconvert; the path of the result.
+std::string GnumericCsv(const TempFolder& folder, const std::string& path, const std::string& name) {
+    std::string csv = folder.File(name);
+    std::string printed;
+    EXPECT_EQ(RunCommand("ssconvert -T Gnumeric_stf:stf_csv " + Quoted(path) + " " + Quoted(csv), &printed), 0)
+        << "gnumeric is needed: " << printed;
+    return csv;
+}
+
+} // namespace
+
+TEST(OutsideChecks, LibreOfficeAndGnumericReadOurFilesBackToTheSameCells) {
+    MessageRecorder messages;
     TempFolder folder;
     Table table = AwkwardTable();
+    table->ReplaceCell(4, 0, SprdLeft, "\"Doc\" Holliday, Jos\xC3\xA9");
+    // DIF is read as each program reads it by default, in its single-byte code page.
     struct Case {
         long kind;
         const char* name;
         const char* inFilter;
-    } cases[] = {
-        {122, "awkward.csv", "CSV:44,34,76,1"}, {124, "awkward.dif", "DIF:76"}, {131, "awkward.xml", ""}};
+        bool gnumeric;
+    } cases[] = {{122, "awkward.csv", "CSV:44,34,76,1", false},
+                 {124, "awkward.dif", "", false},
+                 {124, "awkward.dif", "", true},
+                 {131, "awkward.xml", "", false}};
     for (const Case& c : cases) {
         std::string path = folder.Write(c.name, Exported(*table, c.kind));
-        Rows read = PythonCsv(LibreOfficeCsv(folder, path, c.inFilter, std::string("out-") + c.name, 44),
-                              "utf-8", ",");
-        ASSERT_EQ(read.size(), static_cast<size_t>(table->Rows() + 1)) << c.name;
+        std::string name = std::string(c.gnumeric ? "gnumeric-" : "lo-") + c.name;
+        std::string csv = c.gnumeric ? GnumericCsv(folder, path, name + ".csv")
+                                     : LibreOfficeCsv(folder, path, c.inFilter, name, 44);
+        Rows read = PythonCsv(csv, "utf-8", ",");
+        ASSERT_EQ(read.size(), static_cast<size_t>(table->Rows() + 1)) << name;
         for (long col = 0; col < table->Cols(); ++col) {
             char label[SprdTextSize];
-            EXPECT_EQ(read[0][static_cast<size_t>(col)], table->GetColumnLabel(col, label)) << c.name;
+            EXPECT_EQ(read[0][static_cast<size_t>(col)], table->GetColumnLabel(col, label)) << name;
         }
         for (long r = 0; r < table->Rows(); ++r) {
             for (long col = 0; col < table->Cols(); ++col) {
@@ -155,15 +177,17 @@ TEST(OutsideChecks, LibreOfficeReadsOurFilesBackToTheSameCells) {
                 TEXPORTFIELD exported;
                 table->CellContents(r, col, text, &value, nullptr, &exported);
                 std::string expected = WithoutTrailingBlanks(text);
-                // DIF and XML carry the value, not the text shown; an invalid value is empty.
+                // DIF and XML carry the value, not the text shown; an invalid value is
+                // empty. ISO-8859-1, DIF's code page, has no "\xC5\x81".
                 if (exported == ExportNumber && c.kind != 122) {
                     char number[64] = "";
                     if (valid(value)) std::snprintf(number, sizeof number, "%.15g", value);
                     expected = number;
                 }
+                if (c.kind == 124 && expected.rfind("\xC5\x81", 0) == 0) expected.replace(0, 2, "?");
                 const std::vector<std::string>& row = read[static_cast<size_t>(r + 1)];
                 std::string got = static_cast<size_t>(col) < row.size() ? row[static_cast<size_t>(col)] : "";
-                EXPECT_EQ(got, expected) << c.name << " at " << r << "," << col;
+                EXPECT_EQ(got, expected) << name << " at " << r << "," << col;
             }
         }
     }
@@ -194,13 +218,15 @@ TEST(OutsideChecks, PdfLatexCompilesTheTabular) {
     EXPECT_EQ(access(folder.File("awkward.pdf").c_str(), R_OK), 0);
 }
 
-TEST(OutsideChecks, AnHtml5ParserFindsEveryTextAsText) {
+TEST(OutsideChecks, AnHtml5ParserAndGnumericFindEveryTextAsText) {
     TempFolder folder;
     Table table = AwkwardTable();
-    std::string page =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Standings</title></head><body>" +
-        Exported(*table, 129) + "</body></html>";
+    // The page an exported file is: it declares UTF-8, which gnumeric follows.
+    std::string page = HtmlPageStart("Standings <2024>") + Exported(*table, 129) + HtmlPageEnd;
     std::string path = folder.Write("awkward.html", page);
+    Rows gnumeric = PythonCsv(GnumericCsv(folder, path, "gnumeric-html.csv"), "utf-8", ",");
+    ASSERT_GE(gnumeric.size(), 4u);
+    EXPECT_EQ(gnumeric[3][0], "\xC5\x81ukasz M\xC3\xBCller");
     std::string printed;
     ASSERT_EQ(RunCommand(Python() + " " + Quoted(Tools + "html_cells.py") + " " + Quoted(path), &printed), 0)
         << "python3-html5lib is needed: " << printed;

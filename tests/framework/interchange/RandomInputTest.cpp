@@ -263,14 +263,17 @@ TEST(RandomInput, RandomTablesComeBackThroughEveryWriterThatHasAReader) {
                             EXPECT_EQ(back, written) << kind << " at " << r << "," << c;
                         }
                     } else {
-                        // Line ends cannot be a DIF value's: the writer makes them blanks.
-                        // The code pages of Excel's BIFF3 (Windows-1252) and Lotus (DOS 850)
-                        // lack some letters.
+                        // Line ends cannot be a DIF value's: the writer makes them blanks,
+                        // and two quotes in a row read as one, as LibreOffice writes a quote.
+                        // The code pages of DIF (ISO-8859-1), Excel's BIFF3 (Windows-1252)
+                        // and Lotus (DOS 850) lack some letters.
                         std::string expected = written;
-                        if (kind == 124)
+                        if (kind == 124) {
                             for (char& ch : expected)
                                 if (ch == '\n') ch = ' ';
-                        if (kind == 125 || kind == 127) expected = Replaced(expected, "\xC5\x81", "?");
+                            expected = Replaced(expected, "\"\"", "\"");
+                        }
+                        if (kind >= 124 && kind != 126) expected = Replaced(expected, "\xC5\x81", "?");
                         EXPECT_EQ(back, expected) << kind << " at " << r << "," << c;
                     }
                 }

@@ -94,7 +94,7 @@ TEST(Writers, TheAwkwardTableInEveryKind) {
               "-1,0\n"
               "BOT\n"
               "1,0\n"
-              "\"<b>&\"\"x\"\"\"\n"
+              "\"<b>&\"x\"\"\n"
               "0,1500\n"
               "V\n"
               "0,     2.500000000000000\n"
@@ -104,9 +104,7 @@ TEST(Writers, TheAwkwardTableInEveryKind) {
               "-1,0\n"
               "BOT\n"
               "1,0\n"
-              "\"\xC5\x81"
-              "ukasz M\xC3\xBC"
-              "ller\"\n"
+              "\"?ukasz M\xFCller\"\n"
               "0,-12\n"
               "V\n"
               "0,    12.500000000000000\n"
@@ -116,7 +114,7 @@ TEST(Writers, TheAwkwardTableInEveryKind) {
               "-1,0\n"
               "BOT\n"
               "1,0\n"
-              "\"O\"\"Brien, Jr.\"\n"
+              "\"O\"Brien, Jr.\"\n"
               "1,0\n"
               "\"\"\n"
               "1,0\n"
@@ -233,6 +231,20 @@ TEST(Writers, DelimitedTextCells) {
                           w.EndRow(3);
                       }),
               "\"text\" 5\n     NA      2.50\n     NA\n");
+}
+
+TEST(Writers, ALineBreakInACellIsOneLineFeed) {
+    // CR LF, CR and LF alike: one line feed in delimited text, a blank in DIF, whose
+    // values are one line each.
+    Table table = NewTable();
+    table->SetBorder(0, 10, 'N', "Note", SprdCentred);
+    table->SetBorder(1, 10, 'N', "Name", SprdCentred);
+    table->ReplaceCell(0, 0, SprdLeft, "two\r\nlines\rand\nmore");
+    table->ReplaceCell(0, 1, SprdLeft, "Lee");
+    EXPECT_EQ(Exported(*table, 122), "\"Note\",\"Name\"\n\"two\nlines\nand\nmore\",\"Lee\"\n");
+    EXPECT_EQ(Exported(*table, 123), "Note\tName\n\"two\nlines\nand\nmore\"\tLee\n");
+    std::string dif = Exported(*table, 124);
+    EXPECT_NE(dif.find("1,0\n\"two lines and more\"\n"), std::string::npos) << dif;
 }
 
 TEST(Writers, HTMLCellsAndSpans) {

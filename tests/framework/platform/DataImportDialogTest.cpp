@@ -1,8 +1,9 @@
 // The data import dialog over readers that have read their files, run through the
 // scripted dialog hook: the sheets of a workbook offered and chosen (reading the table
 // again), the items a format leaves off, the range and its bounds, the preview grid
-// that shows the table as read and blanks what lies outside the range, and what the
-// dialog hands the reader. Renderings are written for a person to look at.
+// that shows the table as read and blanks what lies outside the range, the dialog kept
+// on its screen with the preview shown, and what the dialog hands the reader.
+// Renderings are written for a person to look at.
 #include "ByteOrder.h"
 #include "DataImportDialog.h"
 #include "EApplication.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -278,4 +280,40 @@ TEST_F(DataImportDialogTest, FormatsWithoutSheetsOrPositionsLeaveThoseItemsOff) 
     EXPECT_EQ(first.Process(), 0);
     DataImportDialogClass second(&base.Reader());
     EXPECT_EQ(second.Process(), 1);
+}
+
+TEST_F(DataImportDialogTest, ThePreviewShowsTheRangeTypedAndTheDialogStaysOnItsScreen) {
+    // A player list as a director imports it: a heading row, then forty players.
+    std::string csv = "Name,ID,Rating,State,Team\n";
+    const char* surnames[] = {"Nakamura", "Caruana", "Aronian", "Dominguez", "Shankland"};
+    for (int i = 0; i < 40; ++i)
+        csv += "\"" + std::string(surnames[i % 5]) + " " + std::to_string(i + 1) + ", Alex\"," +
+               std::to_string(12000100 + i) + "," + std::to_string(2750 - 13 * i) + ",CA,SFB\n";
+    ReadBytes read(122, csv);
+    ASSERT_TRUE(read.accepted);
+    ScriptedDialogs dialogs;
+    dialogs.Expect("DataImportDialog")
+        .Type(3, "1")
+        .Press(17)
+        .Then([](EDialog& d) {
+            auto& import = static_cast<DataImportDialogClass&>(d);
+            EXPECT_EQ(PreviewText(import.Preview(), 0, 0), "") << "the heading, above the first row typed";
+            EXPECT_EQ(PreviewText(import.Preview(), 1, 0), "Nakamura 1, Alex");
+            QDialog* dialog = DialogWidget(d.Window());
+            QApplication::processEvents();
+            QRect screen = dialog->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << "the dialog runs off its screen";
+            for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+                long tag = button->property("tag").toLongLong();
+                if (tag != 1 && tag != 2) continue;
+                QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+                EXPECT_TRUE(screen.contains(shown)) << button->text().toStdString() << " is off the screen";
+            }
+            QDir().mkpath(QStringLiteral(ZELVO_TEST_RESOURCES "/../dialog-pngs"));
+            EXPECT_TRUE(dialog->grab().save(
+                QStringLiteral(ZELVO_TEST_RESOURCES "/../dialog-pngs/DataImportDialog-shown.png")));
+        })
+        .Press(2);
+    DataImportDialogClass dialog(&read.Reader());
+    EXPECT_EQ(dialog.Process(), 0);
 }

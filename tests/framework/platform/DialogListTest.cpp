@@ -314,11 +314,6 @@ TEST_F(DialogListTest, ShiftAndCtrlChooseSeveralRows) {
         .Key(SectionsItem, KeyUpArrow)
         .Key(SectionsItem, KeySpace)
         .Then(expectSections({0, 3}, "Space toggles the focus row"))
-        .Key(SectionsItem, KeyEscape)
-        .Then([&](EDialog& d) {
-            EXPECT_TRUE(d.Running()) << "the list used Escape";
-            EXPECT_TRUE(SelectedRows(dialog.sections.rows).empty()) << "Escape clears the rows";
-        })
         .ClickRow(SectionsItem, 3)
         .ClickRow(SectionsItem, 1, ShiftKeyFlag)
         .Press(1);
@@ -343,8 +338,13 @@ TEST_F(DialogListTest, ADoubleClickOrReturnEndsTheDialogWhenItSaysSo) {
         {"Return in a list without double clicks", 0,
          [](ScriptedDialogs::Script& s) { s.Key(PlayersItem, KeyDownArrow).Key(PlayersItem, KeyReturn); }, 1,
          RecordOf(1)},
-        // A single-selection list does not use Escape: it cancels the dialog.
+        // A list does not use Escape, also with several rows chosen: it cancels the dialog.
         {"Escape", DragReportsDoubleClick, [](ScriptedDialogs::Script& s) { s.Key(PlayersItem, KeyEscape); },
+         0, -2},
+        {"Escape with rows chosen", DragSelects,
+         [](ScriptedDialogs::Script& s) {
+             s.ClickRow(PlayersItem, 2).ClickRow(PlayersItem, 4, ShiftKeyFlag).Key(PlayersItem, KeyEscape);
+         },
          0, -2},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Checks over every dialog interface file. The lint: every layout that the code names
 // loads as a dialog, its tags are unique and within its item count, each tagged item is
 // a control the dialogs know, radio buttons stand in button groups, labels name their
-// buddies, and no dialog file goes unused. The layout: each dialog rendered offscreen
-// at its natural size keeps every visible item inside it, no two visible items
-// overlap, every label's text fits, the OK and Cancel buttons stand at the bottom right
-// with OK the default, and Tab moves in reading order. The renderings are written to
-// the build folder ("dialog-pngs") for a person to look at.
+// buddies, no setting is named by a number only, and no dialog file goes unused. The
+// layout: each dialog rendered offscreen at its natural size keeps every visible item
+// inside it, no two visible items overlap, every label's text fits, the OK and Cancel
+// buttons stand at the bottom right with OK the default, and Tab moves in reading
+// order. The renderings are written to the build folder ("dialog-pngs") for a person
+// to look at.
 //
 // That an item is the control the code reads it as is checked wherever a dialog runs:
 // an item used as another control fails the running test. Here the program's own
@@ -291,6 +292,12 @@ TEST(InterfaceFilesTest, EveryLayoutNamedInTheCodeLoadsWithUniqueTagsWithinItsIt
         for (auto* label : dialog->findChildren<QLabel*>())
             if (label->text().contains(mnemonic) && !label->buddy())
                 ADD_FAILURE() << Describe(label) << " has a mnemonic and no buddy";
+        // A setting says what it does, never only which one it is.
+        static const QRegularExpression numbered(QStringLiteral("\\boption \\d+\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (auto* button : dialog->findChildren<QAbstractButton*>())
+            if (button->text().contains(numbered))
+                ADD_FAILURE() << Describe(button) << " is named by a number";
     }
 }
 

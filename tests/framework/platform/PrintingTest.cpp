@@ -1,5 +1,6 @@
 // Printing on paper through QPrinter, checked with poppler's readers: a table document of
-// three pages printed through the current printer, and a text window.
+// three pages printed through the current printer, and a text window; the page setup of
+// a printer that writes a PDF file.
 #include "ApplPrinter.h"
 #include "CommandOutput.h"
 #include "EApplication.h"
@@ -11,6 +12,16 @@
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -236,3 +247,51 @@ TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {
 }
 
 } // namespace
+
+// The page setup of a printer that writes a PDF file: the system's panel refuses such a
+// printer, so a titled panel of the file's papers is shown; OK sets the paper chosen,
+// Cancel leaves the layout as it was.
+TEST_F(PrintingTest, APdfPrinterHasATitledPageSetupOfItsPapers) {
+    QPrinter pdfPrinter(QPrinter::HighResolution);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    pdfPrinter.setOutputFileName(QString::fromStdString(pdf));
+    pdfPrinter.setPageSize(QPageSize(QPageSize::Letter));
+    struct Case {
+        const char* paper;
+        bool landscape;
+        bool ok;
+        QPageSize::PageSizeId expectedPaper;
+        QPageLayout::Orientation expectedOrientation;
+    } cases[] = {
+        {"A4", true, true, QPageSize::A4, QPageLayout::Landscape},
+        {"Legal", false, false, QPageSize::A4, QPageLayout::Landscape},
+        {"Letter", false, true, QPageSize::Letter, QPageLayout::Portrait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        QString title, purpose;
+        QTimer::singleShot(0, [&] {
+            auto* panel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!panel) return;
+            title = panel->windowTitle();
+            purpose = panel->findChild<QLabel*>()->text();
+            QDir().mkpath(QStringLiteral(ZELVO_TEST_RESOURCES "/../dialog-pngs"));
+            panel->grab().save(QStringLiteral(ZELVO_TEST_RESOURCES "/../dialog-pngs/PdfPageSetup-shown.png"));
+            auto* papers = panel->findChild<QComboBox*>();
+            papers->setCurrentIndex(papers->findText(QString::fromLatin1(c.paper)));
+            for (auto* radio : panel->findChildren<QRadioButton*>())
+                if (radio->text().contains(c.landscape ? QStringLiteral("Landscape")
+                                                       : QStringLiteral("Portrait")))
+                    radio->setChecked(true);
+            if (c.ok)
+                panel->accept();
+            else
+                panel->reject();
+        });
+        EXPECT_EQ(RunPageSetup(pdfPrinter), c.ok);
+        EXPECT_EQ(title, QStringLiteral("Page Setup"));
+        EXPECT_TRUE(purpose.contains(QStringLiteral("out.pdf"))) << purpose.toStdString();
+        EXPECT_EQ(pdfPrinter.pageLayout().pageSize().id(), c.expectedPaper);
+        EXPECT_EQ(pdfPrinter.pageLayout().orientation(), c.expectedOrientation);
+    }
+}

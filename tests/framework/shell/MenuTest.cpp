@@ -220,6 +220,22 @@ TEST(MenuBarTest, StandardEditActionsGoToTheFocusedTextFieldElseToTheActiveDocum
     document->DoGoAway();
 }
 
+// The document window's own menu has a Close item too: the key is the menu bar's alone.
+TEST(MenuBarTest, CtrlWClosesTheActiveDocument) {
+    MenuApplication app;
+    QWidget* frame = FrameDocumentArea()->window();
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    auto* document = new EditDocument("Club Open");
+    document->Select();
+    app.RefreshMenus();
+    QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(app.commands, std::vector<long>{CmdClose});
+    EXPECT_FALSE(app.AnyDocuments());
+    if (app.IsRegistered(document)) document->DoGoAway();
+    frame->hide();
+}
+
 TEST(MenuBarTest, AShortcutFindsTheMenusBroughtUpToDate) {
     MenuApplication app;
     QWidget* frame = FrameDocumentArea()->window();

@@ -616,6 +616,8 @@ TEST_F(TournamentSave, ClosingAfterSaveAsAsksAndDiscardingRemovesTheBackup) {
     ScriptedFilePanels panels;
     auto* document = new RecordingTournament;
     BuildSample(*document);
+    // A tournament with a file of its own keeps its mark through Save As.
+    document->SetFileName(folder.File("named.pto"));
     panels.Choose(folder.File("as.pto"));
     ASSERT_TRUE(document->DoSaveAs());
     EXPECT_TRUE(document->HasBeenModified());

@@ -300,7 +300,7 @@ TEST_F(TournamentXML, ExportCommandChecksItsWrites) {
     ScriptedFilePanels panels;
     panels.Choose(folder.File("ok.xml"));
     EXPECT_TRUE(t.DoExport());
-    EXPECT_EQ(panels.Requests().back().prompt, "Test File");
+    EXPECT_EQ(panels.Requests().back().prompt, "Export Tournament as XML");
     EXPECT_EQ(TempFolder::Read(folder.File("ok.xml")), Golden);
     ScriptedAlerts alerts;
     alerts.ExpectAlert();

@@ -283,7 +283,7 @@ TEST_F(SectionPairing, RoundRobinStoresTableSizeAndNumbers) {
 }
 
 // Pairing every remaining round: a six-player round robin from round 2 pairs rounds 2
-// to 5; a refused first round pairs nothing.
+// to 5, and from round 6 none; a refused first round pairs nothing.
 TEST_F(SectionPairing, RemainingRoundsOfATable) {
     AddPlayers(6);
     SetStyle(StyleRoundRobin);
@@ -294,6 +294,9 @@ TEST_F(SectionPairing, RemainingRoundsOfATable) {
     EXPECT_EQ(s.roundsPaired, 5);
     for (long round = 1; round <= 5; round++)
         EXPECT_GE(Player(0).Game(round), 0) << round;
+    EXPECT_LT(Player(0).Game(6), 0);
+    // Past the table's last round nothing more is paired, not even a next cycle's round.
+    EXPECT_EQ(PairRemainingRounds(t, id, 6, RoundOptions(6)), 5);
     EXPECT_LT(Player(0).Game(6), 0);
 }
 

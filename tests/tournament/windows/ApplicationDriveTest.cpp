@@ -148,3 +148,24 @@ TEST(ApplicationDriveTest, TwoDocumentsAreTiledCascadedSwitchedCopiedAndTheAppli
     EXPECT_EQ(alerts.Texts().size(), 0u);
     delete application;
 }
+
+TEST(ApplicationDriveTest, ZoomFillsTheDocumentAreaAndAgainGivesTheWindowItsSizeBack) {
+    char program[] = "zelvo";
+    char* argv[] = {program, nullptr};
+    PairingsAppl* application = StartApplication(1, argv);
+    ASSERT_NE(application, nullptr);
+    auto* club = new DriveDocument("Club Open");
+    club->Select();
+    auto* window = static_cast<QMdiSubWindow*>(club->PlatformWindow());
+    QRect own = window->geometry();
+    application->RefreshMenus();
+    Choose(CmdZoom);
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->size(), FrameDocumentArea()->viewport()->size());
+    application->RefreshMenus();
+    Choose(CmdZoom);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), own);
+    club->DoGoAway();
+    delete application;
+}

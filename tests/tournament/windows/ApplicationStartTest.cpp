@@ -9,6 +9,7 @@
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
 #include "ScriptedAlerts.h"
+#include "ScriptedFilePanels.h"
 #include "Services.h"
 #include "TempFolder.h"
 #include "Tournament.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -216,11 +218,24 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
         alerts.ExpectAlert();
         EXPECT_FALSE(application->InitialOpen(missing.c_str(), TournamentFileKind, TRUE));
         EXPECT_EQ(alerts.Last(), "Can't Open " + missing);
-        if (geteuid() != 0) {
-            alerts.ExpectAlert();
-            EXPECT_FALSE(application->InitialOpen(locked.c_str(), TournamentFileKind, TRUE))
-                << "a file that cannot be written is not opened";
-        }
+    }
+    // A read-only tournament opens as Open opens it; root gives up its rights first, for
+    // which everything is writable.
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
+            std::_Exit(application->InitialOpen(locked.c_str(), TournamentFileKind, TRUE) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    {
+        // A file that was refused does not become a recent file.
+        ScriptedAlerts alerts;
+        ScriptedFilePanels panels;
+        panels.Choose(folder.Write("bad.pto", "not a tournament"));
+        alerts.ExpectAlert();
+        application->MenuRespond(CmdOpenTournament);
+        EXPECT_EQ(application->MRUCount(), 0);
     }
     EXPECT_TRUE(application->InitialOpen(folder.Write("list.csv", "a,b\n").c_str(), 122, TRUE));
     EXPECT_FALSE(application->AnyDocuments());

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -730,4 +731,35 @@ TEST_F(GameListTest, ExportWritesTheColumnsNamesAndTheShownCells) {
     std::vector<std::string> chosen = lines(path);
     ASSERT_EQ(chosen.size(), 2u) << "the chosen row only";
     EXPECT_EQ(chosen[1], expected(2));
+}
+
+// A game list never outlives its tournament, which it reads: not when the tournament is
+// taken away first with the list next in line, nor when Close All leaves the list open
+// for its keep-open mark.
+TEST_F(GameListTest, AGameListGoesWithItsTournament) {
+    struct Case {
+        const char* what;
+        std::function<void(GameList*)> close;
+    } cases[] = {
+        {"the tournament taken away first",
+         [this](GameList*) {
+             tournament->Select();
+             tournament->DoGoAway();
+         }},
+        {"Close All with the list kept open",
+         [this](GameList* list) {
+             list->DoToggleKeepOpen();
+             alerts.Answer(0); // the tournament's changes are not saved
+             application->MenuRespond(CmdCloseAll);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameList* list = PairedRound();
+        ASSERT_NE(list, nullptr);
+        c.close(list);
+        EXPECT_FALSE(application->AnyDocuments());
+        EXPECT_EQ(CurrentGameList, nullptr);
+        EXPECT_EQ(CurrentTourney, nullptr);
+    }
 }

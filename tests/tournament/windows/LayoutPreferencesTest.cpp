@@ -218,6 +218,8 @@ TEST_F(LayoutPreferencesTest, RendersThePlayerDialogsAsTheyAreShown) {
         .Then(picture("PreferencesDialog-shown"))
         .Choose(3, 2)
         .Then(picture("PreferencesDialog-rules"))
+        .Choose(3, 5)
+        .Then(picture("PreferencesDialog-other"))
         .Press(2);
     Choose(10111);
 }

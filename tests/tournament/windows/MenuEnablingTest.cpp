@@ -38,6 +38,8 @@ const BASESTATE BaseStates[] = {
       10402, 10410, 10411, 10420, 10405, 10412, 10417, 10418, 10604, 10605, 10607, 10606, 10701,
       10803, 10804, 10807, 10811, 10812, 10813, 10814, 10903, 10905, 11006, 11005, 11011, 11012},
      Off},
+    // Close Player Lists, Close Game Lists and Close Report Windows: no such window is open.
+    {{11101, 11102, 11103}, Off},
 };
 
 struct SITUATION {

@@ -15,6 +15,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -222,6 +225,58 @@ TEST_F(PairingSheetsTest, ResultsShowAsDoneInListsAndAsPointsOnSheets) {
     EXPECT_EQ(withPoints, 2);
 }
 
+TEST_F(PairingSheetsTest, LongNamesArePrintedWholeWithoutRunningIntoTheNextColumn) {
+    t = NewTournament("Spring Open", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    short id = Line(t, 0).id;
+    const char* names[] = {"Wojtaszek-Maximilianowski, Ra", "MMMMMMMMMMMMMM, WWWWWWWWWWWWW",
+                           "Abcdefghijklmnopqrstuvwxyz, A", "Short, Al"};
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; i++) {
+        short rating = static_cast<short>(2200 - 20 * i);
+        INDIVIDUAL p = Player(t, AddPlayer(t, names[i], id, rating));
+        p.base.SetTeam("POLAND");
+        t->PutIndividual(p.recordNumber, &p, PutsInformation);
+        shown.push_back(std::string(names[i]) + " (POLAND," + std::to_string(rating) + ")");
+    }
+    GameList* list = PairAndListRoundOne(t, {0});
+    ASSERT_NE(list, nullptr);
+    DecideRound(t, 1);
+    // Ratings and team codes beside each name: settings 4 and 5 on sheets, 12 and 13 on
+    // lists.
+    for (int setting : {4, 5, 12, 13})
+        settings[setting] = TRUE;
+    std::vector<std::string> lines = Print(list, "1", "1", "0");
+    CommandOutput("pdftoppm -png -r 60 '" + pdf + "' '" + BuildPath("pairings-long-names") + "'");
+    // Each name whole: on its own list line with its team, on its opponent's and on the
+    // sheet with its team and rating.
+    auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Has(l, text); });
+    };
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(count(std::string(names[i]) + " (POLAND"), 3) << names[i];
+        EXPECT_EQ(count(shown[static_cast<size_t>(i)]), 2) << shown[static_cast<size_t>(i)];
+    }
+    // The words of each printed line, left to right: none reaches into the next.
+    std::string boxes = CommandOutput("pdftotext -bbox '" + pdf + "' -");
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)")re");
+    std::map<std::pair<long, long>, std::vector<std::pair<double, double>>> rows; // (page, top)
+    long page = 0;
+    for (size_t at = boxes.find("<page"); at != std::string::npos; at = boxes.find("<page", at + 1)) {
+        std::string one = boxes.substr(at, boxes.find("</page>", at) - at);
+        for (std::sregex_iterator w(one.begin(), one.end(), word), end; w != end; ++w)
+            rows[{page, std::lround(std::stod((*w)[2]))}].push_back({std::stod((*w)[1]), std::stod((*w)[3])});
+        ++page;
+    }
+    ASSERT_EQ(page, 2) << "the list and the sheet";
+    for (auto& [line, words] : rows) {
+        std::sort(words.begin(), words.end());
+        for (size_t k = 1; k < words.size(); ++k)
+            EXPECT_LE(words[k - 1].second, words[k].first + 0.5)
+                << "words overlap on page " << line.first + 1 << " at " << line.second;
+    }
+}
+
 TEST_F(PairingSheetsTest, TeamAndClubPagesKeepTheirMinimumAndGrouping) {
     // P01-P03 team AAA (club C1 for P01, P02), P04-P05 team BBB, the rest no team.
     GameList* list = PairedRound({{"AAA", "C1"}, {"AAA", "C1"}, {"AAA", ""}, {"BBB", ""}, {"BBB", ""}});
@@ -288,13 +343,16 @@ TEST_F(PairingSheetsTest, TheOrderChosenInTheDialogIsThePrintOrderAndIsKept) {
     EXPECT_TRUE(Lines().empty()) << "Cancel prints nothing";
 }
 
-TEST_F(PairingSheetsTest, PrintAllGameListsIsOnOnlyWithAGameListAndPrintsEveryOne) {
+TEST_F(PairingSheetsTest, PrintAllAndCloseAllAreOnOnlyWithAGameListAndActOnEveryOne) {
     application->RefreshMenus();
-    EXPECT_FALSE(Enabled(CmdPrintAllGameLists));
+    for (long code : {CmdPrintAllGameLists, CmdCloseGameLists})
+        EXPECT_FALSE(Enabled(code)) << code;
     GameList* list = PairedRound();
     ASSERT_NE(list, nullptr);
     Choose(10309); // a second window over the same round
     ASSERT_NE(CurrentGameList, list);
+    // One window printed first: Print All then prints its own job's pages only.
+    ASSERT_EQ(SheetGames(Print(list, "1", "", "")).size(), 8u);
     dialogs.Expect("SheetsDialog").Type(4, "1").Press(1);
     Choose(CmdPrintAllGameLists);
     std::vector<std::string> lines = Lines();
@@ -303,6 +361,13 @@ TEST_F(PairingSheetsTest, PrintAllGameListsIsOnOnlyWithAGameListAndPrintsEveryOn
     long firstPages = std::count_if(lines.begin(), lines.end(),
                                     [](const std::string& l) { return Has(l, "Pairing Sheet, Page 1"); });
     EXPECT_EQ(firstPages, 2) << "each window starts at page 1";
+
+    list->DoToggleKeepOpen();
+    Choose(CmdCloseGameLists);
+    std::vector<EDocument*> lists;
+    for (EDocument* d = application->FirstDoc(); d; d = d->NextCreated())
+        if (dynamic_cast<GameList*>(d)) lists.push_back(d);
+    EXPECT_EQ(lists, std::vector<EDocument*>{list}) << "the kept window stays";
 }
 
 TEST_F(PairingSheetsTest, TheDialogIsDrawnForLooking) {

@@ -255,7 +255,7 @@ TEST_F(PlayerCommandsTest, ADoubleClickEditsThePlayerAndANewRatingClearsItsPairi
     Fixture();
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
-    long n = list->RowPlayer(4);
+    long n = list->RowPlayer(6);
     INDIVIDUAL p = Player(n);
     p.pairingNumber = 7;
     tournament->PutIndividual(n, &p, PutsQuiet);

@@ -1,12 +1,18 @@
 // Players entered and moved: the add-players loop of the player dialog with its field
-// checks, re-entries and the choice of the entry that stays, cut, copy, paste and clear
-// between sections, a table pasted from a spreadsheet, and drags between windows of one
-// tournament and of two.
+// checks and its size kept from entry to entry, re-entries and the choice of the entry
+// that stays, cut, copy, paste and clear between sections, a table pasted from a
+// spreadsheet, and drags between windows of one tournament and of two.
+#include "PlatformDialog.h"
 #include "PlayerDialog.h"
 #include "PlayerDrops.h"
 #include "PlayerSelectList.h"
 #include "SectionSelectList.h"
 #include "PlayerWindowsFixture.h"
+#include "TournamentDrive.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -130,6 +136,85 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
     application->StandardAction(CmdUndo);
     Idle();
     EXPECT_EQ(reserve->Count(), 4) << "one undo takes both entries away";
+}
+
+TEST_F(PlayerEntryTest, ThePlayerDialogKeepsItsSizeFromOneEntryToTheNext) {
+    Fixture();
+    SelectLines({1});
+    QSize given, second, third;
+    auto size = [](QSize& out) { return [&out](EDialog& d) { out = DialogWidget(d.Window())->size(); }; };
+    dialogs.Expect("NewPlayerDialog")
+        .Then([&](EDialog& d) {
+            // Made larger, as a person drags its corner.
+            QDialog* dialog = DialogWidget(d.Window());
+            dialog->resize(dialog->size() + QSize(80, 40));
+            given = dialog->size();
+        })
+        .Type(4, "Smith, John")
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Then(size(second)).Type(4, "Smith, Jane").Press(1);
+    dialogs.Expect("NewPlayerDialog").Then(size(third)).Press(2);
+    Choose(10401);
+    EXPECT_EQ(second, given);
+    EXPECT_EQ(third, given);
+}
+
+TEST_F(PlayerEntryTest, TextThatDoesNotFitItsFieldIsRefusedNamingTheField) {
+    Fixture();
+    SelectLines({1});
+    // Letters beyond ASCII take two or more of a field's bytes: each is counted. After
+    // each refusal the field gets a text that fits.
+    struct Case {
+        long tag;
+        std::string text, message, fits;
+    } cases[] = {
+        {25, "\xC3\x9Cnion",
+         "Club can hold at most 5 characters, and \"\xC3\x9Cnion\" needs 6 (a letter such as \xC3\xA9 takes "
+         "the room of two). Please shorten it.",
+         "\xC3\x9Cnio"},
+        {4, "Ulrich-Hoffmann-Bergmann, Alex",
+         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter such "
+         "as \xC3\xA9 takes the room of two). Please shorten it.",
+         "Ulrich-Hoffmann-Bergmann, A"},
+        {27, "\xC3\xA9",
+         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 takes "
+         "the room of two). Please shorten it.",
+         ""},
+        {16, "GM",
+         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 (a "
+         "letter such as \xC3\xA9 takes the room of two). Please shorten it.",
+         ""},
+        {22, "\xC3\x96ZT\xC3\x9CRK",
+         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as \xC3\xA9 "
+         "takes the room of two). Please shorten it.",
+         "\xC3\x96ZT"},
+    };
+    std::vector<std::string> expected;
+    ScriptedDialogs::Script& script = dialogs.Expect("NewPlayerDialog");
+    script.Type(4, "Ulrich-Hoffmann-Bergmann, A");
+    for (const Case& c : cases) {
+        alerts.ExpectAlert();
+        expected.push_back(c.message);
+        script.Type(c.tag, c.text).Press(1).Then([tag = c.tag](EDialog& d) {
+            EXPECT_TRUE(d.Running());
+            EXPECT_EQ(d.FocusedItem(), tag == 16 ? 4 : tag) << "the field that is too long";
+        });
+        if (c.tag == 16)
+            script.Then([](EDialog&) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                        d->grab().save(QString::fromStdString(BuildPath("PlayerDialogTooLong.png")));
+            });
+        script.Type(c.tag, c.fits);
+    }
+    script.Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(10401);
+    EXPECT_EQ(alerts.Texts(), expected);
+    long added = Find(tournament, "Ulrich-Hoffmann-Bergmann, A");
+    ASSERT_GE(added, 0);
+    EXPECT_STREQ(Player(added).base.club, "\xC3\x9Cnio") << "kept whole";
+    EXPECT_STREQ(Player(added).base.team, "\xC3\x96ZT");
 }
 
 TEST_F(PlayerEntryTest, AfterATeamTheNextEntryStartsAsATeam) {

@@ -4,6 +4,7 @@
 // cell read as the director writes it.
 #include "PlayerImport.h"
 #include "TournamentDrive.h"
+#include "ZelvoReport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ TEST_F(PlayerImportTest, PlayersGoToTheirTaggedSectionsWithTheirByes) {
     for (long r = 1; r <= MaxRounds; ++r)
         EXPECT_LT(Player(t, di).Game(r), 0) << r;
 
+    // The report window came to the front: undo is the tournament's.
+    t->Select();
     application->StandardAction(CmdUndo);
     EXPECT_EQ(Records(*t), before) << "one undo takes the whole import back";
 }
@@ -106,6 +109,55 @@ TEST_F(PlayerImportTest, AHeaderThatIsNoTextIsRefusedAndCancelAddsNobody) {
     panels.Cancel();
     Choose(CmdImportPlayers);
     EXPECT_EQ(Records(*t), before);
+}
+
+TEST_F(PlayerImportTest, TheReportSaysWhatWentWhereAndWhatWasLeftOutOrChanged) {
+    SectionsWindow* t = Event();
+    ASSERT_NE(t, nullptr);
+    std::string path = folder.Write("roster.csv", "Name,Expires,State,Rating,ID,Sect,Byes\r\n"
+                                                  "\"\"\"Doc\"\" Holliday, Jos\xC3\xA9\",0125,NV,1800,\"00123\",O,\r\n"
+                                                  "\"Ulrich-Hoffmann-Bergmann, Alexander\",,,unr,12345678,O,13\r\n"
+                                                  "\"Lee, Ann\",,,1500,,X,\r\n"
+                                                  ",,,1400,,R,\r\n"
+                                                  "\"\xC3\x9Cnal, Ece\",,,1300,,R,\r\n");
+    panels.Choose(path, 0);
+    dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 6).Choose(PickFieldDialogClass::ByesItem, 7).Press(1);
+    Choose(CmdImportPlayers);
+
+    short doc = Find(t, "\"Doc\" Holliday, Jos\xC3\xA9"), cut = Find(t, "Ulrich-Hoffmann-Bergmann, Ale");
+    ASSERT_GE(doc, 0) << "the quote the name begins with is kept";
+    ASSERT_GE(cut, 0);
+    EXPECT_STREQ(Player(t, doc).base.memberId, "00123") << "an ID written as text keeps its zeros";
+    EXPECT_EQ(RatingCodeOut(Player(t, cut).base.mainRating), Unrated);
+
+    auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    ASSERT_NE(report, nullptr);
+    char title[WindowTitleSize];
+    report->GetTitle(title);
+    EXPECT_STREQ(title, "Player Import");
+    std::vector<std::string> lines;
+    for (long r = 0; r < report->Rows(); ++r) {
+        SPRDCELL at{}, text{};
+        report->RetrieveCell(r, 0, &at);
+        report->RetrieveCell(r, 1, &text);
+        lines.push_back(at.type == SprdInteger ? std::to_string(at.value.integer) + " | " + text.value.text
+                                                : std::string(at.value.text));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "3 players were added: 2 to Open, 1 to Reserve.",
+                         "Columns not used (no player field has their heading): Expires, State.",
+                         "Rows skipped:",
+                         "4 | its section tag \"X\" names no section.",
+                         "5 | it has no name.",
+                         "Values changed:",
+                         "3 | Name \"Ulrich-Hoffmann-Bergmann, Alexander\" was cut to fit its field.",
+                         "3 | Rating \"unr\" was read as unrated.",
+                         "3 | Byes \"13\" was not read: no byes were given.",
+                     }));
+    auto* window = static_cast<QWidget*>(report->PlatformWindow());
+    window->resize(760, 300);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("player_import_report.png"))));
 }
 
 TEST(PlayerImportByes, TheByesCellIsReadAsWritten) {

@@ -28,8 +28,10 @@ TEST_F(PlayerListTest, ListingSectionsOpensOneWindowEachOrOneForAll) {
     EXPECT_STREQ(title, "Players:Open");
     EXPECT_EQ(open->Count(), 10);
     std::vector<std::string> names = Names(open);
-    EXPECT_EQ(names.front(), "Dubois, Renée") << "sorted by name, case ignored";
-    EXPECT_EQ(names.back(), "Łukasiewicz, Zofia") << "other letters by their bytes, after the Latin ones";
+    EXPECT_EQ(names, (std::vector<std::string>{"Çelik, Ayşe", "Dubois, Renée", "García, José", "Ivanchuk, Vasyl",
+                                               "Kowalski, Jan", "Łukasiewicz, Zofia", "Müller, Jürgen",
+                                               "Nakamura, Hikaru", "Ødegaard, Åse", "Zhou, Wěi"}))
+        << "sorted by name as a director reads it: a letter with its base letter, case ignored";
 
     PlayerList* both = OpenList({0, 1});
     ASSERT_NE(both, open);
@@ -67,8 +69,8 @@ TEST_F(PlayerListTest, ColumnsFollowTheLayoutWithTwelveRoundColumnsForRounds) {
     long rows = 0, cols = 0;
     list->GetDimensions(rows, cols);
     EXPECT_EQ(cols, 8) << "the standard layout: number, name, ID, expiry, state, group, rating, points";
-    EXPECT_EQ(RowText(list, 0), "1|Dubois, Renée|89012345|1126|||1620|0.0");
-    EXPECT_EQ(RowText(list, 9), "10|Łukasiewicz, Zofia|23456789|0625|||1988|0.0");
+    EXPECT_EQ(RowText(list, 0), "1|Çelik, Ayşe|34567890|9999|||2240|0.0");
+    EXPECT_EQ(RowText(list, 9), "10|Zhou, Wěi||||||0.0");
 
     struct Case {
         std::vector<long> layout;
@@ -114,7 +116,8 @@ TEST_F(PlayerListTest, SortsBreakTiesOnTheSecondSortAndThenTheName) {
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
     // Local ratings: two players share one; the rest have none.
-    for (auto [row, local] : {std::pair{0L, 1500}, {1L, 1800}, {2L, 1500}}) {
+    // Dubois, García and Ivanchuk.
+    for (auto [row, local] : {std::pair{1L, 1500}, {2L, 1800}, {3L, 1500}}) {
         long n = list->RowPlayer(row);
         INDIVIDUAL p = Player(n);
         RatingCodeIn(static_cast<short>(local), p.base.localRating);
@@ -130,7 +133,7 @@ TEST_F(PlayerListTest, SortsBreakTiesOnTheSecondSortAndThenTheName) {
         {SortByLocalOnly,
          SortByRating,
          {"García, José", "Ivanchuk, Vasyl", "Dubois, Renée", "Nakamura, Hikaru"}},
-        {SortByLocalOnly, SortByName, {"García, José", "Dubois, Renée", "Ivanchuk, Vasyl", "Kowalski, Jan"}},
+        {SortByLocalOnly, SortByName, {"García, José", "Dubois, Renée", "Ivanchuk, Vasyl", "Çelik, Ayşe"}},
         // By rating: two players of 2105 fall to the name.
         {SortByRating, SortByPoints, {"Nakamura, Hikaru", "Ivanchuk, Vasyl", "Çelik, Ayşe", "Kowalski, Jan"}},
         {SortByTeam, SortByName, {"Zhou, Wěi", "Müller, Jürgen", "Çelik, Ayşe", "Ivanchuk, Vasyl"}},
@@ -148,10 +151,10 @@ TEST_F(PlayerListTest, ShowFiltersChooseRowsAndNameTheWindow) {
     Fixture();
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
-    INDIVIDUAL p = Player(list->RowPlayer(3));
+    INDIVIDUAL p = Player(list->RowPlayer(4));
     p.base.userCode = 'S';
     tournament->PutIndividual(p.recordNumber, &p, PutsInformation);
-    p = Player(list->RowPlayer(4));
+    p = Player(list->RowPlayer(6));
     p.base.userCode = ' ';
     p.feeNotPaid = 1;
     tournament->PutIndividual(p.recordNumber, &p, PutsInformation);
@@ -164,8 +167,8 @@ TEST_F(PlayerListTest, ShowFiltersChooseRowsAndNameTheWindow) {
         {6, "Players:Open-Special", {"Kowalski, Jan"}},
         {4, "Players:Open-Need Fees", {"Müller, Jürgen"}},
         // Zhou has no member ID, so no membership; Ødegaard's ended in January 2024.
-        {3, "Players:Open-Expired/Non-Member", {"Zhou, Wěi", "Ødegaard, Åse"}},
-        {5, "Players:Open-Problems", {"Müller, Jürgen", "Zhou, Wěi", "Ødegaard, Åse"}},
+        {3, "Players:Open-Expired/Non-Member", {"Ødegaard, Åse", "Zhou, Wěi"}},
+        {5, "Players:Open-Problems", {"Müller, Jürgen", "Ødegaard, Åse", "Zhou, Wěi"}},
         {0, "Players:Open", {}},
     };
     for (const Case& c : cases) {
@@ -252,9 +255,9 @@ TEST_F(PlayerListTest, RoundColumnsNumberOpponentsByTheRowsOfTheWindowDrawnLast)
     Fixture();
     PlayerList* byName = OpenList({0});
     ASSERT_NE(byName, nullptr);
-    long nakamura = byName->RowPlayer(5), ivanchuk = byName->RowPlayer(2);
+    long nakamura = byName->RowPlayer(7), ivanchuk = byName->RowPlayer(3);
     AddGame(nakamura, ivanchuk, 1, ResultWin);
-    long zhou = byName->RowPlayer(6);
+    long zhou = byName->RowPlayer(9);
     AddGame(zhou, -1, 1, ResultDraw);
     tournament->SetModifiedFlag(FALSE);
     long withRounds[LayoutWords] = {8, 0, 13, -1, SortByName, 0, 0};
@@ -263,19 +266,19 @@ TEST_F(PlayerListTest, RoundColumnsNumberOpponentsByTheRowsOfTheWindowDrawnLast)
     long rated[LayoutWords] = {8, 0, 13, -1, SortByRating, 0, 0};
     byRating->ResetLayout(rated, TRUE);
     Idle();
-    // Nakamura is row 6 by name and row 1 by rating; Ivanchuk 3 and 2.
+    // Nakamura is row 8 by name and row 1 by rating; Ivanchuk 4 and 2.
     auto cell = [](PlayerList* list, long row, long col) {
         char text[TableTextSize];
         CELLFORMAT f;
         list->Content(row, col, text, f);
         return std::string(text);
     };
-    EXPECT_EQ(cell(byName, 5, 2), "W3");
-    EXPECT_EQ(cell(byName, 2, 2), "L6");
+    EXPECT_EQ(cell(byName, 7, 2), "W4");
+    EXPECT_EQ(cell(byName, 3, 2), "L8");
     EXPECT_EQ(cell(byRating, 0, 2), "W2") << "drawing the other window writes its numbers first";
-    EXPECT_EQ(cell(byName, 5, 2), "W3") << "and back";
-    EXPECT_EQ(cell(byName, 6, 2), "-H-") << "a half-point bye";
-    EXPECT_EQ(cell(byName, 6, 3), "---");
+    EXPECT_EQ(cell(byName, 7, 2), "W4") << "and back";
+    EXPECT_EQ(cell(byName, 9, 2), "-H-") << "a half-point bye";
+    EXPECT_EQ(cell(byName, 9, 3), "---");
     EXPECT_FALSE(tournament->HasBeenModified()) << "the numbers are written without a change";
     EXPECT_FALSE(tournament->CanUndo());
 }
@@ -400,8 +403,8 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
         .Press(1);
     Choose(CmdFind);
     EXPECT_EQ(alerts.Last(), "Need search string");
-    EXPECT_EQ(lastPlayerFind, 3);
-    EXPECT_EQ(list->FocusRow(), 3);
+    EXPECT_EQ(lastPlayerFind, 4);
+    EXPECT_EQ(list->FocusRow(), 4);
     EXPECT_EQ(list->FocusColumn(), 1) << "the name column";
     application->RefreshMenus();
     EXPECT_TRUE(Enabled(CmdFindNext));
@@ -411,13 +414,38 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
         .Type(4, "en")
         .Press(1);
     Choose(CmdFind);
-    EXPECT_EQ(lastPlayerFind, 0) << "Dubois, Renée";
+    EXPECT_EQ(lastPlayerFind, 1) << "Dubois, Renée";
     Choose(CmdFindNext);
-    EXPECT_EQ(lastPlayerFind, 4) << "Müller, Jürgen";
+    EXPECT_EQ(lastPlayerFind, 6) << "Müller, Jürgen";
     Choose(CmdFindNext);
     EXPECT_EQ(lastPlayerFind, -1) << "no more, and no word";
     application->RefreshMenus();
     EXPECT_FALSE(Enabled(CmdFindNext));
+}
+
+// The focus box moves to the found player at once, also when no scrolling is needed (a
+// scroll redraws the box on its own).
+TEST_F(PlayerListTest, FindShowsTheFoundPlayerAtOnce) {
+    NewTournament({"Open"});
+    for (int i = 0; i < 60; ++i)
+        AddPlayer(("Player " + std::to_string(100 + i) + ", Ann").c_str(), SectionID(0));
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    list->ResetFrame(EFRAME{0, 0, 500, 260});
+    Idle();
+    for (const char* name : {"Player 105", "Player 150"}) {
+        SCOPED_TRACE(name);
+        dialogs.Expect("FindPlayerDialog").Type(4, name).Press(1);
+        Choose(CmdFind);
+        ASSERT_EQ(lastPlayerFind, std::stol(name + 7) - 100);
+        EXPECT_TRUE(list->IsFullyVisible(list->VirtualCell(lastPlayerFind, list->FocusColumn())));
+        CGRect found;
+        ASSERT_TRUE(list->GetFocusBox(found));
+        EXPECT_EQ(list->FocusChange(), EFocusBoxHandler::FocusUnchanged) << "the box waits for a key";
+        CGRect drawn = list->FocusRectangle();
+        EXPECT_EQ(std::vector<double>({drawn.x, drawn.y, drawn.width, drawn.height}),
+                  std::vector<double>({found.x, found.y, found.width, found.height}));
+    }
 }
 
 TEST_F(PlayerListTest, ExportWritesTheRowsWithAsManyRoundsAsThePlayersHave) {
@@ -442,8 +470,8 @@ TEST_F(PlayerListTest, ExportWritesTheRowsWithAsManyRoundsAsThePlayersHave) {
         lines.push_back(written.substr(at, end - at));
     }
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "\"No.\",\"Name\",\"Rate\",\"Rnd1\",\"Rnd2\"\r") << "no more rounds than were played";
-    EXPECT_NE(lines[1].find("Dubois, Renée"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[0], "\"No.\",\"Name\",\"Rate\",\"Rnd1\",\"Rnd2\"") << "no more rounds than were played";
+    EXPECT_NE(lines[1].find("Çelik, Ayşe"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("W2"), std::string::npos) << "round texts with the rows' numbers: " << lines[1];
     EXPECT_NE(lines[1].find("D3"), std::string::npos) << lines[1];
     EXPECT_EQ(lines.size() - (lines.back().empty() ? 1 : 0), 11u) << "the header and ten rows";
@@ -457,7 +485,7 @@ TEST_F(PlayerListTest, TypeAheadFindsANameOnlyInNameOrTeamOrder) {
     Idle();
     for (long key : {'k', 'o'})
         list->HandleKeystroke2D(0, key, 0);
-    EXPECT_EQ(list->FocusRow(), 3) << "Kowalski";
+    EXPECT_EQ(list->FocusRow(), 4) << "Kowalski";
     list->NavigatorClear();
     long byRating[LayoutWords] = {8, 0, -1, SortByRating, 0, 0};
     list->ResetLayout(byRating, TRUE);
@@ -469,8 +497,8 @@ TEST_F(PlayerListTest, RatingUpdatesReachOnlyTheActivePlayerWindow) {
     Fixture();
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
-    ChooseRows(list, {6});
-    long zhou = list->RowPlayer(6);
+    ChooseRows(list, {9});
+    long zhou = list->RowPlayer(9);
     std::string before = Records(*tournament);
     application->MenuRespond(10606);
     EXPECT_EQ(Records(*tournament), before) << "no member IDs are scanned in a player list";

@@ -62,9 +62,10 @@ void PlayerWindowsTest::SetUp() {
 void PlayerWindowsTest::TearDown() {
     while (EDocument* document = application->FirstDoc())
         document->DoGoAway();
+    // The test's folder goes with it: the preferences written at exit never keep it.
+    DefaultPath[0] = 0;
     application->PrepareToExit();
     delete application;
-    DefaultPath[0] = 0;
     SetClock(nullptr);
 }
 

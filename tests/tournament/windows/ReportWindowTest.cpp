@@ -143,6 +143,13 @@ TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) 
         window->ExportToSelectedFile(path.c_str(), *kind, FALSE);
         std::string bytes = FileText(path);
         EXPECT_FALSE(bytes.empty()) << "kind " << *kind;
+        if (*kind == 122 || *kind == 123 || *kind == 124) {
+            EXPECT_EQ(bytes.find('\r'), std::string::npos) << "kind " << *kind << ": lines end in a line feed";
+        }
+        if (*kind == 129) {
+            EXPECT_EQ(bytes.rfind("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>", 0), 0u) << bytes;
+            EXPECT_EQ(bytes.substr(bytes.size() - 15), "</body></html>\n");
+        }
         ++written;
         if (*kind == 122) {
             EXPECT_EQ(bytes.substr(0, bytes.find_first_of("\r\n")),
@@ -153,13 +160,18 @@ TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) 
     EXPECT_GE(written, 5);
 }
 
-TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFreshPage) {
-    EXPECT_FALSE(Enabled(CmdPrintAllReports));
+TEST_F(ReportWindowTest, PrintAllAndCloseAllAreOfferedWithAReportWindowAndActOnEveryOne) {
+    for (long code : {CmdPrintAllReports, CmdCloseReports})
+        EXPECT_FALSE(Enabled(code)) << code;
     ZelvoReport* first = Standings();
     ASSERT_NE(first, nullptr);
     ZelvoReport* second = Standings();
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(Enabled(CmdPrintAllReports));
+    for (long code : {CmdPrintAllReports, CmdCloseReports})
+        EXPECT_TRUE(Enabled(code)) << code;
+    // One window printed first: Print All then prints its own job's pages only.
+    first->DoPrint();
+    ASSERT_EQ(PdfPages(pdf), 1);
     application->MenuRespond(CmdPrintAllReports);
     EXPECT_EQ(PdfPages(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
@@ -169,10 +181,9 @@ TEST_F(ReportWindowTest, PrintAllIsOfferedWithAReportWindowAndPrintsEachFromAFre
     }
 
     second->DoToggleKeepOpen();
-    const EDocument* closed = first; // the document, before the notice frees it
-
-    application->SendSpecialMessage(NoticeCloseReports, nullptr);
-    EXPECT_FALSE(application->IsRegistered(closed)) << "the closing notice closes a report";
+    const EDocument* closed = first; // the document, before the command frees it
+    application->MenuRespond(CmdCloseReports);
+    EXPECT_FALSE(application->IsRegistered(closed)) << "Close Report Windows closes a report";
     EXPECT_TRUE(application->IsRegistered(second)) << "and spares one kept open";
 }
 

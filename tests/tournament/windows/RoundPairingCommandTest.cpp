@@ -1,15 +1,21 @@
 // The pair command driven from the menu: the round dialog of every selected section, one
 // "Pairings" operation that Undo takes back to the byte and Redo gives again, the backup
 // written afterwards, the dialog's checks, Cancel in the dialog and during the search,
-// the remaining rounds of a round robin, and the pairing log shown in its window.
+// the remaining rounds of a round robin named when paired, the dialog as high as what it
+// shows, and the pairing log shown in its window.
 #include "Errors.h"
 #include "PairWork.h"
 #include "PairingLogWindow.h"
+#include "PlatformDialog.h"
 #include "RoundPairing.h"
 #include "SectionPairing.h"
 #include "Services.h"
 #include "Settings.h"
 #include "TournamentDrive.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 
 #include <filesystem>
 #include <set>
@@ -209,7 +215,9 @@ TEST_F(RoundPairingCommand, PairAllRemainingRoundsOfARoundRobin) {
     Choose(10301);
     ASSERT_EQ(Line(t, 0).roundsPaired, 1);
     dialogs.Expect("RoundToPairDialog").Press(6).Press(1);
+    alerts.ExpectAlert();
     Choose(10301);
+    EXPECT_EQ(alerts.Last(), "Rounds 2 to 5 of Championship are paired.");
     EXPECT_EQ(Line(t, 0).roundsPaired, 5);
     for (long round = 1; round <= 5; round++)
         EXPECT_EQ(Paired(t, round, 6), 6) << round;
@@ -224,6 +232,40 @@ TEST_F(RoundPairingCommand, PairAllRemainingRoundsOfARoundRobin) {
     EXPECT_EQ(met.size(), 15u);
     application->StandardAction(CmdUndo);
     EXPECT_EQ(Line(t, 0).roundsPaired, 1) << "rounds 2 to 5 are one operation";
+}
+
+TEST_F(RoundPairingCommand, ThePairDialogHasNoRoomForTheItemsItHides) {
+    SectionsWindow* t =
+        NewTournament("Club Championship", {{"Championship", "CH"}, {"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.pairingStyle = StyleRoundRobin;
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    QDir().mkpath(QString::fromStdString(BuildPath("dialog-pngs")));
+    // The dialog as the director sees it, filled in: as high as the items it shows.
+    auto shown = [](const char* name) {
+        return [name](EDialog& d) {
+            QDialog* dialog = DialogWidget(d.Window());
+            QApplication::processEvents();
+            EXPECT_EQ(dialog->height(), dialog->sizeHint().height()) << name;
+            std::string path = BuildPath("dialog-pngs/") + name + ".png";
+            EXPECT_TRUE(dialog->grab().save(QString::fromStdString(path)));
+        };
+    };
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog")
+        .Then([](EDialog& d) { d.ButtonSet(6, TRUE); })
+        .Then(shown("RoundToPairDialog-roundrobin-shown"))
+        .Press(2);
+    Choose(10301);
+    Select(t, {1});
+    dialogs.Expect("RoundToPairDialog")
+        .Type(10, "300")
+        .Type(12, "2.5")
+        .Press(17)
+        .Then(shown("RoundToPairDialog-shown"))
+        .Press(2);
+    Choose(10301);
 }
 
 TEST_F(RoundPairingCommand, ThePairingLogShowsInItsWindow) {

@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -38,6 +39,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -217,12 +219,10 @@ TEST_F(SectionsWindowTest, ANewTournamentAsksForItsInformationAndItsSections) {
     EXPECT_STREQ(title, "County Open");
     EXPECT_TRUE(t->HasBeenModified());
     EXPECT_EQ(application->GetActiveDoc(), static_cast<EDocument*>(t));
-    short first = Line(t, 0).firstBoard;
     std::vector<std::string> rows = Rows(t);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "OPEN\t" + std::to_string(first) + "\t0\tI\tOpen Section");
-    EXPECT_EQ(rows[1], "RES\t" + std::to_string(first + 100) + "\t0\tI\tReserve")
-        << "each new section 100 boards further on";
+    EXPECT_EQ(rows[0], "OPEN\t101\t0\tI\tOpen Section");
+    EXPECT_EQ(rows[1], "RES\t201\t0\tI\tReserve") << "each new section 100 boards further on";
     char header[ListLineSize];
     t->GetHeader(header);
     EXPECT_STREQ(header, "Abbrev\tBoard\tRnd\tTags\tName");
@@ -230,11 +230,40 @@ TEST_F(SectionsWindowTest, ANewTournamentAsksForItsInformationAndItsSections) {
     EXPECT_EQ(Line(t, 0).equalizeLimit, 200) << "the new section's defaults";
     EXPECT_EQ(UndoName(t), "Section Add");
 
+    // The next new tournament starts at board 101 again.
+    SectionsWindow* next = NewTournament("City Open", {{"Open Section", "OPEN"}});
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Line(next, 0).firstBoard, 101);
+    next->SetModifiedFlag(FALSE);
+    next->DoGoAway();
+    t->Select();
+
     // Cancelling the information asks nothing more and leaves the current tournament.
     dialogs.Expect("NewTourneyDialog").Press(2);
     Choose(CmdNewTournament);
     EXPECT_EQ(CurrentTourney, t);
     EXPECT_EQ(application->ActiveDocCount(), 1);
+}
+
+TEST_F(SectionsWindowTest, AddASectionProposesAFirstBoardThatNoSectionUses) {
+    SectionsWindow* t = NewTournament("Boards", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    long proposed = 0;
+    auto board = [](long& out) { return [&out](EDialog& d) { out = std::stol(d.ItemText(10)); }; };
+    dialogs.Expect("NewSectionDialog").Then(board(proposed)).Press(2);
+    Choose(10313);
+    // The open section stands on the board the next one would be given, as in a
+    // tournament read from a file.
+    SECTION open = Line(t, 0);
+    open.firstBoard = static_cast<int16_t>(proposed);
+    t->PutSection(t->SectionLines().GetItemInfo(0), &open);
+    long first = 0, second = 0;
+    dialogs.Expect("NewSectionDialog").Then(board(first)).Type(4, "Reserve").Type(6, "RES").Press(1);
+    dialogs.Expect("NewSectionDialog").Then(board(second)).Press(2);
+    Choose(10313);
+    EXPECT_EQ(first, proposed + 100) << "the hundred in use is passed over";
+    EXPECT_EQ(second, proposed + 200);
+    EXPECT_EQ(Line(t, 1).firstBoard, proposed + 100);
 }
 
 TEST_F(SectionsWindowTest, TheSectionDialogRefusesWhatCannotBeStoredAndStaysOpen) {
@@ -560,20 +589,40 @@ TEST_F(SectionsWindowTest, PlayersDroppedOnALineJoinItsSection) {
     members->DoGoAway();
 }
 
+// The first save of a new tournament, by Save or Save As, leaves nothing unsaved: no
+// mark, no backup, no question at Close; the file is a recent file at once.
+TEST_F(SectionsWindowTest, ANewTournamentsFirstSaveLeavesNothingUnsaved) {
+    for (long code : {CmdSave, CmdSaveAs}) {
+        SCOPED_TRACE(code);
+        SectionsWindow* t = NewTournament("Files", {{"Open Section", "OPEN"}});
+        ASSERT_NE(t, nullptr);
+        application->ApplLoopTask(); // the backup of the new tournament
+        ASSERT_TRUE(std::filesystem::exists(Tournament::BackupPath()));
+        std::string path = folder.File(std::to_string(code) + ".pto");
+        panels.Choose(path);
+        Choose(code);
+        EXPECT_EQ(t->FileName(), path);
+        EXPECT_FALSE(t->HasBeenModified());
+        EXPECT_FALSE(std::filesystem::exists(Tournament::BackupPath()));
+        QMenu* recent = FrameMenuBar()->findChild<QMenu*>(QStringLiteral("menuRecent"));
+        ASSERT_NE(recent, nullptr);
+        EXPECT_EQ(recent->actions().value(0)->text().toStdString(), path);
+        Choose(CmdClose); // a save question would be an unexpected alert
+        EXPECT_FALSE(application->AnyDocuments());
+    }
+}
+
 TEST_F(SectionsWindowTest, TournamentsSaveTemplatesCopiesAndSectionsBetweenFiles) {
     SectionsWindow* t = NewTournament("Files", {{"Open Section", "OPEN"}, {"Reserve", "RES"}});
     ASSERT_NE(t, nullptr);
     AddPlayer(t, "Ames, Al", Line(t, 0).id);
     AddPlayer(t, "Bell, Bo", Line(t, 1).id);
-    // An untitled tournament is saved as a new file, which it is named after; like
-    // Save As, that leaves its changes marked until it is saved under its name.
+    // An untitled tournament is saved as a new file, which it is named after.
     std::string path = folder.File("files.pto");
     panels.Choose(path);
     Choose(CmdSave);
     EXPECT_EQ(t->FileName(), path);
     EXPECT_EQ(TempFolder::Read(path), t->FileImage(FALSE));
-    EXPECT_TRUE(t->HasBeenModified());
-    Choose(CmdSave);
     EXPECT_FALSE(t->HasBeenModified());
     dialogs.Expect("PropertiesDialog")
         .Then([&](EDialog& d) {
@@ -724,6 +773,29 @@ TEST_F(SectionsWindowTest, PairingNumbersFollowTheOrderPutInTheDialog) {
     dialogs.Expect("FixOrderDialog").ClickRow(4, 0).Press(6).Press(2);
     Choose(10305);
     EXPECT_EQ(Records(*t), before);
+}
+
+// Escape cancels a dialog also from a list of several choices that has the keyboard.
+TEST_F(SectionsWindowTest, EscapeCancelsTheDialogsOfSectionsAndPlayers) {
+    SectionsWindow* t = NewTournament("Escape", {{"A Section", "A"}, {"B Section", "B"}});
+    ASSERT_NE(t, nullptr);
+    AddPlayer(t, "Ames, Al", Line(t, 0).id);
+    AddPlayer(t, "Bell, Bo", Line(t, 0).id);
+    const struct {
+        long code;
+        const char* dialog;
+    } cases[] = {{10305, "FixOrderDialog"}, {10315, "MergeDialog"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Select(t, {0});
+        std::string before = Records(*t);
+        std::string undoBefore = UndoName(t);
+        // A row chosen gives the list the keyboard; a dialog still open fails the script.
+        dialogs.Expect(c.dialog).ClickRow(4, 1).Escape();
+        Choose(c.code);
+        EXPECT_EQ(Records(*t), before);
+        EXPECT_EQ(UndoName(t), undoBefore);
+    }
 }
 
 TEST_F(SectionsWindowTest, TheInformationDialogOrdersTheTieBreaksAndKeepsTheOrderForTheNext) {

@@ -1,11 +1,14 @@
 // The program's start-up and run: the application object with its memory, main thread,
 // menu bar from the interface file, message file and alerts, and a quit that ends the
-// run with status 0.
+// run with status 0; the whole program in a process of its own, ended through its menu.
+#include "CommandCodes.h"
 #include "Errors.h"
 #include "Memory.h"
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
 #include "Services.h"
+#include "TempFolder.h"
+#include "Tournament.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -52,4 +57,65 @@ TEST(StartUpTest, TheApplicationStartsRunsAndQuits) {
     EXPECT_EQ(RunApplication(application), 0);
     delete application;
     EXPECT_EQ(theAppl, nullptr);
+}
+
+// The program's own entry routine, compiled into this binary under another name.
+int ZelvoMain(int argc, char** argv);
+
+namespace {
+
+// Chooses an enabled menu item as the user would; FALSE when there is none.
+bool TriggerItem(long code) {
+    for (QAction* action : FrameDocumentArea()->window()->findChildren<QAction*>())
+        if (!action->isSeparator() && action->property("tag").toLongLong() == code && action->isEnabled()) {
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
+// The error output of a run that no sanitizer reported on.
+class NoSanitizerReport : public testing::MatcherInterface<const std::string&> {
+  public:
+    bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
+        return output.find("Sanitizer") == std::string::npos &&
+               output.find("runtime error") == std::string::npos;
+    }
+    void DescribeTo(std::ostream* os) const override { *os << "holds no sanitizer report"; }
+};
+
+// Runs the program on a tournament file: its window is closed through the menu, then
+// the program quits through the menu; the process ends as the program returns.
+void RunProgram(std::string path) {
+    char program[] = "zelvo";
+    char* argv[] = {program, path.data(), nullptr};
+    // Any other ending status says which step failed.
+    QTimer::singleShot(0, [] {
+        if (!theAppl || !theAppl->GetActiveDoc()) std::_Exit(2);
+        if (!TriggerItem(CmdClose) || theAppl->AnyDocuments()) std::_Exit(3);
+        if (!TriggerItem(CmdQuit)) std::_Exit(4);
+    });
+    std::exit(ZelvoMain(2, argv));
+}
+
+} // namespace
+
+// The whole program in a process of its own: a tournament named on the command line
+// opens, its window is closed and the program quits through the menu; the process
+// then ends with status 0 and no sanitizer report, exit routines included.
+TEST(StartUpTest, TheProgramQuitsThroughTheMenuAndEndsCleanly) {
+    // A fresh process, not a copy of this one with its application and folders.
+    std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    std::string path = folder.File("club.pto");
+    {
+        Tournament t;
+        SECTION s{};
+        t.PutSection(t.NewSectionRecord(&s), &s);
+        ASSERT_TRUE(t.SaveToPath(path.c_str(), FALSE));
+        t.SetModifiedFlag(FALSE);
+    }
+    EXPECT_EXIT(RunProgram(path), testing::ExitedWithCode(0), testing::MakeMatcher(new NoSanitizerReport));
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -277,7 +277,9 @@ TEST_F(SwissEventDrive, ARoundRobinOfEight) {
     }
     Select(t, {0});
     dialogs.Expect("RoundToPairDialog").Press(6).Press(1);
+    alerts.ExpectAlert();
     Choose(10301);
+    EXPECT_EQ(alerts.Last(), "Rounds 1 to 7 of Championship are paired.");
     EXPECT_EQ(Line(t, 0).roundsPaired, 7);
     EXPECT_EQ(UndoName(t), "Pairings");
 

@@ -24,17 +24,27 @@ namespace {
 
 class TeamEventDrive : public TournamentDrive {
   protected:
-    short Team(Tournament* t, const char* name, short section, short rating) {
+    // A new tournament of one team section of the type, on four boards.
+    SectionsWindow* TeamTournament(short type) {
+        SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+        if (!t) return nullptr;
+        SECTION s = Line(t, 0);
+        s.sectionType = type;
+        s.maxBoards = 4;
+        t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+        return t;
+    }
+    short Team(Tournament* t, const char* name, short section, short rating, int members = 4) {
         short team = AddPlayer(t, name, section, rating);
         INDIVIDUAL record = Player(t, team);
         record.base.type = KindTeam;
         std::vector<BOARDORDER> order;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < members; ++i) {
             std::string member = std::string(name) + " " + std::to_string(i + 1);
             short m = AddPlayer(t, member.c_str(), RosterOnlyMember, static_cast<short>(rating - 20 * i));
             order.push_back(BOARDORDER{m, i});
         }
-        t->RosterPut(&record, order.data(), 4);
+        t->RosterPut(&record, order.data(), members);
         t->PutIndividual(team, &record, PutsInformation);
         return team;
     }
@@ -85,12 +95,9 @@ class PdfPrinting {
 } // namespace
 
 TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
     SECTION s = Line(t, 0);
-    s.sectionType = SectionTeamVTeam;
-    s.maxBoards = 4;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     std::vector<short> teams;
     for (int i = 0; i < 6; i++)
         teams.push_back(Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
@@ -164,12 +171,9 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
 }
 
 TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {
-    SectionsWindow* t = NewTournament("Team Open", {{"Teams", "TEAM"}});
+    SectionsWindow* t = TeamTournament(SectionWeightedTeam);
     ASSERT_NE(t, nullptr);
     SECTION s = Line(t, 0);
-    s.sectionType = SectionWeightedTeam;
-    s.maxBoards = 4;
-    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
     TOURNEYBASEINFO info = t->BaseInfo();
     const uint8_t weights[] = {3, 2, 1, 1};
     std::copy(std::begin(weights), std::end(weights), info.boardWeights);
@@ -272,4 +276,45 @@ TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights
     Choose(10215);
     EXPECT_EQ(printed.Take(), "");
     EXPECT_FALSE(PrintTeamScoresheet(*t, NoRecord));
+}
+
+TEST_F(TeamEventDrive, TeamStandingsOfATeamSectionNamesTheMenuItemThatGivesTeamPlacements) {
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    alerts.ExpectAlert();
+    Choose(10211);
+    std::string prizes = MenuText(10210);
+    ASSERT_FALSE(prizes.empty());
+    EXPECT_NE(alerts.Last().find("Reports > " + prizes), std::string::npos) << alerts.Last();
+}
+
+TEST_F(TeamEventDrive, QuickEntryTakesTheBoardShownChosenAfterTheBoardsAreSetAgain) {
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    Team(t, "Club A", s.id, 2000);
+    Team(t, "Club B", s.id, 1940, 3);
+    GameList* list = PairAndListRoundOne(t, {0});
+    ASSERT_NE(list, nullptr);
+    short match = list->RowGame(0);
+
+    // Board 4 has a player of one team only: its bye result is kept when its result
+    // dialog is cancelled; then the boards are set again and board 1 drawn by its key.
+    PickGameRow(list, 0);
+    dialogs.Expect("TeamScoreDialog")
+        .ClickRow(12, 3)
+        .Key(12, 'd')
+        .Press(7)
+        .ClickRow(12, 0)
+        .Key(12, 'd')
+        .Press(1);
+    dialogs.Expect("ResultsDialog").Press(2);
+    dialogs.Expect("ResultsDialog").Press(1);
+    Choose(10501);
+    MATCH boards;
+    ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(match + 1), &boards));
+    GAME first;
+    ASSERT_TRUE(t->GetGame(boards.game[0], &first));
+    EXPECT_EQ(first.result, ResultDraw);
 }

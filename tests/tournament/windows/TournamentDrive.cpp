@@ -39,14 +39,17 @@ void TournamentDrive::SetUp() {
     char* argv[] = {program, nullptr};
     application = StartApplication(1, argv);
     ASSERT_NE(application, nullptr);
+    // The preferences set the default folder back to theirs: backups go to this test's.
+    std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
 }
 
 void TournamentDrive::TearDown() {
     while (EDocument* document = application->FirstDoc())
         document->DoGoAway();
+    // The test's folder goes with it: the preferences written at exit never keep it.
+    DefaultPath[0] = 0;
     application->PrepareToExit();
     delete application;
-    DefaultPath[0] = 0;
 }
 
 void TournamentDrive::Choose(long code) {
@@ -55,12 +58,25 @@ void TournamentDrive::Choose(long code) {
     application->MenuRespond(code);
 }
 
-bool TournamentDrive::Enabled(long code) {
+namespace {
+
+QAction* MenuAction(long code) {
     auto* bar = static_cast<QMainWindow*>(FrameDocumentArea()->window())->menuBar();
     for (QAction* action : bar->findChildren<QAction*>())
-        if (!action->isSeparator() && action->property("tag").toLongLong() == code)
-            return action->isEnabled();
-    return false;
+        if (!action->isSeparator() && action->property("tag").toLongLong() == code) return action;
+    return nullptr;
+}
+
+} // namespace
+
+bool TournamentDrive::Enabled(long code) {
+    QAction* action = MenuAction(code);
+    return action && action->isEnabled();
+}
+
+std::string TournamentDrive::MenuText(long code) {
+    QAction* action = MenuAction(code);
+    return action ? action->text().remove(QLatin1Char('&')).toStdString() : "";
 }
 
 SectionsWindow* TournamentDrive::NewTournament(const char* title,

@@ -27,6 +27,8 @@ class TournamentDrive : public testing::Test {
     // Chooses a command as the menu would: only an enabled item runs.
     void Choose(long code);
     bool Enabled(long code);
+    // The text of the command's menu item as the menu shows it, without its mnemonic.
+    std::string MenuText(long code);
 
     // File > New with the title and one section per (title, short title).
     SectionsWindow* NewTournament(const char* title,
