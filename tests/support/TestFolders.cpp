@@ -1,5 +1,4 @@
-// The own home, config, data, cache, runtime and temporary folders of a test or
-// benchmark binary.
+// The own home, config, data, cache and runtime folders of a test or benchmark binary.
 #include "TestFolders.h"
 
 #include "TempFolder.h"
@@ -19,7 +18,7 @@ void PointAt(const char* variable, const std::string& folder) {
 } // namespace
 
 void KeepOutOfTheUsersFolders() {
-    // Removed when the binary ends, with every temporary folder made inside it.
+    // Removed when the binary ends.
     static TempFolder home;
     setenv("HOME", home.Path().c_str(), 1);
     PointAt("XDG_CONFIG_HOME", home.File("config"));
@@ -27,7 +26,4 @@ void KeepOutOfTheUsersFolders() {
     PointAt("XDG_CACHE_HOME", home.File("cache"));
     // Without a runtime folder Qt makes one in /tmp that outlives the run.
     PointAt("XDG_RUNTIME_DIR", home.File("runtime"));
-    // Temporary folders of tests that end badly, and of the children of death tests,
-    // go with the rest.
-    PointAt("TMPDIR", home.File("tmp"));
 }

@@ -65,7 +65,7 @@ struct FILESTORES {
             }
         }
         std::fclose(file);
-        return ok;
+        return ok && Tournament::SectionsSound(Sections());
     }
     SECTION Section(long n) const {
         SECTION s;
@@ -305,7 +305,7 @@ void Tournament::ExtractSections() {
 void Tournament::ImportSections() {
     std::string path;
     if (!AskPath("Add Sections From", FileModeBinary, path)) return;
-    FILE* file = FileOpen(path.c_str(), FileModeBinary);
+    FILE* file = OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;
@@ -324,7 +324,7 @@ void Tournament::ImportSectionsFromList() {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.empty()) continue;
-        FILE* file = FileOpen(line.c_str(), FileModeBinary);
+        FILE* file = OpenForReading(line.c_str());
         if (!file) continue;
         ImportSectionsFromFile(file, TRUE);
         FinishUndo();
@@ -423,7 +423,7 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
 void Tournament::MergeResults() {
     std::string path;
     if (!AskPath("Merge Results From", FileModeBinary, path)) return;
-    FILE* file = FileOpen(path.c_str(), FileModeBinary);
+    FILE* file = OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;

@@ -214,6 +214,12 @@ class Tournament : public EUndoDocument {
     // whose records are not as many as its count (none may follow in a template block),
     // is refused.
     static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock);
+    // Round counts lie within the twelve rounds a player record has room for; FALSE after
+    // the alert when one does not.
+    static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
+    // A tournament file opened for reading; none, with FileErrorMsg set, for a folder, a
+    // pipe, a device, a file the user may not read or one that does not open.
+    static FILE* OpenForReading(const char* path);
     // The bytes of one block, as the file holds them.
     static void SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL asTemplate);
     // The bytes left in a file from its current position; -1 when it cannot be told.
@@ -271,7 +277,6 @@ class Tournament : public EUndoDocument {
     void RebuildSectionList();
     LOGICAL WriteBackup();
     void ReleaseBackup();
-    static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
     // Nothing is left unsaved: the mark goes, and the backup unless another needs it.
     void MarkSaved();
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);

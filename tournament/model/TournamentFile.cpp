@@ -169,7 +169,6 @@ EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOG
     return store;
 }
 
-// Round counts lie within the twelve rounds a player record has room for.
 LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore) {
     for (long n = 0; n < sectionStore->Count(); ++n) {
         SECTION s;
@@ -299,8 +298,12 @@ void Tournament::OnOpen() {
     if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
 }
 
+FILE* Tournament::OpenForReading(const char* path) {
+    return FileIsReadable(path) ? FileOpen(path, FileModeBinary) : nullptr;
+}
+
 LOGICAL Tournament::OpenFromPath(const char* path) {
-    FILE* file = FileIsReadable(path) ? FileOpen(path, FileModeBinary) : nullptr;
+    FILE* file = OpenForReading(path);
     if (!file) {
         ShowAlert(FileErrorMsg);
         return FALSE;
