@@ -14,6 +14,7 @@ packages=(
     python3 libxml2-utils poppler-utils
     libreoffice-calc-nogui texlive-latex-base python3-html5lib
     python3-openpyxl python3-xlrd python3-xlwt python3-dbf python3-dbfread gnumeric
+    python3-numpy python3-pandas python3-scipy gfortran
 )
 
 install_missing() {

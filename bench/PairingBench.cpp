@@ -10,9 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,25 @@ void RegisterRounds() {
 }
 
 // --- the report ----------------------------------------------------------------------
+
+// FNV-1a over the posted lines of every round, so that two builds can be shown to pair
+// alike by one number per section size.
+struct PairingChecksum {
+    uint64_t value = 14695981039346656037ULL;
+
+    void Add(int64_t x) {
+        for (int b = 0; b < 8; b++) {
+            value ^= static_cast<uint64_t>(x >> (8 * b)) & 0xFF;
+            value *= 1099511628211ULL;
+        }
+    }
+    void Add(const PAIRINGRESULT& r) {
+        for (const PAIRINGOUTPUT& line : r.pairs)
+            for (int64_t x :
+                 std::initializer_list<int64_t>{line.player, line.opponent, line.color, line.board})
+                Add(x);
+    }
+};
 
 struct ReportOptions {
     std::vector<long> sizes;
@@ -129,6 +150,7 @@ void Report(const ReportOptions& o) {
         SimulatedSection s = MakeSection(setup);
         std::printf("\n%ld players, style %ld, effort %ld\n", players, o.style, o.effort);
         std::printf("round   time ms      natural        total  repeats  gaps  colour(-2/-3)  colour(-1)\n");
+        PairingChecksum checksum;
         for (long round = 1; round <= o.rounds; round++) {
             s.Refresh(round);
             PAIRINGOPTIONS options = s.Options(round, o.effort);
@@ -162,8 +184,10 @@ void Report(const ReportOptions& o) {
             std::printf("%5ld %9.1f %12.2f %12.2f %8ld %5ld %14ld %11ld\n", round, ms, r.naturalPenalty,
                         r.totalPenalty, repeats, gaps, strongFaults, weakFaults);
             std::fflush(stdout);
+            checksum.Add(r);
             s.Play(r, round);
         }
+        std::printf("pairings checksum %016llx\n", static_cast<unsigned long long>(checksum.value));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Memory.h"
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
+#include "Progress.h"
+#include "ProgressDialog.h"
 #include "SectionPairing.h"
 #include "SectionsWindow.h"
 
@@ -109,9 +111,16 @@ long GamesOfRound(Tournament& t, long round) {
     return games;
 }
 
-// The section pairing on its own: entry, search and posting.
+// Progress kept but not shown while it lives, as for a pairing outside the application.
+struct HiddenProgress {
+    HiddenProgress() { SetProgressView(nullptr); }
+    ~HiddenProgress() { SetProgressView(PlatformProgressView()); }
+};
+
+// The section pairing on its own, without the progress dialog: entry, search and posting.
 void BM_SectionPairing(benchmark::State& state) {
     SectionsWindow* t = Open();
+    HiddenProgress hidden;
     short id = 0;
     {
         SECTION s;

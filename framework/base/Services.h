@@ -47,6 +47,15 @@ void BeginProgress(double low, double high);
 void AlterProgress(double value);
 void EndProgress();
 
+// A working level for the length of a scope, ended however the scope is left.
+class WorkingScope {
+  public:
+    explicit WorkingScope(const char* title) { BeginWorking(title); }
+    ~WorkingScope() { EndWorking(); }
+    WorkingScope(const WorkingScope&) = delete;
+    WorkingScope& operator=(const WorkingScope&) = delete;
+};
+
 int FileNamePrompt(const char* what, char* name, int nameSize, int mode, long kind);
 
 void Beep();

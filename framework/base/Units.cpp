@@ -466,6 +466,8 @@ void UNIT::SetPosition(long position, long lineNumber) {
     lineStart = position;
     line = lineNumber;
     atLineStart = TRUE;
+    // Moved back from the end, the unit has input again.
+    endOfInput = FALSE;
 }
 
 void UNIT::IncrementLine() {

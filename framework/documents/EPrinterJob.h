@@ -102,7 +102,7 @@ PAGETEXTERROR ParsePageString(const char* text, std::vector<long>* list);
 // page list; FALSE when cancelled.
 LOGICAL PrintPageDialog(std::vector<long>* pageList);
 
-// The switch of command 10202, to ask for a page range when printing (off at start);
+// The switch of CmdAskPageRange, to ask for a page range when printing (off at start);
 // toggling it also sets its menu item's check mark.
 extern LOGICAL PageRangeWanted;
 void TogglePageDialog();

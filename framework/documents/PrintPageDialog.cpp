@@ -1,5 +1,6 @@
 // The page-range dialog: "PrintPageDialog", item 5 the page text, 3 a button that
 // empties it, 9 a check box that turns asking for pages off (or on) for later prints.
+#include "CommandCodes.h"
 #include "EDialog.h"
 #include "EPrinterJob.h"
 #include "MenuItems.h"
@@ -12,7 +13,6 @@ LOGICAL PageRangeWanted = FALSE;
 namespace {
 
 enum : long { ClearButton = 3, PagesField = 5, StopAskingBox = 9 };
-constexpr long CmdAskPageRange = 10202;
 constexpr long PageTextSize = 255;
 
 class PrintPageDialogClass : public EDialog {

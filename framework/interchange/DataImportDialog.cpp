@@ -10,7 +10,7 @@
 
 namespace {
 
-// The dialog's sizes with the preview; without it the dialog is as low as its items
+// The dialog's sizes with the preview; without it a dialog is as low as its items
 // allow, so that no empty band stands above the buttons.
 constexpr long DialogWidth = 817;
 constexpr long CompactHeight = 0;
@@ -91,101 +91,64 @@ void DataPreviewTable::Refresh() {
     Redraw();
 }
 
-// ---- the dialog
+// ---- the range items
 
-DataImportDialogClass::DataImportDialogClass(ETableRead* source)
-    : EDialog("DataImportDialog", 18), reader(source) {}
+ImportRangeItems::ImportRangeItems(EDialog& owner, ETableRead* source, const TAGS& given, long dialogWidth,
+                                   long heightWithPreview)
+    : dialog(owner), reader(source), tags(given), width(dialogWidth), previewHeight(heightWithPreview) {}
 
-DataImportDialogClass::~DataImportDialogClass() = default;
+ImportRangeItems::~ImportRangeItems() = default;
 
-void DataImportDialogClass::ShowCounts() {
+void ImportRangeItems::ShowCounts() {
     long rows = 0, columns = 0;
     reader->GetContentBounds(rows, columns);
-    SetTextFormatted(LastRowField, "%ld", rows);
-    SetTextFormatted(LastColumnField, "%ld", columns);
+    dialog.SetTextFormatted(tags.lastRow, "%ld", rows);
+    dialog.SetTextFormatted(tags.lastColumn, "%ld", columns);
     settings.rowLimit = rows;
     settings.columnLimit = columns;
 }
 
-void DataImportDialogClass::Initialize() {
+void ImportRangeItems::Initialize() {
     shown = FALSE;
     LOGICAL positions = reader->CanSetPosition();
-    for (long item : {FirstRowField, FirstRowStepper, FirstColumnField, FirstColumnStepper})
-        MakeEnabled(item, positions);
-    for (long stepper : {FirstRowStepper, FirstColumnStepper, LastRowStepper, LastColumnStepper})
-        SpinButtonSetup(stepper);
-    SetText(FirstRowField, "0");
-    SetText(FirstColumnField, "0");
+    for (long item : {tags.firstRow, tags.firstRow + 1, tags.firstColumn, tags.firstColumn + 1})
+        dialog.MakeEnabled(item, positions);
+    for (long field : {tags.firstRow, tags.firstColumn, tags.lastRow, tags.lastColumn})
+        dialog.SpinButtonSetup(field + 1);
+    dialog.SetText(tags.firstRow, "0");
+    dialog.SetText(tags.firstColumn, "0");
     settings = IMPORTINFO{};
     ShowCounts();
-    PopupBoxSetup(SheetMenu);
-    if (reader->AllowSheetSelection()) {
-        EnableSheetFields(TRUE);
-        SheetPopupAddChoices();
-        PopupBoxSet(SheetMenu, 0);
-    } else {
-        EnableSheetFields(FALSE);
-    }
-    sheet = 0;
-    MakeVisible(PreviewGrid, FALSE);
-    ResizeDlg(DialogWidth, CompactHeight);
-    SetText(PreviewButton, "Show Preview");
+    dialog.MakeVisible(tags.previewGrid, FALSE);
+    dialog.ResizeDlg(width, CompactHeight);
+    dialog.SetText(tags.previewButton, "Show Preview");
 }
 
-long DataImportDialogClass::Command(long item, long, long) {
+bool ImportRangeItems::Command(long item) {
     long rows = 0, columns = 0;
     reader->GetContentBounds(rows, columns);
-    bool range = true;
-    switch (item) {
-    case FirstRowStepper:
-        SpinButtonAdjust(item, FirstRowField, SpinButtonRead(item), 0, rows - 1, 0);
-        break;
-    case FirstColumnStepper:
-        SpinButtonAdjust(item, FirstColumnField, SpinButtonRead(item), 0, columns - 1, 0);
-        break;
-    case LastRowStepper:
-        SpinButtonAdjust(item, LastRowField, SpinButtonRead(item), 1, rows, rows);
-        break;
-    case LastColumnStepper:
-        SpinButtonAdjust(item, LastColumnField, SpinButtonRead(item), 1, columns, columns);
-        break;
-    case FirstRowField:
-    case FirstColumnField:
-    case LastRowField:
-    case LastColumnField:
-        break;
-    default:
-        range = false;
-        break;
-    }
-    // A shown preview follows the range; a bad value hides it until it is mended.
-    if (range && shown && !ReadSettings(TRUE)) SpreadPreviewToggle();
-    if (item == SheetMenu) {
-        long chosen = PopupBoxRead(SheetMenu);
-        if (chosen >= 0 && chosen != sheet && chosen < reader->SheetCount()) {
-            reader->SheetReload(chosen);
-            reader->TableReload();
-            sheet = chosen;
-            ShowCounts();
-            EnableSheetFields(reader->AllowSheetSelection());
-            if (preview && shown)
-                preview->Refresh();
-            else if (preview)
-                preview->Reformat();
-        }
-    }
-    if (item == PreviewButton) SpreadPreviewToggle();
-    return 1;
+    if (item == tags.firstRow + 1)
+        dialog.SpinButtonAdjust(item, tags.firstRow, dialog.SpinButtonRead(item), 0, rows - 1, 0);
+    else if (item == tags.firstColumn + 1)
+        dialog.SpinButtonAdjust(item, tags.firstColumn, dialog.SpinButtonRead(item), 0, columns - 1, 0);
+    else if (item == tags.lastRow + 1)
+        dialog.SpinButtonAdjust(item, tags.lastRow, dialog.SpinButtonRead(item), 1, rows, rows);
+    else if (item == tags.lastColumn + 1)
+        dialog.SpinButtonAdjust(item, tags.lastColumn, dialog.SpinButtonRead(item), 1, columns, columns);
+    else if (item != tags.firstRow && item != tags.firstColumn && item != tags.lastRow && item != tags.lastColumn)
+        return false;
+    if (shown && !Read(TRUE)) TogglePreview();
+    return true;
 }
 
-LOGICAL DataImportDialogClass::ReadSettings(LOGICAL redraw) {
+LOGICAL ImportRangeItems::Read(LOGICAL redraw) {
     long rows = 0, columns = 0;
     reader->GetContentBounds(rows, columns);
     double firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-    if (FieldValue(FirstRowField, &firstRow, 0, static_cast<double>(rows - 1), TRUE) != 0 ||
-        FieldValue(FirstColumnField, &firstColumn, 0, static_cast<double>(columns - 1), TRUE) != 0 ||
-        FieldValue(LastRowField, &lastRow, 1, static_cast<double>(rows), TRUE) != 0 ||
-        FieldValue(LastColumnField, &lastColumn, 1, static_cast<double>(columns), TRUE) != 0)
+    if (dialog.FieldValue(tags.firstRow, &firstRow, 0, static_cast<double>(rows - 1), TRUE) != 0 ||
+        dialog.FieldValue(tags.firstColumn, &firstColumn, 0, static_cast<double>(columns - 1), TRUE) != 0 ||
+        dialog.FieldValue(tags.lastRow, &lastRow, 1, static_cast<double>(rows), TRUE) != 0 ||
+        dialog.FieldValue(tags.lastColumn, &lastColumn, 1, static_cast<double>(columns), TRUE) != 0)
         return FALSE;
     IMPORTINFO read = settings;
     read.firstRow = static_cast<long>(firstRow);
@@ -199,30 +162,82 @@ LOGICAL DataImportDialogClass::ReadSettings(LOGICAL redraw) {
     return TRUE;
 }
 
-void DataImportDialogClass::OnAcceptance() {
-    long rows = 0, columns = 0;
-    reader->GetContentBounds(rows, columns);
-    long lastRow = settings.rowLimit == rows ? SprdLastIndex : settings.rowLimit - 1;
-    long lastColumn = settings.columnLimit == columns ? SprdLastIndex : settings.columnLimit - 1;
-    reader->SetImportRange(settings.firstRow, settings.firstColumn, lastRow, lastColumn);
-    reader->SetSkipRows(settings.firstRow);
-    reader->ClearSheet();
-    if (IsEnabled(SheetMenu) && sheet > 0) reader->SetSheet(reader->SheetName(sheet));
-}
-
-void DataImportDialogClass::SpreadPreviewToggle() {
+void ImportRangeItems::TogglePreview() {
     // The preview opens on the range the fields hold; a bad value keeps it closed.
-    if (!shown && !ReadSettings(FALSE)) return;
+    if (!shown && !Read(FALSE)) return;
     shown = !shown;
-    MakeVisible(PreviewGrid, shown);
-    ResizeDlg(DialogWidth, shown ? PreviewHeight : CompactHeight);
-    SetText(PreviewButton, shown ? "Hide Preview" : "Show Preview");
+    dialog.MakeVisible(tags.previewGrid, shown);
+    dialog.ResizeDlg(width, shown ? previewHeight : CompactHeight);
+    dialog.SetText(tags.previewButton, shown ? "Hide Preview" : "Show Preview");
     if (!shown) return;
     if (!preview) {
         preview = std::make_unique<DataPreviewTable>(&settings, reader);
-        TableSetup(PreviewGrid, preview.get());
+        dialog.TableSetup(tags.previewGrid, preview.get());
     }
     preview->Refresh();
+}
+
+void ImportRangeItems::TableChanged() {
+    ShowCounts();
+    if (preview && shown)
+        preview->Refresh();
+    else if (preview)
+        preview->Reformat();
+}
+
+void ImportRangeItems::HandToReader() const {
+    long rows = 0, columns = 0;
+    reader->GetContentBounds(rows, columns);
+    long lastRow = settings.rowLimit >= rows ? SprdLastIndex : settings.rowLimit - 1;
+    long lastColumn = settings.columnLimit >= columns ? SprdLastIndex : settings.columnLimit - 1;
+    reader->SetImportRange(settings.firstRow, settings.firstColumn, lastRow, lastColumn);
+    reader->SetSkipRows(settings.firstRow);
+}
+
+// ---- the dialog
+
+DataImportDialogClass::DataImportDialogClass(ETableRead* source)
+    : EDialog("DataImportDialog", 18), reader(source),
+      range(*this, source,
+            ImportRangeItems::TAGS{FirstRowField, FirstColumnField, LastRowField, LastColumnField, PreviewButton,
+                                   PreviewGrid},
+            DialogWidth, PreviewHeight) {}
+
+DataImportDialogClass::~DataImportDialogClass() = default;
+
+void DataImportDialogClass::Initialize() {
+    range.Initialize();
+    PopupBoxSetup(SheetMenu);
+    if (reader->AllowSheetSelection()) {
+        EnableSheetFields(TRUE);
+        SheetPopupAddChoices();
+        PopupBoxSet(SheetMenu, 0);
+    } else {
+        EnableSheetFields(FALSE);
+    }
+    sheet = 0;
+}
+
+long DataImportDialogClass::Command(long item, long, long) {
+    if (range.Command(item)) return 1;
+    if (item == SheetMenu) {
+        long chosen = PopupBoxRead(SheetMenu);
+        if (chosen >= 0 && chosen != sheet && chosen < reader->SheetCount()) {
+            reader->SheetReload(chosen);
+            reader->TableReload();
+            sheet = chosen;
+            range.TableChanged();
+            EnableSheetFields(reader->AllowSheetSelection());
+        }
+    }
+    if (item == PreviewButton) range.TogglePreview();
+    return 1;
+}
+
+void DataImportDialogClass::OnAcceptance() {
+    range.HandToReader();
+    reader->ClearSheet();
+    if (IsEnabled(SheetMenu) && sheet > 0) reader->SetSheet(reader->SheetName(sheet));
 }
 
 void DataImportDialogClass::EnableSheetFields(LOGICAL on) {

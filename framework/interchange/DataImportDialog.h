@@ -49,6 +49,51 @@ class DataPreviewTable : public DialogTable, public ETableRectSelect {
     SPREADREPORT* table = nullptr;
 };
 
+// The range part of an import dialog over a reader that has read its file: four fields
+// (first row, first column, last row, last column, each with its stepper in the tag
+// after it), the settings they hold and the preview grid that shows the table. The data
+// import dialog and the series import dialog each have one.
+class ImportRangeItems {
+  public:
+    struct TAGS {
+        long firstRow, firstColumn, lastRow, lastColumn;
+        long previewButton, previewGrid;
+    };
+    ImportRangeItems(EDialog& owner, ETableRead* reader, const TAGS& tags, long width, long previewHeight);
+    ~ImportRangeItems();
+
+    // The steppers set up, the first fields 0 (off where the reader cannot set its
+    // position), the counts shown, the preview hidden.
+    void Initialize();
+    // The last row and column fields set to the table's counts.
+    void ShowCounts();
+    // A stepper clicked or a field left: TRUE when item is one of the range's. A shown
+    // preview follows the range; a bad value hides it until it is mended.
+    bool Command(long item);
+    // Reads the four fields into the settings; FALSE after the field's message when one
+    // holds a bad value. With redraw, a preview shown takes the new range.
+    LOGICAL Read(LOGICAL redraw);
+    void TogglePreview();
+    // The reader read its table again (another sheet).
+    void TableChanged();
+    // The range as the reader takes it: a last row or column equal to its count is the
+    // table's last; the first row is also the count of rows to skip.
+    void HandToReader() const;
+    const IMPORTINFO& Settings() const { return settings; }
+    DataPreviewTable* Preview() const { return preview.get(); }
+    LOGICAL Shown() const { return shown; }
+
+  private:
+    EDialog& dialog;
+    ETableRead* reader;
+    TAGS tags;
+    long width;
+    long previewHeight;
+    IMPORTINFO settings;
+    LOGICAL shown = FALSE;
+    std::unique_ptr<DataPreviewTable> preview;
+};
+
 class DataImportDialogClass : public EDialog {
   public:
     // Item tags.
@@ -77,24 +122,20 @@ class DataImportDialogClass : public EDialog {
     void OnAcceptance() override;
     // Reads the four fields into the settings; FALSE after the field's message when one
     // holds a bad value. With redraw, a preview shown takes the new range.
-    LOGICAL ReadSettings(LOGICAL redraw);
-    void SpreadPreviewToggle();
+    LOGICAL ReadSettings(LOGICAL redraw) { return range.Read(redraw); }
+    void SpreadPreviewToggle() { range.TogglePreview(); }
     void EnableSheetFields(LOGICAL on);
     void SheetPopupAddChoices();
     // The name of sheet index of the reader; FALSE past the last.
     static LOGICAL SheetEnumerate(long index, void* reader, char* name);
 
-    const IMPORTINFO& Settings() const { return settings; }
-    DataPreviewTable* Preview() const { return preview.get(); }
-    LOGICAL PreviewShown() const { return shown; }
+    const IMPORTINFO& Settings() const { return range.Settings(); }
+    DataPreviewTable* Preview() const { return range.Preview(); }
+    LOGICAL PreviewShown() const { return range.Shown(); }
 
   private:
-    void ShowCounts();
-
-    IMPORTINFO settings;
-    LOGICAL shown = FALSE;
-    std::unique_ptr<DataPreviewTable> preview;
     ETableRead* reader;
+    ImportRangeItems range;
     long sheet = 0;
 };
 

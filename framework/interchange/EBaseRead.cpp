@@ -6,7 +6,10 @@
 
 #include <strings.h>
 
-EBaseRead::EBaseRead() : sheets(new EPermHandle(sizeof(SHEETINFO))) {}
+EBaseRead::EBaseRead() : sheets(new EPermHandle(sizeof(SHEETINFO))) {
+    sourceDates.Clear();
+    targetDates.Clear();
+}
 
 EBaseRead::~EBaseRead() {
     delete ownedTable;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "Calendar.h"
 #include "DataTokens.h"
 #include "EMemoryHandle.h"
 #include "FormatEngine.h"
 #include "Units.h"
 
+class EDataTarget;
 class SPREADREPORT;
 
 inline constexpr size_t SheetTextSize = 256;
@@ -47,6 +49,12 @@ class EBaseRead {
     virtual LOGICAL CanReadMultipleColumns() { return FALSE; }
     virtual LOGICAL CanSetPosition() { return TRUE; }
     virtual LOGICAL CanSkipLabels() { return FALSE; }
+    // Reads the file and hands its series to the target: 0 when done, 1 when the file
+    // was refused, 2 when the target declined.
+    virtual long Process(EDataTarget* target) = 0;
+    // Lists the series of the file to the target without reading them (same answers).
+    virtual long Scan(EDataTarget*) { return 1; }
+    virtual void ScanForDates() {}
 
     UNIT* Unit() const { return input; }
 
@@ -84,6 +92,45 @@ class EBaseRead {
     void SetVerbose(LOGICAL on) { verboseOn = on; }
     double CurrentNumber() const { return currentNumber; }
 
+    // Series reading: the calendar of the file and the one the target wants, whether
+    // the data carry dates and names, and how values move between the calendars.
+    DATEINFO& SourceDates() { return sourceDates; }
+    // A source calendar the person set, which the date scan then keeps.
+    void FixSourceDates(const DATEINFO& calendar) {
+        sourceDates = calendar;
+        sourceFixed = TRUE;
+    }
+    DATEINFO& TargetDates() { return targetDates; }
+    LOGICAL DatesFlag() const { return datesFlag; }
+    void SetDatesFlag(LOGICAL on) { datesFlag = on; }
+    LOGICAL LabelsFlag() const { return labelsFlag; }
+    void SetLayoutValue(DATALAYOUT layout) { info.layout = layout; }
+    const SDATAINFO& ScanInfo() const { return info; }
+    long Observations() const { return observations; }
+    // Copy with dates, or pass values on in order; the compaction choice (1 to 7, or 8
+    // with the subperiod to select) for a source more frequent than the target.
+    void SetCopyWithDates(LOGICAL on) { copyWithDates = on; }
+    LOGICAL CopyWithDatesChosen() const { return copyWithDates; }
+    void SetCompaction(int choice, long entry = 1);
+    int Compaction() const { return compaction; }
+    long SelectedEntry() const { return selectedEntry; }
+    // The copy code for the calendars as they stand (the compaction choice in place of 1).
+    int DecideCopyCode();
+    int CopyCode() const { return copyCode; }
+    // The entry of the source calendar and the date of the value in hand.
+    long SourceEntry() const { return sourceEntry; }
+    const YMDINFO& CurrentDate() const { return currentDate; }
+    EDataTarget* Target() const { return dataTarget; }
+    void SetTarget(EDataTarget* receiver) { dataTarget = receiver; }
+
+    // The date format ("ymd", "d/m/y"): the position of the year, the period letter and
+    // the day among a date's parts.
+    void SetDateFormatString(const char* format);
+    void DateFormatParse();
+    LOGICAL NeedsDateForm() const;
+    // An entry of the source calendar as an entry of the target calendar.
+    long EntryConvertToTarget(long entry) const;
+
   protected:
     const SHEETINFO& Sheet(long n) const { return *static_cast<const SHEETINFO*>(sheets->Address(n)); }
     void AddSheet(const SHEETINFO& sheet) { sheets->AddOneStruct(&sheet); }
@@ -110,4 +157,18 @@ class EBaseRead {
     LOGICAL datesFlag = FALSE;  // the first column (or row) of the range holds dates
     LOGICAL labelsFlag = FALSE; // the table carries names in its first row (or column)
     LOGICAL verboseOn = FALSE;
+    DATEINFO sourceDates{};
+    YMDINFO currentDate{};
+    LOGICAL dateLoaded = FALSE;
+    LOGICAL sourceFixed = FALSE;
+    DATEINFO targetDates{};
+    long observations = 0;
+    long seriesCount = 0;
+    long currentSeries = 0;
+    long sourceEntry = 0;
+    int copyCode = -1;
+    int compaction = 1;
+    long selectedEntry = 1;
+    LOGICAL copyWithDates = TRUE;
+    EDataTarget* dataTarget = nullptr;
 };

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "Calendar.h"
 #include "CellFormat.h"
+#include "DataTokens.h"
 #include "FormatEngine.h"
 #include "Units.h"
 
@@ -15,6 +17,17 @@
 enum COPYCODES { CopyTextColumn = 6, CopyDateColumn = 7, CopySeriesColumn = 8, CopySeriesValues = 9 };
 
 inline constexpr size_t CopyFormatSize = 32;
+
+class ECopySource;
+struct COPYINFO;
+struct DATAVARIABLE;
+
+// An entry of the common calendar of a series copy: the entry and, for calendars that
+// have them, the intraday slot or the panel member (else 1).
+struct COPYDATE {
+    long entry = 1;
+    long period = 1;
+};
 
 // The base of every data writer: its output unit and the defaults writers inherit.
 class EBaseCopy {
@@ -28,7 +41,35 @@ class EBaseCopy {
     void SetUnit(UNIT* unit) { output = unit; }
     UNIT* Unit() const { return output; }
 
+    // A comment line of a series, as the series source gives it.
+    virtual void AddUserComment(char*, DATAVARIABLE*) {}
+    // Writes the series of a source.
+    virtual void Process(ECopySource* source) = 0;
+
+    // The common calendar of a copy: the first series' calendar and range, into which
+    // each later series is merged (1838 when the calendars cannot be merged).
+    void DateInitializeRange(const DATEINFO& calendar, long first, long last);
+    void DateRefineRange(const DATEINFO& calendar, long first, long last);
+    // A series' range in common entries, and a common entry as an entry of a series'
+    // calendar.
+    void DateInCommonScale(const DATEINFO& calendar, long first, long last, COPYDATE& from,
+                           COPYDATE& to) const;
+    long DateConvertCoded(const COPYDATE& entry, const DATEINFO& calendar) const;
+    // Whether the common calendar holds the entry; for a series, its own entry or -1
+    // outside its range.
+    LOGICAL DateIncludeCoded(const COPYDATE& entry) const;
+    long DateIncludeCoded(const COPYDATE& entry, const COPYINFO& series) const;
+    // The entry after entry within the common range; FALSE past its end.
+    LOGICAL NextEntry(COPYDATE& entry) const;
+    // The date of a common entry: "yyyy:pp", "yyyy:mm:dd" or the entry number.
+    void DateString(const COPYDATE& entry, char* text, size_t size) const;
+    const DATEINFO& CommonDates() const { return commonDates; }
+    const COPYDATE& FirstEntry() const { return firstEntry; }
+    const COPYDATE& LastEntry() const { return lastEntry; }
+
   protected:
+    // Hands series i's comments, which the source gives, to AddUserComment.
+    void ProcessUserComments(ECopySource* source, long i, long count, DATAVARIABLE* series);
     template <typename... Args> void Out(FmtFormatOf<Args...> format, Args&&... args) {
         fmtOutputUnit(output, format, std::forward<Args>(args)...);
     }
@@ -39,6 +80,14 @@ class EBaseCopy {
     long itemsPerLine = 0; // 0: no wrapping
     char realFormat[CopyFormatSize] = "%lf";
     UNIT* output = nullptr;
+    DATEINFO commonDates{};
+    COPYDATE firstEntry;
+    COPYDATE lastEntry;
+    long userComments = 0;
+
+  private:
+    // A common calendar's entry as its date entry and slot or member.
+    COPYDATE Split(long entry) const;
 };
 
 // A writer that takes a table cell by cell. Every operation has a default that
@@ -46,6 +95,11 @@ class EBaseCopy {
 class ETableCopy : public EBaseCopy {
   public:
     virtual void ExtraSpecs(void*) {}
+    // The series of the source as a table: a date column (or row) and one column (or
+    // row) per series over their common calendar.
+    void Process(ECopySource* source) override;
+    // Lets the writer change the layout the source asked for.
+    virtual void AdjustOptions(SDATAINFO*) {}
     // rows include the header row.
     virtual void Begin(long, long) {}
     virtual void NoColumnDescriptors() {}

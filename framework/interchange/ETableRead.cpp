@@ -262,6 +262,11 @@ int ETableRead::NextReal(double* value) {
     return InputStatus(kind);
 }
 
+int ETableRead::NextComplex(COMPLEX* value) {
+    int status = NextReal(&value->real);
+    return status != 0 ? status : NextReal(&value->imaginary);
+}
+
 int ETableRead::NextLabel(char* text) {
     int kind = NextElement();
     if (kind == TokenInteger || kind == TokenReal)

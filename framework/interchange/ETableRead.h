@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EBaseRead.h"
+#include "SeriesRecords.h"
 
 #include <cstddef>
 
@@ -15,6 +16,12 @@ inline constexpr int ItemEndOfRow = 12;
 inline constexpr long ImportRowLimit = 1048576;
 inline constexpr long ImportColumnLimit = 16384;
 inline constexpr long ImportCellLimit = 1L << 24;
+
+// A complex number read as two reals, the real part first.
+struct COMPLEX {
+    double real;
+    double imaginary;
+};
 
 class ETableRead : public EBaseRead {
     static constexpr size_t ReasonSize = 200;
@@ -37,6 +44,7 @@ class ETableRead : public EBaseRead {
     virtual LOGICAL InputReload();
     virtual int NextInteger(long* value);
     virtual int NextReal(double* value);
+    virtual int NextComplex(COMPLEX* value);
     virtual int NextLabel(char* text);  // text holds 17 bytes
     virtual int NextString(char* text); // text holds 256 bytes
     virtual long InputNextRow();
@@ -66,6 +74,20 @@ class ETableRead : public EBaseRead {
     int NextElement();
     static int InputStatus(int kind);
 
+    // Series import: the columns (layout 0), rows (layout 1) or the whole block
+    // (layout 2) of the import range as series, a first column (or row) of dates
+    // giving their calendar.
+    long Scan(EDataTarget* receiver) override;
+    long Process(EDataTarget* receiver) override;
+    // Finds the dates of the range's first column (or row) and guesses their calendar.
+    void ScanForDates() override;
+    // Moves a label that stands above the dates of a delimited file one cell right, so
+    // that every label stands above its values.
+    void AdjustLabels();
+    // The date format the scan's dates suggest ("y-m-d", "mdy"); FALSE when no date was
+    // seen. A part above 31 is a year, above 12 a day, the others months.
+    LOGICAL DateFormatFromScan(char* format, size_t size) const;
+
   protected:
     void ScanInit();
     // Closes the input and raises the refusal of a file whose beginning is not in the
@@ -91,6 +113,26 @@ class ETableRead : public EBaseRead {
     long lastColumn = 0;
 
   private:
+    // Where the series of the range lie in the table.
+    struct SERIESGRID {
+        long firstRow, firstColumn, lastRow, lastColumn;
+        DATALAYOUT layout;
+        bool dates, labels;
+        long Series() const;
+        long Values() const;
+        // The cells of series s's value n, its label and the date of value n.
+        void Cell(long s, long n, long& row, long& column) const;
+        void Label(long s, long& row, long& column) const;
+        void Date(long n, long& row, long& column) const;
+    };
+    SERIESGRID Grid() const;
+    // Reads the file into the reader's own table for series import; FALSE refused.
+    LOGICAL ReadForSeries();
+    // The name of series s, FALSE when it is not to be read.
+    LOGICAL SeriesName(const SERIESGRID& grid, long s, char* name);
+    // Makes value n's entry and date current: from the date column, or its place.
+    void LoadDate(const SERIESGRID& grid, long n);
+    double LoadData(const SERIESGRID& grid, long n, const VARIABLEINFO& record);
     void Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column);
     void RecordBounds();
     void Refuse();

@@ -3,21 +3,37 @@
 // this version cannot read or write yet, which the factory says in words.
 #include "FormatKinds.h"
 
+#include "CopyBinary.h"
 #include "CopyDBF.h"
 #include "CopyDIF.h"
 #include "CopyDelimited.h"
+#include "CopyFortran.h"
+#include "CopyFree.h"
 #include "CopyHTML.h"
+#include "CopyPortable.h"
 #include "CopyTEX.h"
+#include "CopyTSP.h"
+#include "CopyVORN.h"
 #include "CopyWKS.h"
 #include "CopyXLS.h"
 #include "CopyXLSX.h"
 #include "CopyXML.h"
 #include "DataBIFF.h"
+#include "DataBinary.h"
+#include "DataCitibase.h"
 #include "DataDBF.h"
 #include "DataDIF.h"
+#include "DataDTA.h"
+#include "DataFortran.h"
+#include "DataFree.h"
+#include "DataMatlab.h"
 #include "DataPRN.h"
+#include "DataPortable.h"
+#include "DataVORN.h"
+#include "DataWF1.h"
 #include "DataWKS.h"
 #include "DataXLSX.h"
+#include "DatabaseStubs.h"
 #include "Errors.h"
 
 namespace {
@@ -50,19 +66,19 @@ const READERROW Readers[] = {
     {126, {"XLSX", "Excel 2007 Spreadsheet"}, MakeReader<DataXLSX>},
     {127, {"WKS", "Lotus spreadsheet"}, MakeReader<DataWKS>},
     {128, {"DBF", "dBase database"}, MakeReader<DataDBF>},
-    {133, {"WF1", "EViews workfile"}, nullptr},
-    {134, {"DTA", "Stata DTA"}, nullptr},
-    {135, {"SQL", "ODBC/SQL access"}, nullptr},
-    {141, {"FREE", "Free format"}, nullptr},
-    {142, {"BINARY", "Native Binary"}, nullptr},
-    {143, {"", "FORTRAN format"}, nullptr},
-    {144, {"MATLAB", "MATLAB .MAT"}, nullptr},
-    {101, {"VORN", "VORN Native Format"}, nullptr},
-    {102, {"PORTABLE", "Portable Time Series Format"}, nullptr},
-    {103, {"FAME", "FAME database"}, nullptr},
-    {104, {"CRSP", "CRSP Database"}, nullptr},
-    {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, nullptr},
-    {107, {"HAVER", "Haver DLX Database"}, nullptr},
+    {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>},
+    {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>},
+    {135, {"SQL", "ODBC/SQL access"}, MakeReader<DataODBC>},
+    {141, {"FREE", "Free format"}, MakeReader<DataFree>},
+    {142, {"BINARY", "Native Binary"}, MakeReader<DataBinary>},
+    {143, {"", "FORTRAN format"}, MakeReader<DataFortran>},
+    {144, {"MATLAB", "MATLAB .MAT"}, MakeReader<DataMatlab>},
+    {101, {"VORN", "VORN Native Format"}, MakeReader<DataVORN>},
+    {102, {"PORTABLE", "Portable Time Series Format"}, MakeReader<DataPortable>},
+    {103, {"FAME", "FAME database"}, MakeReader<DataFAME>},
+    {104, {"CRSP", "CRSP Database"}, MakeReader<DataCRSP>},
+    {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, MakeReader<DataCitibase>},
+    {107, {"HAVER", "Haver DLX Database"}, MakeReader<DataDLX>},
     {108, {"FRED", "FRED on-line database"}, nullptr},
 };
 
@@ -77,10 +93,10 @@ template <typename Writer> EBaseCopy* Make() {
 }
 
 const WRITERROW Writers[] = {
-    {101, "VORN data files", nullptr},
-    {102, "VORN portable text", nullptr},
-    {103, "FAME databases", nullptr},
-    {105, "TSP files", nullptr},
+    {101, "VORN data files", Make<CopyVORN>},
+    {102, "VORN portable text", Make<CopyPortable>},
+    {103, "FAME databases", Make<CopyFAME>},
+    {105, "TSP files", Make<CopyTSP>},
     {121, "PRN files", Make<CopyPRN>},
     {122, "comma-delimited text", Make<CopyCSV>},
     {123, "tab-delimited text", Make<CopyTDF>},
@@ -92,9 +108,9 @@ const WRITERROW Writers[] = {
     {129, "HTML files", Make<CopyHTML>},
     {130, "TeX files", Make<CopyTEX>},
     {131, "XML spreadsheet files", Make<CopyXML>},
-    {141, "free-format files", nullptr},
-    {142, "binary files", nullptr},
-    {143, "FORTRAN-format files", nullptr},
+    {141, "free-format files", Make<CopyFree>},
+    {142, "binary files", Make<CopyBinary>},
+    {143, "FORTRAN-format files", Make<CopyFortran>},
 };
 
 const READERROW* ReaderRow(long kind) {

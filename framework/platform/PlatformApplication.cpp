@@ -6,6 +6,7 @@
 
 #include "Alerts.h"
 #include "CellEditor.h"
+#include "CommandCodes.h"
 #include "CommandScope.h"
 #include "DialogHost.h"
 #include "EApplication.h"
@@ -13,6 +14,7 @@
 #include "ENSScrollView.h"
 #include "FileDialogs.h"
 #include "FontPanel.h"
+#include "HelpWindow.h"
 #include "Fonts.h"
 #include "PlatformClipboard.h"
 #include "PlatformWindow.h"
@@ -33,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
@@ -43,7 +44,6 @@
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QThread>
-#include <QUrl>
 
 #include <clocale>
 #include <csignal>
@@ -71,13 +71,7 @@ void InstallTerminationSignal() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void DefaultHelpOpener(const char* page, const char* anchor) {
-    QUrl url = QUrl::fromLocalFile(QString::fromUtf8(page));
-    if (anchor && *anchor) url.setFragment(QString::fromUtf8(anchor));
-    QDesktopServices::openUrl(url);
-}
-
-HelpOpener helpOpener = DefaultHelpOpener;
+HelpOpener helpOpener = ShowHelpWindow;
 
 // An application-defined event: the window it is for, a subtype and two data words.
 class CustomWindowEvent : public QEvent {
@@ -266,8 +260,8 @@ class QtApplicationHost : public ApplicationHost {
         for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
             long code = TagOf(action);
             if (!EMenu::OSHandles(code)) continue;
-            action->setEnabled((field && code != 10086 ? TextFieldCan(field, code)
-                                                       : owner->StandardActionEnabled(code)) != FALSE);
+            action->setEnabled((field && code != CmdHelpItem ? TextFieldCan(field, code)
+                                                             : owner->StandardActionEnabled(code)) != FALSE);
         }
     }
 
@@ -326,7 +320,7 @@ class QtApplicationHost : public ApplicationHost {
                 owner->MenuRespond(code);
                 return;
             }
-            QWidget* field = code != 10086 ? FocusedTextField() : nullptr;
+            QWidget* field = code != CmdHelpItem ? FocusedTextField() : nullptr;
             if (!field) {
                 owner->StandardAction(code);
                 return;
@@ -470,6 +464,7 @@ void InstallPlatform(int argc, char** argv) {
 
 void RemovePlatform() {
     if (!platform) return;
+    CloseHelpWindow();
     ProgressClearWorking();
     InstallTextEditorHost(nullptr);
     InstallPrinterHost(nullptr);
@@ -493,7 +488,7 @@ QMdiArea* FrameDocumentArea() {
 }
 
 void SetHelpOpener(HelpOpener opener) {
-    helpOpener = opener ? opener : DefaultHelpOpener;
+    helpOpener = opener ? opener : ShowHelpWindow;
 }
 
 QString CtoQString(const char* text) {

@@ -18,7 +18,7 @@ void RemovePlatform();
 QMdiArea* FrameDocumentArea();
 
 // Opens a page of the help book (a file under resources/help) at an anchor; replaceable
-// so that tests can record what would be opened (none: the desktop's browser).
+// so that tests can record what would be opened (none: the program's help window).
 using HelpOpener = void (*)(const char* page, const char* anchor);
 void SetHelpOpener(HelpOpener opener);
 

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -145,8 +146,11 @@ class SpecificDialog : public DialogWindow {
             ConnectItem(tag);
         for (auto* button : dialog->findChildren<QAbstractButton*>())
             if (button->property("help").toBool())
-                QObject::connect(button, &QAbstractButton::clicked, &watcher,
-                                 [this] { RunCallback(owner, [this] { owner->Action().HelpMe(); }); });
+                QObject::connect(button, &QAbstractButton::clicked, &watcher, [this] { AskForHelp(); });
+        // F1 asks for the dialog's help, as a help button does: the frame's menus, where
+        // F1 otherwise lives, wait while the dialog runs.
+        auto* helpKey = new QShortcut(QKeySequence::HelpContents, dialog.get());
+        QObject::connect(helpKey, &QShortcut::activated, &watcher, [this] { AskForHelp(); });
         // Escape and the close box reject the dialog: the close-box path.
         QObject::connect(dialog.get(), &QDialog::rejected, &watcher,
                          [this] { RunCallback(owner, [this] { owner->Action().WindowShouldClose(); }); });
@@ -508,6 +512,10 @@ class SpecificDialog : public DialogWindow {
     };
 
     bool InRange(long tag) const { return tag >= 1 && tag < static_cast<long>(items.size()); }
+
+    void AskForHelp() {
+        RunCallback(owner, [this] { owner->Action().HelpMe(); });
+    }
 
     QString Name() const {
         return QStringLiteral("dialog %1")

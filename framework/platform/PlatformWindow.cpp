@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -67,8 +68,27 @@ class DocumentSubWindow : public QMdiSubWindow {
         RunEntry(EntryKind::Command, [this] { owner->PlatformCloseRequested(); });
     }
 
+    // A resize by the user ends when the mouse lets go of the window's frame. Moves,
+    // zooms and the program's own placements change no size between press and release
+    // of a window in its normal state.
+    void mousePressEvent(QMouseEvent* e) override {
+        sizeAtPress = InNormalState() ? size() : QSize();
+        QMdiSubWindow::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QMdiSubWindow::mouseReleaseEvent(e);
+        bool resized = sizeAtPress.isValid() && InNormalState() && size() != sizeAtPress;
+        sizeAtPress = QSize();
+        if (resized) RunEntry(EntryKind::Callback, [this] { owner->PlatformResizeEnded(); });
+    }
+
   private:
+    bool InNormalState() const {
+        return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
     EWindow* owner;
+    QSize sizeAtPress;
 };
 
 class QtDocumentWindow : public SpecificWindow {

@@ -1,6 +1,9 @@
 // The progress dialog. Long operations run on the main thread without returning to the
-// loop, so the dialog repaints itself at each change and the Cancel button is served by
-// processing events now and then (at most every 100 ms) when progress is reported.
+// loop, so what they report is kept and put on the dialog at most every 100 ms: the
+// events are processed then, which paints the items that changed and serves the Cancel
+// button. A pairing reports a new best value many times a second, and painting the
+// dialog for each would cost more than the search. Only opening the dialog and showing
+// its bar paint at once.
 #include "ProgressDialog.h"
 
 #include "Alerts.h"
@@ -16,10 +19,13 @@
 #include <QScreen>
 
 #include <memory>
+#include <string>
 
 namespace {
 
 enum Tag { CancelTag = 1, TitleTag = 2, MessageTag = 3, BarTag = 4, TimeTag = 5 };
+
+constexpr qint64 RefreshInterval = 100; // ms
 
 class QtProgressView : public ProgressView {
   public:
@@ -37,19 +43,24 @@ class QtProgressView : public ProgressView {
         Place();
         dialog->show();
         dialog->raise();
-        Repaint();
-        polled.start();
+        dialog->repaint();
+        refreshed.start();
     }
-    void Alter(const char* text) override { ShowItem(MessageTag, text); }
+    void Alter(const char* text) override {
+        message = text;
+        messageChanged = true;
+        Refresh();
+    }
     void ShowBar() override {
+        if (!dialog) return;
+        ShowReported();
         if (QWidget* bar = Item(BarTag)) bar->show();
-        Repaint();
+        dialog->repaint();
     }
     void DrawLine(double position) override {
-        if (auto* bar = qobject_cast<QProgressBar*>(Item(BarTag))) {
-            bar->setValue(static_cast<int>(position));
-            bar->repaint();
-        }
+        barPosition = static_cast<int>(position);
+        barChanged = true;
+        Refresh();
     }
     void EraseBar() override {
         DrawLine(0);
@@ -62,12 +73,10 @@ class QtProgressView : public ProgressView {
     void Close() override {
         if (dialog) dialog->close();
         dialog.reset();
+        messageChanged = barChanged = false;
     }
     LOGICAL CancelPressed() override {
-        if (dialog && (!polled.isValid() || polled.elapsed() >= 100)) {
-            polled.restart();
-            QCoreApplication::processEvents();
-        }
+        Refresh();
         return cancelled ? TRUE : FALSE;
     }
 
@@ -85,10 +94,22 @@ class QtProgressView : public ProgressView {
         if (!dialog) return;
         SetDItemText(dialog.get(), tag, text);
         if (QWidget* item = Item(tag)) item->show();
-        Repaint();
     }
-    void Repaint() {
-        if (dialog) dialog->repaint();
+    // Puts the message and the bar last reported on the dialog; they are painted with the
+    // next events.
+    void ShowReported() {
+        if (messageChanged) ShowItem(MessageTag, message.c_str());
+        if (barChanged)
+            if (auto* bar = qobject_cast<QProgressBar*>(Item(BarTag))) bar->setValue(barPosition);
+        messageChanged = barChanged = false;
+    }
+    // Shows what was reported and processes the events, unless that was done less than
+    // RefreshInterval ago.
+    void Refresh() {
+        if (!dialog || (refreshed.isValid() && refreshed.elapsed() < RefreshInterval)) return;
+        refreshed.restart();
+        ShowReported();
+        QCoreApplication::processEvents();
     }
     // Centred across the screen, with two thirds of the free height below it.
     void Place() {
@@ -103,7 +124,10 @@ class QtProgressView : public ProgressView {
 
     std::unique_ptr<QDialog> dialog;
     bool cancelled = false;
-    QElapsedTimer polled;
+    QElapsedTimer refreshed;
+    std::string message;
+    int barPosition = 0;
+    bool messageChanged = false, barChanged = false;
 };
 
 } // namespace

@@ -12,6 +12,7 @@ inline constexpr long CmdImport = 10009;
 inline constexpr long CmdPrint = 10010;
 inline constexpr long CmdPageSetup = 10011;
 inline constexpr long CmdQuit = 10013;
+inline constexpr long CmdDefaultFolder = 10014; // the item shows the folder; choosing it does nothing
 inline constexpr long CmdProperties = 10016;
 inline constexpr long CmdUndo = 10021;
 inline constexpr long CmdRedo = 10022;
@@ -40,6 +41,9 @@ inline constexpr long CmdCloseOthers = 10069;
 inline constexpr long CmdMinimize = 10070;
 inline constexpr long CmdMinimizeAll = 10071;
 inline constexpr long CmdHelp = 10083;
+inline constexpr long CmdNews = 10085;
+inline constexpr long CmdHelpItem = 10086;     // help for the active window, a standard action
+inline constexpr long CmdAskPageRange = 10202; // the page-range switch of the print dialog
 inline constexpr long CmdFirstMiscellaneous = 11001;
 inline constexpr long CmdLastMiscellaneous = 11003;
 

@@ -26,6 +26,7 @@ CommandScope::CommandScope(EntryKind entryKind) : kind(entryKind) {
 
 CommandScope::~CommandScope() {
     if (refused) return;
+    if (kind == EntryKind::Command) AfterCommand();
     errorSetFunction(oldFunction);
     ErrorHandling(oldMode);
     if (kind == EntryKind::Command) --commandDepth;
@@ -44,7 +45,16 @@ void CommandScope::ShowException(const std::exception& e) {
     ShowAlert(("The command could not be completed: " + std::string(e.what())).c_str());
 }
 
+void CommandScope::AfterCommand() {
+    if (!theAppl) return;
+    // What the command changed is shown before the next one; an abandoned command has
+    // shown its message instead.
+    if (!failed) Run([] { theAppl->ApplLoopTask(); });
+    Run([] { theAppl->MenusAfterCommand(); });
+}
+
 void CommandScope::Failed() {
+    failed = TRUE;
     // A scope inside another leaves the recovery to the outermost one, which knows
     // whether the work it runs is over.
     if (scopeDepth == 1 && theAppl) theAppl->RecoverFromError();

@@ -4,7 +4,9 @@
 // 1 and restores both when it ends; it catches the numbered errors and the standard
 // exceptions, so that neither unwinds through the platform; and the outermost scope does
 // the whole recovery after one: the busy state and progress end and an undo operation
-// left open is closed. While a command runs, no other command starts.
+// left open is closed. While a command runs, no other command starts. When a command
+// scope ends, the step after every command runs there, whatever the entry was: the idle
+// notice (not after a command that failed), then the menus, brought up to date.
 #pragma once
 
 #include "BaseTypes.h"
@@ -56,9 +58,11 @@ class CommandScope {
 
   private:
     void Failed();
+    void AfterCommand();
 
     EntryKind kind;
     LOGICAL refused = FALSE;
+    LOGICAL failed = FALSE;
     ErrorFunction oldFunction = nullptr;
     ERRORHANDLING oldMode = 0;
 };

@@ -13,6 +13,7 @@
 #include "Errors.h"
 #include "FilePanels.h"
 #include "Files.h"
+#include "NoticeCodes.h"
 #include "Precision.h"
 #include "Progress.h"
 #include "Resources.h"
@@ -142,7 +143,7 @@ void EApplication::PostLoopExit(LOGICAL raise) {
 }
 
 void EApplication::ApplLoopTask() {
-    SendSpecialMessage(1027, nullptr);
+    SendSpecialMessage(NoticeIdle, nullptr);
 }
 
 void EApplication::AbortThread(long code) {
@@ -316,20 +317,14 @@ LOGICAL EApplication::DoSpecificMenuCommand(long code) {
 }
 
 void EApplication::MenuRespond(long code) {
-    // A command that raises an error is abandoned (its message has been shown), and the
-    // loop task of that command does not run.
-    RunEntry(EntryKind::Command, [&] {
-        DoMenuCommand(code);
-        ApplLoopTask();
-    });
-    RefreshMenus();
+    RunEntry(EntryKind::Command, [&] { DoMenuCommand(code); });
 }
 
 void EApplication::StandardAction(long code) {
     RunEntry(EntryKind::Command, [&] {
         EDocument* front = GetActiveDoc();
         if (!front) {
-            if (code == 10086) GetGenericHelp();
+            if (code == CmdHelpItem) GetGenericHelp();
             return;
         }
         switch (code) {
@@ -354,19 +349,17 @@ void EApplication::StandardAction(long code) {
         case CmdSelectAll:
             front->DoSelectAll();
             break;
-        case 10086:
+        case CmdHelpItem:
             front->GetHelp();
             break;
         default:
-            return;
+            break;
         }
-        ApplLoopTask();
     });
-    RefreshMenus();
 }
 
 LOGICAL EApplication::StandardActionEnabled(long code) {
-    if (code == 10086) return TRUE;
+    if (code == CmdHelpItem) return TRUE;
     EDocument* front = GetActiveDoc();
     if (!front) return FALSE;
     LOGICAL on = FALSE;
@@ -406,6 +399,11 @@ void EApplication::RefreshMenus() {
         AddDocsToMenu();
     });
     host->ValidateStandardItems();
+}
+
+void EApplication::MenusAfterCommand() {
+    if (EDocument* front = GetActiveDoc()) front->SetMenusChanged(TRUE);
+    RefreshMenus();
 }
 
 void EApplication::RecoverFromError() {

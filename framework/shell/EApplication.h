@@ -10,6 +10,7 @@
 #include "EMenu.h"
 #include "EPrefers.h"
 #include "Memory.h"
+#include "NoticeCodes.h"
 #include "PlatformHost.h"
 
 class EDocument;
@@ -65,18 +66,21 @@ class EApplication : private MemoryManagerScope,
     virtual const char* HelpFileName() { return nullptr; }
     void AdjustDocMenus(LOGICAL) override {}
 
-    // The framework's menu handler: one chosen item in a command scope; the menus are
-    // brought up to date after it.
+    // The framework's menu handler: one chosen item in a command scope.
     void MenuRespond(long code);
     // The standard edit actions (undo, redo, cut, copy, paste, delete, select all and
-    // the help item) when no text field has the focus: the active document's, then the
-    // loop task, as one command. StandardActionEnabled answers the document's Can...
+    // the help item) when no text field has the focus: the active document's, as one
+    // command. StandardActionEnabled answers the document's Can...
     void StandardAction(long code);
     LOGICAL StandardActionEnabled(long code);
     // Brings every menu up to date: the adjustment, the window list and the standard
-    // items. Runs when a menu opens, before a shortcut is looked up and after every
-    // command, since shortcuts fire without a menu being opened.
+    // items. Runs when a menu opens and before a shortcut is looked up, since shortcuts
+    // fire without a menu being opened.
     void RefreshMenus();
+    // After every command (the command scope calls it): any command may change what the
+    // active window's items depend on (a click choosing a row among them), so its menus
+    // are adjusted again.
+    void MenusAfterCommand();
     virtual LOGICAL ControlledQuit();
     // The termination signal arrived; called from the run loop, never from the handler.
     virtual void TerminationRequested();
@@ -117,7 +121,7 @@ class EApplication : private MemoryManagerScope,
 
   protected:
     EDocumentMaster* Documents() override { return this; }
-    void ClipboardChanged() override { SendSpecialMessage(1026, nullptr); }
+    void ClipboardChanged() override { SendSpecialMessage(NoticeClipboard, nullptr); }
 
   public:
     void GetGenericHelp();

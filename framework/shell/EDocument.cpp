@@ -3,6 +3,7 @@
 
 #include "CommandCodes.h"
 #include "EApplication.h"
+#include "NoticeCodes.h"
 #include "EMenu.h"
 #include "MenuItems.h"
 #include "PropertiesDialog.h"
@@ -26,7 +27,7 @@ void EDocument::DoGoAway() {
 }
 
 void EDocument::DoSpecialFunction(long code, void*) {
-    if (toolbarChanged && code == 1027 && theAppl && theAppl->GetActiveDoc() == this) ToolbarDisplay();
+    if (toolbarChanged && code == NoticeIdle && theAppl && theAppl->GetActiveDoc() == this) ToolbarDisplay();
 }
 
 void EDocument::ToolbarSetup() {
@@ -117,6 +118,12 @@ void EDocument::PlatformActivated() {
     if (!theAppl || theAppl->GetActiveDoc() == this) return;
     theAppl->QueueActivate(this);
     theAppl->ApplLoopTask();
+}
+
+// The size the user gave this window becomes the size of later new windows.
+void EDocument::PlatformResizeEnded() {
+    DoResize();
+    if (theAppl) theAppl->SetUserSize(this);
 }
 
 void EDocument::DoDeactivate() {

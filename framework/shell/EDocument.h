@@ -103,6 +103,7 @@ class EDocument : public virtual EWindow {
     // The close box asks the document; the user's activation of its window activates it.
     void PlatformCloseRequested() override { DoClose(); }
     void PlatformActivated() override;
+    void PlatformResizeEnded() override;
     EPopupMenu* PlatformContextMenu(EPOINT point) override { return DoContextualMenu(point); }
 
     void Select();

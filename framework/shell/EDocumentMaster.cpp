@@ -396,7 +396,7 @@ EFRAME EDocumentMaster::NextDocumentRect() {
         newWindows = 0;
     EFRAME frame = StdDocumentSize();
     ERECT natural;
-    if (NaturalDocSize(natural)) {
+    if (!userSize && NaturalDocSize(natural)) {
         frame.width = natural.right - natural.left;
         frame.height = natural.bottom - natural.top;
     }
@@ -410,6 +410,18 @@ EFRAME EDocumentMaster::NextDocumentRect() {
 void EDocumentMaster::SetUserSize(EDocument* document) {
     userFrame = document->Frame();
     userSize = TRUE;
+}
+
+void EDocumentMaster::SetUserSize(double width, double height) {
+    userFrame = EFRAME{0, 0, width, height};
+    userSize = TRUE;
+}
+
+LOGICAL EDocumentMaster::UserSize(double* width, double* height) const {
+    if (!userSize) return FALSE;
+    *width = userFrame.width;
+    *height = userFrame.height;
+    return TRUE;
 }
 
 void EDocumentMaster::AddDocsToMenu() {

@@ -89,7 +89,11 @@ class EDocumentMaster {
     EFRAME StdDocumentZone() const;
     EFRAME StdDocumentSize() const;
     EFRAME NextDocumentRect();
+    // The size the user last gave a window by resizing it: later new windows take it in
+    // place of the application's natural size, and it lasts with the environment.
     void SetUserSize(EDocument* document);
+    void SetUserSize(double width, double height);
+    LOGICAL UserSize(double* width, double* height) const;
 
     // Arranging every open window: tiled in columns or rows, or cascaded from the least
     // recently active to the active one, which ends on top.

@@ -1,6 +1,7 @@
 // The menu maps and the menu operations by code.
 #include "EMenu.h"
 
+#include "CommandCodes.h"
 #include "Utf8.h"
 #include "MenuItems.h"
 #include "PlatformHost.h"
@@ -120,6 +121,7 @@ void EMenu::MenuRedoString(char* text, size_t size, const char* name, LOGICAL ca
 }
 
 LOGICAL EMenu::OSHandles(long code) {
-    return (code >= 10021 && code <= 10024) || (code >= 10026 && code <= 10028) || code == 10086 ? TRUE
-                                                                                                 : FALSE;
+    bool standard = (code >= CmdUndo && code <= CmdCopy) || (code >= CmdPaste && code <= CmdSelectAll) ||
+                    code == CmdHelpItem;
+    return standard ? TRUE : FALSE;
 }

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -45,6 +46,28 @@ LOGICAL StoreLine(const char* key, const char* text) {
 // "kind,path" of a recent file or folder.
 std::string RecentLine(const MRUINFO& entry) {
     return std::to_string(entry.kind) + "," + entry.path;
+}
+
+// The size the user last gave a window, as "width,height" in whole units.
+constexpr const char* WindowSizeKey = "WINDOWSIZE";
+
+std::string WindowSizeLine(double width, double height) {
+    return std::to_string(std::lround(width)) + "," + std::to_string(std::lround(height));
+}
+
+// Two whole numbers from 1 to 32767, a comma apart; FALSE for anything else.
+LOGICAL WindowSizeIn(const char* text, double& width, double& height) {
+    char* end = nullptr;
+    errno = 0;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || *end != ',' || errno == ERANGE) return FALSE;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second || *end || errno == ERANGE || w < 1 || h < 1 || w > SHRT_MAX || h > SHRT_MAX)
+        return FALSE;
+    width = static_cast<double>(w);
+    height = static_cast<double>(h);
+    return TRUE;
 }
 
 } // namespace
@@ -201,6 +224,10 @@ void EPrefers::EnvironmentFetch() {
         if (store->Fetch(key, value) && PreferenceMRUIn(value.c_str(), &entry, sizeof entry))
             documents->MRUInsertDirectory(entry.path, n - 1);
     }
+    std::string size;
+    double width = 0, height = 0;
+    if (store->Fetch(WindowSizeKey, size) && WindowSizeIn(size.c_str(), width, height))
+        documents->SetUserSize(width, height);
     EnvironmentEnum();
 }
 
@@ -218,6 +245,9 @@ void EPrefers::EnvironmentSave() {
         entry.kind = 0;
         store->Store(key, RecentLine(entry).c_str());
     }
+    double width = 0, height = 0;
+    if (documents->UserSize(&width, &height))
+        store->Store(WindowSizeKey, WindowSizeLine(width, height).c_str());
 }
 
 void EPrefers::EnvironmentEnum() {

@@ -86,9 +86,7 @@ void EToolBarStrip::ItemChosen(long code) {
     if (!theAppl) return;
     RunEntry(EntryKind::Command, [code] {
         if (EDocument* front = theAppl->GetActiveDoc()) front->DoToolBar(code);
-        theAppl->ApplLoopTask();
     });
-    theAppl->RefreshMenus();
 }
 
 void EToolBar::Load(EToolBarStrip* strip) {

@@ -54,6 +54,8 @@ class EWindow : public virtual ELockedObject {
     // The platform half reports its close box and its activation by the user here.
     virtual void PlatformCloseRequested() {}
     virtual void PlatformActivated() {}
+    // The user has finished resizing the window.
+    virtual void PlatformResizeEnded() {}
     // The context menu for a click at a point of the window's content; the caller owns
     // it. None: the window offers no menu there.
     virtual EPopupMenu* PlatformContextMenu(EPOINT) { return nullptr; }

@@ -2,6 +2,7 @@
 // one registered thread whose arena serves temporary memory, without any window.
 #include "EThread.h"
 #include "Errors.h"
+#include "FreshPreferences.h"
 #include "Resources.h"
 #include "SanitizerExit.h"
 #include "TestFolders.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     mainThread = new EThread(nullptr);
     SetTempMemProvider(MainArena);
     SetResourceFolder(ZELVO_TEST_RESOURCES);
+    StartEachTestWithFreshPreferences();
     int result = RUN_ALL_TESTS();
     delete mainThread;
     return result;

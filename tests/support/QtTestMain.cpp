@@ -1,7 +1,7 @@
 // Test entry for tests that need widgets: one offscreen Qt application for the whole
 // binary, with the platform installed as the program installs it, except that settings
 // stay in memory and no credential store is asked (the user's own are never touched).
-#include "EPrefers.h"
+#include "FreshPreferences.h"
 #include "PlatformApplication.h"
 #include "Resources.h"
 #include "SanitizerExit.h"
@@ -10,7 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cstdlib>
+
+namespace {
+
+// Threads of Qt's pool, which large fills and image conversions use, do not survive a
+// fork: each test starts with none, so that a death test's child that draws never waits
+// for a thread that only its parent has.
+class NoPoolThreads : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -22,11 +35,10 @@ int main(int argc, char** argv) {
     // A dialog item used as a control it is not, or an interface file that does not
     // load, fails the test that ran into it.
     SetDialogMisuseHandler([](const char* text) { ADD_FAILURE() << text; });
-    MemoryPreferenceStore settings;
-    SetPreferenceStore(&settings);
-    SetCredentialStore(nullptr);
+    StartEachTestWithFreshPreferences();
+    // GoogleTest owns and deletes the listener.
+    testing::UnitTest::GetInstance()->listeners().Append(new NoPoolThreads);
     int result = RUN_ALL_TESTS();
-    SetPreferenceStore(nullptr);
     RemovePlatform();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "EList.h"
 #include "EMemoryHandle.h"
 #include "EUndoDocument.h"
+#include "NoticeCodes.h"
 #include "ReportBlock.h"
 #include "TieBreakNames.h"
 #include "TieBreakRows.h"
@@ -56,7 +57,6 @@ inline constexpr long NoticeUndoRedo = 522;
 inline constexpr long NoticeBoard = 531;
 inline constexpr long NoticeScores = 532;
 inline constexpr long NoticeRatings = 534;
-inline constexpr long NoticeIdle = 1027;
 
 class Tournament;
 

@@ -13,7 +13,11 @@
 
 static constexpr double Tiny = 1e-9;
 static constexpr double NoWeight = -std::numeric_limits<double>::infinity();
+// exp is exactly 0 below about -745.13, and slow to say so.
+static constexpr double NoExponent = -746;
 static constexpr long ExtraRepeatPasses = 3;
+// The largest share of the candidate roulette one candidate may take.
+static constexpr double CandidateCap = 0.9;
 
 void PairingEngine::PostBestPairing(PAIRWORK** l, long count) {
     for (long i = 0; i < count; i++)
@@ -48,11 +52,13 @@ long PhaseTwoSteps(double r) {
     return 12;
 }
 
-// Lowers the heaviest weight so that its share of the sum is at most cap.
-void CapHeaviest(double* weight, long count, double& sum, double cap) {
-    long h = -1;
-    for (long k = 0; k < count; k++)
-        if (h < 0 || weight[k] > weight[h]) h = k;
+long Square(long x) {
+    return x * x;
+}
+
+// Lowers the heaviest weight h (the first of the largest) so that its share of the sum
+// is at most cap.
+void CapHeaviest(double* weight, long h, double& sum, double cap) {
     if (h < 0 || cap >= 1 || weight[h] >= sum) return;
     if (weight[h] / sum > cap) {
         double cut = (weight[h] - cap * sum) / (1 - cap);
@@ -74,11 +80,108 @@ long Roulette(const double* weight, long count, double sum) {
     return lastPositive;
 }
 
+// One half move as its candidates are weighed: the first player, his present opponent
+// (Bye() when he has none), the player the second half may not take (-1 none), and the
+// move's factors.
+struct HALFMOVE {
+    long a, x, excluded;
+    double T, fS, fC, fH, dlim;
+    double alternateWeight;
+    LOGICAL secondHalf, iAX;
+};
+
+// The exponent of every candidate's weight over [first, last] (NoWeight for A, X and
+// the excluded), with the reasons found kept in the table; answers the largest.
+double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, double* exponent) {
+    const MoveTable::ENTRY& eA = moves[h.a];
+    const MoveTable::ENTRY& eX = moves[h.x];
+    const uint16_t* reachA = moves.Row(h.a, 0);
+    const uint16_t* reachX = moves.Row(h.x, 1);
+    const long dAX = Square(reachA[h.x]);
+    const long sAX = MoveTable::ColourSquare(eA.colour, eX.colour);
+    const long gapA2 = Square(eA.pairScore - eX.pairScore);
+    const LOGICAL hasX = h.x != moves.Bye();
+    // A gain in score gaps counts less at low temperature, but not in a second half.
+    const LOGICAL damp = h.T < h.alternateWeight && !h.secondHalf;
+    // Half order counts only for an A in a pair without a score gap.
+    const LOGICAL orderCounts = gapA2 == 0;
+    const double twoLimit = 2 * h.dlim;
+    double top = NoWeight;
+    // In list order, since a gain in score gaps lowers fS for the candidates after it;
+    // the three who may not be taken split the range.
+    long skip[3] = {h.a, h.x, h.excluded};
+    std::sort(skip, skip + 3);
+    long k = first;
+    for (int part = 0; part <= 3; part++) {
+        long stop = part < 3 ? std::min(skip[part], last + 1) : last + 1;
+        for (; k < stop; k++) {
+            MoveTable::ENTRY& eK = moves[k];
+            const long y = eK.opponent;
+            const MoveTable::ENTRY& eY = moves[y];
+            // Score differences are whole half points, so this is exact.
+            double G = static_cast<double>(gapA2 - Square(eA.pairScore - eY.pairScore) + eK.pairGap2 -
+                                           Square(eK.pairScore - eX.pairScore));
+            if (G > 0 && damp) h.fS *= 0.25;
+            double e = G * h.fS;
+            long D = eK.pairDistance + dAX - Square(reachA[y]) - Square(reachX[k]);
+            eK.distanceGain = static_cast<int16_t>(std::clamp(D, -32768L, 32767L));
+            double dx = static_cast<double>(D) * h.fC / twoLimit;
+            e += dx > 7 ? std::log(1000.0) : dx;
+            uint16_t flags = (G > 0 ? 4 : 0) | (D > 0 ? 1 : 0);
+            if (orderCounts && eA.pairScore == eK.pairScore) {
+                LOGICAL AK = SameHalf(eA.part, eK.part);
+                if (!AK && !h.iAX && hasX) {
+                    e -= h.fH;
+                    flags |= 0x80;
+                } else if (h.iAX && !AK && eK.pairSameHalf) {
+                    e += h.fH;
+                    flags |= 0x40;
+                }
+            }
+            long C = sAX + eK.pairColour - MoveTable::ColourSquare(eA.colour, eY.colour) -
+                     MoveTable::ColourSquare(eX.colour, eK.colour);
+            e += static_cast<double>(C) * h.fC;
+            flags |= C >= 7 ? 0x20 : C >= 3 ? 0x10 : C > 0 ? 0x8 : 0;
+            eK.moveFlags = flags;
+            eK.colorGain = static_cast<int16_t>(C);
+            exponent[k - first] = e;
+            top = std::max(top, e);
+        }
+        if (part < 3 && skip[part] >= k && skip[part] <= last) {
+            exponent[skip[part] - first] = NoWeight;
+            k = skip[part] + 1;
+        }
+    }
+    return top;
+}
+
+// The weights of the candidates from their exponents, relative to the largest: the same
+// roulette without overflow. Answers their sum.
+double CandidateWeights(MoveTable::ENTRY* candidates, long count, double top, double* weight) {
+    double sum = 0;
+    for (long k = 0; k < count; k++) {
+        double w = weight[k] - top < NoExponent ? 0 : std::exp(weight[k] - top);
+        weight[k] = w;
+        candidates[k].moveWeight = w;
+        sum += w;
+    }
+    return sum;
+}
+
+// The first of the heaviest candidates, or -1 when it cannot weigh more than the cap's
+// share: it weighs exactly 1 (the exponential of 0), so that needs a sum below 1 / cap.
+long CappedCandidate(const double* weight, long count, double sum, double cap) {
+    if (sum * cap > 1 + Tiny) return -1;
+    const double* heaviest = std::find(weight, weight + count, 1.0);
+    return heaviest == weight + count ? -1 : heaviest - weight;
+}
+
 } // namespace
 
 long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long polishScore) {
     const double T = state->temperature;
     const double r = annealRatio;
+    if (!moves.Covers(l, count)) moves.Build(l, count);
     auto partner = [l](const PAIRWORK* p) { return p && p->opponent >= 0 ? l[p->opponent] : nullptr; };
     auto score = [](const PAIRWORK* p) { return p ? static_cast<double>(p->pairScore) : -1.0; };
 
@@ -87,7 +190,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     LOGICAL grouped = FALSE;
     if (polishScore >= 0) {
         long k = 0;
-        while (k < count && l[k]->pairScore != polishScore)
+        while (k < count && moves[k].pairScore != polishScore)
             k++;
         if (k == count) return 0;
         first = l[k]->groupFirst;
@@ -99,7 +202,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             long pick = 0;
             for (long d = 0; d < draws; d++) {
                 pick = std::min(count - 1, static_cast<long>(uniform() * static_cast<double>(count)));
-                if (l[pick]->penalty >= T) break;
+                if (moves[pick].penalty >= T) break;
             }
             first = l[pick]->groupFirst;
             last = l[pick]->groupLast;
@@ -113,28 +216,26 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     LOGICAL teammateLevel = FALSE;
     double sum = 0;
     double* weight = moveExponent.data();
+    long h = 0; // the first of the heaviest
+    const LOGICAL byDistance = T < weights.alternateWeight / 4;
     for (long k = first; k <= last; k++) {
-        PAIRWORK* p = l[k];
-        double w = p->penalty >= T ? static_cast<double>(m + 1) : p->penalty <= 0 ? 0.025 : 1;
-        if (T < weights.alternateWeight / 4 &&
-            T <= static_cast<double>(PairingDistance(p, partner(p))) * weights.distanceWeight)
-            w *= 10;
-        if (p->forcedOpponent >= 0 && p->opponent == p->forcedOpponent) w = 0;
-        if (p->majorBase) majors++;
-        if (p->scoreGap) gaps++;
-        if (p->penalty >= weights.teammateWeight) teammateLevel = TRUE;
-        p->moveWeight = w;
+        MoveTable::ENTRY& p = moves[k];
+        double w = p.penalty >= T ? static_cast<double>(m + 1) : p.penalty <= 0 ? 0.025 : 1;
+        if (byDistance && T <= static_cast<double>(p.pairDistance) * weights.distanceWeight) w *= 10;
+        if (p.forcedPaired) w = 0;
+        majors += p.majorBase;
+        gaps += p.scoreGap;
+        if (p.penalty >= weights.teammateWeight) teammateLevel = TRUE;
+        p.moveWeight = w;
         weight[k - first] = w;
+        if (w > weight[h]) h = k - first;
         sum += w;
     }
     if (sum <= 0) return 0;
     {
-        long h = 0;
-        for (long k = 1; k < m; k++)
-            if (weight[k] > weight[h]) h = k;
         const PAIRWORK* hp = l[first + h];
         double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
-        CapHeaviest(weight, m, sum, cap);
+        CapHeaviest(weight, h, sum, cap);
     }
     long pickA = Roulette(weight, m, sum);
     if (pickA < 0) return 0;
@@ -179,8 +280,8 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
         if (!grouped) {
             majors = gaps = 0;
             for (long k = A->groupFirst; k <= A->groupLast; k++) {
-                if (l[k]->majorBase) majors++;
-                if (l[k]->scoreGap) gaps++;
+                majors += moves[k].majorBase;
+                gaps += moves[k].scoreGap;
             }
             m = A->groupSize;
         }
@@ -227,64 +328,22 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
 
             long span = rangeLast - rangeFirst + 1;
             double* exponent = moveExponent.data();
-            double top = NoWeight;
-            long dAX = PairingDistance(A, X);
-            long sAX = ColorSituation(A, X, FALSE);
-            for (long k = rangeFirst; k <= rangeLast; k++) {
-                PAIRWORK* c = l[k];
-                double& e = exponent[k - rangeFirst];
-                if (c == A || c == X || c == excluded) {
-                    e = NoWeight;
-                    continue;
-                }
-                PAIRWORK* y = partner(c);
-                c->moveFlags = 0;
-                double G = gapA * gapA - (score(A) - score(y)) * (score(A) - score(y)) +
-                           (score(c) - score(y)) * (score(c) - score(y)) -
-                           (score(c) - score(X)) * (score(c) - score(X));
-                if (G > 0 && T < weights.alternateWeight && !secondHalf) fS *= 0.25;
-                e = G * fS;
-                if (G > 0) c->moveFlags |= 4;
-                long D = PairingDistance(c, y) + dAX - PairingDistance(A, y) - PairingDistance(X, c);
-                if (D > 0) c->moveFlags |= 1;
-                c->distanceGain = static_cast<int16_t>(std::clamp(D, -32768L, 32767L));
-                double dx = static_cast<double>(D) * fC / (2 * dlim);
-                e += dx > 7 ? std::log(1000.0) : dx;
-                if (gapA == 0 && A->pairScore == c->pairScore) {
-                    LOGICAL AK = SameHalf(A->part, c->part);
-                    if (!AK && !iAX && X) {
-                        e -= fH;
-                        c->moveFlags |= 0x80;
-                    } else if (iAX && !AK && y && SameHalf(c->part, y->part)) {
-                        e += fH;
-                        c->moveFlags |= 0x40;
-                    }
-                }
-                long sKY = ColorSituation(c, y, FALSE);
-                long sAY = ColorSituation(A, y, FALSE);
-                long sXK = ColorSituation(X, c, FALSE);
-                long C = sAX * sAX + sKY * sKY - sAY * sAY - sXK * sXK;
-                e += static_cast<double>(C) * fC;
-                if (C >= 7)
-                    c->moveFlags |= 0x20;
-                else if (C >= 3)
-                    c->moveFlags |= 0x10;
-                else if (C > 0)
-                    c->moveFlags |= 0x8;
-                c->colorGain = static_cast<int16_t>(C);
-                top = std::max(top, e);
-            }
+            HALFMOVE half{.a = A->index,
+                          .x = X ? X->index : moves.Bye(),
+                          .excluded = excluded ? excluded->index : -1,
+                          .T = T,
+                          .fS = fS,
+                          .fC = fC,
+                          .fH = fH,
+                          .dlim = dlim,
+                          .alternateWeight = weights.alternateWeight,
+                          .secondHalf = secondHalf,
+                          .iAX = iAX};
+            double top = CandidateExponents(moves, half, rangeFirst, rangeLast, exponent);
             if (top == NoWeight) break;
-            // Weights relative to the heaviest: the same roulette without overflow.
-            double wsum = 0;
-            for (long k = 0; k < span; k++) {
-                double w = exponent[k] == NoWeight ? 0 : std::exp(exponent[k] - top);
-                exponent[k] = w;
-                l[rangeFirst + k]->moveWeight = w;
-                wsum += w;
-            }
+            double wsum = CandidateWeights(&moves[rangeFirst], span, top, exponent);
             if (wsum <= 0) break;
-            CapHeaviest(exponent, span, wsum, 0.9);
+            CapHeaviest(exponent, CappedCandidate(exponent, span, wsum, CandidateCap), wsum, CandidateCap);
             long pick = Roulette(exponent, span, wsum);
             if (pick < 0) break;
             K = l[rangeFirst + pick];
@@ -302,9 +361,12 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             delta = std::fabs(both) <= precision * std::fabs(c1 + c2) ? 0 : both;
         }
         PAIRWORK* four[4] = {A, K, X, Y};
-        if (T < 64)
-            for (PAIRWORK* p : four)
-                if (p) p->tries++;
+        // The evaluations left their faults on the four records.
+        for (PAIRWORK* p : four)
+            if (p) {
+                if (T < 64) p->tries++;
+                moves.Refresh(p->index);
+            }
         LOGICAL firstOfDouble = doubleMove && !secondHalf && !forced;
         if (!firstOfDouble && !forced && delta > Tiny) {
             double u = uniform();
@@ -332,9 +394,11 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             X->opponent = K ? K->index : NoOpponent;
             X->penalty = c2;
         }
-        if (T < 64)
-            for (PAIRWORK* p : four)
-                if (p) p->accepted++;
+        for (PAIRWORK* p : four)
+            if (p) {
+                if (T < 64) p->accepted++;
+                moves.Refresh(p->index);
+            }
         ColorSituation(A, Y, TRUE);
         if (K || X) ColorSituation(K, X, TRUE);
 
@@ -380,7 +444,9 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
         }
         for (int q = 0; q < 4; q++) {
             PAIRWORK* p = undo.p[q];
-            if (p) ColorSituation(p, partner(p), TRUE);
+            if (!p) continue;
+            ColorSituation(p, partner(p), TRUE);
+            moves.Refresh(p->index);
         }
     }
     return 0;
@@ -388,6 +454,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
 
 void PairingEngine::PairByAnnealing(PAIRWORK** l, long count) {
     ANNEAL state{};
+    moves.Build(l, count);
     double natural = RecomputeValues(l, count);
     naturalTotal = natural;
     state.current = state.best = natural;
@@ -483,6 +550,7 @@ void PairingEngine::PairByAnnealing(PAIRWORK** l, long count) {
         AlterProgress(static_cast<double>(pass));
     }
     EndProgress();
+    moves.Publish();
 
     ReturnToBestPairing(l, count);
     EraseQuickieList(count);

@@ -4,6 +4,7 @@
 
 #include "BaseTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 inline constexpr short NoOpponent = -1;
@@ -147,3 +148,23 @@ enum PAIRINGSWITCH {
     SwitchPairingLog = 39,
     SwitchPairOnGamePoints = 40,
 };
+
+// TRUE when two part values lie on the same side of their score group.
+inline LOGICAL SameHalf(uint32_t p, uint32_t q) {
+    if (!(p & (2 | 8)) && !(q & (2 | 8))) return TRUE;
+    return !(p & (1 | 4)) && !(q & (1 | 4));
+}
+
+// How far b's place lies outside a's target places (or their wrap), 0 inside: a's side
+// of the distance between two players of one score group. Any record with the place,
+// target and wrap fields will do.
+template <class R> long TargetDistance(const R& a, const R& b) {
+    long over = b.placeFirst - a.targetLast;
+    if (over > 0 && a.wrapLast >= 0 && b.placeFirst - a.wrapLast >= 1) over = b.placeFirst - a.wrapLast;
+    long under = a.targetFirst - b.placeLast;
+    if (under < 0 && a.wrapFirst >= 0) under = a.wrapFirst - b.placeLast;
+    if (over < 0 && under < 0) return 0;
+    if (over < 0) return under;
+    if (under < 0) return over;
+    return std::min(over, under);
+}

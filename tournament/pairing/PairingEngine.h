@@ -4,6 +4,7 @@
 // hybrid rounds by formula; colours, boards and the pairing log.
 #pragma once
 
+#include "MoveTable.h"
 #include "PairWork.h"
 #include "TourneyRecords.h"
 
@@ -228,6 +229,9 @@ class PairingEngine {
     std::vector<QUICKIEENTRY> quickie;
     // Scratch of the moves, sized once per list so that a move allocates nothing.
     std::vector<double> moveExponent;
+    // The list as the moves read it; built by the search (or the first move), its pairs
+    // refreshed by every move and by RecomputeValues.
+    MoveTable moves;
     std::vector<short> byRecord;
 };
 
@@ -247,10 +251,13 @@ long AlternatingColor(long* colorSwitch);
 long ColorSituation(PAIRWORK* a, PAIRWORK* b, LOGICAL store);
 // Squared distance of a pair (or of a bye, one side null) from the natural pairing.
 long PairingDistance(const PAIRWORK* a, const PAIRWORK* b);
+// The higher player's part of a drop: how far his place lies from the group's drop
+// position, plus x, the lower player's part. An unrated player below it counts from
+// `unratedFrom` (his own place for the search's distance, the drop position for a pair's
+// cost).
+long DropDistance(const PAIRWORK* high, long x, long unratedFrom);
 // How a player's allocated colour meets his need (the colorStatus values).
 void ClassifyColorStatus(PAIRWORK* p);
-// TRUE when two part values lie on the same side of their score group.
-LOGICAL SameHalf(uint32_t p, uint32_t q);
 // Zero when the place order cannot tell two entries apart.
 int PlaceCompare(const PAIRWORK* a, const PAIRWORK* b);
 

@@ -147,34 +147,15 @@ long ColorSituation(PAIRWORK* a, PAIRWORK* b, LOGICAL store) {
     return s;
 }
 
-LOGICAL SameHalf(uint32_t p, uint32_t q) {
-    if (!(p & (2 | 8)) && !(q & (2 | 8))) return TRUE;
-    return !(p & (1 | 4)) && !(q & (1 | 4));
-}
-
 static long Square(long x) {
     return x * x;
 }
 
-static long TargetDistance(const PAIRWORK* a, const PAIRWORK* b) {
-    long over = b->placeFirst - a->targetLast;
-    if (over > 0 && a->wrapLast >= 0 && b->placeFirst - a->wrapLast >= 1) over = b->placeFirst - a->wrapLast;
-    long under = a->targetFirst - b->placeLast;
-    if (under < 0 && a->wrapFirst >= 0) under = a->wrapFirst - b->placeLast;
-    if (over < 0 && under < 0) return 0;
-    if (over < 0) return under;
-    if (under < 0) return over;
-    return std::min(over, under);
-}
-
 static long SameGroupDistance(const PAIRWORK* a, const PAIRWORK* b) {
-    return std::min(TargetDistance(a, b), TargetDistance(b, a));
+    return std::min(TargetDistance(*a, *b), TargetDistance(*b, *a));
 }
 
-// The higher player's part of a drop: how far his place lies from the group's drop
-// position. An unrated player below it counts from `unratedFrom` (his own place for the
-// search's distance, the drop position for a pair's cost).
-static long DropDistance(const PAIRWORK* high, long x, long unratedFrom) {
+long DropDistance(const PAIRWORK* high, long x, long unratedFrom) {
     long y = high->dropPosition - high->placeLast;
     if (y >= 1) return x + y;
     if (y < 0 && high->rating == UnratedPairing) return x + unratedFrom - high->groupFirst;
@@ -467,5 +448,6 @@ double PairingEngine::RecomputeValues(PAIRWORK** l, long count) {
         ColorSituation(p, o, TRUE);
         total += cost;
     }
+    if (moves.Covers(l, count)) moves.RefreshPairs();
     return total;
 }

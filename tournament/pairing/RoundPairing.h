@@ -23,7 +23,7 @@ inline constexpr const char* RoundPairedText = "Round %ld of %s is paired.";
 extern LOGICAL pairAllRounds;
 extern LOGICAL isFinalRound;
 
-// The command (10301).
+// The command Pair (CmdPairARound).
 void PairARound(Tournament& t);
 
 // The round-to-pair dialog on a section record: on acceptance the record holds the

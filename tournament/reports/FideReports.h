@@ -15,8 +15,8 @@ inline constexpr const char* NoRatableGamesQuestion =
 inline constexpr const char* GamesWithoutResultsText =
     "Section %s has games without results.\nCorrect this before doing report";
 
-// Command 10702: every section is asked about first (one undo operation, "Section Rated
+// CmdFIDEReport: every section is asked about first (one undo operation, "Section Rated
 // Tag"); FALSE when that cancels the report.
 LOGICAL ShowFIDEReport(Tournament& t, ReportMaker& maker);
-// Command 10703.
+// CmdFIDENorms.
 void ShowFIDENorms(Tournament& t, ReportMaker& maker);

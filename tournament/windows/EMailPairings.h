@@ -1,17 +1,16 @@
-// E-mailed pairings (command 10220 of a game list): each row of the data window set as
+// E-mailed pairings (CmdEMailPairings, of a game list): each row of the data window set as
 // the e-mail list names players by ID, name or team code; the pairings of the players it
 // names go to the row's address, consecutive rows of one address in one message, each
 // message handed to the system mail application.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "EDialog.h"
 
 #include <string>
 
 class GameList;
 class ZelvoData;
-
-inline constexpr long CmdEMailPairings = 10220;
 
 inline constexpr const char* NoEMailListText = "Need data file Set As E-Mail/Text List";
 inline constexpr const char* NotHandedOverText =
@@ -51,6 +50,6 @@ struct EMAILCOLUMNS {
 };
 extern EMAILCOLUMNS EMailColumns;
 
-// Command 10220 for a game list: FALSE without an e-mail list, when cancelled, or when a
+// CmdEMailPairings for a game list: FALSE without an e-mail list, when cancelled, or when a
 // message was not handed over.
 LOGICAL EMailPairings(GameList& list);

@@ -354,7 +354,7 @@ void GameList::HandleNewFormat(const long* given, LOGICAL asStandard) {
         return;
     }
     CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 4), GLStandardLayout);
-    if (theAppl) theAppl->SendSpecialMessage(535, nullptr);
+    if (theAppl) theAppl->SendSpecialMessage(NoticeGameStandardLayout, nullptr);
 }
 
 void GameList::BuildIndividualTitle() {
@@ -693,16 +693,16 @@ EPopupMenu* GameList::DoContextualMenu(EPOINT) {
     menu->AddItem("Export", CmdExport, any);
     menu->AddItem(nullptr, 0, FALSE);
     menu->AddItem("Print", CmdPrint, TRUE);
-    menu->AddItem("Print Team Results Sheets", 10215, hasTeamMatch);
+    menu->AddItem("Print Team Results Sheets", CmdTeamScoresheets, hasTeamMatch);
     menu->AddItem(nullptr, 0, FALSE);
-    menu->AddItem("Clear Results", 10505, any);
-    menu->AddItem("Correct the Players", 10503, any);
-    menu->AddItem("Change Board Number", 10504, any);
+    menu->AddItem("Clear Results", CmdClearResults, any);
+    menu->AddItem("Correct the Players", CmdCorrectPairings, any);
+    menu->AddItem("Change Board Number", CmdChangeBoardNumber, any);
     menu->AddItem(nullptr, 0, FALSE);
     menu->AddItem("Delete", CmdClear, any);
     menu->AddItem(nullptr, 0, FALSE);
-    menu->AddItem("Show Open", 10507, TRUE);
-    menu->AddItem("Show All", 10506, TRUE);
+    menu->AddItem("Show Open", CmdShowOpenGames, TRUE);
+    menu->AddItem("Show All", CmdShowAllGames, TRUE);
     return menu;
 }
 
@@ -711,12 +711,13 @@ void GameList::AdjustSpecialMenus() {
     SetCurrentTourney(tournament);
     EDocument::AdjustSpecialMenus();
     LOGICAL any = Selected() > 0 ? TRUE : FALSE;
-    for (long code : {10507L, 10506L, 10510L})
+    for (long code : {CmdShowOpenGames, CmdShowAllGames, CmdShowFIDEGames})
         PairingsAppl::Offer(code, TRUE);
-    for (long code : {10501L, 10502L, 10503L, 10504L, 10505L, 10511L, 10512L})
+    for (long code : {CmdEnterResults, CmdCorrectColors, CmdCorrectPairings, CmdChangeBoardNumber,
+                      CmdClearResults, CmdMarkFIDERatable, CmdClearFIDERatable})
         PairingsAppl::Offer(code, any);
-    PairingsAppl::Offer(10508, Selected() == 1 ? TRUE : FALSE);
-    PairingsAppl::Offer(10215, hasTeamMatch);
+    PairingsAppl::Offer(CmdSplitPairings, Selected() == 1 ? TRUE : FALSE);
+    PairingsAppl::Offer(CmdTeamScoresheets, hasTeamMatch);
     for (long code : {CmdProperties, CmdSave, CmdSaveAs})
         PairingsAppl::Offer(code, TRUE);
     SetMenuItemTitle(CmdSave, "Save Tournament");
@@ -725,8 +726,9 @@ void GameList::AdjustSpecialMenus() {
         PairingsAppl::Offer(code, FALSE);
     SetMenuItem(CmdKeepOpen, nullptr, TRUE, KeepOpen());
     PairingsAppl::Offer(CmdChangeLayout, TRUE);
-    SetMenuItemTitle(10509, hasMultiGameMatch && expandMatches ? "Show Pairings" : "Show Expanded Matches");
-    PairingsAppl::Offer(10509, hasMultiGameMatch);
+    SetMenuItemTitle(CmdShowExpandedMatches,
+                     hasMultiGameMatch && expandMatches ? "Show Pairings" : "Show Expanded Matches");
+    PairingsAppl::Offer(CmdShowExpandedMatches, hasMultiGameMatch);
 }
 
 void GameList::AdjustStandardMenus() {
@@ -856,7 +858,7 @@ void GameList::DoSpecialFunction(long code, void* data) {
         PairingsAppl::Offer(CmdPrintAllGameLists, TRUE);
         PairingsAppl::Offer(CmdEMailPairings, TRUE);
         break;
-    case 535:
+    case NoticeGameStandardLayout:
         ResetLayout(GLStandardLayout, TRUE);
         break;
     case NoticeIdle:

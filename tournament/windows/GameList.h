@@ -5,6 +5,7 @@
 // the tournament's accessors inside a named undo operation of the tournament.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "ColumnLayouts.h"
 #include "EPrinterJob.h"
 #include "ETwoDDisplayDocument.h"
@@ -188,7 +189,7 @@ class GameList : public EHybridDocument, public EMasterSelect {
     // ---- printing (GameListPrinting.cpp)
     // The print options dialog, then the window's pairing lists, team pages and sheets.
     void DoPrint() override;
-    // Command 10207: every open game list window in one print operation.
+    // CmdPrintAllGameLists: every open game list window in one print operation.
     static void PrintAll();
     // The kinds of output the options ask for, in sheet order; FALSE when a document
     // did not start.
@@ -273,11 +274,6 @@ class GameListPrintController : public EPrinterJob {
   private:
     GameList* window;
 };
-
-inline constexpr long CmdPrintAllGameLists = 10207;
-inline constexpr long CmdCloseGameLists = 11102;
-inline constexpr long NoticeCloseGameLists = 523;
-inline constexpr long NoticePrintGameLists = 527;
 
 // The commands that open game lists over the selected sections of a tournament.
 // Lists a round of every selected section: each section's current round, or the round

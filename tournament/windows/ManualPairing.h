@@ -67,7 +67,7 @@ class NewBoardDialogClass : public EDialog {
     long board;
 };
 
-// The force-pairing command (10306) in the section selected in the sections window.
+// The force-pairing command (CmdForcePairing) in the section selected in the sections window.
 void ForcePairing(Tournament& t);
 // The pairing dialog preset with a game's players, rounds and board; the caller holds
 // the undo operation. The dialog's answer.

@@ -3,6 +3,7 @@
 // dispatcher and the exit step.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "ApplPreferences.h"
 #include "EApplication.h"
 
@@ -23,14 +24,6 @@ extern TODAY thisDay;
 extern Tournament* CurrentTourney;
 void SetCurrentTourney(Tournament* tournament);
 
-// The notice to every open document after the base state of the menus was set: windows
-// that are not active switch on the items they own.
-inline constexpr long NoticeAdjustMenus = 533;
-
-// The application's commands that make a tournament document.
-inline constexpr long CmdOpenTournament = 10002;
-inline constexpr long CmdNewTournament = 10004;
-
 inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
 inline constexpr const char* CantOpenText = "Can't Open %s";
 inline constexpr const char* UnopenedKindText =
@@ -45,6 +38,7 @@ class PairingsAppl : public EApplication {
     LOGICAL InitialOpen(const char* path, long kind, LOGICAL atStart) override;
     void PrepareToExit() override;
     void DoMenuCommand(long code) override;
+    void CopyrightNotice() override;
     LOGICAL MRUOpen(const char* path, long kind) override;
     LOGICAL NaturalDocSize(ERECT& frame) override;
     void DocumentRemoved(EDocument* document) override;
@@ -86,22 +80,15 @@ class PairingsAppl : public EApplication {
     void AdjustDocMenus(LOGICAL haveDocuments) override;
     void AdjustSpecialMenus() override;
 
-    // Whether the command of a code can run yet: the application's own commands (the
-    // tournament's new and open among them) and the framework commands that stand on
-    // services still to come (About, page setup, the news) are
-    // offered once the windows and services they reach are built; until then their
-    // items stay in the menus, disabled.
+    // Whether the command of a code can run yet, as its row in the command table says:
+    // until its handler and the services it stands on are built, its item stays in the
+    // menus, disabled. The framework's codes without a row are built; application codes
+    // without one are not.
     static LOGICAL CommandBuilt(long code);
     // Enables the item when asked and its command is built; disables it otherwise.
     static void Offer(long code, LOGICAL on);
 
   private:
-    // The commands that act on the current tournament, and the two that make one; FALSE
-    // for any other code.
-    LOGICAL DoTournamentCommand(long code);
-    // The commands of the current game list.
-    LOGICAL DoGameListCommand(long code);
-    LOGICAL NewTournamentDocument(long code);
     LOGICAL OpenTournament(FILE* file);
     LOGICAL ReadPreferenceFile(const char* path);
 

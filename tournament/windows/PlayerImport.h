@@ -1,10 +1,11 @@
-// Player import (command 10319): a table of players from a delimited file or a
+// Player import (CmdImportPlayers): a table of players from a delimited file or a
 // spreadsheet, its first row naming the columns; one player per further row, placed in
 // the section whose import tag a chosen column gives, with the half-point byes a chosen
 // column lists. A report then says what was added, which columns were not used, which
 // rows were skipped and why, and which values were changed to fit.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "EDialog.h"
 
 #include <string>
@@ -13,7 +14,6 @@
 class ReportMaker;
 class Tournament;
 
-inline constexpr long CmdImportPlayers = 10319;
 inline constexpr const char* ImportReportTitle = "Player Import";
 
 // "PickFieldDialog": which column holds the section tags (4) and which the byes (6).

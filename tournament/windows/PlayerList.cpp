@@ -56,23 +56,19 @@ constexpr long HighestPlayerField = 38;
 constexpr const char* ShowSuffixes[PlayerShowCount] = {
     "", "-Active", "-Inactive", "-Expired/Non-Member", "-Need Fees", "-Problems", "-Special"};
 
-// Notices about players and the list's windows.
-constexpr long NoticeStandardLayout = 528;
-constexpr long NoticeClipboard = 1026;
-
 struct CONTEXTITEM {
     const char* text;
     long code;
 };
 constexpr CONTEXTITEM ContextItems[] = {
-    {"Check In", 10408},
-    {"Check Out", 10409},
-    {"Assign Byes...", 10404},
-    {"Re-enter New Section...", 10410},
-    {"Cross in New Section...", 10420},
+    {"Check In", CmdCheckIn},
+    {"Check Out", CmdCheckOut},
+    {"Assign Byes...", CmdEnterByes},
+    {"Re-enter New Section...", CmdReenter},
+    {"Cross in New Section...", CmdCrossIntoSection},
     {nullptr, 0},
     {"Export", CmdExport},
-    {"List Games", 10403},
+    {"List Games", CmdListPlayerGames},
     {nullptr, 0},
 };
 
@@ -194,7 +190,7 @@ void PlayerList::HandleNewFormat(const long* newLayout, LOGICAL makeStandard) {
     std::fill(PLStandardLayout, PLStandardLayout + LayoutWords, 0);
     std::copy(newLayout, newLayout + n + 4, PLStandardLayout);
     if (theAppl)
-        theAppl->SendSpecialMessage(NoticeStandardLayout, nullptr);
+        theAppl->SendSpecialMessage(NoticePlayerStandardLayout, nullptr);
     else
         ResetLayout(PLStandardLayout, TRUE);
 }
@@ -719,30 +715,30 @@ void PlayerList::AdjustStandardMenus() {
 LOGICAL PlayerList::CommandApplies(long code) {
     LOGICAL any = SelectionCount() > 0 ? TRUE : FALSE;
     switch (code) {
-    case 10403:
-    case 10404:
-    case 10405:
-    case 10406:
-    case 10408:
-    case 10409:
-    case 10410:
-    case 10411:
-    case 10420:
-    case 10607:
+    case CmdListPlayerGames:
+    case CmdEnterByes:
+    case CmdCleanUpForfeits:
+    case CmdChangeStandings:
+    case CmdCheckIn:
+    case CmdCheckOut:
+    case CmdReenter:
+    case CmdChooseReentry:
+    case CmdCrossIntoSection:
+    case CmdUpdateExpiry:
     case CmdCommonEdit:
     case CmdChangeCase:
         return any;
-    case 10407: {
+    case CmdShowMembers: {
         SECTION s;
         return !teamMembersMode && SectionListCount() == 1 && tournament &&
                        tournament->GetSectionByID(SectionNumber(0), &s) && s.IsTeamSection()
                    ? TRUE
                    : FALSE;
     }
-    case 10412:
-    case 10214:
-    case 10604:
-    case 10605:
+    case CmdExportPlayers:
+    case CmdTeamRosters:
+    case CmdUpdateFromSupplement:
+    case CmdUpdateFromWebSite:
         return TRUE;
     default:
         return FALSE;
@@ -753,8 +749,10 @@ void PlayerList::AdjustSpecialMenus() {
     CurrentPlayerList = this;
     if (tournament) SetCurrentTourney(tournament);
     EDocument::AdjustSpecialMenus();
-    for (long code : {CmdChangeCase, CmdCommonEdit, 10604L, 10605L, 10607L, 10403L, 10404L, 10406L, 10408L,
-                      10409L, 10410L, 10411L, 10420L, 10405L, 10412L, 10214L, 10407L})
+    for (long code : {CmdChangeCase, CmdCommonEdit, CmdUpdateFromSupplement, CmdUpdateFromWebSite,
+                      CmdUpdateExpiry, CmdListPlayerGames, CmdEnterByes, CmdChangeStandings, CmdCheckIn,
+                      CmdCheckOut, CmdReenter, CmdChooseReentry, CmdCrossIntoSection, CmdCleanUpForfeits,
+                      CmdExportPlayers, CmdTeamRosters, CmdShowMembers})
         PairingsAppl::Offer(code, CommandApplies(code));
 }
 
@@ -781,7 +779,7 @@ void PlayerList::DoSpecialFunction(long code, void* data) {
     case NoticeAdjustMenus:
         PairingsAppl::Offer(CmdClosePlayerLists, TRUE);
         return;
-    case NoticeStandardLayout:
+    case NoticePlayerStandardLayout:
         ResetLayout(PLStandardLayout, TRUE);
         return;
     case NoticeClipboard:

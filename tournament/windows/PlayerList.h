@@ -6,6 +6,7 @@
 // standings, forfeits, re-entries, common edits, layouts, drags and the clipboard.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "ColumnLayouts.h"
 #include "ETextDocument.h"
 #include "GenericPlayerList.h"
@@ -61,10 +62,6 @@ inline constexpr long PlayerFieldPerfRate = 26;
 inline constexpr long NoRoundColumn = 32000;
 
 inline constexpr const char* SelectSectionsText = "Select section(s) first";
-
-// Close Player Lists, and the notice it sends to every window.
-inline constexpr long CmdClosePlayerLists = 11101;
-inline constexpr long NoticeClosePlayerLists = 524;
 
 class PlayerList : public GenericPlayerList, public EMasterSelect, public SectionIDList {
   public:
@@ -266,8 +263,3 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
 // Opens player windows for the selected sections of the sections window: one per
 // section, or one for all; in the named style when there is one.
 void ListPlayers(Tournament& t, LOGICAL oneWindowPerSection, const char* style);
-
-// The application's commands of the player windows, the add-players and preference
-// commands among them: whether one is built, and running one (FALSE for another code).
-LOGICAL PlayerCommandBuilt(long code);
-LOGICAL DoPlayerCommand(long code);

@@ -1,6 +1,5 @@
-// The report commands of the application: the computed reports of the selected sections
-// in report windows, the printed charts, rating a section, prize distribution from the
-// data window set as the prize list, and printing and closing every report window.
+// What the report commands share: the sections selected in the tournament's window, and
+// prize distribution from the data window set as the prize list into report windows.
 #pragma once
 
 #include "BaseTypes.h"
@@ -19,9 +18,3 @@ void DistributePrizes(Tournament& t, const SPREADREPORT* prizeList, const std::v
 
 // The ids of the sections selected in the tournament's sections window, in its order.
 std::vector<short> SelectedSectionIDs(Tournament& t);
-
-// The report commands; FALSE for any other code. A command on the current tournament
-// does nothing without one.
-LOGICAL DoReportCommand(long code);
-// Whether the report command of a code is built.
-LOGICAL ReportCommandBuilt(long code);

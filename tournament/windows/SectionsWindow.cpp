@@ -37,21 +37,17 @@ constexpr const char* HeaderText = "Abbrev\tBoard\tRnd\tTags\tName";
 constexpr const char* CrossDragText = "You're dragging between tournaments. Is that correct?";
 constexpr const char* IndividualOnTeamText = "Can't drop individuals onto team section";
 
-// Context menu codes: pair, list players and games, update scores, select all.
-constexpr long PairCode = 10301;
-constexpr long UpdateScoresCode = 10303;
-
 struct CONTEXTITEM {
     const char* text;
     long code;
 };
 constexpr CONTEXTITEM ContextItems[] = {
-    {"Pair", PairCode},
-    {"List Players-Separate Sections", 10307},
-    {"List Players-Combined Sections", 10308},
-    {"List Games-Separate Sections", 10309},
-    {"List Games-Combined Sections", 10310},
-    {"Update Scores/Standings", UpdateScoresCode},
+    {"Pair", CmdPairARound},
+    {"List Players-Separate Sections", CmdListPlayersSeparate},
+    {"List Players-Combined Sections", CmdListPlayersCombined},
+    {"List Games-Separate Sections", CmdListGamesSeparate},
+    {"List Games-Combined Sections", CmdListGamesCombined},
+    {"Update Scores/Standings", CmdUpdateScores},
 };
 
 } // namespace
@@ -338,11 +334,11 @@ void SectionsWindow::AdjustSpecialMenus() {
     SetCurrentTourney(this);
     EUndoDocument::AdjustSpecialMenus();
     LOGICAL listed = SectionLines().Count() > 0 ? TRUE : FALSE;
-    for (long code : {10608L, 10702L, 10703L})
+    for (long code : {CmdUSCFReport, CmdFIDEReport, CmdFIDENorms})
         PairingsAppl::Offer(code, listed);
-    PairingsAppl::Offer(10104, SectionLines().Selected() > 0 ? TRUE : FALSE);
-    PairingsAppl::Offer(10105, TRUE);
-    PairingsAppl::Offer(10106, TRUE);
+    PairingsAppl::Offer(CmdExtractSections, SectionLines().Selected() > 0 ? TRUE : FALSE);
+    PairingsAppl::Offer(CmdImportSections, TRUE);
+    PairingsAppl::Offer(CmdImportSectionsFromList, TRUE);
     SetMenuItemTitle(CmdSave, "Save Tournament");
     SetMenuItemTitle(CmdSaveAs, "Save Tournament As...");
     for (long code : {CmdFind, CmdFindNext, CmdReplace})

@@ -1,14 +1,13 @@
-// Web posting (command 10219): the players of the selected sections as one HTML page, an
+// Web posting (CmdWebPosting): the players of the selected sections as one HTML page, an
 // index of the sections with links, and each section's players as a table in a column
 // layout of the player list that the director picks.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "EDialog.h"
 #include "LayoutDialog.h"
 
 class Tournament;
-
-inline constexpr long CmdWebPosting = 10219;
 
 // "WebPostingDialog": the player list's named layouts; the chosen one fills layout.
 class WebPostingDialogClass : public EDialog {

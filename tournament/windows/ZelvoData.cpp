@@ -371,37 +371,15 @@ void ZelvoData::UpdateFields() {
 
 // ---------------------------------------------------------------- commands
 
-LOGICAL DoDataCommand(long code) {
-    switch (code) {
-    case CmdOpenDataFile: {
-        ZelvoData* previous = CurrentData;
-        auto* window = new ZelvoData;
-        if (!window->DoOpen()) {
-            window->DoGoAway();
-            CurrentData = previous;
-            return TRUE;
-        }
-        window->Select();
-        return TRUE;
+void OpenDataWindow() {
+    ZelvoData* previous = CurrentData;
+    auto* window = new ZelvoData;
+    if (!window->DoOpen()) {
+        window->DoGoAway();
+        CurrentData = previous;
+        return;
     }
-    case CmdImportData:
-        if (CurrentData && CurrentData->DoImport()) CurrentData->TableChanged();
-        return TRUE;
-    case CmdUseAsLookup:
-        if (CurrentData) CurrentData->SetAsLookup();
-        return TRUE;
-    case CmdAddPoints:
-        if (CurrentData) CurrentData->UpdateFields();
-        return TRUE;
-    case CmdUseAsPrizes:
-        if (CurrentData) CurrentData->SetAsPrizes();
-        return TRUE;
-    case CmdUseAsEMail:
-        if (CurrentData) CurrentData->SetAsEMail();
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    window->Select();
 }
 
 LOGICAL OpenDataFile(const char* path, long kind) {

@@ -4,6 +4,7 @@
 // the players of the current player list and add up their points over several events.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "ESpreadSheetDocument.h"
 #include "Files.h"
 
@@ -16,13 +17,6 @@ extern ZelvoData* CurrentPrize;
 extern ZelvoData* CurrentEMails;
 
 extern const TOOLBARITEM DataTools[];
-
-inline constexpr long CmdOpenDataFile = 11001;
-inline constexpr long CmdImportData = 11002;
-inline constexpr long CmdUseAsLookup = 11005;
-inline constexpr long CmdAddPoints = 11006;
-inline constexpr long CmdUseAsPrizes = 11011;
-inline constexpr long CmdUseAsEMail = 11012;
 
 // The update code's item in "UpdateDBDialog".
 inline constexpr long UpdateDBCodeItem = 4;
@@ -62,7 +56,7 @@ class ZelvoData : public ESpreadSheetDocument {
     void SetAsLookup() { CurrentLookup = this; }
     void SetAsPrizes() { CurrentPrize = this; }
     void SetAsEMail() { CurrentEMails = this; }
-    // Command 11006: each player of the current player list finds his row by name (a
+    // CmdAddPoints: each player of the current player list finds his row by name (a
     // new one when none is close enough) and adds his points to its "Pts".
     void UpdateFields();
 
@@ -87,7 +81,7 @@ class ZelvoData : public ESpreadSheetDocument {
 // The similarity of two names, from 0 (nothing alike) to 1 (the same).
 double NameDiffFnc(void* a, void* b);
 
-// The routes of the data window commands; FALSE for another code.
-LOGICAL DoDataCommand(long code);
+// Open Data File: a new data window over the file chosen; none when cancelled.
+void OpenDataWindow();
 // Whether a recent file of the kind opens as a data window, and opens it.
 LOGICAL OpenDataFile(const char* path, long kind);

@@ -66,18 +66,7 @@ void EndPrinters() {
     if (EditorUnit) Manager.DropUnit(EditorUnit);
 }
 
-LOGICAL DoPrintCommand(long code) {
-    switch (code) {
-    case CmdPageSetup:
-        if (hPrinter) hPrinter->Setup(TRUE);
-        return TRUE;
-    case CmdAskPageRange:
-        TogglePageDialog();
-        return TRUE;
-    case CmdPrintToWindow:
-        ToggleWindowPrint();
-        return TRUE;
-    default:
-        return FALSE;
-    }
+void PageSetup() {
+    // The printer on paper, even while printing goes to a window.
+    if (hPrinter) hPrinter->Setup(TRUE);
 }

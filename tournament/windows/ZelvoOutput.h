@@ -1,12 +1,11 @@
 // Printing for the application: its printer on paper, created at start-up and current
-// unless printing goes to a window; print to window (command 10204) with its window
-// printer and output window; the page setup (10011) and the page-range switch (10202).
+// unless printing goes to a window; print to window (CmdPrintToWindow) with its window
+// printer and output window; the page setup and the page-range switch.
 #pragma once
 
+#include "ApplCommandCodes.h"
+#include "CommandCodes.h"
 #include "VirtualPrinter.h"
-
-inline constexpr long CmdAskPageRange = 10202;
-inline constexpr long CmdPrintToWindow = 10204;
 
 // The output window: what printing to a window writes; printed itself, it goes on paper.
 class ZelvoOutput : public VirtualPText {
@@ -34,5 +33,5 @@ void ToggleWindowPrint();
 // memory goes.
 void StartPrinters();
 void EndPrinters();
-// The printing commands the application handles itself; FALSE for any other code.
-LOGICAL DoPrintCommand(long code);
+// Page Setup, of the application's printer on paper.
+void PageSetup();

@@ -4,6 +4,7 @@
 // exports in every table format and prints, alone or with every other report window.
 #pragma once
 
+#include "ApplCommandCodes.h"
 #include "EPrinterJob.h"
 #include "ESpreadSheetDocument.h"
 #include "ReportMaker.h"
@@ -11,12 +12,6 @@
 #include <string>
 
 extern const TOOLBARITEM ReportTools[];
-
-inline constexpr long CmdPrintAllReports = 10206;
-inline constexpr long CmdCloseReports = 11103;
-// Notices: print into the batch under way, menus being adjusted, close unless kept open.
-inline constexpr long NoticePrintReports = 526;
-inline constexpr long NoticeCloseReports = 1025;
 
 class ZelvoReport : public ESpreadSheetDocument {
   public:
@@ -51,7 +46,7 @@ class ZelvoReport : public ESpreadSheetDocument {
     const char* GetPrinterFont() override;
     long GetPrinterSize() override;
 
-    // Command 10206: every open report window printed in one print operation, each from
+    // CmdPrintAllReports: every open report window printed in one print operation, each from
     // a new page with its own header and page numbers.
     static void PrintAll();
 

@@ -1,10 +1,13 @@
 // Checked saves: the old file stays whole whenever the new one cannot be written, and
 // the temporary file of a killed save goes at the next save of that file.
 #include "CheckedSave.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -125,4 +128,22 @@ TEST_F(CheckedSaveTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
     EXPECT_EQ(EntriesIn(folder), 3) << "the file, the running save's and the other file's";
     running.Abandon();
     EXPECT_EQ(EntriesIn(folder), 2);
+}
+
+TEST_F(CheckedSaveTest, AWriteThatFailsOnAnOrdinaryFileKeepsTheOldFile) {
+    std::string block(70000, 'x');
+    CheckedSave save;
+    LOGICAL opened, committed;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        opened = save.Open(path.c_str());
+        save.Write(block.data(), block.size());
+        committed = save.Commit();
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(save.Reason(), std::string("cannot write: ") + std::strerror(EFBIG));
+    EXPECT_EQ(Read(path), "old contents") << "a partial copy replaced the file";
+    EXPECT_EQ(EntriesIn(folder), 1) << "the partial copy was left beside it";
 }

@@ -1,6 +1,7 @@
 // The report table as text: cell texts and decorations, number formats, widths, the
 // rectangle operations, sorting, the fixed-width text output and the export.
 #include "Errors.h"
+#include "FileSizeLimit.h"
 #include "MinimalRep.h"
 #include "Missing.h"
 #include "SpreadReport.h"
@@ -9,13 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -367,25 +366,21 @@ TEST(SpreadReportExport, AFailedExportKeepsTheOldFile) {
     EXPECT_EQ(TempFolder::Read(path), "old standings\n");
 
     // A disk that fills up: the write fails, the old file stays and the user is told.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
     UNIT full("EXPORT2");
     full.SetFileName(path.c_str());
     full.OpenFile(UnitWrite | UnitCreate, 122);
     raised = 0;
     shown.clear();
-    try {
-        for (long r = 20; r < 2000; ++r)
-            table->ReplaceCell(r, 0, 0, r);
-        table->Export(122, &full);
-    } catch (int code) {
-        raised = code;
+    {
+        FileSizeLimit limit(64);
+        try {
+            for (long r = 20; r < 2000; ++r)
+                table->ReplaceCell(r, 0, 0, r);
+            table->Export(122, &full);
+        } catch (int code) {
+            raised = code;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(raised, 1808);
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("could not be written"), std::string::npos);

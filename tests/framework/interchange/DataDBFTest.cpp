@@ -145,6 +145,8 @@ TEST(DataDBF, HeadersThatAreNoneOrClaimMoreThanTheFileHoldsAreRefused) {
         {"no fields", DBase({}, {}), 1819, "not in the DBF format"},
         {"a billion records", with([](DBASE& o) { o.claimed = 1000000000; }), 1851,
          "claims 1000000000 records, but the file holds 1"},
+        {"one record more than held", with([](DBASE& o) { o.claimed = 2; }), 1851,
+         "claims 2 records, but the file holds 1"},
         {"records shorter than their fields", with([](DBASE& o) { o.lengthAdjustment = -2; }), 1851,
          "shorter than their fields"},
         {"cut inside the header", good.substr(0, 100), 1851, "header runs past the end"},

@@ -1,10 +1,13 @@
 // Format kinds: every kind's reader and writer entry, the names readers answer, the
 // kinds the commands offer, file typing and format keywords.
+#include "ESeriesCopy.h"
+#include "ESeriesRead.h"
 #include "ETableCopy.h"
 #include "Errors.h"
 #include "FileKinds.h"
 #include "FormatKinds.h"
 #include "InterchangeFixture.h"
+#include "SeriesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +31,19 @@ TEST(FormatKinds, ReaderForEveryKind) {
         {126, "XLSX", "Excel 2007 Spreadsheet"},
         {127, "WKS", "Lotus spreadsheet"},
         {128, "DBF", "dBase database"},
-        {133, "later", "EViews workfile"},
-        {134, "later", "Stata DTA"},
-        {135, "later", "ODBC/SQL access"},
-        {141, "later", "Free format"},
-        {142, "later", "Native Binary"},
-        {143, "later", "FORTRAN format"},
-        {144, "later", "MATLAB .MAT"},
-        {101, "later", "VORN Native Format"},
-        {102, "later", "Portable Time Series Format"},
-        {103, "later", "FAME database"},
-        {104, "later", "CRSP Database"},
-        {106, "later", "Citibase/DRI/McGraw Hill"},
-        {107, "later", "Haver DLX Database"},
+        {133, "WF1", "EViews workfile"},
+        {134, "DTA", "Stata DTA"},
+        {135, "SQL", "ODBC/SQL access"},
+        {141, "FREE", "Free format"},
+        {142, "BINARY", "Native Binary"},
+        {143, "", "FORTRAN format"},
+        {144, "MATLAB", "MATLAB .MAT"},
+        {101, "VORN", "VORN Native Format"},
+        {102, "PORTABLE", "Portable Time Series Format"},
+        {103, "FAME", "FAME database"},
+        {104, "CRSP", "CRSP Database"},
+        {106, "CITIBASE", "Citibase/DRI/McGraw Hill"},
+        {107, "HAVER", "Haver DLX Database"},
         {108, "later", "FRED on-line database"},
         {1, nullptr, nullptr},
         {105, nullptr, nullptr},
@@ -73,22 +76,26 @@ TEST(FormatKinds, ReaderForEveryKind) {
         ASSERT_NE(reader, nullptr) << c.kind;
         EXPECT_STREQ(reader->OptionName(), c.optionName);
         EXPECT_STREQ(reader->LongName(), c.longName);
-        EXPECT_NE(dynamic_cast<ETableRead*>(reader.get()), nullptr) << "a table reader";
+        bool series = c.kind >= 101 && c.kind <= 108;
+        EXPECT_EQ(dynamic_cast<ESeriesRead*>(reader.get()) != nullptr, series)
+            << c.kind << " a series reader";
+        EXPECT_EQ(dynamic_cast<ETableRead*>(reader.get()) != nullptr, !series) << c.kind << " a table reader";
     }
 }
 
 TEST(FormatKinds, WriterForEveryKind) {
     MessageRecorder messages;
-    const std::vector<int> written = {121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131};
-    const std::vector<int> later = {101, 102, 103, 105, 141, 142, 143};
+    const std::vector<int> written = {121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 141, 142, 143};
+    const std::vector<int> series = {101, 102, 103, 105};
     const std::vector<int> none = {1, 2, 100, 104, 106, 107, 108, 120, 132, 133, 140, 144, 301};
     for (int kind : written) {
         std::unique_ptr<EBaseCopy> writer(GetWriter(kind));
         EXPECT_NE(dynamic_cast<ETableCopy*>(writer.get()), nullptr) << kind;
+        EXPECT_TRUE(WriterAvailable(kind)) << kind;
     }
-    for (int kind : later) {
-        EXPECT_EQ(RaisedBy([kind] { delete GetWriter(kind); }), 1850) << kind;
-        EXPECT_NE(messages.Last().find("is not possible in this version"), std::string::npos);
+    for (int kind : series) {
+        std::unique_ptr<EBaseCopy> writer(GetWriter(kind));
+        EXPECT_NE(dynamic_cast<ESeriesCopy*>(writer.get()), nullptr) << kind;
     }
     for (int kind : none) {
         EXPECT_EQ(RaisedBy([kind] { EXPECT_EQ(GetWriter(kind), nullptr) << kind; }), 0);
@@ -135,4 +142,24 @@ TEST(FormatKinds, FileTypingAndKeywords) {
         EXPECT_TRUE(FormatIsBinary(kind)) << kind;
     for (long kind : {2L, 121L, 122L, 123L, 124L, 129L, 130L, 143L})
         EXPECT_FALSE(FormatIsBinary(kind)) << kind;
+}
+
+TEST(FormatKinds, DatabaseKindsFindNothingToReadAndSaySo) {
+    MessageRecorder messages;
+    for (int kind : {103, 104, 107}) {
+        std::unique_ptr<EBaseRead> reader(GetReader(kind));
+        RecordingTarget target;
+        EXPECT_EQ(reader->Process(&target), 1) << kind;
+        EXPECT_TRUE(target.series.empty());
+        EXPECT_EQ(messages.Last(), std::string("The file cannot be read as ") + reader->LongName() +
+                                       ": this program has no access to such databases.");
+    }
+    READ odbc = ReadBytes(135, "SELECT 1");
+    EXPECT_FALSE(odbc.accepted) << "its header fails";
+    long rows = -1, columns = -1;
+    odbc.reader->GetContentBounds(rows, columns);
+    EXPECT_EQ(rows, 0);
+    // A series copy into the FAME writer completes and writes nothing.
+    VectorSource source({SOURCESERIES{"A", Periodic(4, 1990, 1), 1, {1, 2}, {}, true}});
+    EXPECT_EQ(CopiedBytes(103, source), "");
 }

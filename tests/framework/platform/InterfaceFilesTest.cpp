@@ -18,6 +18,7 @@
 #include "PropertiesDialog.h"
 #include "ScriptedDialogs.h"
 #include "PlatformDialog.h"
+#include "ProgramSources.h"
 #include "UiLoader.h"
 #include "ValueFindDialog.h"
 
@@ -62,23 +63,13 @@ std::map<QString, long> LayoutsNamedInCode() {
     std::map<QString, long> layouts;
     static const QRegularExpression dialogName(QStringLiteral("EDialog\\(\"(\\w+)\",\\s*(\\d+)\\)"));
     static const QRegularExpression loadedName(QStringLiteral("LoadInterface\\(\"(\\w+)\""));
-    for (const char* folder : {"/framework", "/tournament"}) {
-        QDirIterator files(SourceRoot + QString::fromLatin1(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (!file.open(QIODevice::ReadOnly)) continue;
-            // Comments may show how a dialog is named; only code names one.
-            static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
-            QString code = QString::fromUtf8(file.readAll()).remove(comment);
-            for (auto match = dialogName.globalMatch(code); match.hasNext();) {
-                auto found = match.next();
-                layouts[found.captured(1)] = found.captured(2).toLong();
-            }
-            for (auto match = loadedName.globalMatch(code); match.hasNext();)
-                layouts.emplace(match.next().captured(1), 0);
+    for (const QString& code : ProgramSources()) {
+        for (auto match = dialogName.globalMatch(code); match.hasNext();) {
+            auto found = match.next();
+            layouts[found.captured(1)] = found.captured(2).toLong();
         }
+        for (auto match = loadedName.globalMatch(code); match.hasNext();)
+            layouts.emplace(match.next().captured(1), 0);
     }
     return layouts;
 }

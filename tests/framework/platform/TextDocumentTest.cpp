@@ -6,6 +6,7 @@
 #include "EToolBar.h"
 #include "EApplication.h"
 #include "ETextDocument.h"
+#include "FileSizeLimit.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFilePanels.h"
@@ -18,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -181,17 +180,14 @@ TEST_F(TextDocumentTest, AFailedSaveKeepsTheOldFileSaysWhyAndLeavesTheWindowModi
     ASSERT_TRUE(document->HasBeenModified());
     // Files may not grow beyond 4 KB while the save runs (root writes anywhere, but
     // not past this limit).
-    struct rlimit before {};
-    getrlimit(RLIMIT_FSIZE, &before);
-    struct rlimit small = before;
-    small.rlim_cur = 4096;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ScriptedAlerts alerts;
     alerts.ExpectAlert();
-    LOGICAL saved = document->DoSave();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    LOGICAL saved;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        saved = document->DoSave();
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(alerts.Last().rfind("Cannot Save (cannot write: ", 0), 0u) << alerts.Last();
     EXPECT_EQ(TempFolder::Read(path), "old contents\n");

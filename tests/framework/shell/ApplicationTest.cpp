@@ -6,6 +6,7 @@
 #include "PlatformApplication.h"
 #include "Clock.h"
 #include "Errors.h"
+#include "HelpRecorder.h"
 #include "ScriptedAlerts.h"
 
 #include <QTimer>
@@ -50,11 +51,6 @@ class TestApplication : public EApplication {
     int prepared = 0;
     int loops = 0;
 };
-
-std::vector<std::string> helpOpened;
-void RecordHelp(const char* page, const char* anchor) {
-    helpOpened.push_back(std::string(page) + "#" + (anchor ? anchor : ""));
-}
 
 std::time_t fixedTime = 0;
 std::time_t FixedClock() {
@@ -221,12 +217,11 @@ TEST(ApplicationTest, CommandLineArgumentsAreKeptAsPlainArgumentsAndOptions) {
 
 TEST(ApplicationTest, GenericHelpOpensTheStartPageOnce) {
     TestApplication app;
-    helpOpened.clear();
-    SetHelpOpener(RecordHelp);
+    HelpRecorder help;
     app.GetGenericHelp();
-    SetHelpOpener(nullptr);
-    ASSERT_EQ(helpOpened.size(), 1u);
-    EXPECT_NE(helpOpened[0].find("/help/index.html#"), std::string::npos) << helpOpened[0];
+    ASSERT_EQ(help.Requests().size(), 1u);
+    EXPECT_NE(help.Requests()[0].page.find("/help/index.html"), std::string::npos) << help.Requests()[0].page;
+    EXPECT_EQ(help.Requests()[0].anchor, "");
 }
 
 TEST(ApplicationDeathTest, TheTerminationSignalEndsTheProgramWithStatusOne) {

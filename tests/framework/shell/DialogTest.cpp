@@ -8,6 +8,7 @@
 #include "EDialog.h"
 #include "EFolders.h"
 #include "Errors.h"
+#include "HelpRecorder.h"
 #include "Missing.h"
 #include "PlatformApplication.h"
 #include "Resources.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -646,30 +648,42 @@ TEST_F(DialogTest, APlaceholderGivesItsPlaceToTheViewThatReplacesIt) {
 }
 
 TEST_F(DialogTest, HelpOpensTheDialogsAnchorAndTheBusyStateIsSuspendedDuringTheRun) {
-    static std::vector<std::string> opened;
-    opened.clear();
     int argc = 1;
     char programName[] = "zelvo-test";
     char* argv[] = {programName, nullptr};
     EApplication app("Test", argc, argv);
-    SetHelpOpener([](const char*, const char* anchor) { opened.emplace_back(anchor ? anchor : ""); });
-    app.StartWaiting();
-    FixtureDialog dialog;
-    // The help book is among the program's resources.
-    SetResourceFolder(ZELVO_TEST_RESOURCES);
-    ScriptedDialogs dialogs;
-    dialogs.Expect("DialogFixture")
-        .Then([](EDialog& d) {
-            EXPECT_FALSE(theAppl->ShowWaiting()) << "the busy state shows while a dialog runs";
-            for (auto* button : DialogWidget(d.Window())->findChildren<QPushButton*>())
-                if (button->property("help").toBool()) button->click();
-        })
-        .Press(2);
-    dialog.Process();
-    EXPECT_TRUE(app.ShowWaiting());
-    app.EndWaiting();
-    SetHelpOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{"dialogboxadjournedgames"}));
+    // A help button, and F1 wherever the focus is in the dialog.
+    struct Case {
+        const char* how;
+        std::function<void(QDialog*)> ask;
+    } cases[] = {
+        {"the help button",
+         [](QDialog* window) {
+             for (auto* button : window->findChildren<QPushButton*>())
+                 if (button->property("help").toBool()) button->click();
+         }},
+        {"F1", [](QDialog* window) { QTest::keyClick(window->focusWidget(), Qt::Key_F1); }},
+    };
+    for (const Case& c : cases) {
+        HelpRecorder help;
+        app.StartWaiting();
+        // The dialog's file stands beside the tests, the help book among the program's
+        // resources.
+        FixtureInterfaces dialogFiles;
+        FixtureDialog dialog;
+        SetResourceFolder(ZELVO_TEST_RESOURCES);
+        ScriptedDialogs dialogs;
+        dialogs.Expect("DialogFixture")
+            .Then([&](EDialog& d) {
+                EXPECT_FALSE(theAppl->ShowWaiting()) << "the busy state shows while a dialog runs";
+                c.ask(DialogWidget(d.Window()));
+            })
+            .Press(2);
+        dialog.Process();
+        EXPECT_TRUE(app.ShowWaiting());
+        app.EndWaiting();
+        EXPECT_EQ(help.Anchors(), (std::vector<std::string>{"dialogboxadjournedgames"})) << c.how;
+    }
 }
 
 namespace {

@@ -12,10 +12,13 @@
 #include "Services.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -470,4 +473,59 @@ TEST_F(DocumentTest, AContentSizeAskedBeforeTheWindowIsRealisedIsAppliedWhenItIs
     EXPECT_EQ(small.x, 0);
     EXPECT_EQ(small.y, 0);
     document->DoGoAway();
+}
+
+namespace {
+
+QMdiSubWindow* SubWindow(EDocument* document) {
+    return static_cast<QMdiSubWindow*>(document->PlatformWindow());
+}
+
+// The mouse on a window's frame: pressed, the window changed as the drag changes it,
+// let go.
+void Drag(EDocument* document, const std::function<void(QMdiSubWindow*)>& change) {
+    QMdiSubWindow* window = SubWindow(document);
+    QPoint corner(window->width() - 2, window->height() - 2);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, corner);
+    change(window);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, corner);
+}
+
+} // namespace
+
+TEST_F(DocumentTest, AWindowTheUserResizesGivesItsSizeToTheNextNewWindow) {
+    app.Host().ShowFrame();
+    auto* first = new TestDocument("First");
+    first->Select();
+    // What moves or sizes a window without the user resizing it gives no size.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    } unsized[] = {
+        {"a move", [&] { Drag(first, [](QMdiSubWindow* w) { w->move(30, 20); }); }},
+        {"a zoom from the title bar", [&] { Drag(first, [](QMdiSubWindow* w) { w->showMaximized(); }); }},
+        {"a click on the zoomed window", [&] { Drag(first, [](QMdiSubWindow*) {}); }},
+        {"tiling",
+         [&] {
+             first->DoZoom(FALSE);
+             app.DoMenuCommand(10063);
+         }},
+    };
+    double width = 0, height = 0;
+    for (const Case& c : unsized) {
+        c.act();
+        EXPECT_FALSE(app.UserSize(&width, &height)) << c.what;
+    }
+    Drag(first, [](QMdiSubWindow* w) { w->resize(380, 310); });
+    ASSERT_TRUE(app.UserSize(&width, &height));
+    EXPECT_EQ(width, 380);
+    EXPECT_EQ(height, 310);
+    auto* second = new TestDocument("Second");
+    EFRAME placed = second->Frame();
+    EXPECT_EQ(placed.width, 380);
+    EXPECT_EQ(placed.height, 310);
+    EXPECT_EQ(placed.x, CascadeOffset) << "the next cascade position";
+    EXPECT_EQ(placed.y, CascadeOffset);
+    second->DoGoAway();
+    first->DoGoAway();
 }

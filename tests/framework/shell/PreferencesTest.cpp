@@ -201,6 +201,32 @@ TEST_F(PreferencesTest, NineRecentFilesOfTwelveSurviveARestart) {
     EXPECT_STREQ(entry.path, "/t");
 }
 
+TEST_F(PreferencesTest, TheWindowSizeTheUserGaveSurvivesARestartAndABadOneIsIgnored) {
+    {
+        Program program;
+        program.EnvironmentSave();
+        EXPECT_EQ(store.values.count("WINDOWSIZE"), 0u) << "no size was given";
+        program.SetUserSize(640.4, 420);
+        program.EnvironmentSave();
+    }
+    EXPECT_EQ(store.values["WINDOWSIZE"], "640,420");
+    struct Case {
+        const char* stored;
+        bool kept;
+    } cases[] = {{"640,420", true}, {"", false},         {"640", false},       {"640,420x", false},
+                 {"0,420", false},  {"-640,420", false}, {"99999,420", false}, {"a,b", false}};
+    for (const Case& c : cases) {
+        store.values["WINDOWSIZE"] = c.stored;
+        Program restarted;
+        restarted.EnvironmentFetch();
+        double width = 0, height = 0;
+        EXPECT_EQ(restarted.UserSize(&width, &height), c.kept ? TRUE : FALSE) << c.stored;
+        if (!c.kept) continue;
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 420);
+    }
+}
+
 TEST_F(PreferencesTest, PreferenceFilesGoToTheFirstRowWhoseKeyBeginsTheLine) {
     TempFolder folder;
     std::string longLine = "BYEMESSAGE=" + std::string(300 - 11, 'x');

@@ -1,5 +1,6 @@
 // Progress: nested levels mapped into the bar, the bar's forward steps, the time
-// forecast on the replaceable clock, deeper levels counted only, and Cancel.
+// forecast on the replaceable clock, deeper levels counted only, Cancel, and the real
+// dialog showing frequent reports at most every tenth of a second.
 #include "EApplication.h"
 #include "Clock.h"
 #include "Errors.h"
@@ -11,9 +12,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +156,26 @@ TEST_F(ProgressTest, CancelRaisesTheCancelErrorAndClearsTheLevels) {
     EXPECT_EQ(view.events.back(), "open Next command") << "a fresh dialog for the next operation";
 }
 
+namespace {
+
+QDialog* ShownWorkingDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "WorkingDialog" && w->isVisible()) return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// Counts the paintings of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) paints++;
+        return false;
+    }
+    long paints = 0;
+};
+
+} // namespace
+
 TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     int argc = 1;
     char program[] = "zelvo-test";
@@ -162,9 +188,7 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     ERRORHANDLING mode = ErrorHandling(1);
     BeginWorking("Pairing Round 3");
     BeginProgress(0, 100);
-    QDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "WorkingDialog" && w->isVisible()) dialog = qobject_cast<QDialog*>(w);
+    QDialog* dialog = ShownWorkingDialog();
     ASSERT_NE(dialog, nullptr) << "no progress dialog on screen";
     auto* cancel = dialog->findChild<QAbstractButton*>("cancel");
     ASSERT_NE(cancel, nullptr);
@@ -181,4 +205,56 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
     errorSetFunction(output);
+}
+
+// A pairing reports a new best value many times a second. The dialog puts the latest
+// report on the screen at most every tenth of a second, painting what changed, instead
+// of painting itself for every report.
+TEST(ProgressDialogTest, FrequentReportsReachTheScreenAtMostEveryTenthOfASecond) {
+    int argc = 1;
+    char program[] = "zelvo-test";
+    char* argv[] = {program, nullptr};
+    EApplication app("Test", argc, argv);
+    BeginWorking("Pairing Round 2");
+    AlterWorking("Section Open");
+    BeginProgress(0, 2);
+    QDialog* dialog = ShownWorkingDialog();
+    ASSERT_NE(dialog, nullptr) << "no progress dialog on screen";
+    auto* message = dialog->findChild<QLabel*>("message");
+    auto* bar = dialog->findChild<QProgressBar*>("bar");
+    ASSERT_TRUE(message && bar);
+    // Showing the bar paints at once, with the message reported before it.
+    EXPECT_EQ(message->text().toStdString(), "Section Open");
+    EXPECT_TRUE(message->isVisible());
+    PaintCounter dialogPaints, messagePaints;
+    dialog->installEventFilter(&dialogPaints);
+    message->installEventFilter(&messagePaints);
+
+    QElapsedTimer clock;
+    clock.start();
+    std::string text;
+    long reports = 0;
+    for (; clock.elapsed() < 300; reports++) {
+        text = "Value " + std::to_string(reports) + ".500000";
+        AlterWorking(text.c_str());
+        AlterProgress(std::min(1.0, static_cast<double>(reports) / 2000));
+    }
+    qint64 elapsed = clock.elapsed();
+    EXPECT_LE(dialogPaints.paints, elapsed / 100 + 2) << reports << " reports in " << elapsed << " ms";
+    EXPECT_GE(messagePaints.paints, 1) << "no report reached the screen";
+
+    // What is reported reaches the dialog with the first report a tenth of a second later.
+    QThread::msleep(110);
+    AlterProgress(2);
+    EXPECT_EQ(message->text().toStdString(), text);
+    QThread::msleep(110);
+    AlterWorking("Value 1.000000");
+    EXPECT_EQ(message->text().toStdString(), "Value 1.000000");
+    EXPECT_EQ(bar->value(), 32767);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(
+        QString::fromStdString(std::string(ZELVO_TEST_RESOURCES) + "/../progress_dialog.png")));
+    EndProgress();
+    EndWorking();
+    EXPECT_EQ(ShownWorkingDialog(), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "CheckedSave.h"
 #include "GameResultCodes.h"
 #include "Files.h"
+#include "FileSizeLimit.h"
 #include "ScriptedAlerts.h"
 #include "ScriptedFilePanels.h"
 #include "Services.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr size_t HeaderBytes = 142;
 constexpr size_t BlockHeader = 16;
+// The team "Rooks" of the sample, its third player record.
+constexpr long SampleTeam = 2;
 
 void BuildSample(RecordingTournament& t) {
     TOURNEYBASEINFO h{};
@@ -288,6 +291,15 @@ TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
         PackStruct2(&b[good.block[3] + BlockHeader], PackLittle, 9); // next roster record 9 of 1
         rows.push_back({"roster link outside the store", b, 2, 3, 1, 1, "team rosters"});
     }
+    {
+        RecordingTournament t;
+        BuildSample(t);
+        INDIVIDUAL team;
+        t.GetIndividual(SampleTeam, &team);
+        team.teamLink = static_cast<int16_t>(t.MemoCount()); // one past the roster store
+        t.PutIndividual(SampleTeam, &team, PutsInformation);
+        rows.push_back({"team link one past the store", t.FileImage(FALSE), 2, 3, 1, 1, "team rosters"});
+    }
     for (const auto& row : rows) {
         TempFolder folder;
         ScriptedAlerts alerts;
@@ -304,6 +316,9 @@ TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
             TEAMROSTER r;
             ASSERT_TRUE(t.GetTeamRoster(0, &r));
             EXPECT_EQ(r.next, -1);
+            INDIVIDUAL team;
+            ASSERT_TRUE(t.GetIndividual(SampleTeam, &team));
+            EXPECT_LT(team.teamLink, t.MemoCount()) << row.what;
         }
     }
 }
@@ -555,9 +570,7 @@ TEST_F(TournamentSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ResetServices(); // alerts go to standard error in the child
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{200, 200};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        FileSizeLimit limit(200);
         int code = t.DoSave() ? 1 : 0;
         code |= t.HasBeenModified() ? 2 : 0;
         _exit(code);

@@ -1,6 +1,8 @@
 // Single moves of the search: after every move the pairing is still perfect, every
-// stored pair cost equals a fresh evaluation and the running total equals a fresh
-// recomputation; move weights stay finite whatever the score gaps.
+// stored pair cost equals a fresh evaluation, the running total equals a fresh
+// recomputation and the moves' table agrees with the records; the table's distances and
+// colour conflicts are those of the penalty function; move weights stay finite whatever
+// the score gaps.
 #include "PairingSimulation.h"
 #include "PairingTestSupport.h"
 #include "Services.h"
@@ -36,9 +38,29 @@ Prepared Prepare(long n, long round, long style, uint64_t seed) {
     return p;
 }
 
+// What the table keeps of each entry's present pair is what the records say now.
+void ExpectTableCurrent(PairingEngine& e, const char* where, long move) {
+    PAIRWORK** l = e.list.data();
+    for (long i = 0; i < e.n; i++) {
+        PAIRWORK* p = l[i];
+        PAIRWORK* o = p->opponent >= 0 ? l[p->opponent] : nullptr;
+        const MoveTable::ENTRY& t = e.moves[i];
+        ASSERT_EQ(t.opponent, o ? p->opponent : e.moves.Bye())
+            << where << " move " << move << " player " << i;
+        ASSERT_EQ(static_cast<long>(t.pairDistance), PairingDistance(p, o))
+            << where << " move " << move << " player " << i;
+        long s = ColorSituation(p, o, FALSE);
+        ASSERT_EQ(static_cast<long>(t.pairColour), s * s) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.penalty, p->penalty) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.majorBase != 0, p->majorBase != 0) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.scoreGap != 0, p->scoreGap != 0) << where << " move " << move << " player " << i;
+    }
+}
+
 void ExpectSound(PairingEngine& e, const ANNEAL& state, const char* where, long move) {
     long n = e.n;
     PAIRWORK** l = e.list.data();
+    ExpectTableCurrent(e, where, move);
     long byes = 0;
     for (long i = 0; i < n; i++) {
         long o = l[i]->opponent;
@@ -100,6 +122,44 @@ TEST(AnnealingMoves, EveryMoveLeavesAPerfectPairingWithTrueCosts) {
         e.EraseQuickieList(c.n);
         EXPECT_NEAR(e.RecomputeValues(l, c.n), state.best, 1e-6 * std::max(1.0, std::fabs(state.best)));
     }
+}
+
+// The table keeps the distances of a list short enough and computes those of a longer
+// one; either way they are the penalty function's, byes included, as are the colour
+// conflicts it reads from the colour needs.
+TEST(AnnealingMoves, TheTablesDistancesAndColoursAreThePenaltyFunctions) {
+    struct Case {
+        long n, round, style;
+    };
+    for (const Case c :
+         {Case{41, 4, StyleSwiss}, Case{24, 3, StyleAcceleratedAll}, Case{33, 5, StyleOneTwo}}) {
+        Prepared p = Prepare(c.n, c.round, c.style, static_cast<uint64_t>(c.n) + 7);
+        PAIRWORK** l = p.e->list.data();
+        for (size_t tableBytes : {MoveTable::DistanceTableBytes, size_t{0}}) {
+            MoveTable table;
+            table.Build(l, c.n, tableBytes);
+            auto at = [&](long k) { return k == table.Bye() ? nullptr : l[k]; };
+            for (long a = 0; a <= c.n; a++) {
+                const uint16_t* row = table.Row(a, 0);
+                for (long b = 0; b <= c.n; b++) {
+                    if (a == table.Bye() && b == table.Bye()) continue;
+                    long expected = PairingDistance(at(a), at(b));
+                    ASSERT_EQ(table.Distance(a, b), expected) << c.n << " players, " << a << " and " << b;
+                    ASSERT_EQ(long{row[b]} * row[b], expected) << c.n << " players, row " << a << " at " << b;
+                }
+            }
+        }
+    }
+    PAIRWORK a{}, b{};
+    for (int32_t needA = -4; needA <= 4; needA++)
+        for (int32_t needB = -4; needB <= 4; needB++) {
+            a.colorNeed = needA;
+            b.colorNeed = needB;
+            long s = ColorSituation(&a, &b, FALSE);
+            EXPECT_EQ(MoveTable::ColourSquare(MoveTable::ColourCode(needA), MoveTable::ColourCode(needB)),
+                      s * s)
+                << needA << " against " << needB;
+        }
 }
 
 // Score gaps far beyond a normal event (a team section on game points): the move weights

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -178,16 +179,21 @@ TEST(TieBreaksTest, PercentageRoundsToHalfATenth) {
     EXPECT_DOUBLE_EQ(table[0][6], 83.35); // 0.05 x floor(1000 x 5 / 3 + 0.5)
 }
 
-TEST(TieBreaksTest, AStaleOpponentRowReadsAsAbsent) {
-    std::vector<TIEBREAKPLAYER> players(2);
-    players[0].round[0] = Game(2, true, false, 7, 1500); // no row 7 in a list of two
-    players[0].round[1] = Game(2, true, false, -3, 1500);
-    double table[2][TieBreakSlots];
-    TIEBREAKSETUP setup;
-    setup.rounds = 2;
-    SweepTieBreaks(players.data(), 2, setup, table);
-    EXPECT_EQ(table[0][2], 0);
-    EXPECT_EQ(table[0][4], 0);
+TEST(TieBreaksTest, AnOpponentRowOutsideTheListReadsAsAbsent) {
+    // A list of two in a table of three: the row past the list holds values that no
+    // sweep of the two may read.
+    const long rows[] = {-3, 2, 7};
+    for (long row : rows) {
+        std::vector<TIEBREAKPLAYER> players(2);
+        players[0].round[0] = Game(2, true, false, row, 1500);
+        double table[3][TieBreakSlots];
+        std::fill(&table[2][0], &table[2][0] + TieBreakSlots, 50.0);
+        TIEBREAKSETUP setup;
+        setup.rounds = 1;
+        SweepTieBreaks(players.data(), 2, setup, table);
+        EXPECT_EQ(table[0][2], 0) << row;
+        EXPECT_EQ(table[0][4], 0) << row;
+    }
 }
 
 TEST(TieBreaksTest, TheActiveListDropsWhatTheSectionAndStandingsDoNotOffer) {

@@ -22,6 +22,9 @@ class PrizeReportTest : public testing::Test {
   protected:
     enum { A, B, C, D, E, F, G, H, I, J };
     PrizeReportTest() {
+        // The dialog opens on the options last accepted in the run: each test starts
+        // from the run's first.
+        SavePrizes = PRIZEOPTIONS();
         t.Game(1, G, D, ResultLoss);
         const short full = ResultFullBye, half = ResultHalfEach, zero = ResultDoubleForfeit;
         struct Byes {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <csignal>
@@ -283,6 +286,47 @@ TEST_F(ApplicationStart, FoldersAndPipesAreRefusedFromTheRecentFiles) {
                   "\"" + folder.Path() + "\" is a folder, not a file",
                   "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"}));
     EXPECT_FALSE(application->AnyDocuments());
+}
+
+namespace {
+
+// The director drags a window's corner: pressed, the window resized as the drag
+// resizes it, let go.
+void ResizeByHand(EDocument* document, QSize size) {
+    auto* window = static_cast<QMdiSubWindow*>(document->PlatformWindow());
+    QPointF corner(window->width() - 2, window->height() - 2);
+    QPointF global = window->mapToGlobal(corner);
+    QMouseEvent press(QEvent::MouseButtonPress, corner, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    window->resize(size);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+}
+
+QSizeF SizeOf(const EFRAME& frame) {
+    return QSizeF(frame.width, frame.height);
+}
+
+} // namespace
+
+TEST_F(ApplicationStart, AWindowSizeTheDirectorGivesServesTheNextWindowsAndTheNextRun) {
+    std::string first = TournamentFile(folder.File("first.pto"), "First");
+    std::string second = TournamentFile(folder.File("second.pto"), "Second");
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
+    EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(1000, 600)) << "the program's own size";
+    ResizeByHand(application->GetActiveDoc(), QSize(640, 420));
+    ASSERT_TRUE(application->InitialOpen(second.c_str(), TournamentFileKind, TRUE));
+    EFRAME next = application->GetActiveDoc()->Frame();
+    EXPECT_EQ(SizeOf(next), QSizeF(640, 420));
+    EXPECT_EQ(next.x, CascadeOffset);
+    Quit();
+
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
+    EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(640, 420)) << "kept with the preferences";
 }
 
 // What the program is doing when the termination signal comes; the death test's child

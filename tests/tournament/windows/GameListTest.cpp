@@ -7,6 +7,7 @@
 #include "GameList.h"
 #include "GameListDialogs.h"
 #include "GameListKeys.h"
+#include "PlayerList.h"
 #include "ResultEntry.h"
 #include "PlatformDialog.h"
 #include "TournamentDrive.h"
@@ -92,6 +93,46 @@ TEST_F(GameListTest, TheMenusFollowTheChosenRows) {
     }
     EXPECT_EQ(CurrentGameList, list);
     EXPECT_EQ(CurrentTourney, tournament);
+}
+
+// A game chosen with the mouse switches its commands on at once, for the menu opened or
+// the shortcut typed next.
+TEST_F(GameListTest, AGameChosenWithTheMouseSwitchesOnItsCommands) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    list->SelectAll(FALSE);
+    list->SetMenusChanged(TRUE);
+    application->RefreshMenus();
+    ASSERT_FALSE(Enabled(CmdEnterResults));
+    QWidget* viewport = GameViewport(list);
+    ASSERT_NE(viewport, nullptr);
+    // Down the first column until a click lands on a game.
+    for (int y = 0; y < viewport->height() && list->Selected() == 0; y += 4)
+        ClickGameView(list, QPoint(8, y));
+    ASSERT_EQ(list->Selected(), 1);
+    for (long code : {CmdEnterResults, CmdCorrectColors, CmdCorrectPairings, CmdChangeBoardNumber,
+                      CmdClearResults, CmdSplitPairings, CmdMarkFIDERatable, CmdClearFIDERatable})
+        EXPECT_TRUE(Enabled(code)) << code;
+}
+
+// A result typed into the list is followed by the idle notice: a player list sorted by
+// score shows the new order at once.
+TEST_F(GameListTest, ATypedResultReordersAPlayerListSortedByScore) {
+    GameList* games = PairedRound();
+    ASSERT_NE(games, nullptr);
+    GAME g = RowGame(games, 0);
+    short black = g.white ? g.player2 : g.player1;
+    ListPlayers(*tournament, TRUE, nullptr);
+    PlayerList* players = CurrentPlayerList;
+    ASSERT_NE(players, nullptr);
+    long byScore[LayoutWords] = {0, 11, -1, SortByPoints, 0, 0};
+    players->ResetLayout(byScore, TRUE);
+    ASSERT_NE(players->RowPlayer(0), black) << "the winner-to-be already heads the list";
+    games->Select();
+    Pick(games, 0);
+    Type(games, 'l');
+    ASSERT_EQ(Score(black), 2);
+    EXPECT_EQ(players->RowPlayer(0), black);
 }
 
 TEST_F(GameListTest, TheRoundsPairingsListOneRowPerGameInBoardOrder) {

@@ -389,8 +389,6 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
     Fixture();
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
-    lastPlayerFind = -1;
-    lastPlayerFindString.clear();
     alerts.ExpectAlert();
     dialogs.Expect("FindPlayerDialog")
         .Then([](EDialog& d) {

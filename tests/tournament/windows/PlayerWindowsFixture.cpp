@@ -49,6 +49,10 @@ std::time_t FixtureDay() {
 } // namespace
 
 void PlayerWindowsTest::SetUp() {
+    // The player find is remembered for the run: each test starts with none.
+    lastPlayerFind = -1;
+    lastPlayerFindString.clear();
+    lastPlayerFindChoice = 0;
     SetClock(FixtureDay);
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";

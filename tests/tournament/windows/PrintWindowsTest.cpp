@@ -149,8 +149,8 @@ TEST_F(PrintWindowsTest, PrintToWindowAppendsEachReportToOneWindowAndLeavesTheWo
     EXPECT_EQ(vPrinter->Target(), nullptr);
     ASSERT_TRUE(PrintReport(250));
     ASSERT_NE(vPrinter->Target(), nullptr);
-    EXPECT_NE(vPrinter->Target(), output) << "closed, so a new window opens";
-    EXPECT_EQ(vPrinter->Target()->Text(), ReportText(250));
+    // The closed window's memory may hold the new one: its text tells them apart.
+    EXPECT_EQ(vPrinter->Target()->Text(), ReportText(250)) << "closed, so a new window opens";
 
     // The output window prints on paper, and printing still goes to the window.
     vPrinter->Target()->DoPrint();

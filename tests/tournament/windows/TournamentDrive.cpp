@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "GameList.h"
 #include "PlatformApplication.h"
+#include "RoundPairing.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -34,6 +35,9 @@ std::string BuildPath(const char* name) {
 }
 
 void TournamentDrive::SetUp() {
+    // The round dialog's choices outlive a command: each test starts from the run's first.
+    pairAllRounds = FALSE;
+    isFinalRound = FALSE;
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";
     char* argv[] = {program, nullptr};

@@ -1,0 +1,16 @@
+// The About box: the program's name, version and copyright notice.
+#pragma once
+
+#include "EDialog.h"
+
+// The version of this build, as the About box shows it.
+const char* ProgramVersion();
+
+// "ZelvoAbout": 1 closes; 3 the name, 4 the version, 5 what the program is for, 6 the
+// copyright notice. Only the version is filled in: it comes from the build.
+class AboutDialogClass : public EDialog {
+  public:
+    AboutDialogClass() : EDialog("ZelvoAbout", 6) {}
+
+    void Initialize() override;
+};
