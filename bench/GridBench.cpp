@@ -6,6 +6,7 @@
 #include "ETableEdit.h"
 #include "ETableSelect.h"
 #include "PlatformApplication.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -196,6 +197,7 @@ BENCHMARK(BM_MoveFromEditedCell)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     InstallPlatform(argc, argv);
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -8,6 +8,7 @@
 #include "EThread.h"
 #include "Memory.h"
 #include "SpreadReport.h"
+#include "TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -195,6 +196,7 @@ BENCHMARK_CAPTURE(PythonCSV, Read, true)->Apply(Medians)->UseManualTime();
 BENCHMARK_CAPTURE(PythonCSV, Write, false)->Apply(Medians)->UseManualTime();
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     MemInitialize(32768);
     EThread thread(nullptr);
     static EThread* arena = &thread;

@@ -9,6 +9,7 @@
 #include "PlatformApplication.h"
 #include "PlayerList.h"
 #include "SectionsWindow.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 
@@ -176,13 +177,11 @@ BENCHMARK(BM_RefreshAfterCheckOutUnderAFilter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    // The program's data folder (where a backup of unsaved work would wait) is this
-    // run's own, so that no earlier run's backup is offered.
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
     MemoryPreferenceStore store;
     store.values["PATH"] = folder.string();
     SetPreferenceStore(&store);

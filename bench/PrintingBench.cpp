@@ -8,6 +8,7 @@
 #include "Memory.h"
 #include "PlatformApplication.h"
 #include "PlatformPrinter.h"
+#include "TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +122,7 @@ BENCHMARK(BM_AppendToTextWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     InstallPlatform(argc, argv);
     MemInitialize(32768);

@@ -10,6 +10,7 @@
 #include "PlatformPrinter.h"
 #include "PrizeOptions.h"
 #include "PrizeReport.h"
+#include "TestFolders.h"
 #include "Tournament.h"
 #include "ZelvoReport.h"
 
@@ -125,6 +126,7 @@ BENCHMARK(BM_CrossTableToPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     auto folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

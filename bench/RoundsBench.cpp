@@ -17,6 +17,7 @@
 
 #include "CommandCodes.h"
 #include "DialogHost.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -196,6 +197,7 @@ BENCHMARK(BM_ResultKey)->Unit(benchmark::kMicrosecond)->Iterations(Players / 2);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

@@ -6,6 +6,7 @@
 #include "ENSScrollView.h"
 #include "EScrollList.h"
 #include "PlatformApplication.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -141,6 +142,7 @@ BENCHMARK(BM_FullDraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     InstallPlatform(argc, argv);
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -7,6 +7,7 @@
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
 #include "SectionsWindow.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 
@@ -124,6 +125,7 @@ BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     folder = std::filesystem::temp_directory_path() / ("zelvo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

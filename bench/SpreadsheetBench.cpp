@@ -8,6 +8,7 @@
 #include "FormatKinds.h"
 #include "Memory.h"
 #include "SpreadReport.h"
+#include "TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +145,7 @@ BENCHMARK_CAPTURE(Python, XlrdBIFF8, "table.xls", XlrdRead)
     ->UseManualTime();
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     MemInitialize(32768);
     EThread thread(nullptr);
     static EThread* arena = &thread;

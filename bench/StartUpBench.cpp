@@ -4,6 +4,7 @@
 #include "EPrefers.h"
 #include "PairingsAppl.h"
 #include "PlatformApplication.h"
+#include "TestFolders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ BENCHMARK(StartAndQuit)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepOutOfTheUsersFolders();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     MemoryPreferenceStore store;
     SetPreferenceStore(&store);

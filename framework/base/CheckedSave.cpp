@@ -1,21 +1,56 @@
 // Checked saves. A target that is not a regular file (a device such as /dev/full, a
 // pipe) is written in place, since renaming over it would replace the device itself.
+// A save holds a lock on its temporary file until it ends, so the temporary file of a
+// save that was killed is known by its missing lock and removed at the next save.
 #include "CheckedSave.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr const char* TemporarySuffix = ".zelvo-";
+constexpr size_t TemporaryTailLength = 6; // the letters mkstemp puts in place of XXXXXX
+
 std::string ResolvedTarget(const char* path) {
     char resolved[PATH_MAX];
     if (realpath(path, resolved)) return resolved;
     return path;
+}
+
+// Whether name is one of target's temporary files: target's name, the suffix, six letters.
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+    std::string prefix = base + TemporarySuffix;
+    return name.size() == prefix.size() + TemporaryTailLength && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Removes the temporary files that saves of target left behind when they were killed:
+// those no running save holds locked.
+void RemoveAbandonedTemporaries(const std::string& target) {
+    size_t slash = target.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, base)) continue;
+        std::string path = folder + "/" + entry->d_name;
+        int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        struct stat info {};
+        if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+            flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(descriptor);
+    }
+    closedir(dir);
 }
 
 mode_t CurrentUmask() {
@@ -49,13 +84,16 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
         if (!file) Fail("cannot open");
         return file ? TRUE : FALSE;
     }
-    temporary = target + ".zelvo-XXXXXX";
-    int descriptor = mkstemp(temporary.data());
+    RemoveAbandonedTemporaries(target);
+    temporary = target + TemporarySuffix + std::string(TemporaryTailLength, 'X');
+    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
         Fail("cannot create a file in the folder");
         temporary.clear();
         return FALSE;
     }
+    // Held until the file is closed, by a commit, an abandon or the end of the process.
+    flock(descriptor, LOCK_EX);
     // mkstemp makes the file private; a save keeps the file's mode, or the usual one.
     fchmod(descriptor, exists ? info.st_mode & 07777 : 0666 & ~CurrentUmask());
     file = fdopen(descriptor, binary ? "wb" : "w");

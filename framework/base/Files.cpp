@@ -59,6 +59,13 @@ const char* HomeOf(const passwd* user) {
     return home;
 }
 
+// The home folder the user's folders start from: $HOME, as the XDG folders default to
+// it, else the user database's.
+const char* UserHome() {
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? home : FDHomeDirectory();
+}
+
 // The user's config folder: $XDG_CONFIG_HOME, else .config in the home folder.
 bool ConfigFolder(char* out) {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -68,15 +75,14 @@ bool ConfigFolder(char* out) {
         FilePathStripSuffix(out);
         return true;
     }
-    const char* home = FDHomeDirectory();
+    const char* home = UserHome();
     if (!*home) return false;
     return FileBuildName(".config", home, out, FBNKeepPath);
 }
 
-} // namespace
-
-FILE* FileOpen(const char* path, int mode, long) {
-    char full[FilePathSize];
+// The path in the file system's form: "~/" starts in the effective user's home. FALSE,
+// with the error set, when it does not fit.
+bool FullPath(const char* path, char* full) {
     if (!path) path = "";
     bool fits = true;
     if (path[0] == '~' && path[1] == '/') {
@@ -84,20 +90,45 @@ FILE* FileOpen(const char* path, int mode, long) {
         const char* home = FDHomeDirectory();
         size_t homeLength = std::strlen(home);
         size_t restLength = std::strlen(path + 2);
-        fits = homeLength + 1 + restLength < sizeof full;
+        fits = homeLength + 1 + restLength < FilePathSize;
         if (fits) {
             std::memcpy(full, home, homeLength);
             full[homeLength] = '/';
             std::memcpy(full + homeLength + 1, path + 2, restLength + 1);
         }
     } else {
-        fits = std::strlen(path) < sizeof full;
+        fits = std::strlen(path) < FilePathSize;
         if (fits) std::strcpy(full, path);
     }
-    if (!fits) {
-        SetFileError(FileNameTooLongText);
-        return nullptr;
-    }
+    if (!fits) SetFileError(FileNameTooLongText);
+    return fits;
+}
+
+// The message names the file where its text has "%s".
+LOGICAL RefuseFile(const char* message, const char* path) {
+    std::string text = message;
+    size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    SetFileError(text.c_str());
+    return FALSE;
+}
+
+} // namespace
+
+LOGICAL FileIsReadable(const char* path) {
+    char full[FilePathSize];
+    if (!FullPath(path, full)) return FALSE;
+    struct stat info {};
+    if (stat(full, &info) != 0) return errno == EACCES ? RefuseFile(FileNotReadableText, full) : TRUE;
+    if (S_ISDIR(info.st_mode)) return RefuseFile(FileIsFolderText, full);
+    if (!S_ISREG(info.st_mode)) return RefuseFile(FileNotRegularText, full);
+    if (access(full, R_OK) != 0 && errno == EACCES) return RefuseFile(FileNotReadableText, full);
+    return TRUE;
+}
+
+FILE* FileOpen(const char* path, int mode, long) {
+    char full[FilePathSize];
+    if (!FullPath(path, full)) return nullptr;
     char how[4];
     OpenModeText(mode, how);
     errno = 0;
@@ -186,7 +217,7 @@ std::string DataFolderPath(const char* xdg, const char* home) {
 }
 
 LOGICAL DataFolder(char* folder) {
-    std::string data = DataFolderPath(std::getenv("XDG_DATA_HOME"), FDHomeDirectory());
+    std::string data = DataFolderPath(std::getenv("XDG_DATA_HOME"), UserHome());
     if (data.empty() || data.size() >= FilePathSize) return FALSE;
     std::error_code failed;
     std::filesystem::create_directories(data, failed);

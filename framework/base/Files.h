@@ -22,6 +22,10 @@ inline constexpr const char* FileNoFolderText = "Directory/Folder doesn't exist"
 inline constexpr const char* FileCantOpenText = "File can't be opened";
 inline constexpr const char* FileNameTooLongText = "File name is too long";
 inline constexpr const char* ReplaceFileQuestion = "Replace Existing File?";
+inline constexpr const char* FileIsFolderText = "\"%s\" is a folder, not a file";
+inline constexpr const char* FileNotRegularText =
+    "\"%s\" is not a regular file (a pipe or a device) and is not read";
+inline constexpr const char* FileNotReadableText = "You do not have permission to read \"%s\"";
 // The legacy name of the preference folder, kept inside the user's config folder.
 inline constexpr const char* PreferenceFolderName = "Kestro Prefs";
 
@@ -33,6 +37,10 @@ extern char FileErrorMsg[FileErrorMsgSize];
 // ("r", "r+" with bit 1), binary with bit 4. "~/" starts in the effective user's home.
 // kind is not used. None on failure, with FileErrorMsg set.
 FILE* FileOpen(const char* path, int mode, long kind = 0);
+// Before a document file is read: FALSE, with FileErrorMsg set, for a folder, for
+// anything but a regular file (a pipe would block the open, a device never ends) and
+// for a file the user may not read. Other faults are left to FileOpen to tell.
+LOGICAL FileIsReadable(const char* path);
 // Closes *file and opens LastFileName again with mode; 2 when it opened, else 0.
 int FileReopen(FILE** file, int mode);
 // -1 cancelled or failed with an alert, 0 a create failed, 1 opened for reading,
@@ -54,11 +62,13 @@ class TEMPFILE {
 // empty when the user has none.
 const char* FDHomeDirectory();
 const char* FDHomeDirectoryForUserID(unsigned uid);
-// folder receives the preference folder inside the user's config folder and name
+// folder receives the preference folder inside the user's config folder ($XDG_CONFIG_HOME,
+// else .config in the home folder as DataFolder takes it) and name
 // becomes the path of name inside it; FALSE when there is no config folder.
 LOGICAL DefaultFile(char* folder, char* name);
-// The program's own data folder ($XDG_DATA_HOME, else .local/share in the home folder,
-// then "Zelvo"), made when missing; FALSE when there is none to be had.
+// The program's own data folder ($XDG_DATA_HOME, else .local/share in $HOME or, without
+// it, in the user database's home folder, then "Zelvo"), made when missing; FALSE when
+// there is none to be had.
 LOGICAL DataFolder(char* folder);
 // The path DataFolder uses for these values of $XDG_DATA_HOME and the home folder; empty
 // when neither is an absolute path.

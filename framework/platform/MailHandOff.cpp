@@ -32,12 +32,16 @@ LOGICAL MailAddressUsable(const std::string& address) {
         address.find('@', at + 1) != std::string::npos)
         return FALSE;
     for (unsigned char c : address)
-        if (c <= ' ' || c == 0x7F || c == '?' || c == '&' || c == ',' || c == ';') return FALSE;
+        if (c <= ' ' || c == 0x7F || c == '?' || c == '&' || c == ',' || c == ';' || c == ':') return FALSE;
     return TRUE;
 }
 
+LOGICAL MailSubjectUsable(const std::string& subject) {
+    return subject.find_first_of("\r\n") == std::string::npos ? TRUE : FALSE;
+}
+
 LOGICAL HandOffMail(const MAILMESSAGE& message) {
-    if (!MailAddressUsable(message.to)) return FALSE;
+    if (!MailAddressUsable(message.to) || !MailSubjectUsable(message.subject)) return FALSE;
     return sender(message);
 }
 

@@ -6,6 +6,7 @@
 #include "CheckedSave.h"
 #include "EDocumentMaster.h"
 #include "EMemoryHandle.h"
+#include "Services.h"
 #include "Utf8.h"
 
 #include <cerrno>
@@ -18,23 +19,28 @@
 namespace {
 
 constexpr const char* CredentialKey = "EMAILPW";
+constexpr const char* CredentialNotKeptText =
+    "The mail password will not be kept: no password store (keyring) answers. It is used in this "
+    "session only.";
 constexpr int RecentStored = 9;
 
 MemoryPreferenceStore memoryStore;
 PreferenceStore* store = &memoryStore;
 CredentialStore* credentials = nullptr;
 
-void StoreLine(const char* key, const char* text) {
-    if (IsCredentialKey(key)) {
-        // An empty value removes the credential; nothing goes to the plain store.
-        if (!credentials) return;
-        if (*text)
-            credentials->Write(key, text);
-        else
-            credentials->Remove(key);
-        return;
+// FALSE when a credential could not be kept: there is no credential store, or it did
+// not answer. It never goes to the plain store instead.
+LOGICAL StoreLine(const char* key, const char* text) {
+    if (!IsCredentialKey(key)) {
+        store->Store(key, text);
+        return TRUE;
     }
-    store->Store(key, text);
+    // An empty value removes the credential.
+    if (!*text) {
+        if (credentials) credentials->Remove(key);
+        return TRUE;
+    }
+    return credentials && credentials->Write(key, text) ? TRUE : FALSE;
 }
 
 // "kind,path" of a recent file or folder.
@@ -186,7 +192,7 @@ void EPrefers::PreferencesSave(APPLCONFIGINFO* table) {
             if (line > 0) value += '\n';
             value += text;
         }
-        StoreLine(row->key, value.c_str());
+        if (!StoreLine(row->key, value.c_str())) ShowAlert(CredentialNotKeptText);
     }
 }
 

@@ -94,6 +94,8 @@ class EPrefers {
     LOGICAL PutDefaults();
     LOGICAL PutEnvironment();
     void PreferencesFetch(APPLCONFIGINFO* table);
+    // Saves a table to the store; a mail password that no credential store keeps is told
+    // to the person, never written anywhere else.
     void PreferencesSave(APPLCONFIGINFO* table);
     LOGICAL PreferenceItemFetch(const char* key, char* text);
     void PreferenceItemOut(const char* line);

@@ -18,7 +18,7 @@ ETempManager* MainArena() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    KeepTestsOutOfTheUsersFolders();
+    KeepOutOfTheUsersFolders();
     MemInitialize(32768);
     mainThread = new EThread(nullptr);
     SetTempMemProvider(MainArena);

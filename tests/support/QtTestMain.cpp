@@ -27,7 +27,7 @@ class NoPoolThreads : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    KeepTestsOutOfTheUsersFolders();
+    KeepOutOfTheUsersFolders();
     // Tests draw offscreen, also when run by hand or listed at build time.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetResourceFolder(ZELVO_TEST_RESOURCES);

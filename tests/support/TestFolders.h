@@ -1,6 +1,7 @@
-// Every test binary runs with the user's config and data folders pointed at a folder of
-// its own, so that no test reads or writes the settings, backups or files of the user
-// who runs it.
+// Every test and benchmark binary runs with the user's home, config, data, cache and
+// runtime folders pointed at a folder of its own, removed when it ends, so that no run
+// reads or writes the settings, backups or files of the user who runs it, or leaves
+// anything in /tmp.
 #pragma once
 
-void KeepTestsOutOfTheUsersFolders();
+void KeepOutOfTheUsersFolders();

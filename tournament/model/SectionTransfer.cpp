@@ -58,14 +58,14 @@ struct FILESTORES {
         const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
         for (int b = 0; b < 4 && ok; ++b) {
             if (b < blocks) {
-                stores[b].reset(Tournament::GetBlock(file, left, sizes[b]));
+                stores[b].reset(Tournament::GetBlock(file, left, sizes[b], b > 0));
                 ok = stores[b] != nullptr;
             } else {
                 stores[b].reset(new EPermHandle(sizes[b]));
             }
         }
         std::fclose(file);
-        return ok;
+        return ok && Tournament::SectionsSound(Sections());
     }
     SECTION Section(long n) const {
         SECTION s;
@@ -294,7 +294,7 @@ void Tournament::ExtractSections() {
         FileImageOf(info, sectionStore.get(), playerStore.get(), gameStore.get(), memoStore.get(), FALSE);
     std::string failure;
     if (!WriteImage(path.c_str(), fileImage, failure)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, failure);
         return;
     }
     RememberFile(path);
@@ -305,7 +305,7 @@ void Tournament::ExtractSections() {
 void Tournament::ImportSections() {
     std::string path;
     if (!AskPath("Add Sections From", FileModeBinary, path)) return;
-    FILE* file = FileOpen(path.c_str(), FileModeBinary);
+    FILE* file = OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;
@@ -323,7 +323,7 @@ void Tournament::ImportSectionsFromList() {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.empty()) continue;
-        FILE* file = FileOpen(line.c_str(), FileModeBinary);
+        FILE* file = OpenForReading(line.c_str());
         if (!file) continue;
         ImportSectionsFromFile(file, TRUE);
     }
@@ -421,7 +421,7 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
 void Tournament::MergeResults() {
     std::string path;
     if (!AskPath("Merge Results From", FileModeBinary, path)) return;
-    FILE* file = FileOpen(path.c_str(), FileModeBinary);
+    FILE* file = OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;

@@ -228,6 +228,8 @@ LOGICAL Tournament::PutSection(long n, const SECTION* in, SECTIONPUTS) {
     std::memcpy(Image(sections, n), image, sizeof image);
     SectionsChanged();
     SetModifiedFlag(TRUE);
+    // A bye counts only in a paired round: its player's score follows the count.
+    if (old.roundsPaired != in->roundsPaired) RescoreByes(in->id, old.roundsPaired, in->roundsPaired);
     return TRUE;
 }
 

@@ -209,9 +209,17 @@ class Tournament : public EUndoDocument {
     // is read); FALSE after the alert when it is cut short.
     static LOGICAL GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out);
     // One block of a tournament file as a new permanent store of recordSize records;
-    // none after an alert. A block of another record size, or the end of the file,
-    // gives an empty store. Counts and sizes are checked against left first.
-    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize);
+    // none after an alert. A block of another record size gives an empty store. Counts
+    // and sizes are checked against left first; a block missing or cut short, or one
+    // whose records are not as many as its count (none may follow in a template block),
+    // is refused.
+    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock);
+    // Round counts lie within the twelve rounds a player record has room for; FALSE after
+    // the alert when one does not.
+    static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
+    // A tournament file opened for reading; none, with FileErrorMsg set, for a folder, a
+    // pipe, a device, a file the user may not read or one that does not open.
+    static FILE* OpenForReading(const char* path);
     // The bytes of one block, as the file holds them.
     static void SaveBlock(std::string& out, const EMemoryHandle* store, LOGICAL asTemplate);
     // The bytes left in a file from its current position; -1 when it cannot be told.
@@ -228,6 +236,8 @@ class Tournament : public EUndoDocument {
                                    const EMemoryHandle* memoStore, LOGICAL asTemplate);
     // Writes a file image through the checked save; FALSE with the reason in failure.
     static LOGICAL WriteImage(const char* path, const std::string& image, std::string& failure);
+    // A failed save is told with the file it was meant for and why it failed.
+    static void ShowSaveFailure(const std::string& path, const std::string& reason);
     // A file written on the user's request is tagged with its kind and entered in the
     // recent files.
     static void RememberFile(const std::string& path);
@@ -342,12 +352,25 @@ class Tournament : public EUndoDocument {
     LOGICAL UpdateScoresAndColors(short id, long round);
     long ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
                                 double& balance, long skipRound);
+    // The rounds paired in a section (all rounds when there is no such section).
+    long RoundsPaired(short sectionID);
+    // The player's game of a round as scores count it: a bye asked for in advance sits in
+    // its slot from the start, but counts only once its round is among the paired ones.
+    short CountedGame(const INDIVIDUAL& player, long round, long paired) const;
     // The player's score and colour need from his games of rounds 1 to round, as the
     // section counts them (written into the record given); answers his colour table row.
     COLORINFO ScorePlayer(INDIVIDUAL* player, long round, const SECTION& section);
     // A result changed: the score and colour need of the game's two players follow at
     // once (quietly, as every score computation writes them), and their sections hear.
+    // A team match's members follow as well, each with his board game in the round's slot.
     void RescoreGame(short game);
+    // The rounds paired in a section went from pairedBefore to pairedNow: the players
+    // with a bye in the rounds between, which counts only in a paired round, are scored
+    // again.
+    void RescoreByes(short sectionID, long pairedBefore, long pairedNow);
+    // A board game of a team match: its two members' slots of the round name it, and
+    // their scores follow, as the team standings would make them.
+    void RescoreBoardGame(short board);
     void AssignPairingNumbers(short id);
     LOGICAL VerifyPlayerList();
     void VerifyRatings(short id);

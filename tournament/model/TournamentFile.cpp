@@ -128,20 +128,22 @@ LOGICAL Tournament::GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out) {
     return TRUE;
 }
 
-EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize) {
+EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock) {
     unsigned char header[BlockHeaderSize];
+    // Every file written has all four blocks: one that ends before a block was cut short.
     if (left < BlockHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
-        // The file ends here: this store and the ones after it are empty.
-        left = 0;
-        return MakeStore(recordSize, EmptyStoreStep);
+        ShowAlert(BlockHeaderText);
+        return nullptr;
     }
     left -= BlockHeaderSize;
     long reserve = UnpackStruct4(header, UnpackLittle);
     long size = UnpackStruct4(header + 4, UnpackLittle);
     long following = UnpackStruct4(header + 8, UnpackLittle);
     long step = UnpackStruct4(header + 12, UnpackLittle);
+    // The records that follow are as many as the count says, or none in a template.
+    LOGICAL countsAgree = following == reserve || (templateBlock && following == 0);
     if (size < 1 || size > MaxRecordSize || reserve < 0 || following < 0 || step < 1 ||
-        reserve > MaxStoreRecords || following > MaxStoreRecords) {
+        reserve > MaxStoreRecords || following > MaxStoreRecords || !countsAgree) {
         ShowAlert(BlockHeaderText);
         return nullptr;
     }
@@ -165,6 +167,19 @@ EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize) {
         return nullptr;
     }
     return store;
+}
+
+LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore) {
+    for (long n = 0; n < sectionStore->Count(); ++n) {
+        SECTION s;
+        CnvSectionRecord(Image(sectionStore, n), &s);
+        if (s.roundsPaired < 0 || s.roundsPaired > MaxRounds || s.finalRound < 0 ||
+            s.finalRound > MaxRounds) {
+            ShowAlert(BlockHeaderText);
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 // Team roster chains: a link outside the memo store is cut with a warning; a chain that
@@ -220,12 +235,12 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
     EMemoryHandle* read[4] = {};
     LOGICAL ok = TRUE;
     for (int b = 0; b < 4 && ok; ++b)
-        ok = (read[b] = GetBlock(file, left, sizes[b])) != nullptr;
+        ok = (read[b] = GetBlock(file, left, sizes[b], b > 0)) != nullptr;
     std::fclose(file);
     if (ok) {
         CanonicalSections(read[0]);
         CanonicalPlayers(read[1]);
-        ok = RosterChainsSound(read[1], read[3]);
+        ok = SectionsSound(read[0]) && RosterChainsSound(read[1], read[3]);
     }
     if (!ok) {
         for (EMemoryHandle* store : read)
@@ -282,8 +297,12 @@ void Tournament::OnOpen() {
     if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
 }
 
+FILE* Tournament::OpenForReading(const char* path) {
+    return FileIsReadable(path) ? FileOpen(path, FileModeBinary) : nullptr;
+}
+
 LOGICAL Tournament::OpenFromPath(const char* path) {
-    FILE* file = FileOpen(path, FileModeBinary);
+    FILE* file = OpenForReading(path);
     if (!file) {
         ShowAlert(FileErrorMsg);
         return FALSE;
@@ -292,6 +311,11 @@ LOGICAL Tournament::OpenFromPath(const char* path) {
 }
 
 // ---------------------------------------------------------------- commands
+
+void Tournament::ShowSaveFailure(const std::string& path, const std::string& reason) {
+    std::string text = std::string(UnableToWriteText) + "\n\"" + path + "\": " + reason + ".";
+    ShowAlert(text.c_str());
+}
 
 LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path, long kind) {
     const long kinds[] = {kind, 0};
@@ -323,7 +347,7 @@ LOGICAL Tournament::DoOpen() {
 LOGICAL Tournament::DoSave() {
     if (fileName.empty()) return DoSaveAs();
     if (!SaveToPath(fileName.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(fileName, saveFailure);
         return FALSE;
     }
     MarkSaved();
@@ -340,7 +364,7 @@ LOGICAL Tournament::DoSaveAs() {
     std::string path;
     if (!AskPath("Save Tournament As", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     // An untitled tournament has nothing left unsaved once it has a file of its own: it is
@@ -356,7 +380,7 @@ LOGICAL Tournament::SaveTemplate() {
     std::string path;
     if (!AskPath("Save as Template", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), TRUE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     RememberFile(path);
@@ -367,7 +391,7 @@ LOGICAL Tournament::DoCopyTourney() {
     std::string path;
     if (!AskPath("Copy Tournament To", FileModeCreate | FileModeBinary, path)) return FALSE;
     if (!SaveToPath(path.c_str(), FALSE)) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(path, saveFailure);
         return FALSE;
     }
     RememberFile(path);
@@ -405,7 +429,8 @@ LOGICAL Tournament::WriteBackup() {
     static LOGICAL told = FALSE;
     if (!told) {
         told = TRUE;
-        std::string text = std::string(BackupFailedText) + " (" + saveFailure + ").";
+        std::string text =
+            std::string(BackupFailedText) + " to \"" + BackupPath() + "\" (" + saveFailure + ").";
         ShowAlert(text.c_str());
     }
     return FALSE;

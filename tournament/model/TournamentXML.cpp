@@ -260,7 +260,7 @@ LOGICAL Tournament::DoExport() {
         written = save.Commit();
     }
     if (!written) {
-        ShowAlert(UnableToWriteText);
+        ShowSaveFailure(dialog.Path(), save.Reason());
         return FALSE;
     }
     return TRUE;

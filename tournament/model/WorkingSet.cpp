@@ -182,6 +182,54 @@ void Tournament::RescoreGame(short game) {
         PutIndividual(record, &player, PutsQuiet);
         Notice(NoticeScores, player.section);
     }
+    if (!(g.style & GameStyleTeamMatch)) return;
+    WMATCH walker;
+    walker.Setup(this, game);
+    for (long k = 0; k < walker.MaxGames(); ++k)
+        RescoreBoardGame(walker.Game(k));
+}
+
+void Tournament::RescoreByes(short sectionID, long pairedBefore, long pairedNow) {
+    long first = std::max(1L, std::min(pairedBefore, pairedNow) + 1);
+    long last = std::min(static_cast<long>(MaxRounds), std::max(pairedBefore, pairedNow));
+    for (long n = 0; n < PlayerCount(); ++n) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player) || player.section != sectionID) continue;
+        for (long r = first; r <= last; ++r) {
+            GAME game;
+            if (!GetGame(player.Game(r), &game) || (game.player1 >= 0 && game.player2 >= 0)) continue;
+            RescoreGame(player.Game(r));
+            break;
+        }
+    }
+}
+
+void Tournament::RescoreBoardGame(short board) {
+    GAME g;
+    if (!GetGame(board, &g)) return;
+    for (LOGICAL side1 : {TRUE, FALSE}) {
+        short record = side1 ? g.player1 : g.player2;
+        long round = side1 ? g.round1 : g.round2;
+        INDIVIDUAL member;
+        if (record < 0 || round < 1 || round > MaxRounds || !GetIndividual(record, &member)) continue;
+        // Linking the board is a change that undo takes back; the score is a working value.
+        long puts = member.games[round - 1] == board ? PutsQuiet : PutsGames;
+        member.games[round - 1] = board;
+        ScorePlayer(&member, MaxRounds, SECTION{});
+        PutIndividual(record, &member, puts);
+    }
+}
+
+long Tournament::RoundsPaired(short sectionID) {
+    SECTION section;
+    return GetSectionByID(sectionID, &section) ? section.roundsPaired : MaxRounds;
+}
+
+short Tournament::CountedGame(const INDIVIDUAL& player, long round, long paired) const {
+    short n = player.Game(round);
+    GAME game;
+    if (round <= paired || !GetGame(n, &game)) return n;
+    return game.player1 < 0 || game.player2 < 0 ? NoRecord : n;
 }
 
 long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEEDS& need, long& streak,
@@ -189,9 +237,10 @@ long Tournament::ComputeScoresAndColors(INDIVIDUAL* player, long round, COLORNEE
     long score = 0, whites = 0, blacks = 0;
     streak = 0;
     balance = 0;
+    long paired = RoundsPaired(player->section);
     for (long r = 1; r <= std::min(round, static_cast<long>(MaxRounds)); ++r) {
         GAME game;
-        short n = player->Game(r);
+        short n = CountedGame(*player, r, paired);
         if (r == skipRound || !GetGame(n, &game)) continue;
         LOGICAL side1 = game.player1 == player->recordNumber;
         GAMECREDIT credit;

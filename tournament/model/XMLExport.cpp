@@ -4,26 +4,45 @@
 #include "BoundedText.h"
 #include "CharString.h"
 #include "CheckedSave.h"
+#include "TextEncoding.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
+
 constexpr size_t XMLLineSize = 1024;
+
+// The characters XML 1.0 lets a document hold: tab, line feed, carriage return and
+// everything from the blank up, except surrogates and U+FFFE and U+FFFF.
+bool XMLCharacter(uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
 } // namespace
 
 void XMLEscape(const char* text, char* out, unsigned long size) {
     BoundedText writer(out, size);
-    for (; *text; ++text) {
-        if (*text == '&')
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t left = std::strlen(text);
+    while (left > 0) {
+        size_t length = 1;
+        uint32_t code = DecodeUtf8(bytes, left, length);
+        if (code == '&')
             writer.Put("&amp;");
-        else if (*text == '<')
+        else if (code == '<')
             writer.Put("&lt;");
-        else if (*text == '>')
+        else if (code == '>')
             writer.Put("&gt;");
+        else if (!XMLCharacter(code) || (code == Utf8Replacement && length == 1))
+            writer.Put('?'); // a control character, or a byte that is no UTF-8
         else
-            writer.Put(*text);
+            writer.Put(reinterpret_cast<const char*>(bytes), length);
+        bytes += length;
+        left -= length;
     }
     writer.Finish();
 }

@@ -1,5 +1,6 @@
 // A small writer of the tournament's XML export: one element or tag per line, no
-// indentation, text with &, < and > escaped. Every line goes through the checked save.
+// indentation, text with &, < and > escaped and characters XML forbids replaced. Every
+// line goes through the checked save.
 #pragma once
 
 #include "BaseTypes.h"
@@ -26,5 +27,7 @@ class XMLExport {
     CheckedSave& out;
 };
 
-// Text with the three characters that XML content cannot hold as entity references.
+// Text with the three characters that XML content cannot hold as entity references, and
+// with "?" for each character XML 1.0 forbids (control characters from imported names)
+// and each byte that is no UTF-8.
 void XMLEscape(const char* text, char* out, unsigned long size);

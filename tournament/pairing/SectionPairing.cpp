@@ -203,8 +203,6 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
         p.games[round - 1] = static_cast<int16_t>(g);
         t.PutIndividual(record, &p, PutsGames);
     }
-    // A bye is a result from the start: its player's score counts it at once.
-    if (line.opponent < 0) t.RescoreGame(static_cast<short>(g));
 }
 
 // The working set checked and scored up to the round before: scores are recomputed on

@@ -124,8 +124,10 @@ void ComputeTieBreaks(Tournament& t, EXTRACTINFO* list, long n, long rounds, LOG
         INDIVIDUAL player;
         if (!t.GetIndividual(list[i].player, &player)) continue;
         listed[i].score = player.score;
+        long paired = t.RoundsPaired(player.section);
         for (long k = 0; k < setup.rounds; ++k)
-            ReadRound(t, list, n, list[i].player, player.Game(k + 1), teamMode, listed[i].round[k]);
+            ReadRound(t, list, n, list[i].player, t.CountedGame(player, k + 1, paired), teamMode,
+                      listed[i].round[k]);
     }
     rows.Reset(list, n);
     SweepTieBreaks(listed.data(), n, setup, rows.Table());

@@ -26,6 +26,7 @@ constexpr long EMailHelp = 2230;
 constexpr const char* EMailAnchor = "dialogboxemailtextpairings";
 constexpr long DefaultLimit = 9900; // keeps a message within 10,000 characters
 constexpr const char* NoSubjectText = "Please provide subject";
+constexpr const char* SubjectLinesText = "The subject must be one line";
 constexpr const char* NoSenderText = "Please provide sending e-mail";
 constexpr const char* NoRecipientText = "Please select field for recipient emails";
 constexpr const char* NoPlayerFieldText =
@@ -136,6 +137,7 @@ LOGICAL EMailDialogClass::Verify() {
         long item;
     } checks[] = {
         {ItemText(SubjectItem).empty(), NoSubjectText, SubjectItem},
+        {!MailSubjectUsable(ItemText(SubjectItem)), SubjectLinesText, SubjectItem},
         {ItemText(SenderItem).empty(), NoSenderText, SenderItem},
         {PopupBoxRead(AddressItem) <= 0, NoRecipientText, AddressItem},
         {PopupBoxRead(IDItem) <= 0 && PopupBoxRead(NameItem) <= 0 && PopupBoxRead(TeamItem) <= 0,

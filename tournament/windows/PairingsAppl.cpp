@@ -173,6 +173,10 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
+    if (!FileIsReadable(path)) {
+        ShowAlert(FileErrorMsg);
+        return FALSE;
+    }
     // Read as Open reads: a read-only tournament opens from the recent files and the
     // command line too.
     FILE* file = FileOpen(path, FileModeBinary);

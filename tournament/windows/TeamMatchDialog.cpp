@@ -306,7 +306,13 @@ long TeamScoreDialogClass::Command(long tag, long, long) {
 void TeamScoreDialogClass::StoreBoardResult(long row, short boardResult) {
     short number = static_cast<short>(games->Boards().GetItemInfo(row));
     tournament.ResetResult(number, boardResult);
-    tournament.RescoreGame(number);
+    tournament.RescoreBoardGame(number);
+}
+
+LOGICAL TeamScoreDialogClass::EnterBoardResult(short number, GAME* g) {
+    if (!EnterGameResult(tournament, g, number)) return FALSE;
+    tournament.RescoreBoardGame(number);
+    return TRUE;
 }
 
 void TeamScoreDialogClass::EnterResult() {
@@ -316,7 +322,7 @@ void TeamScoreDialogClass::EnterResult() {
     GAME g;
     short number = static_cast<short>(b.GetItemInfo(row));
     if (!tournament.GetGame(number, &g)) return;
-    if (!EnterGameResult(tournament, &g, number)) return;
+    if (!EnterBoardResult(number, &g)) return;
     games->Reinitialize();
     UpdateScores();
 }
@@ -358,7 +364,7 @@ long TeamScoreDialogClass::QuickEntry(long key, unsigned long modifiers) {
         (code == ResultDoubleForfeit && !g.IsForfeit()) || (g.result != ResultNone && g.result != code);
     if (ask) {
         Beep();
-        if (!EnterGameResult(tournament, &g, number)) return 0;
+        if (!EnterBoardResult(number, &g)) return 0;
     } else {
         StoreBoardResult(row, code);
     }

@@ -83,6 +83,8 @@ class TeamScoreDialogClass : public EDialog {
     void RefreshMembers(LOGICAL leftSide);
     // Stores the result of the board of the row and brings the dialog up to date.
     void StoreBoardResult(long row, short boardResult);
+    // The result dialog for a board game; its members' scores follow when accepted.
+    LOGICAL EnterBoardResult(short number, GAME* g);
 
     Tournament& tournament;
     short matchGame;

@@ -1,16 +1,19 @@
-// Checked saves: the old file stays whole whenever the new one cannot be written.
+// Checked saves: the old file stays whole whenever the new one cannot be written, and
+// the temporary file of a killed save goes at the next save of that file.
 #include "CheckedSave.h"
 #include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -94,6 +97,37 @@ TEST_F(CheckedSaveTest, AFullDiskIsAFailureNeverASuccess) {
     struct stat info {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced";
+}
+
+// A save killed halfway leaves its temporary file; the next save of that file removes
+// it, but not the one of a save still running, nor another file's.
+TEST_F(CheckedSaveTest, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+    std::string other = folder + "/Club Open: round 4.pto";
+    for (const std::string& target : {path, other}) {
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CheckedSave save;
+            if (save.Open(target.c_str())) save.Write("half", 4);
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    std::ofstream(path + ".zelvo-Ab12Cd") << "half"; // as an earlier killed save left it
+    ASSERT_EQ(EntriesIn(folder), 4) << "the old file and three temporary files";
+    CheckedSave running;
+    ASSERT_TRUE(running.Open(path.c_str()));
+    CheckedSave next;
+    ASSERT_TRUE(next.Open(path.c_str()));
+    next.Write("new", 3);
+    ASSERT_TRUE(next.Commit());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(EntriesIn(folder), 3) << "the file, the running save's and the other file's";
+    running.Abandon();
+    EXPECT_EQ(EntriesIn(folder), 2);
 }
 
 TEST_F(CheckedSaveTest, AWriteThatFailsOnAnOrdinaryFileKeepsTheOldFile) {

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "ScriptedAlerts.h"
 #include "Services.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@ void Record(const char* text) { shown.emplace_back(text); }
 class ErrorsTest : public testing::Test {
   protected:
     void SetUp() override {
-        char folder[] = "/tmp/zelvo-errors-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        path = std::string(folder) + "/messages.msg";
+        path = folder.File("messages.msg");
         std::ofstream file(path, std::ios::binary);
         file << "\n"
                 "100.Plain text\n"
@@ -44,8 +43,8 @@ class ErrorsTest : public testing::Test {
         errorOpenFile(ErrorMessageFileName);
         errorSetFunction(nullptr);
         ErrorDetailClear();
-        std::remove(path.c_str());
     }
+    TempFolder folder; // removed with the message file when the test ends
     std::string path;
     ERRORHANDLING oldMode = 0;
 };

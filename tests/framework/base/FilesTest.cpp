@@ -452,6 +452,23 @@ TEST(DataFolder, IsAnAbsolutePathWhereverTheProgramStarts) {
         EXPECT_EQ(DataFolderPath(c.xdg, c.home), c.wanted) << (c.xdg ? c.xdg : "(unset)") << " " << c.home;
 }
 
+// Without $XDG_DATA_HOME the data folder, and so the backup, lies under $HOME, as the
+// XDG folders do: a run with a home of its own leaves the user's folders alone.
+TEST(DataFolder, FollowsHomeWhenXdgDataHomeIsUnset) {
+    TempFolder home;
+    std::string keptXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string keptHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", home.Path().c_str(), 1);
+    char folder[FilePathSize] = "";
+    LOGICAL found = DataFolder(folder);
+    setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);
+    setenv("HOME", keptHome.c_str(), 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::string(folder), home.File(".local/share/Zelvo"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(Resources, FoundByBaseNameAmongTheInstalledResources) {
     char path[ResourcePathSize];
     ASSERT_TRUE(GetDOSResource("vornerrs.msg", path));

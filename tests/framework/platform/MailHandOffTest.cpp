@@ -1,5 +1,6 @@
-// The mail hand-off takes one plain address only: anything the mail application could
-// read as an option or as further recipients is refused before it runs.
+// The mail hand-off takes one plain address only and a subject of one line: anything
+// the mail application could read as an option, a link, further recipients or another
+// header is refused before it runs.
 #include "MailHandOff.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ TEST(MailHandOff, OnlyOnePlainAddressIsHandedOver) {
         {"ann @example.org", false},
         {"ann@example.org\nbob@example.org", false},
         {"ann@b@example.org", false},
+        {"mailto:ann@example.org", false},
+        {"ann@example.org:25", false},
     };
     SetMailSender(Record);
     for (const Case& c : cases) {
@@ -43,6 +46,29 @@ TEST(MailHandOff, OnlyOnePlainAddressIsHandedOver) {
         EXPECT_EQ(HandOffMail(MAILMESSAGE{c.address, "td@example.org", "Pairings", "text"}) != 0, c.usable)
             << c.address;
         EXPECT_EQ(handedTo.size(), c.usable ? 1u : 0u) << c.address;
+    }
+    SetMailSender(nullptr);
+}
+
+TEST(MailHandOff, ASubjectOfMoreThanOneLineIsRefused) {
+    struct Case {
+        const char* subject;
+        bool usable;
+    } cases[] = {
+        {"Pairings round 5", true},
+        {"Pairings\tround 5", true},
+        {"Pairings\nBcc: x@example.org", false},
+        {"Pairings\r", false},
+        {"\r\nBcc: x@example.org", false},
+    };
+    SetMailSender(Record);
+    for (const Case& c : cases) {
+        handedTo.clear();
+        EXPECT_EQ(MailSubjectUsable(c.subject) != 0, c.usable) << c.subject;
+        EXPECT_EQ(HandOffMail(MAILMESSAGE{"ann@example.org", "td@example.org", c.subject, "text"}) != 0,
+                  c.usable)
+            << c.subject;
+        EXPECT_EQ(handedTo.size(), c.usable ? 1u : 0u) << c.subject;
     }
     SetMailSender(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "EDocumentMaster.h"
 #include "EMemoryHandle.h"
 #include "EPrefers.h"
+#include "ScriptedAlerts.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,36 @@ TEST_F(PreferencesTest, ATableSavedToTheStoreReadsBackAndTheMailPasswordStaysOut
     EXPECT_EQ(restarted.effort, 3);
     EXPECT_STREQ(restarted.path, "/home/td/events");
     EXPECT_STREQ(restarted.password, "s3cret");
+}
+
+// A password that no credential store keeps is never written elsewhere, and the person
+// is told so; an empty one needs no store.
+TEST_F(PreferencesTest, APasswordNoStoreKeepsIsToldAndWrittenNowhere) {
+    class Unanswered : public TestCredentials {
+        LOGICAL Write(const char*, const char*) override { return FALSE; }
+    } unanswered;
+    struct Case {
+        CredentialStore* store;
+        const char* password;
+        bool told;
+    } cases[] = {
+        {nullptr, "s3cret", true},
+        {&unanswered, "s3cret", true},
+        {&credentials, "s3cret", false},
+        {nullptr, "", false},
+    };
+    for (const Case& c : cases) {
+        SetCredentialStore(c.store);
+        ScriptedAlerts alerts;
+        if (c.told) alerts.ExpectAlert();
+        Settings s;
+        std::strcpy(s.password, c.password);
+        Program program;
+        program.PreferencesSave(s.table);
+        ASSERT_EQ(alerts.Texts().size(), c.told ? 1u : 0u) << c.password;
+        EXPECT_TRUE(!c.told || alerts.Last().find("mail password will not be kept") != std::string::npos);
+        EXPECT_EQ(store.values.count("EMAILPW"), 0u);
+    }
 }
 
 TEST_F(PreferencesTest, APasswordLeftInThePlainStoreMovesToTheCredentialStore) {

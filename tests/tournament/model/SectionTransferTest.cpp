@@ -1,7 +1,8 @@
 // Sections between tournament files: extraction renumbers every record from 0 and cuts
 // what stays behind, import appends another file's sections (asking about unpaired
-// ones) and undoes exactly, a damaged source changes nothing it should not, and results
-// merge only into empty games of the same pairing.
+// ones) and undoes exactly, a damaged source changes nothing it should not, results
+// merge only into empty games of the same pairing, and what Open refuses import and
+// merge refuse too.
 #include "ScriptedAlerts.h"
 #include "ScriptedFilePanels.h"
 #include "TempFolder.h"
@@ -311,6 +312,33 @@ TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {
     EXPECT_EQ(imported.games[1], -7) << "negative numbers stay as they are";
     INDIVIDUAL importedTeam = Player(target, 1);
     EXPECT_EQ(target.RosterCount(&importedTeam), 0);
+}
+
+// Import and merge read another tournament file as Open does: a folder or a device is
+// refused unread, a file with a round count beyond twelve is refused, and nothing changes.
+TEST_F(SectionTransfer, ImportAndMergeRefuseWhatOpenRefuses) {
+    SetRounds(sample.t, 0, 13);
+    std::string rounds = folder.File("rounds.pto");
+    ASSERT_TRUE(sample.t.SaveToPath(rounds.c_str(), FALSE));
+    SetRounds(sample.t, 0, 1);
+    struct Source {
+        std::string path;
+        std::string message;
+    } sources[] = {
+        {folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"/dev/zero", "\"/dev/zero\" is not a regular file (a pipe or a device) and is not read"},
+        {rounds, "Disk Read Error or File not Zelvo .PTO"},
+    };
+    for (const Source& source : sources) {
+        for (void (Tournament::*command)() : {&Tournament::ImportSections, &Tournament::MergeResults}) {
+            std::string before = sample.t.Snapshot();
+            alerts.ExpectAlert();
+            panels.Choose(source.path);
+            (sample.t.*command)();
+            EXPECT_EQ(alerts.Last(), source.message);
+            EXPECT_EQ(sample.t.Snapshot(), before) << source.path;
+        }
+    }
 }
 
 TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {

@@ -1,6 +1,7 @@
 // The tournament file: byte-identical round trips checked by an outside decoder,
-// templates, a table of malformed files, failed saves, the shared backup and section
-// identifiers that stay unique across undo, save and reopen.
+// templates, a table of malformed and cut files, folders, pipes, devices and unreadable
+// files refused unread, failed saves, the shared backup and section identifiers that
+// stay unique across undo, save and reopen.
 #include "TournamentFixture.h"
 
 #include "ByteOrder.h"
@@ -16,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -23,6 +28,8 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -201,9 +208,38 @@ TEST(TournamentFile, MalformedFilesGiveTheirMessageAndOpenNothing) {
     rows.push_back({"count 2^31-1", patched(2, 0, 0x7FFFFFFF), BlockHeaderText});
     rows.push_back({"following -1", patched(2, 8, -1), BlockHeaderText});
     rows.push_back({"following 40000", patched(1, 8, 40000), BlockHeaderText});
-    rows.push_back({"following beyond the end", patched(3, 8, 2), ReadErrorText});
+    {
+        std::string b = patched(3, 8, 2);
+        Set32(b, good.block[3], 2);
+        rows.push_back({"following beyond the end", b, ReadErrorText});
+    }
     rows.push_back({"step 0", patched(0, 12, 0), BlockHeaderText});
     rows.push_back({"truncated record", good.bytes.substr(0, good.bytes.size() - 10), ReadErrorText});
+    // Cut where a block begins: the blocks that are missing are refused, not taken as empty.
+    rows.push_back({"ends after the sections", good.bytes.substr(0, good.block[1]), BlockHeaderText});
+    rows.push_back({"ends after the players", good.bytes.substr(0, good.block[2]), BlockHeaderText});
+    rows.push_back({"8-byte block header", good.bytes.substr(0, good.block[1] + 8), BlockHeaderText});
+    rows.push_back({"150 bytes", good.bytes.substr(0, 150), BlockHeaderText});
+    {
+        std::string csv = "Name,Rating,ID\n\"Smith, John\",1500,12345678\n";
+        while (csv.size() < 150)
+            csv += "\"Lee, Kim\",1400,87654321\n";
+        rows.push_back({"a CSV file of 150 bytes", csv.substr(0, 150), BlockHeaderText});
+    }
+    rows.push_back({"count above what follows", patched(1, 0, 4), BlockHeaderText});
+    rows.push_back({"sections left out as in a template", patched(0, 8, 0), BlockHeaderText});
+    const size_t firstSection = good.block[0] + BlockHeader;
+    for (int rounds : {13, 32767, -1}) {
+        std::string b = good.bytes;
+        PackStruct2(&b[firstSection + offsetof(SECTION, roundsPaired)], PackLittle,
+                    static_cast<short>(rounds));
+        rows.push_back({"rounds paired out of range", b, BlockHeaderText});
+    }
+    {
+        std::string b = good.bytes;
+        b[firstSection + offsetof(SECTION, finalRound)] = 13;
+        rows.push_back({"final round 13", b, BlockHeaderText});
+    }
     {
         std::string b = good.bytes;
         // The roster record links to itself.
@@ -234,8 +270,6 @@ TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
         const char* warning;
     };
     std::vector<Row> rows;
-    rows.push_back({"ends after the sections", good.bytes.substr(0, good.block[1]), 2, 0, 0, 0, nullptr});
-    rows.push_back({"8-byte block header", good.bytes.substr(0, good.block[1] + 8), 2, 0, 0, 0, nullptr});
     {
         // Game records of 20 bytes: the game block is read over and the store is empty.
         std::string b = good.bytes.substr(0, good.block[2]);
@@ -287,6 +321,75 @@ TEST(TournamentFile, TolerableFaultsOpenWithEmptyOrRepairedStores) {
             EXPECT_LT(team.teamLink, t.MemoCount()) << row.what;
         }
     }
+}
+
+// Opens the write end of a pipe as soon as someone reads it, and closes it at once: a
+// reader that should not have opened the pipe ends instead of waiting for ever.
+class PipeWriter {
+  public:
+    explicit PipeWriter(std::string fifo)
+        : path(std::move(fifo)), writer([this] {
+              while (!stop) {
+                  int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~PipeWriter() {
+        stop = true;
+        writer.join();
+    }
+
+  private:
+    std::string path;
+    std::atomic<bool> stop{false};
+    std::thread writer;
+};
+
+// A folder, a pipe or a device given as a tournament is refused before anything is
+// read, each saying what it is; so is a file its user may not read.
+TEST(TournamentFile, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
+    TempFolder folder;
+    std::string fifo = folder.File("pipe.pto");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    PipeWriter unblock(fifo);
+    struct Row {
+        const char* what;
+        std::string path;
+        std::string message;
+    } rows[] = {
+        {"folder", folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"pipe", fifo, "\"" + fifo + "\" is not a regular file (a pipe or a device) and is not read"},
+        {"device", "/dev/zero", "\"/dev/zero\" is not a regular file (a pipe or a device) and is not read"},
+    };
+    for (const Row& row : rows) {
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        RecordingTournament t;
+        EXPECT_FALSE(t.OpenFromPath(row.path.c_str())) << row.what;
+        EXPECT_EQ(alerts.Last(), row.message) << row.what;
+    }
+
+    // The unreadable file is tried by an ordinary user: a superuser reads anything.
+    chmod(folder.Path().c_str(), 0755);
+    std::string locked = folder.Write("locked.pto", GoodFile().bytes);
+    chmod(locked.c_str(), 0);
+    const std::string expected = "You do not have permission to read \"" + locked + "\"";
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ResetServices(); // alerts go to standard error in the child
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+        RecordingTournament t;
+        int code = t.OpenFromPath(locked.c_str()) ? 1 : 0;
+        code |= expected == FileErrorMsg ? 0 : 2;
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused, saying the user may not read it";
 }
 
 TEST(TournamentFile, ListPositionsNeedingRenumbering) {
@@ -361,10 +464,13 @@ TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
     struct Row {
         const char* what;
         std::string path;
+        const char* reason; // as the message gives it, after the file
     } rows[] = {
-        {"device that is full", "/dev/full"},
-        {"missing folder", folder.File("missing/t.pto")},
-        {"folder that is a file", folder.File("notafolder/t.pto")},
+        {"device that is full", "/dev/full", "cannot write: No space left on device"},
+        {"missing folder", folder.File("missing/t.pto"),
+         "cannot create a file in the folder: No such file or directory"},
+        {"folder that is a file", folder.File("notafolder/t.pto"),
+         "cannot create a file in the folder: Not a directory"},
     };
     for (const auto& row : rows) {
         t.SetModifiedFlag(TRUE);
@@ -375,7 +481,8 @@ TEST_F(TournamentSave, FailedSavesKeepTheOldFileTheBackupAndTheMark) {
         alerts.ExpectAlert();
         t.SetFileName(row.path);
         EXPECT_FALSE(t.DoSave()) << row.what;
-        EXPECT_EQ(alerts.Last(), UnableToWriteText);
+        EXPECT_EQ(alerts.Last(),
+                  std::string(UnableToWriteText) + "\n\"" + row.path + "\": " + row.reason + ".");
         EXPECT_TRUE(t.HasBeenModified()) << row.what;
         EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup) << row.what;
         EXPECT_EQ(TempFolder::Read(goodPath), "old contents");
@@ -438,7 +545,12 @@ TEST_F(TournamentSave, AFolderThatCannotBeWrittenKeepsEverything) {
     alerts.ExpectAlert();
     t.SetFileName(path);
     EXPECT_FALSE(t.DoSave());
-    EXPECT_EQ(alerts.Last(), UnableToWriteText);
+    // The reason is the system's: permission denied, or not permitted for an immutable folder.
+    EXPECT_EQ(alerts.Last().rfind(std::string(UnableToWriteText) + "\n\"" + path +
+                                      "\": cannot create a file in the folder: ",
+                                  0),
+              0u)
+        << alerts.Last();
     EXPECT_TRUE(t.HasBeenModified());
     EXPECT_EQ(TempFolder::Read(path), "old contents");
     EXPECT_EQ(TempFolder::Read(Tournament::BackupPath()), backup);
@@ -593,6 +705,10 @@ TEST_F(TournamentSave, AFailedBackupIsToldOnceAndRetried) {
     t.SetBackupDue();
     t.RegularBackup(); // no second alert in this run
     EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_NE(
+        alerts.Last().find("\"" + Tournament::BackupPath() + "\" (cannot create a file in the folder: "),
+        std::string::npos)
+        << alerts.Last();
     mkdir(folder.File("missing").c_str(), 0700);
     t.SetBackupDue();
     t.RegularBackup();

@@ -1,5 +1,6 @@
 // The XML export: a golden document of a small tournament, an outside well-formedness
-// check, damaged match counts, and the export command's failed write.
+// check also of characters XML forbids, damaged match counts, and the export command's
+// failed write.
 #include "TournamentFixture.h"
 
 #include "CheckedSave.h"
@@ -257,10 +258,17 @@ TEST_F(TournamentXML, GoldenDocument) {
     EXPECT_EQ(Export(t, folder.File("t.xml")), Golden);
 }
 
+// Also with a name imported with control characters and a byte that is no UTF-8: each
+// becomes "?", so the document stays XML.
 TEST_F(TournamentXML, WellFormedForAnOutsideParser) {
     RecordingTournament t;
     BuildExportSample(t);
+    t.AddPlayer("Es\x1B"
+                "[1mcape, \x07"
+                "Bell\xFF\x7F",
+                0);
     std::string text = Export(t, folder.File("t.xml"));
+    EXPECT_NE(text.find("<name>Es?[1mcape, ?Bell?\x7F</name>"), std::string::npos);
     // The one element name with a blank is renamed for the parser.
     for (size_t at; (at = text.find("Pairing Controls")) != std::string::npos;)
         text.replace(at, 16, "PairingControls");
@@ -298,7 +306,8 @@ TEST_F(TournamentXML, ExportCommandChecksItsWrites) {
     alerts.ExpectAlert();
     panels.Choose("/dev/full");
     EXPECT_FALSE(t.DoExport());
-    EXPECT_EQ(alerts.Last(), UnableToWriteText);
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"/dev/full\": cannot write: No space left on device.");
     panels.Cancel();
     EXPECT_FALSE(t.DoExport());
 }

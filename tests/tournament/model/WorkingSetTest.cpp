@@ -204,22 +204,36 @@ TEST_F(WorkingSet, MissingResultLimitsTheRoundsDone) {
 
 TEST_F(WorkingSet, ScoresAndColourNeedsFromThePlayersGames) {
     struct Row {
-        std::string colours; // per round: W, B, F (forfeit win), Y (full-point bye), - (no game)
+        // per round: W, B, F (forfeit win), Y (full-point bye), H (half-point bye), - (no game)
+        std::string colours;
         bool streakRule;
         long skipRound;
         long score;
         long need, adjusted, streak;
         double balance;
+        int16_t paired = MaxRounds; // rounds paired in the section
     } rows[] = {
-        {"WBB", false, -1, 6, 2, 2, 2, 1.25},  {"WBB", true, -1, 6, 2, 3, 2, 1.25},
-        {"WB", false, -1, 4, 1, 1, 1, 0.5},    {"BWW", true, -1, 6, -2, -3, -2, -1.25},
-        {"WW", true, -1, 4, -3, -3, -2, -1.5}, {"WBF", false, -1, 6, 1, 1, 1, 0.25},
-        {"WB-Y", false, -1, 6, 1, 1, 1, 0.25}, {"WBB", false, 3, 4, 1, 1, 1, 0.5},
+        {"WBB", false, -1, 6, 2, 2, 2, 1.25},
+        {"WBB", true, -1, 6, 2, 3, 2, 1.25},
+        {"WB", false, -1, 4, 1, 1, 1, 0.5},
+        {"BWW", true, -1, 6, -2, -3, -2, -1.25},
+        {"WW", true, -1, 4, -3, -3, -2, -1.5},
+        {"WBF", false, -1, 6, 1, 1, 1, 0.25},
+        {"WB-Y", false, -1, 6, 1, 1, 1, 0.25},
+        {"WBB", false, 3, 4, 1, 1, 1, 0.5},
         {"", false, -1, 0, 0, 0, 0, 0.0},
+        // Byes asked for rounds not yet paired wait for their rounds; games do not.
+        {"WH--H", false, -1, 3, -2, -2, -1, -0.5, 2},
+        {"WH--H", false, -1, 4, -2, -2, -1, -0.25, 5},
+        {"HWB-H", false, -1, 5, 1, 1, 1, 0.5, 1},
     };
     for (const Row& row : rows) {
         RecordingTournament fresh;
         fresh.AddSection("Open");
+        SECTION paired;
+        fresh.GetSection(0, &paired);
+        paired.roundsPaired = row.paired;
+        fresh.PutSection(0, &paired);
         long me = fresh.AddPlayer("Me, M", 0);
         for (size_t i = 0; i < row.colours.size(); ++i) {
             char c = row.colours[i];
@@ -229,13 +243,14 @@ TEST_F(WorkingSet, ScoresAndColourNeedsFromThePlayersGames) {
             fresh.GetIndividual(me, &p);
             GAME g{static_cast<int16_t>(me),
                    static_cast<int16_t>(i + 1),
-                   static_cast<int16_t>(c == 'Y' ? NoRecord : other),
+                   static_cast<int16_t>(c == 'Y' || c == 'H' ? NoRecord : other),
                    static_cast<int16_t>(i + 1),
                    1,
                    static_cast<uint8_t>(c == 'B' ? 0 : 1),
                    0,
                    static_cast<int16_t>(c == 'F'   ? ResultForfeitWin
                                         : c == 'Y' ? ResultFullBye
+                                        : c == 'H' ? ResultDraw
                                                    : ResultWin),
                    0,
                    0};

@@ -178,6 +178,26 @@ TEST_F(StandingsTest, WithoutTieBreaksEqualScoresGoByPairingNumber) {
     EXPECT_EQ(Player(A).standing, 2);
 }
 
+// Half points asked for in rounds 6 and 7 wait for their rounds: while five are paired,
+// a table through round 7 has the scores and tie-breaks it had before they were asked.
+TEST_F(StandingsTest, ByesAskedForUnpairedRoundsCountNowhere) {
+    auto table = [&](long rounds) {
+        SetStandings(t, openID, rounds, 1, 0, 0);
+        std::vector<int> out;
+        for (int who = A; who <= F; ++who) {
+            REPORTBREAKS breaks;
+            t.ReportGetTieBreaks(static_cast<short>(player[who]), breaks);
+            out.push_back(Player(who).score);
+            out.insert(out.end(), breaks.value, breaks.value + 4);
+        }
+        return out;
+    };
+    const std::vector<int> before = table(7);
+    Bye(6, A, ResultDraw);
+    Bye(7, C, ResultDraw);
+    EXPECT_EQ(table(7), before);
+}
+
 TEST_F(StandingsTest, StoredPlacesAreUndoneWithTheirOperation) {
     // Scores and working positions are working values written quietly; the places are
     // real changes with undo records.

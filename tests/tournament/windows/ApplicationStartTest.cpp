@@ -271,6 +271,23 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     EXPECT_EQ(front.path, set);
 }
 
+// A folder or a pipe among the recent files is refused for what it is, without reading.
+TEST_F(ApplicationStart, FoldersAndPipesAreRefusedFromTheRecentFiles) {
+    ASSERT_NE(Start(), nullptr);
+    std::string pipe = folder.File("pipe.pto");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    ScriptedAlerts alerts;
+    for (const std::string& path : {folder.Path(), pipe}) {
+        alerts.ExpectAlert();
+        EXPECT_TRUE(application->MRUOpen(path.c_str(), TournamentFileKind));
+    }
+    EXPECT_EQ(alerts.Texts(),
+              (std::vector<std::string>{
+                  "\"" + folder.Path() + "\" is a folder, not a file",
+                  "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"}));
+    EXPECT_FALSE(application->AnyDocuments());
+}
+
 namespace {
 
 // The director drags a window's corner: pressed, the window resized as the drag

@@ -1,7 +1,9 @@
 // Byes asked for in advance: the state of a round slot and the result that stores it,
-// the byes dialog over a player's rounds, and the next pairing, which leaves a
-// requested bye's player out and pairs again an odd player's bye of the round.
+// the byes dialog over a player's rounds, the next pairing, which leaves a requested
+// bye's player out and pairs again an odd player's bye of the round, and the running
+// score, which counts a requested bye only once its round is paired.
 #include "ByeRequests.h"
+#include "GameListKeys.h"
 #include "PairingsAppl.h"
 #include "TournamentDrive.h"
 
@@ -141,4 +143,35 @@ TEST_F(ByeRequests, OneFullPointAsksWhetherItWasRequested) {
     // Nothing changed: FALSE, nothing stored.
     dialogs.Expect("ByesDialog").Press(1);
     EXPECT_FALSE(Byes(t, 3));
+}
+
+// A half point asked for in rounds 2 and 5 counts only once its round is paired: after
+// a draw in round 1 the score is the draw's; pairing round 2 adds that round's bye, and
+// undoing that pairing takes it out again.
+TEST_F(ByeRequests, RequestedByesCountOnceTheirRoundsArePaired) {
+    SectionsWindow* t = EightPlayers();
+    ASSERT_NE(t, nullptr);
+    dialogs.Expect("ByesDialog").ClickRow(4, 1).Press(6).ClickRow(4, 4).Press(6).Press(1);
+    ASSERT_TRUE(Byes(t, 0));
+    GameList* list = PairAndListRoundOne(t, {0});
+    ASSERT_NE(list, nullptr);
+    long row = 0;
+    while (row < list->Count() && list->RowGame(row) != Player(t, 0).Game(1))
+        ++row;
+    ASSERT_LT(row, list->Count());
+    PickGameRow(list, row);
+    TypeGameKey(list, 'd');
+    EXPECT_EQ(Player(t, 0).score, 1) << "the draw alone";
+    char cell[256] = "";
+    CELLFORMAT format{};
+    list->Content(row, 2, cell, format);
+    EXPECT_STREQ(cell, "0.5");
+
+    DecideRound(t, 1);
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    Choose(10301);
+    EXPECT_EQ(Player(t, 0).score, 2) << "round 2's bye counts once the round is paired, round 5's not yet";
+
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Player(t, 0).score, 1) << "the round is no longer paired: its bye waits again";
 }

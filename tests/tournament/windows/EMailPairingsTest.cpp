@@ -160,12 +160,13 @@ TEST_F(EMailPairingsTest, ARowNamesNobodyByWhatItLeavesEmptyAndOddAddressesAreRe
                     "-x@example.org,1006,\r\n"
                     "\"a@example.org,b@example.org\",1006,\r\n"
                     "c@example.org?cc=d@example.org,1006,\r\n"
+                    "mailto:e@example.org,1006,\r\n"
                     ",1006,\r\n");
     alerts.ExpectAlert();
     Send();
     ASSERT_EQ(mailed.size(), 1u);
     EXPECT_EQ(Entries(mailed[0]), 1);
-    EXPECT_EQ(alerts.Last(), "These rows of the e-mail list have no usable address: 2, 3, 4");
+    EXPECT_EQ(alerts.Last(), "These rows of the e-mail list have no usable address: 2, 3, 4, 5");
 }
 
 TEST_F(EMailPairingsTest, AMessageTheMailApplicationRefusesStopsTheSendingAndSaysSo) {
@@ -196,6 +197,10 @@ TEST_F(EMailPairingsTest, TheCommandNeedsAListAndTheDialogAllItsAnswers) {
     const Row rows[] = {
         {[](ScriptedDialogs::Script& s) { s.Type(EMailDialogClass::SubjectItem, ""); },
          "Please provide subject"},
+        {[](ScriptedDialogs::Script& s) {
+             s.Type(EMailDialogClass::SubjectItem, "Pairings\nBcc: x@example.org");
+         },
+         "The subject must be one line"},
         {[](ScriptedDialogs::Script& s) { s.Type(EMailDialogClass::SenderItem, ""); },
          "Please provide sending e-mail"},
         {[](ScriptedDialogs::Script& s) { s.Choose(EMailDialogClass::AddressItem, 0); },

@@ -107,7 +107,9 @@ TEST(StartUpTest, TheProgramQuitsThroughTheMenuAndEndsCleanly) {
     // A fresh process, not a copy of this one with its application and folders.
     std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TempFolder folder;
+    // The fresh process runs this test again up to the program and ends by exit, which
+    // removes a static folder but not one on the stack.
+    static TempFolder folder;
     std::string path = folder.File("club.pto");
     {
         Tournament t;

@@ -1,6 +1,7 @@
 // A team event of six teams on four boards driven from the menu: the round paired, a
 // match entered board by board in the team match dialog with the result keys, the
-// match result and game points following from the boards, and Undo taking it back;
+// match result, game points and the teams' and members' points following from the
+// boards at once, and Undo taking it back;
 // the scoresheets of chosen matches printed.
 #include "CommandOutput.h"
 #include "GameList.h"
@@ -150,11 +151,19 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
     int blackPoints = g.white ? head.points2 : head.points1;
     EXPECT_EQ(whitePoints, 5);
     EXPECT_EQ(blackPoints, 3);
+    EXPECT_EQ(Player(t, g.white ? g.player1 : g.player2).score, 2) << "the match point at once";
+    const int memberPoints[] = {2, 1, 2, 0}; // White's team's boards: won, drawn, won, lost
     for (int k = 0; k < 4; k++) {
         GAME board;
         ASSERT_TRUE(t->GetGame(head.game[k], &board)) << k;
         EXPECT_EQ(board.board, k + 1);
         EXPECT_NE(board.result, ResultNone) << k;
+        // The members' own points follow at once, as the board standings will count them.
+        INDIVIDUAL white = Player(t, board.white ? board.player1 : board.player2);
+        INDIVIDUAL black = Player(t, board.white ? board.player2 : board.player1);
+        EXPECT_EQ(white.Game(1), head.game[k]) << k;
+        EXPECT_EQ(white.score, memberPoints[k]) << k;
+        EXPECT_EQ(black.score, 2 - memberPoints[k]) << k;
     }
     EXPECT_EQ(UndoName(t), "Game Result");
     application->StandardAction(CmdUndo);
