@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int SettingListsUseMainRating = 49;
 
 const INDIVIDUAL* Record(void* p) {
     return static_cast<const INDIVIDUAL*>(p);

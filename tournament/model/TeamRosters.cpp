@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int SettingInterpolateUnrated = 45;
 
 // Walks the members of a chain in order. Every link is checked by the accessor and the
 // walk reads at most as many records as the memo store holds.

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int SettingStreakNeedsColour = 31;
-constexpr int SettingKeepTeamRatings = 43;
 
 constexpr const char* MixedSectionText = "Mix of teams and individuals. Please correct";
 constexpr const char* DuplicateNameText = "Duplicate name: %s\nShould I continue?";
@@ -160,7 +158,7 @@ COLORINFO Tournament::ScorePlayer(INDIVIDUAL* player, long round, const SECTION&
     double balance = 0;
     ComputeScoresAndColors(player, round, need, streak, balance, -1);
     COLORNEEDS adjusted = need;
-    if (settings[SettingStreakNeedsColour]) {
+    if (settings[SettingThreeInRow]) {
         if (streak >= 2 && adjusted >= -1) adjusted = 3;
         if (streak <= -2 && adjusted <= 1) adjusted = -3;
     }

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int SettingChartsKeepMode = 23;
-constexpr int SettingCrossState = 24;
-constexpr int SettingCrossGroup = 25;
-constexpr int SettingCrossTeam = 26;
-constexpr int SettingScoreGroupLines = 27;
 constexpr long NumberWidth = 5;
 constexpr long RatingWidth = 4;
 constexpr long ScoreWidth = 5;
@@ -125,7 +120,7 @@ LOGICAL ChartPrinter::Start(long nameWidth, long cellWidth, long columns) {
     for (long c = 0; c < columns; ++c)
         p.AddStop('0', cellWidth, JustifyLeft);
     p.AddStop('0', ScoreWidth, JustifyRight);
-    PRTMODES mode = settings[SettingChartsKeepMode] ? 1 : 3;
+    PRTMODES mode = settings[SettingCrossKeepsMode] ? 1 : 3;
     long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
     if (!p.StartDocument(header.title.c_str(), 2, mode)) return FALSE;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SettingTeamCodeInNames = 21;
 constexpr long NoLimit = -1;
 
 // The report table being written, one row at a time.
@@ -63,7 +62,7 @@ void PrizeTable::Entry(const INDIVIDUAL& player, long place, LOGICAL tie) {
     } else if (CurrentTeamList) {
         bits = 1217;
         width = 60;
-    } else if (settings[SettingTeamCodeInNames]) {
+    } else if (settings[SettingWallTeam]) {
         bits = 195;
     }
     t.FormatIndividual(&player, text, bits, width);

@@ -19,13 +19,6 @@ WALLCHARTOPTIONS WallChartOptions;
 
 namespace {
 
-constexpr int SettingWallKeepsMode = 16;
-constexpr int SettingPlainCharts = 17;
-constexpr int SettingWallID = 18;
-constexpr int SettingWallState = 19;
-constexpr int SettingWallGroup = 20;
-constexpr int SettingWallTeam = 21;
-constexpr int SettingWallBothRatings = 22;
 constexpr long SortCount = 6;
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;

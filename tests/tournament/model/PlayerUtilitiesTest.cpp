@@ -71,7 +71,7 @@ TEST_F(PlayerUtilities, RatingPriorityChoosesComparatorAndRatings) {
         {4, false, {Unrated, Unrated, Unrated}, {Unrated, Unrated, Unrated}},
     };
     for (const Row& row : rows) {
-        settings[49] = row.listsUseMain;
+        settings[SettingListsUseMainRating] = row.listsUseMain;
         SECTION s{};
         s.ratingPriority = static_cast<uint8_t>(row.priority);
         SetRatingSorter(&s);
@@ -87,7 +87,7 @@ TEST_F(PlayerUtilities, RatingPriorityChoosesComparatorAndRatings) {
     SECTION higher{};
     higher.ratingPriority = 3;
     SetRatingSorter(&higher);
-    settings[49] = TRUE;
+    settings[SettingListsUseMainRating] = TRUE;
     SetRatingSorter(&odd); // unchanged comparator, lists follow pairings
     EXPECT_EQ(RatingSorter, HigherRatingSorter);
     EXPECT_EQ(RatingForLists, RatingForPairings);
@@ -329,15 +329,15 @@ TEST_F(PlayerUtilities, NameStylesAndReentryMarks) {
         {0, true, true, "Smith, John"},
     };
     for (const Row& row : rows) {
-        settings[47] = row.givenFirst;
-        settings[48] = row.surnameUpper;
+        settings[SettingGivenNameFirst] = row.givenFirst;
+        settings[SettingSurnameUpper] = row.surnameUpper;
         char out[PlayerNameSize];
         EXPECT_STREQ(RearrangeName(&p, out, row.modifiers), row.text) << row.modifiers;
     }
     INDIVIDUAL team = Named("Rooks, The");
     team.base.type = KindTeam;
     char out[PlayerNameSize];
-    settings[47] = TRUE;
+    settings[SettingGivenNameFirst] = TRUE;
     EXPECT_STREQ(RearrangeName(&team, out, NameStylePreferences), "Rooks, The");
 
     RecordingTournament t;
@@ -351,7 +351,7 @@ TEST_F(PlayerUtilities, NameStylesAndReentryMarks) {
     t.GetIndividual(third, &c);
     c.reentry = static_cast<int16_t>(second);
     t.PutIndividual(third, &c, PutsInformation);
-    settings[47] = FALSE;
+    settings[SettingGivenNameFirst] = FALSE;
     EXPECT_STREQ(FormatName(&c, out, 0, &t), "Smith, John-RRE");
     EXPECT_STREQ(FormatName(&b, out, 0, &t), "Smith, John-RE");
     EXPECT_STREQ(FormatName(&c, out, 0, nullptr), "Smith, John");
@@ -474,7 +474,7 @@ TEST_F(PlayerUtilities, TabsAndByteFEAreBlanksInNames) {
     INDIVIDUAL tabbed = Named("Smith,\tJohn");
     char out[PlayerNameSize];
     EXPECT_STREQ(RearrangeName(&tabbed, out, NameGivenOnly), "John");
-    settings[47] = TRUE;
+    settings[SettingGivenNameFirst] = TRUE;
     EXPECT_STREQ(RearrangeName(&tabbed, out, NameStylePreferences), "John Smith");
     EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\tJohn", "Smith, John", FALSE), 1.0);
     EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\xFE\xFEJohn", "Smith, John", FALSE), 1.0);
