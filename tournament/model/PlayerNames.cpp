@@ -20,7 +20,6 @@
 
 namespace {
 
-
 constexpr size_t NameField = sizeof(PLAYERBASEINFO::name);
 constexpr size_t LongestTitle = NameField - 3; // leaves room for a one-character name
 

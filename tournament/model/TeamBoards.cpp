@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The active members of a team in roster order, handed out one by one.
 class ActiveMembers {
   public:

@@ -97,7 +97,9 @@ void Tournament::SectionToXML(XMLExport& x, const SECTION* s) {
     x.Element("finalRound", static_cast<long>(s->finalRound));
     x.Element("equalizeLimit", static_cast<long>(s->equalizeLimit));
     x.Element("alternateLimit", static_cast<long>(s->alternateLimit));
-    x.Element("interchanges", settings[SettingAvoidInterchanges] ? "Avoid" : settings[SettingLimitInterchanges] ? "Limit" : "Unrestricted");
+    x.Element("interchanges", settings[SettingAvoidInterchanges]   ? "Avoid"
+                              : settings[SettingLimitInterchanges] ? "Limit"
+                                                                   : "Unrestricted");
     x.Element("drop", settings[SettingMiddleDrop] ? "Middle(Harkness)" : "Bottom(Standard)");
     x.ElementOpen("MinorPreferences");
     x.ElementClose("MinorPreferences");

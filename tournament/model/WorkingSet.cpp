@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr const char* MixedSectionText = "Mix of teams and individuals. Please correct";
 constexpr const char* DuplicateNameText = "Duplicate name: %s\nShould I continue?";
 constexpr const char* ScheduleFixedText = "Schedule is Already Fixed";
@@ -36,7 +35,6 @@ LOGICAL HasFixedSchedule(const SECTION& section) {
 long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMissing) {
     if (id == WorkingSectionID) return 0;
     SetWorkingSection(id);
-    WorkingTourney = this;
     // Sized from the store itself, so no section can hold more players than it has room for.
     long stored = PlayerCount();
     workingStore.assign(static_cast<size_t>(std::max(stored, 1L)), EXTRACTINFO{});
@@ -76,12 +74,6 @@ const COLORINFO* Tournament::ColorRow(long position) const {
     if (position < 0 || position >= extractCount || static_cast<size_t>(position) >= colorTable.size())
         return nullptr;
     return &colorTable[static_cast<size_t>(position)];
-}
-
-void Tournament::MakeWorkingTourney() {
-    WorkingTourney = this;
-    SECTION section;
-    if (GetSectionByID(WorkingSection(), &section)) SetRatingSorter(&section);
 }
 
 long Tournament::HighestRoundDone(short id, long round) {
@@ -249,8 +241,8 @@ LOGICAL Tournament::VerifyPlayerList() {
             return FALSE;
         }
     }
-    MakeWorkingTourney();
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, nullptr);
+    ActivateSection(WorkingSection());
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, this);
     for (long i = 1; i < extractCount; ++i) {
         INDIVIDUAL a, b;
         if (!GetIndividual(extractInfo[i - 1].player, &a) || !GetIndividual(extractInfo[i].player, &b))
@@ -276,8 +268,7 @@ void Tournament::VerifyRatings(short id) {
 
 void Tournament::SortPlayerList() {
     // The rating order is the caller's choice (a round robin's numbering draws it).
-    WorkingTourney = this;
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, nullptr);
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, this);
 }
 
 long Tournament::SectionPairCategory(short id) {

@@ -52,8 +52,8 @@ std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
 }
 
 std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter) {
-    t.MakeWorkingTourney();
-    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+    t.ActivateSection(t.WorkingSection());
+    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     std::vector<INDIVIDUAL> members;
     for (long i = 0; i < t.MemberSetCount(); ++i) {
         INDIVIDUAL member{};
@@ -312,8 +312,8 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     SetRatingSorter(&section);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     if (Sorter sorter = SorterOf(sort)) {
-        t.MakeWorkingTourney();
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+        t.ActivateSection(t.WorkingSection());
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     }
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 struct UPSET {
     short game;
     short round;
@@ -125,7 +124,7 @@ void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) 
     QuietOperation quiet(t);
     SetRatingSorter(&section);
     t.ExtractSection(sectionID, FALSE, FALSE);
-    t.MakeWorkingTourney();
+    t.ActivateSection(t.WorkingSection());
     if (section.IsTeamSection()) {
         t.ExtractIndividualResults(section.roundsPaired);
         std::vector<EXTRACTINFO> members(t.MemberSet(), t.MemberSet() + t.MemberSetCount());

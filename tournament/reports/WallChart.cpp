@@ -355,10 +355,10 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
         SetStandings(t, sectionID, lastRound, withTieBreaks, 0, 0);
     } else {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        t.MakeWorkingTourney();
+        t.ActivateSection(t.WorkingSection());
     }
     if (Sorter sorter = SorterOf(sort))
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     WallChartPrinter chart(printer, t, section, lastRound, federationChart);
     if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);

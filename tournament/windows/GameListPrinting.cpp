@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr NAMEMODIFIERS StyleBits = 64 | 128;
 // The least widths of the name cells, in characters of 'o', and the tab stops of a
 // list's heading, whose first and last grow with the cells below them.

@@ -26,7 +26,6 @@ namespace {
 
 enum : long { LimitField = 4, TeamField = 6, RoundsField = 8 };
 
-
 constexpr const char* RostersTitle = "Team Rosters";
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
@@ -300,11 +299,8 @@ long PlayerList::ExtractIndivTeamRosters(LOGICAL oneTeam, std::vector<EXTRACTINF
         tournament->PutIndividual(record, &player, PutsQuiet);
         list.push_back(EXTRACTINFO{record, 0});
     }
-    Tournament* saved = WorkingTourney;
-    WorkingTourney = tournament;
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractTeamSectionSorter,
-              nullptr);
-    WorkingTourney = saved;
+              tournament);
     return static_cast<long>(list.size());
 }
 

@@ -189,18 +189,18 @@ TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     t.AddSection("Open");
     long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87" "elik, Ali", 0);
     long lee = t.AddPlayer("Lee, Ann", 0), again = t.AddPlayer("Lee, Ann", 0);
-    WorkingTourney = &t;
     SECTION s{};
     SetRatingSorter(&s);
     EXTRACTINFO z{zeller, 0}, c{celik, 0}, first{lee, 0}, second{again, 0};
-    EXPECT_GT(ExtractNameSorter(&z, &c, nullptr), 0) << "\xC3\x87" "elik with C";
-    EXPECT_LT(ExtractPairingSorter(&z, &c, nullptr), 0) << "equal ratings in the pairing's byte order";
-    EXPECT_LT(ExtractNameSorter(&first, &second, nullptr), 0) << "equal names in record order";
-    EXPECT_GT(ExtractNameSorter(&second, &first, nullptr), 0);
-    EXPECT_LT(ExtractTeamSorter(&first, &second, nullptr), 0);
+    EXPECT_GT(ExtractNameSorter(&z, &c, &t), 0) << "\xC3\x87"
+                                                   "elik with C";
+    EXPECT_LT(ExtractPairingSorter(&z, &c, &t), 0) << "equal ratings in the pairing's byte order";
+    EXPECT_LT(ExtractNameSorter(&first, &second, &t), 0) << "equal names in record order";
+    EXPECT_GT(ExtractNameSorter(&second, &first, &t), 0);
+    EXPECT_LT(ExtractTeamSorter(&first, &second, &t), 0);
 }
 
-TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTournament) {
+TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheTournamentTheyAreGiven) {
     RecordingTournament t;
     t.AddSection("Open");
     t.AddSection("Other");
@@ -233,7 +233,6 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTourn
         p.lineNumber = 5;
         RatingCodeIn(1900, p.base.mainRating);
     });
-    WorkingTourney = &t;
     SECTION s{};
     SetRatingSorter(&s);
     EXTRACTINFO x{a, 0}, y{b, 0};
@@ -255,9 +254,9 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTourn
         {"rating", ExtractRatingSorter, 1},
     };
     for (const Row& row : rows) {
-        int order = row.compare(&x, &y, nullptr);
+        int order = row.compare(&x, &y, &t);
         EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.name;
-        int back = row.compare(&y, &x, nullptr);
+        int back = row.compare(&y, &x, &t);
         EXPECT_EQ((back > 0) - (back < 0), -row.sign) << row.name;
     }
     INDIVIDUAL p{};

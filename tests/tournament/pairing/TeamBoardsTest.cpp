@@ -311,7 +311,7 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
     s.roundsPaired = 1;
     t.PutSection(t.SectionRecordFromID(scene.section.id), &s);
     SetStandings(t, scene.section.id, 1, 0, 0, 0);
-    SetBoardStandings(t, FALSE, 1);
+    SetBoardStandings(t, scene.section.id, FALSE, 1);
 
     struct Expected {
         short team;
