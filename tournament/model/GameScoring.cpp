@@ -11,17 +11,6 @@
 namespace {
 
 // Switch settings read here.
-constexpr int SettingOpponentPairingNumber = 10;
-constexpr int SettingOpponentScore = 11;
-constexpr int SettingOpponentRating = 12;
-constexpr int SettingOpponentTeam = 13;
-constexpr int SettingPairOnGamePoints = 40;
-constexpr int SettingMatchFromGamePoints = 44;
-constexpr int SettingSheetPairingNumber = 2;
-constexpr int SettingSheetScore = 3;
-constexpr int SettingSheetRating = 4;
-constexpr int SettingSheetTeam = 5;
-constexpr int SettingSheetHitList = 7;
 
 constexpr long WeightedBoards = 12;
 
@@ -321,14 +310,14 @@ NAMEMODIFIERS Tournament::NameFieldModifiers(PAIRINGNAMEFORMAT format) {
     switch (format) {
     case 1:
         m = NameStylePreferences;
-        if (settings[SettingOpponentTeam]) m |= NameTeamCode;
+        if (settings[SettingListTeam]) m |= NameTeamCode;
         break;
     case 2:
         m = NameStylePreferences | NameTitleFirst;
-        if (settings[SettingOpponentPairingNumber]) m |= NamePairingNumber;
-        if (settings[SettingOpponentTeam]) m |= NameTeamCode;
-        if (settings[SettingOpponentScore]) m |= NameScore;
-        if (settings[SettingOpponentRating]) m |= NameRating;
+        if (settings[SettingListPairingNumber]) m |= NamePairingNumber;
+        if (settings[SettingListTeam]) m |= NameTeamCode;
+        if (settings[SettingListScore]) m |= NameScore;
+        if (settings[SettingListRating]) m |= NameRating;
         break;
     case 3:
         m = NameStylePreferences | NameTitleFirst;

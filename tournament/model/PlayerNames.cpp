@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int SettingGivenNameFirst = 47;
-constexpr int SettingSurnameUpper = 48;
-
 constexpr size_t NameField = sizeof(PLAYERBASEINFO::name);
 constexpr size_t LongestTitle = NameField - 3; // leaves room for a one-character name
 

@@ -9,13 +9,14 @@
 
 namespace {
 
-// Two list values (player record numbers) of WorkingTourney by name; equal names stay
-// in store order.
-int ByName(void* a, void* b, void*) {
+// Two list values (player record numbers) of the tournament (data) by name; equal
+// names stay in store order.
+int ByName(void* a, void* b, void* data) {
     long m = *static_cast<long*>(a), n = *static_cast<long*>(b);
+    const auto* t = static_cast<const Tournament*>(data);
     INDIVIDUAL x{}, y{};
-    WorkingTourney->GetIndividual(m, &x);
-    WorkingTourney->GetIndividual(n, &y);
+    t->GetIndividual(m, &x);
+    t->GetIndividual(n, &y);
     int order = NameOrderCompare(x.base.name, y.base.name);
     return order != 0 ? order : m < n ? -1 : m > n ? 1 : 0;
 }
@@ -34,12 +35,11 @@ void PlayerSelect::ResetSection(short id) {
 void PlayerSelect::FormIndex() {
     ResizeList(0, FALSE);
     if (!tournament) return;
-    WorkingTourney = tournament;
     for (long n = 0; n < tournament->PlayerCount(); ++n) {
         INDIVIDUAL player;
         if (tournament->GetIndividual(n, &player) && player.section == section) Push(n);
     }
-    if (Count() > 1) Sort(ByName, nullptr);
+    if (Count() > 1) Sort(ByName, tournament);
 }
 
 void SectPlayerSelect::ResetPairingNumbers() {

@@ -10,8 +10,6 @@
 #include <cctype>
 #include <cstring>
 
-Tournament* WorkingTourney = nullptr;
-
 namespace {
 
 INDIVIDUAL* Record(void* p) {
@@ -32,12 +30,16 @@ long ExpiryKey(const char* expiry) {
     return year * 100 + month;
 }
 
-// Both records of two working-set entries, read from WorkingTourney.
+const Tournament& Owner(void* data) {
+    return *static_cast<const Tournament*>(data);
+}
+
+// Both records of two working-set entries of the tournament (data).
 struct EntryPair {
     INDIVIDUAL a{}, b{};
-    EntryPair(void* x, void* y) {
-        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
-        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
+    EntryPair(void* x, void* y, void* data) {
+        Owner(data).GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
+        Owner(data).GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
     }
 };
 
@@ -59,9 +61,9 @@ int ByScoreThenRating(INDIVIDUAL& a, INDIVIDUAL& b) {
 }
 
 // The line number of a member's team record.
-long TeamLine(const INDIVIDUAL& member) {
+long TeamLine(const Tournament& t, const INDIVIDUAL& member) {
     INDIVIDUAL team;
-    return WorkingTourney->GetIndividual(member.teamLink, &team) ? team.lineNumber : 0;
+    return t.GetIndividual(member.teamLink, &team) ? team.lineNumber : 0;
 }
 
 } // namespace
@@ -118,10 +120,10 @@ int ScoreSorter(void* a, void* b, void*) {
     return ByScoreThenRating(*Record(a), *Record(b));
 }
 
-int PlayerNameCompare(void* a, void* b, void*) {
+int PlayerNameCompare(void* a, void* b, void* data) {
     INDIVIDUAL x{}, y{};
-    WorkingTourney->GetIndividual(*static_cast<short*>(a), &x);
-    WorkingTourney->GetIndividual(*static_cast<short*>(b), &y);
+    Owner(data).GetIndividual(*static_cast<short*>(a), &x);
+    Owner(data).GetIndividual(*static_cast<short*>(b), &y);
     return NameSorter(&x, &y, nullptr);
 }
 
@@ -145,68 +147,68 @@ long CodedValue(const char* text, long n) {
     return value;
 }
 
-int ExtractPairingSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractPairingSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     // The pairing order breaks rating ties by the names' bytes, as it always has.
     int order = RatingSorter(&p.a, &p.b, nullptr);
     if (order == 0) order = NameSorter(&p.a, &p.b, nullptr);
     return order != 0 ? order : Sign(p.b.reentry, p.a.reentry);
 }
 
-int ExtractNumberSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractNumberSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     return Sign(p.a.pairingNumber, p.b.pairingNumber);
 }
 
-int ExtractNameSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractNameSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     int order = ByNameThenEntry(p.a, p.b);
     return order != 0 ? order : ByRecord(a, b);
 }
 
-int ExtractTeamSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractTeamSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     int order = TeamSorter(&p.a, &p.b, nullptr);
     if (order == 0) order = NameOrderCompare(p.a.base.name, p.b.base.name);
     return order != 0 ? order : ByRecord(a, b);
 }
 
-int ExtractScoreSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractScoreSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     return ByScoreThenRating(p.a, p.b);
 }
 
-int ExtractStandingsSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractStandingsSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     return Sign(p.a.standing, p.b.standing);
 }
 
-int ExtractTeamSectionSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractTeamSectionSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     int order = TeamSorter(&p.a, &p.b, nullptr);
     if (order == 0) order = Sign(p.a.section, p.b.section);
     if (order == 0) order = NameOrderCompare(p.a.base.name, p.b.base.name);
     return order != 0 ? order : ByRecord(a, b);
 }
 
-int ExtractDupsSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractDupsSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     return NameSorter(&p.a, &p.b, nullptr);
 }
 
-int ExtractTeamBoardSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
-    int order = Sign(TeamLine(p.a), TeamLine(p.b));
+int ExtractTeamBoardSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
+    int order = Sign(TeamLine(Owner(data), p.a), TeamLine(Owner(data), p.b));
     return order != 0 ? order : Sign(p.a.lineNumber, p.b.lineNumber);
 }
 
-int ExtractBoardScoreSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractBoardScoreSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     int order = BoardCompare(p.a.pairingNumber, p.b.pairingNumber);
     return order != 0 ? order : ByScoreThenRating(p.a, p.b);
 }
 
-int ExtractRatingSorter(void* a, void* b, void*) {
-    EntryPair p(a, b);
+int ExtractRatingSorter(void* a, void* b, void* data) {
+    EntryPair p(a, b, data);
     return RatingSorter(&p.a, &p.b, nullptr);
 }

@@ -1,13 +1,11 @@
 // Comparators for sorting player records and working sets with SortArray. Working-set
-// comparators read both records from WorkingTourney, which the caller sets first.
+// comparators read both records from the tournament given as their data argument, so
+// that sorting one tournament never reads another that is open beside it.
 #pragma once
 
 #include "TourneyRecords.h"
 
 class Tournament;
-
-// The tournament whose records the working-set comparators read.
-extern Tournament* WorkingTourney;
 
 // Strings compared character by character in upper case.
 int CaseIgnoreCompare(const char* a, const char* b);
@@ -23,7 +21,7 @@ int IDSorter(void* a, void* b, void* ctx);
 int ExpirySorter(void* a, void* b, void* ctx);
 int TitleSorter(void* a, void* b, void* ctx);
 int ScoreSorter(void* a, void* b, void* ctx);
-// Two player record numbers (short) of WorkingTourney by name.
+// Two player record numbers (short) of the tournament (data) by name.
 int PlayerNameCompare(void* a, void* b, void* ctx);
 
 // First characters; an empty or blank first character sorts after every other.
@@ -33,7 +31,7 @@ int BoardCompare(long a, long b);
 // The decimal value of the digits among the first n characters.
 long CodedValue(const char* text, long n);
 
-// Comparators of two EXTRACTINFO entries.
+// Comparators of two EXTRACTINFO entries of the tournament (data).
 int ExtractPairingSorter(void* a, void* b, void* ctx);
 int ExtractNumberSorter(void* a, void* b, void* ctx);
 int ExtractNameSorter(void* a, void* b, void* ctx);

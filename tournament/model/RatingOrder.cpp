@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int SettingListsUseMainRating = 49;
-
 const INDIVIDUAL* Record(void* p) {
     return static_cast<const INDIVIDUAL*>(p);
 }
@@ -86,12 +84,29 @@ SortCompare RatingSorter = LocalRatingUSCFSorter;
 RatingFunction RatingForPairings = StandardOrLocalRating;
 RatingFunction RatingForLists = StandardOrLocalRating;
 
+RatingFunction ListRatingOf(const SECTION& section) {
+    switch (section.ratingPriority) {
+    case PriorityStandardElseLocal:
+        return settings[SettingListsUseMainRating] ? StandardRating : StandardOrLocalRating;
+    case PriorityLocalElseStandard:
+        return LocalOrStandardRating;
+    case PriorityStandard:
+        return StandardRating;
+    case PriorityHigher:
+        return HigherRating;
+    case PriorityRandom:
+        return RandomRating;
+    default:
+        return RatingForPairings;
+    }
+}
+
 void SetRatingSorter(const SECTION* section) {
+    RatingForLists = ListRatingOf(*section);
     switch (section->ratingPriority) {
     case PriorityStandardElseLocal:
         RatingSorter = LocalRatingUSCFSorter;
         RatingForPairings = StandardOrLocalRating;
-        RatingForLists = settings[SettingListsUseMainRating] ? StandardRating : StandardOrLocalRating;
         return;
     case PriorityLocalElseStandard:
         RatingSorter = LocalRatingSorter;
@@ -112,7 +127,6 @@ void SetRatingSorter(const SECTION* section) {
     default:
         break;
     }
-    RatingForLists = RatingForPairings;
 }
 
 void SetRandomSorter() {

@@ -38,6 +38,8 @@ extern SortCompare RatingSorter;
 extern RatingFunction RatingForPairings;
 extern RatingFunction RatingForLists;
 
+// The rating the section's lists and tie-breaks show, by its rating priority.
+RatingFunction ListRatingOf(const SECTION& section);
 // Sets the three selectors from the section's rating priority.
 void SetRatingSorter(const SECTION* section);
 void SetRandomSorter();

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int SettingBoardsBySelection = 41; // members keep no board of their own
-
 // The active members of a team in roster order, handed out one by one.
 class ActiveMembers {
   public:

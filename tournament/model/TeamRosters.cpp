@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int SettingInterpolateUnrated = 45;
-
 // Walks the members of a chain in order. Every link is checked by the accessor and the
 // walk reads at most as many records as the memo store holds.
 class RosterReader {
@@ -52,12 +50,13 @@ TEAMROSTER EmptyRosterRecord() {
 
 } // namespace
 
-int TeamMembersSorter(void* a, void* b, void*) {
+int TeamMembersSorter(void* a, void* b, void* data) {
     auto* x = static_cast<BOARDORDER*>(a);
     auto* y = static_cast<BOARDORDER*>(b);
+    const auto* t = static_cast<const Tournament*>(data);
     INDIVIDUAL p{}, q{};
-    WorkingTourney->GetIndividual(x->member, &p);
-    WorkingTourney->GetIndividual(y->member, &q);
+    t->GetIndividual(x->member, &p);
+    t->GetIndividual(y->member, &q);
     int order = RatingSorter(&p, &q, nullptr);
     if (order != 0) return order;
     return x->position < y->position ? -1 : x->position > y->position ? 1 : 0;
@@ -139,8 +138,8 @@ void Tournament::RosterPut(INDIVIDUAL* team, const BOARDORDER* order, long n) {
 }
 
 void Tournament::RosterSort(BOARDORDER* order, long n) {
-    MakeWorkingTourney();
-    SortArray(order, n, sizeof(BOARDORDER), TeamMembersSorter, nullptr);
+    ActivateSection(WorkingSection());
+    SortArray(order, n, sizeof(BOARDORDER), TeamMembersSorter, this);
 }
 
 void Tournament::RosterCopy(INDIVIDUAL* team, short roster) {

@@ -6,7 +6,7 @@
 
 class Tournament;
 
-// Two BOARDORDER entries by the members' ratings (RatingSorter of WorkingTourney),
+// Two BOARDORDER entries by the members' ratings (RatingSorter) in the tournament given as data,
 // highest first; equal ratings keep their roster positions.
 int TeamMembersSorter(void* a, void* b, void* ctx);
 

@@ -125,7 +125,6 @@ Tournament::~Tournament() {
     if (modified) ReleaseBackup();
     auto& open = OpenTournaments();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
-    if (WorkingTourney == this) WorkingTourney = nullptr;
     DestroyStores();
 }
 

@@ -381,9 +381,6 @@ class Tournament : public EUndoDocument {
     // The colour table row of a working-set position, as the last scoring wrote it;
     // none outside the table.
     const COLORINFO* ColorRow(long position) const;
-    // The player sorters read the tournament and the rating choice of its working
-    // section from globals: an operation that sorts makes them this tournament's first.
-    void MakeWorkingTourney();
 
   private:
     LOGICAL UpdateMultiGameSums(short n, const GAME& match, GAMECREDIT& side1, GAMECREDIT& side2);

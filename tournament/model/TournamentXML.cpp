@@ -97,8 +97,10 @@ void Tournament::SectionToXML(XMLExport& x, const SECTION* s) {
     x.Element("finalRound", static_cast<long>(s->finalRound));
     x.Element("equalizeLimit", static_cast<long>(s->equalizeLimit));
     x.Element("alternateLimit", static_cast<long>(s->alternateLimit));
-    x.Element("interchanges", settings[29] ? "Avoid" : settings[30] ? "Limit" : "Unrestricted");
-    x.Element("drop", settings[38] ? "Middle(Harkness)" : "Bottom(Standard)");
+    x.Element("interchanges", settings[SettingAvoidInterchanges]   ? "Avoid"
+                              : settings[SettingLimitInterchanges] ? "Limit"
+                                                                   : "Unrestricted");
+    x.Element("drop", settings[SettingMiddleDrop] ? "Middle(Harkness)" : "Bottom(Standard)");
     x.ElementOpen("MinorPreferences");
     x.ElementClose("MinorPreferences");
     x.ElementOpen("MajorPreferences");

@@ -405,7 +405,7 @@ char* SECTION::GetWindowTitle(const char* prefix, char* out, size_t size) const 
 }
 
 LOGICAL SECTION::PairOnGamePoints() const {
-    return settings[40];
+    return settings[SettingPairOnGamePoints];
 }
 
 long MatchRecordsFor(long games) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int SettingStreakNeedsColour = 31;
-constexpr int SettingKeepTeamRatings = 43;
-
 constexpr const char* MixedSectionText = "Mix of teams and individuals. Please correct";
 constexpr const char* DuplicateNameText = "Duplicate name: %s\nShould I continue?";
 constexpr const char* ScheduleFixedText = "Schedule is Already Fixed";
@@ -38,7 +35,6 @@ LOGICAL HasFixedSchedule(const SECTION& section) {
 long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMissing) {
     if (id == WorkingSectionID) return 0;
     SetWorkingSection(id);
-    WorkingTourney = this;
     // Sized from the store itself, so no section can hold more players than it has room for.
     long stored = PlayerCount();
     workingStore.assign(static_cast<size_t>(std::max(stored, 1L)), EXTRACTINFO{});
@@ -78,12 +74,6 @@ const COLORINFO* Tournament::ColorRow(long position) const {
     if (position < 0 || position >= extractCount || static_cast<size_t>(position) >= colorTable.size())
         return nullptr;
     return &colorTable[static_cast<size_t>(position)];
-}
-
-void Tournament::MakeWorkingTourney() {
-    WorkingTourney = this;
-    SECTION section;
-    if (GetSectionByID(WorkingSection(), &section)) SetRatingSorter(&section);
 }
 
 long Tournament::HighestRoundDone(short id, long round) {
@@ -160,7 +150,7 @@ COLORINFO Tournament::ScorePlayer(INDIVIDUAL* player, long round, const SECTION&
     double balance = 0;
     ComputeScoresAndColors(player, round, need, streak, balance, -1);
     COLORNEEDS adjusted = need;
-    if (settings[SettingStreakNeedsColour]) {
+    if (settings[SettingThreeInRow]) {
         if (streak >= 2 && adjusted >= -1) adjusted = 3;
         if (streak <= -2 && adjusted <= 1) adjusted = -3;
     }
@@ -300,8 +290,8 @@ LOGICAL Tournament::VerifyPlayerList() {
             return FALSE;
         }
     }
-    MakeWorkingTourney();
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, nullptr);
+    ActivateSection(WorkingSection());
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, this);
     for (long i = 1; i < extractCount; ++i) {
         INDIVIDUAL a, b;
         if (!GetIndividual(extractInfo[i - 1].player, &a) || !GetIndividual(extractInfo[i].player, &b))
@@ -327,8 +317,7 @@ void Tournament::VerifyRatings(short id) {
 
 void Tournament::SortPlayerList() {
     // The rating order is the caller's choice (a round robin's numbering draws it).
-    WorkingTourney = this;
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, nullptr);
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, this);
 }
 
 long Tournament::SectionPairCategory(short id) {

@@ -319,7 +319,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
                 if (T < 64) base *= 0.25;
             }
             double fH = (1 - std::exp(-0.3 * A->groupSize)) * 2 * base;
-            if (Switch(SwitchAvoidInterchanges) || Switch(SwitchLimitInterchanges)) fH *= 2;
+            if (Switch(SettingAvoidInterchanges) || Switch(SettingLimitInterchanges)) fH *= 2;
             if (firstOfDouble) base *= 0.5;
             double fC = (1 - std::exp(-0.15 * A->groupSize)) * base;
             if (gapA != 0) fC *= 0.35;

@@ -47,17 +47,17 @@ void PairingEngine::SetColorSwitcher(long s) {
 void PairingEngine::AssignColor(PAIRWORK* a, PAIRWORK* b) {
     if (a->rawColorNeed != b->rawColorNeed) {
         GiveWhite(a, b, a->rawColorNeed > b->rawColorNeed);
-    } else if (Switch(SwitchColorBalance) && a->colorBalance != b->colorBalance) {
+    } else if (Switch(SettingColorBalance) && a->colorBalance != b->colorBalance) {
         GiveWhite(a, b, a->colorBalance > b->colorBalance);
     } else if (a->colorStreak != b->colorStreak) {
         GiveWhite(a, b, a->colorStreak > b->colorStreak);
     } else {
         long d = a->rawColorNeed;
-        if (d == 0 || (!Switch(SwitchColorTie) && rules.finalRound)) {
+        if (d == 0 || (!Switch(SettingColorTie) && rules.finalRound)) {
             GiveWhite(a, b, ColorSelector() == 1);
         } else {
             LOGICAL due = d > 0;
-            if (a->pairScore < rules.colorRounds && !Switch(SwitchColorTie)) due = !due;
+            if (a->pairScore < rules.colorRounds && !Switch(SettingColorTie)) due = !due;
             GiveWhite(a, b, due);
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "Settings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -133,21 +134,6 @@ struct QUICKIEENTRY {
     double penalty;
 };
 inline constexpr int QuickieWidth = 16;
-
-// Switch settings the engine reads, by their entry in the application's switch array.
-enum PAIRINGSWITCH {
-    SwitchColorTie = 28,
-    SwitchAvoidInterchanges = 29,
-    SwitchLimitInterchanges = 30,
-    SwitchThreeInRow = 31,
-    SwitchNoUnratedGap = 32,
-    SwitchDoubleGap = 33,
-    SwitchColorBalance = 34,
-    SwitchUnratedNoDrop = 36,
-    SwitchMiddleDrop = 38,
-    SwitchPairingLog = 39,
-    SwitchPairOnGamePoints = 40,
-};
 
 // TRUE when two part values lie on the same side of their score group.
 inline LOGICAL SameHalf(uint32_t p, uint32_t q) {

@@ -81,7 +81,7 @@ struct PAIRINGOPTIONS {
     long effort = 1;            // annealing passes, 1 to 1000 (the preference "EFFORT")
     long dropLimit = 9999;      // half points, 9999 none
     long teamLimit = 9999;      // half points, 9999 none
-    LOGICAL switches[52] = {};  // the application's switch settings
+    LOGICAL switches[SwitchSettingCount] = {}; // the application's switch settings
     long colorRoundsFactor = 1; // maximum game points of a match in a team section on game points
     LOGICAL teamOnGamePoints = FALSE;
     long* colorSwitch = nullptr;                // the tournament's alternating selector, 0 unset

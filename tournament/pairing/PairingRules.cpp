@@ -49,7 +49,7 @@ const PAIRINGPLAYER* PairingEngine::Player(short record) const {
 
 void PairingEngine::SetPairingRules() {
     rules = PAIRINGRULES{};
-    rules.unratedMayDrop = Switch(SwitchUnratedNoDrop) ? 0 : 1;
+    rules.unratedMayDrop = Switch(SettingUnratedNoDrop) ? 0 : 1;
     rules.finalRound = section.finalRound;
     rules.equalizeLimit = section.equalizeLimit;
     rules.alternateLimit = section.alternateLimit;
@@ -58,7 +58,7 @@ void PairingEngine::SetPairingRules() {
     rules.avoidClubmates = section.avoidClubMates;
     rules.avoidState = section.PairingAvoidState();
     rules.forceClubs = section.PairingForceClubs();
-    rules.middleDrop = Switch(SwitchMiddleDrop);
+    rules.middleDrop = Switch(SettingMiddleDrop);
     rules.scoreWeightedColors = (section.pairingFlags & 0x04) != 0;
     rules.addedScoreAcceleration = section.PairingAddedScoreAccelerated();
     rules.inputBreak = section.PairingInputBreakAccelerated();
@@ -73,9 +73,9 @@ void PairingEngine::SetWeights(long largestGroup) {
     weights.alternateWeight = weights.equalizeWeight / 16;
     if (rules.strictInterchanges)
         weights.interchangeWeight = 64;
-    else if (Switch(SwitchAvoidInterchanges))
+    else if (Switch(SettingAvoidInterchanges))
         weights.interchangeWeight = 8;
-    else if (Switch(SwitchLimitInterchanges))
+    else if (Switch(SettingLimitInterchanges))
         weights.interchangeWeight = 2 * weights.alternateWeight;
     else
         weights.interchangeWeight = weights.alternateWeight / 4;

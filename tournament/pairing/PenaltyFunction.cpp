@@ -104,7 +104,7 @@ double PairingEngine::PairingPenaltyFunction(short a, short b, uint32_t& bits) c
 }
 
 double PairingEngine::ByePenaltyFunction(const PAIRWORK* p) const {
-    double cost = (p->rating == UnratedPairing && Switch(SwitchUnratedNoDrop)) ? 64 : 0;
+    double cost = (p->rating == UnratedPairing && Switch(SettingUnratedNoDrop)) ? 64 : 0;
     cost += 128.0 * static_cast<double>(roundsDone);
     const PAIRINGPLAYER* pl = Player(p->playerRecord);
     if (!pl) return cost;
@@ -205,7 +205,7 @@ short PairingEngine::BasicRatingsGap(const PAIRWORK* q, const PAIRWORK* p, const
             return static_cast<short>(std::abs(r->rating - q->rating));
     }
     if (qUnrated || pUnrated)
-        return Switch(SwitchNoUnratedGap) ? UndefinedGap : NotionalGap(rules.alternateLimit);
+        return Switch(SettingNoUnratedGap) ? UndefinedGap : NotionalGap(rules.alternateLimit);
     return static_cast<short>(std::abs(q->rating - p->rating));
 }
 
@@ -296,7 +296,7 @@ double PairingEngine::TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** l
             cost += weights.equalizeWeight;
             bits |= FailUnratedMove;
         }
-        cost += LimitTerms(a, rules, weights, r, Switch(SwitchDoubleGap), bits);
+        cost += LimitTerms(a, rules, weights, r, Switch(SettingDoubleGap), bits);
         cost += static_cast<double>(c) * weights.interchangeWeight;
         if (c > 0) bits |= FailInterchange;
         if (a->forcedOpponent >= 0) {
@@ -332,7 +332,7 @@ double PairingEngine::TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** l
         cost += m * weights.equalizeWeight;
         bits |= FailWrongEqual;
     } else if (s == -3) {
-        cost += Switch(SwitchThreeInRow) ? 128 : 16;
+        cost += Switch(SettingThreeInRow) ? 128 : 16;
         bits |= FailThreeInRow;
     }
 
@@ -373,7 +373,7 @@ double PairingEngine::TestPenaltyFunction(PAIRWORK* a, PAIRWORK* b, PAIRWORK** l
     if (r == UndefinedGap)
         cost += 16;
     else
-        cost += LimitTerms(a, rules, weights, r, Switch(SwitchDoubleGap) && g != 0, bits);
+        cost += LimitTerms(a, rules, weights, r, Switch(SettingDoubleGap) && g != 0, bits);
     cost += static_cast<double>(c) * weights.interchangeWeight;
     if (c > 0) bits |= FailInterchange;
     if (!RespectsForced(a, b)) {

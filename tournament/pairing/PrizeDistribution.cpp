@@ -246,8 +246,8 @@ PRIZEREPORT PrizesDistribute(Tournament& t, std::vector<PRIZEDATA>& prizes, shor
 
     t.ExtractSection(sectionID, FALSE, FALSE);
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
-    t.MakeWorkingTourney();
-    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractScoreSorter, nullptr);
+    t.ActivateSection(t.WorkingSection());
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractScoreSorter, &t);
     std::vector<INDIVIDUAL> players;
     for (const EXTRACTINFO& entry : list) {
         INDIVIDUAL player;

@@ -239,10 +239,10 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
             options.round = round;
             options.colorSwitch = &t.colorSwitch;
             // Switch setting 40: team sections are paired on game points.
-            options.teamOnGamePoints = section.IsTeamSection() && options.switches[SwitchPairOnGamePoints];
+            options.teamOnGamePoints = section.IsTeamSection() && options.switches[SettingPairOnGamePoints];
             if (options.teamOnGamePoints) options.colorRoundsFactor = std::max(1L, t.MaximumGamePoints());
             options.askKeepForcedBoards = [] { return YesNoBox(KeepForcedBoardsText, TRUE); };
-            PairingLogSink* log = options.switches[SwitchPairingLog] ? OpenPairingLog() : nullptr;
+            PairingLogSink* log = options.switches[SettingPairingLog] ? OpenPairingLog() : nullptr;
             PAIRINGRESULT r =
                 PairSectionRound(section, players.data(), static_cast<long>(players.size()), options, log);
             if (!r.ok) {

@@ -24,7 +24,7 @@ long ListedRow(const EXTRACTINFO* list, long n, const INDIVIDUAL& player, long r
 
 // The opponent's side of a game as the sweep reads it.
 void ReadRound(Tournament& t, const EXTRACTINFO* list, long n, long record, short link, LOGICAL teamMode,
-               TIEBREAKROUND& round) {
+               RatingFunction rating, TIEBREAKROUND& round) {
     round = TIEBREAKROUND();
     if (link < 0) return;
     round.gameLink = TRUE;
@@ -38,7 +38,7 @@ void ReadRound(Tournament& t, const EXTRACTINFO* list, long n, long record, shor
     short opponent = side1 ? game.player2 : game.player1;
     INDIVIDUAL other;
     if (opponent >= 0 && t.GetIndividual(opponent, &other)) {
-        round.opponentRating = RatingForLists(&other);
+        round.opponentRating = rating(&other);
         round.opponentRow = ListedRow(list, n, other, opponent);
     }
     if (teamMode) {
@@ -55,12 +55,13 @@ REPORTBREAKS ReportBreaks(const TieBreakRows& rows, const double* row) {
     return breaks;
 }
 
-// Both players of two working-set entries, read from WorkingTourney.
+// Both players of two working-set entries of the tournament (data).
 struct EntryPlayers {
+    const Tournament& t;
     INDIVIDUAL a, b;
-    EntryPlayers(void* x, void* y) {
-        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
-        WorkingTourney->GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
+    EntryPlayers(void* x, void* y, void* data) : t(*static_cast<const Tournament*>(data)) {
+        t.GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
+        t.GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
     }
 };
 
@@ -70,43 +71,41 @@ int PairingNumberOrder(const INDIVIDUAL& a, const INDIVIDUAL& b) {
 
 } // namespace
 
-int TieBreakCompare(INDIVIDUAL* a, INDIVIDUAL* b) {
+int TieBreakCompare(const Tournament& t, const INDIVIDUAL* a, const INDIVIDUAL* b) {
     static const double none[TieBreakSlots] = {};
-    static const short noOrder[1] = {0};
-    const TieBreakRows* rows = WorkingTourney ? &WorkingTourney->TieBreaks() : nullptr;
-    const double* rowA = rows ? rows->Row(a) : nullptr;
-    const double* rowB = rows ? rows->Row(b) : nullptr;
-    return CompareTieBreakRows(rows ? rows->Order() : noOrder, a->score, rowA ? rowA : none, b->score,
-                               rowB ? rowB : none);
+    const TieBreakRows& rows = t.TieBreaks();
+    const double* rowA = rows.Row(a);
+    const double* rowB = rows.Row(b);
+    return CompareTieBreakRows(rows.Order(), a->score, rowA ? rowA : none, b->score, rowB ? rowB : none);
 }
 
-int TieBreakSorter(void* x, void* y, void*) {
-    EntryPlayers p(x, y);
-    int order = TieBreakCompare(&p.a, &p.b);
+int TieBreakSorter(void* x, void* y, void* data) {
+    EntryPlayers p(x, y, data);
+    int order = TieBreakCompare(p.t, &p.a, &p.b);
     return order ? order : PairingNumberOrder(p.a, p.b);
 }
 
-int ClassTieBreakSorter(void* x, void* y, void*) {
-    EntryPlayers p(x, y);
+int ClassTieBreakSorter(void* x, void* y, void* data) {
+    EntryPlayers p(x, y, data);
     int order = GroupSorter(&p.a, &p.b, nullptr);
-    if (!order) order = TieBreakCompare(&p.a, &p.b);
+    if (!order) order = TieBreakCompare(p.t, &p.a, &p.b);
     return order ? order : PairingNumberOrder(p.a, p.b);
 }
 
-int BoardTieBreakSorter(void* x, void* y, void*) {
-    EntryPlayers p(x, y);
+int BoardTieBreakSorter(void* x, void* y, void* data) {
+    EntryPlayers p(x, y, data);
     // A team member's pairing-number field holds its board.
     int order = PairingNumberOrder(p.a, p.b);
-    return order ? order : TieBreakCompare(&p.a, &p.b);
+    return order ? order : TieBreakCompare(p.t, &p.a, &p.b);
 }
 
-void ComputeTieBreaks(Tournament& t, EXTRACTINFO* list, long n, long rounds, LOGICAL restricted,
-                      LOGICAL teamMode) {
+void ComputeTieBreaks(Tournament& t, const SECTION& section, EXTRACTINFO* list, long n, long rounds,
+                      LOGICAL restricted, LOGICAL teamMode) {
     const TOURNEYBASEINFO& info = t.BaseInfo();
     TieBreakRows& rows = t.TieBreaks();
     ChooseTieBreakOrder(info.tieBreaks, (info.flags & 0x01) != 0, restricted, teamMode, rows.Order());
-    SECTION section{};
-    t.GetSectionByID(t.WorkingSection(), &section);
+    // The opponents' ratings as this section shows them, whatever another section chose last.
+    RatingFunction rating = ListRatingOf(section);
     TIEBREAKSETUP setup;
     setup.rounds = rounds < 0 ? 0 : rounds > TieBreakRounds ? TieBreakRounds : rounds;
     setup.teamMode = teamMode;
@@ -127,7 +126,7 @@ void ComputeTieBreaks(Tournament& t, EXTRACTINFO* list, long n, long rounds, LOG
         long paired = t.RoundsPaired(player.section);
         for (long k = 0; k < setup.rounds; ++k)
             ReadRound(t, list, n, list[i].player, t.CountedGame(player, k + 1, paired), teamMode,
-                      listed[i].round[k]);
+                      rating, listed[i].round[k]);
     }
     rows.Reset(list, n);
     SweepTieBreaks(listed.data(), n, setup, rows.Table());
@@ -142,11 +141,11 @@ void SetStandings(Tournament& t, short sectionID, long rounds, long withTieBreak
     EXTRACTINFO* list = t.WorkingSet();
     long n = t.WorkingSetCount();
     if (withTieBreaks == 1)
-        ComputeTieBreaks(t, list, n, rounds, restricted == 1 ? TRUE : FALSE, section.IsTeamSection());
+        ComputeTieBreaks(t, section, list, n, rounds, restricted == 1 ? TRUE : FALSE,
+                         section.IsTeamSection());
     else
         t.TieBreaks().Order()[0] = 0;
-    t.MakeWorkingTourney();
-    SortArray(list, n, sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
+    SortArray(list, n, sizeof(EXTRACTINFO), TieBreakSorter, &t);
     t.AdjustReportBlock();
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL player;
@@ -163,17 +162,17 @@ void SetStandings(Tournament& t, short sectionID, long rounds, long withTieBreak
     }
 }
 
-void SetBoardStandings(Tournament& t, LOGICAL withTieBreaks, long rounds) {
-    t.MakeWorkingTourney();
+void SetBoardStandings(Tournament& t, short sectionID, LOGICAL withTieBreaks, long rounds) {
+    SECTION section;
+    if (!t.GetSectionByID(sectionID, &section)) return;
     t.ExtractIndividualResults(MaxRounds);
     EXTRACTINFO* list = t.MemberSet();
     long n = t.MemberSetCount();
     if (withTieBreaks)
-        ComputeTieBreaks(t, list, n, rounds, FALSE, FALSE);
+        ComputeTieBreaks(t, section, list, n, rounds, FALSE, FALSE);
     else
         t.TieBreaks().Order()[0] = 0;
-    t.MakeWorkingTourney();
-    SortArray(list, n, sizeof(EXTRACTINFO), BoardTieBreakSorter, nullptr);
+    SortArray(list, n, sizeof(EXTRACTINFO), BoardTieBreakSorter, &t);
     t.AdjustReportBlock();
     long standing = 0, board = -1;
     for (long i = 0; i < n; ++i) {
@@ -194,7 +193,7 @@ void UpdateStandings(Tournament& t, short sectionID) {
     SetRatingSorter(&section);
     LOGICAL withTieBreaks = section.UsesTieBreaks();
     SetStandings(t, sectionID, section.roundsPaired, withTieBreaks, 0, 1);
-    if (section.IsTeamSection()) SetBoardStandings(t, withTieBreaks, section.roundsPaired);
+    if (section.IsTeamSection()) SetBoardStandings(t, sectionID, withTieBreaks, section.roundsPaired);
 }
 
 INDIVIDUAL* GameOpponent(const Tournament& t, const GAME* game, const INDIVIDUAL* player,

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int SettingChartsKeepMode = 23;
-constexpr int SettingCrossState = 24;
-constexpr int SettingCrossGroup = 25;
-constexpr int SettingCrossTeam = 26;
-constexpr int SettingScoreGroupLines = 27;
 constexpr long NumberWidth = 5;
 constexpr long RatingWidth = 4;
 constexpr long ScoreWidth = 5;
@@ -57,8 +52,8 @@ std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
 }
 
 std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter) {
-    t.MakeWorkingTourney();
-    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+    t.ActivateSection(t.WorkingSection());
+    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     std::vector<INDIVIDUAL> members;
     for (long i = 0; i < t.MemberSetCount(); ++i) {
         INDIVIDUAL member{};
@@ -125,7 +120,7 @@ LOGICAL ChartPrinter::Start(long nameWidth, long cellWidth, long columns) {
     for (long c = 0; c < columns; ++c)
         p.AddStop('0', cellWidth, JustifyLeft);
     p.AddStop('0', ScoreWidth, JustifyRight);
-    PRTMODES mode = settings[SettingChartsKeepMode] ? 1 : 3;
+    PRTMODES mode = settings[SettingCrossKeepsMode] ? 1 : 3;
     long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
     if (size < 1) size = 1;
     if (!p.StartDocument(header.title.c_str(), 2, mode)) return FALSE;
@@ -317,8 +312,8 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     SetRatingSorter(&section);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     if (Sorter sorter = SorterOf(sort)) {
-        t.MakeWorkingTourney();
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+        t.ActivateSection(t.WorkingSection());
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     }
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);

@@ -73,8 +73,8 @@ std::vector<INDIVIDUAL> SectionPlayers(Tournament& t, const SECTION& s, long& la
         n = t.MemberSetCount();
     }
     if (sorter) {
-        t.MakeWorkingTourney();
-        SortArray(list, n, sizeof(EXTRACTINFO), sorter, nullptr);
+        t.ActivateSection(t.WorkingSection());
+        SortArray(list, n, sizeof(EXTRACTINFO), sorter, &t);
     }
     std::vector<INDIVIDUAL> players;
     for (long i = 0; i < n; ++i) {

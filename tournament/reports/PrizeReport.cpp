@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SettingTeamCodeInNames = 21;
 constexpr long NoLimit = -1;
 
 // The report table being written, one row at a time.
@@ -63,7 +62,7 @@ void PrizeTable::Entry(const INDIVIDUAL& player, long place, LOGICAL tie) {
     } else if (CurrentTeamList) {
         bits = 1217;
         width = 60;
-    } else if (settings[SettingTeamCodeInNames]) {
+    } else if (settings[SettingWallTeam]) {
         bits = 195;
     }
     t.FormatIndividual(&player, text, bits, width);
@@ -102,7 +101,7 @@ class PrizePasses {
         t.GetIndividual(list[i].player, &player);
         return player;
     }
-    static LOGICAL Tied(INDIVIDUAL& a, INDIVIDUAL& b) { return TieBreakCompare(&a, &b) == 0; }
+    LOGICAL Tied(const INDIVIDUAL& a, const INDIVIDUAL& b) const { return TieBreakCompare(t, &a, &b) == 0; }
     void BoardHeading(long boardNumber);
     // One rating group: rated players in [lower, upper) (NoLimit: no such bound), or the
     // unrated players.
@@ -238,8 +237,8 @@ void PrizePasses::ClassPrizes() {
     const int64_t prizes = options.classPrizes;
     const int64_t ties = options.classTies;
     if (prizes == CountNone) return;
-    t.MakeWorkingTourney();
-    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ClassTieBreakSorter, nullptr);
+    t.ActivateSection(t.WorkingSection());
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ClassTieBreakSorter, &t);
     std::string group = "\x01"; // no prize group reads so
     long winners = 0, first = -1;
     LOGICAL closed = FALSE, havePrevious = FALSE;
@@ -282,8 +281,8 @@ void PrizePasses::ClassPrizes() {
         havePrevious = TRUE;
     }
     if (first >= 0) table.KeepTogether(first);
-    t.MakeWorkingTourney();
-    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
+    t.ActivateSection(t.WorkingSection());
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, &t);
 }
 
 } // namespace
@@ -313,7 +312,7 @@ void PrintPrizes(Tournament& t, std::vector<EXTRACTINFO>& list, LOGICAL board, c
     for (EXTRACTINFO& entry : list)
         entry.report = 0;
 
-    t.MakeWorkingTourney();
+    t.ActivateSection(t.WorkingSection());
     PrizeTable table(t, out, board, codes);
     PrizePasses passes(t, list, board, options, table);
     if (options.overallPrizes != CountNone) passes.Places(FALSE);
@@ -340,7 +339,7 @@ void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
         PrintPrizes(t, list, FALSE, options, maker);
     }
     if (section.IsTeamSection() && options.boardPrizes) {
-        SetBoardStandings(t, options.useTieBreaks ? TRUE : FALSE, rounds);
+        SetBoardStandings(t, sectionID, options.useTieBreaks ? TRUE : FALSE, rounds);
         std::vector<EXTRACTINFO> members(t.MemberSet(), t.MemberSet() + t.MemberSetCount());
         PrintPrizes(t, members, TRUE, options, maker);
     }

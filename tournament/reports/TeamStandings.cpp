@@ -44,7 +44,7 @@ int TeamTieBreakSorter(void* a, void* b, void* data) {
     t->GetIndividual(static_cast<EXTRACTINFO*>(a)->player, &first);
     t->GetIndividual(static_cast<EXTRACTINFO*>(b)->player, &second);
     if (int c = LabelCompareFnc(TeamCode(first).c_str(), TeamCode(second).c_str())) return c;
-    if (int c = TieBreakCompare(&first, &second)) return c;
+    if (int c = TieBreakCompare(*t, &first, &second)) return c;
     return first.pairingNumber < second.pairingNumber   ? -1
            : first.pairingNumber > second.pairingNumber ? 1
                                                         : 0;
@@ -121,7 +121,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     SetRatingSorter(&section);
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
-    t.MakeWorkingTourney();
+    t.ActivateSection(t.WorkingSection());
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TeamTieBreakSorter, &t);
     std::vector<short> codes = ActiveTieBreaks(t);
     const long teamSize = section.maxBoards;

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int SettingNamesWithClub = 5;
-constexpr int SettingNoAlternatesGroup = 41;
-
 struct UPSET {
     short game;
     short round;
@@ -41,7 +38,7 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
     const int64_t n = options.upsetPrizes;
     const LOGICAL perRound = options.upsetOption ? TRUE : FALSE;
     long groups = 1;
-    if (boards > 0) groups = settings[SettingNoAlternatesGroup] ? boards : boards + 1;
+    if (boards > 0) groups = settings[SettingBoardsBySelection] ? boards : boards + 1;
     // No list can hold more wins than the games played: a huge count sizes by those.
     const long possible = static_cast<long>(list.size()) * std::max(rounds, 1L);
     const long shown = static_cast<long>(std::min<int64_t>(n, possible));
@@ -65,7 +62,7 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
             out.ReplaceCell(row, 0, SprdRight, ++place);
             out.ReplaceCell(row, 1, SprdRight, static_cast<long>(u.round));
             out.ReplaceCell(row, 2, SprdRight, u.difference);
-            NAMEMODIFIERS bits = team ? 224 : (settings[SettingNamesWithClub] ? 202 : 200);
+            NAMEMODIFIERS bits = team ? 224 : (settings[SettingSheetTeam] ? 202 : 200);
             t.FormatIndividual(&u.winner, text, bits, team ? 40 : 32);
             out.ReplaceCell(row, 3, SprdLeft, text);
             out.ReplaceCell(row, 4, SprdRight, static_cast<long>(RatingForLists(&u.winner)));
@@ -127,7 +124,7 @@ void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) 
     UndoOperation quiet(t, QuietSection);
     SetRatingSorter(&section);
     t.ExtractSection(sectionID, FALSE, FALSE);
-    t.MakeWorkingTourney();
+    t.ActivateSection(t.WorkingSection());
     if (section.IsTeamSection()) {
         t.ExtractIndividualResults(section.roundsPaired);
         std::vector<EXTRACTINFO> members(t.MemberSet(), t.MemberSet() + t.MemberSetCount());

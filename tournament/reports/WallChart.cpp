@@ -19,13 +19,6 @@ WALLCHARTOPTIONS WallChartOptions;
 
 namespace {
 
-constexpr int SettingWallKeepsMode = 16;
-constexpr int SettingPlainCharts = 17;
-constexpr int SettingWallID = 18;
-constexpr int SettingWallState = 19;
-constexpr int SettingWallGroup = 20;
-constexpr int SettingWallTeam = 21;
-constexpr int SettingWallBothRatings = 22;
 constexpr long SortCount = 6;
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
@@ -362,10 +355,10 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
         SetStandings(t, sectionID, lastRound, withTieBreaks, 0, 0);
     } else {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        t.MakeWorkingTourney();
+        t.ActivateSection(t.WorkingSection());
     }
     if (Sorter sorter = SorterOf(sort))
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, nullptr);
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     WallChartPrinter chart(printer, t, section, lastRound, federationChart);
     if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);

@@ -95,10 +95,10 @@ long FirstSideKind(long field) {
 // The modifiers of the name columns, from the pairing-sheet switch settings 2 to 5.
 NAMEMODIFIERS NameColumnModifiers() {
     NAMEMODIFIERS m = 0;
-    if (settings[2]) m |= NamePairingNumber;
-    if (settings[3]) m |= NameScore;
-    if (settings[4]) m |= NameRating;
-    if (settings[5]) m |= NameTeamCode;
+    if (settings[SettingSheetPairingNumber]) m |= NamePairingNumber;
+    if (settings[SettingSheetScore]) m |= NameScore;
+    if (settings[SettingSheetRating]) m |= NameRating;
+    if (settings[SettingSheetTeam]) m |= NameTeamCode;
     return m;
 }
 

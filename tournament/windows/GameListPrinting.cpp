@@ -16,26 +16,6 @@
 
 namespace {
 
-// The layout switches the printed pairings read.
-enum : int {
-    SettingSheetBlankLine = 0,
-    SettingPlainSheets = 1,
-    SettingSheetNumber = 2,
-    SettingSheetScore = 3,
-    SettingSheetRating = 4,
-    SettingSheetTeam = 5,
-    SettingListByeMessage = 6,
-    SettingSheetStar = 7,
-    SettingSheetRequestedByes = 8,
-    SettingListBlankLine = 9,
-    SettingListNumber = 10,
-    SettingListScore = 11,
-    SettingListRating = 12,
-    SettingListTeam = 13,
-    SettingSheetByeMessage = 14,
-    SettingListsKeepMode = 15
-};
-
 constexpr NAMEMODIFIERS StyleBits = 64 | 128;
 // The least widths of the name cells, in characters of 'o', and the tab stops of a
 // list's heading, whose first and last grow with the cells below them.
@@ -194,11 +174,11 @@ long CellChars(BasePrinter* p, const std::string& text, char c, long least) {
 
 // A player as the sheets name him.
 std::string SheetName(Tournament& t, short record) {
-    NAMEMODIFIERS bits = StyleBits | Bits({{SettingSheetNumber, NamePairingNumber},
+    NAMEMODIFIERS bits = StyleBits | Bits({{SettingSheetPairingNumber, NamePairingNumber},
                                            {SettingSheetScore, NameScore},
                                            {SettingSheetRating, NameRating},
                                            {SettingSheetTeam, NameTeamCode},
-                                           {SettingSheetStar, NameHitListStar}});
+                                           {SettingSheetHitList, NameHitListStar}});
     return Formatted(t, record, bits);
 }
 
@@ -217,7 +197,7 @@ LOGICAL ListTexts(Tournament& t, long entry, std::string& player, std::string& o
         opponent = game.result == ResultFullBye && settings[SettingListByeMessage] ? ByeMessage : requested;
         return TRUE;
     }
-    NAMEMODIFIERS bits = StyleBits | Bits({{SettingListNumber, NamePairingNumber},
+    NAMEMODIFIERS bits = StyleBits | Bits({{SettingListPairingNumber, NamePairingNumber},
                                            {SettingListScore, NameScore},
                                            {SettingListRating, NameRating},
                                            {SettingListTeam, NameTeamCode}});

@@ -401,7 +401,6 @@ void PlayerList::FormIndex() {
     context.primary = primarySort;
     context.secondary = secondarySort;
     context.members = teamMembersMode;
-    WorkingTourney = tournament;
     long masterCount = NumberOfMasters();
     context.records.resize(static_cast<size_t>(masterCount));
     for (long i = 0; i < masterCount; ++i) {

@@ -37,7 +37,6 @@ enum : long {
     RightDownItem = 12,
 };
 
-constexpr int SettingBoardsBySelection = 41; // members keep no board of their own
 constexpr long BoardNameWidth = 23;
 constexpr long OrderNameWidth = 30;
 

@@ -26,16 +26,6 @@ namespace {
 
 enum : long { LimitField = 4, TeamField = 6, RoundsField = 8 };
 
-// The layout switches the rosters read.
-enum : int {
-    SettingRostersKeepMode = 16,
-    SettingPlainRosters = 17,
-    SettingRosterID = 18,
-    SettingRosterState = 19,
-    SettingRosterGroup = 20,
-    SettingRosterCodes = 22
-};
-
 constexpr const char* RostersTitle = "Team Rosters";
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
@@ -89,7 +79,7 @@ class RosterPrinter {
         p.AddStop('o', 1, JustifyRight);
         for (long c = 0; c < RosterRounds; ++c)
             p.AddStop('o', RoundWidth, JustifyCentre);
-        PRTMODES mode = settings[SettingRostersKeepMode] ? 1 : 3;
+        PRTMODES mode = settings[SettingWallKeepsMode] ? 1 : 3;
         long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
         if (size < 1) size = 1;
         if (!p.StartDocument(RostersTitle, 0, mode)) return FALSE;
@@ -128,7 +118,7 @@ class RosterPrinter {
         }
     }
     void Underline() {
-        if (settings[SettingPlainRosters]) {
+        if (settings[SettingPlainCharts]) {
             p.EndLine();
         } else {
             p.PrintHorzLine(chartStart, chartEnd);
@@ -174,10 +164,10 @@ class RosterPrinter {
         p.fmtCell(NumberWidth, 'o', JustifyRight, "%ld.", number);
         p.PrintCell(NameWidth, 'o', JustifyLeft, 0, player.Name());
         *text = 0;
-        if (settings[SettingRosterGroup]) player.PrizeGroup(text);
+        if (settings[SettingWallGroup]) player.PrizeGroup(text);
         p.PrintCell(MemberGroupWidth, 'o', JustifyRight, 0, text);
         Rule();
-        if (settings[SettingRosterCodes])
+        if (settings[SettingWallBothRatings])
             Rating(RatingCodeOut(player.base.mainRating), text);
         else
             FormatRating(RatingForLists(&player), text);
@@ -189,11 +179,11 @@ class RosterPrinter {
         position = 2;
         // State and ID in the name's cell: the bars stand where the first line has them.
         std::string lead = "  ";
-        if (settings[SettingRosterState]) {
+        if (settings[SettingWallState]) {
             player.base.GetState(text);
             lead += std::string(text) + " ";
         }
-        if (settings[SettingRosterID]) {
+        if (settings[SettingWallID]) {
             player.base.GetID(text);
             lead += text;
         }
@@ -202,7 +192,7 @@ class RosterPrinter {
         p.PrintCell(MemberGroupWidth, 'o', JustifyRight, 0, "");
         Rule();
         *text = 0;
-        if (settings[SettingRosterCodes]) Rating(RatingCodeOut(player.base.localRating), text);
+        if (settings[SettingWallBothRatings]) Rating(RatingCodeOut(player.base.localRating), text);
         p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
         Rule();
         RoundCells();
@@ -226,7 +216,7 @@ class RosterPrinter {
 
     BasePrinter& p;
     Tournament& t;
-    const char rule = settings[SettingPlainRosters] ? ' ' : '|';
+    const char rule = settings[SettingPlainCharts] ? ' ' : '|';
     VERTPOSITION position = 1;
     double chartStart = 0, chartEnd = 0;
 };
@@ -309,11 +299,8 @@ long PlayerList::ExtractIndivTeamRosters(LOGICAL oneTeam, std::vector<EXTRACTINF
         tournament->PutIndividual(record, &player, PutsQuiet);
         list.push_back(EXTRACTINFO{record, 0});
     }
-    Tournament* saved = WorkingTourney;
-    WorkingTourney = tournament;
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractTeamSectionSorter,
-              nullptr);
-    WorkingTourney = saved;
+              tournament);
     return static_cast<long>(list.size());
 }
 

@@ -284,8 +284,8 @@ TEST_F(GameScoring, TeamMatchCountsMatchOrGamePointsBySwitches) {
         {true, true, {5, 1, 2, 0}},
     };
     for (const Row& row : rows) {
-        settings[40] = row.pairOnGamePoints;
-        settings[44] = row.matchFromGamePoints;
+        settings[SettingPairOnGamePoints] = row.pairOnGamePoints;
+        settings[SettingMatchFromGamePoints] = row.matchFromGamePoints;
         GAMECREDIT credit;
         EXPECT_TRUE(t.GameCredit(n, TRUE, credit));
         EXPECT_EQ(credit.points, row.side1.points);
@@ -341,7 +341,7 @@ TEST_F(GameScoring, BoardAndOpponentOfTheLastPairedRound) {
     EXPECT_STREQ(out, "HALF");
     t.GetBoardAssignment(static_cast<short>(loose), out);
     EXPECT_STREQ(out, "None");
-    settings[10] = TRUE; // the opponent's pairing number
+    settings[SettingListPairingNumber] = TRUE; // the opponent's pairing number
     t.GetFormattedOpponent(static_cast<short>(a), out);
     EXPECT_STREQ(out, "Baker, Bob (2)");
     t.GetFormattedOpponent(static_cast<short>(c), out);
@@ -357,12 +357,17 @@ TEST_F(GameScoring, NameModifiersOfThePairingFormats) {
         NAMEMODIFIERS modifiers;
     } rows[] = {
         {1, {}, 64},
-        {1, {13}, 66},
+        {1, {SettingListTeam}, 66},
         {2, {}, 192},
-        {2, {10, 11, 12, 13}, 192 + 1 + 8 + 4 + 2},
-        {3, {2, 3, 4, 5, 7}, 192 + 1 + 8 + 4 + 2 + 16},
-        {3, {10, 13}, 192},
-        {4, {2, 13}, 0},
+        {2,
+         {SettingListPairingNumber, SettingListScore, SettingListRating, SettingListTeam},
+         192 + 1 + 8 + 4 + 2},
+        {3,
+         {SettingSheetPairingNumber, SettingSheetScore, SettingSheetRating, SettingSheetTeam,
+          SettingSheetHitList},
+         192 + 1 + 8 + 4 + 2 + 16},
+        {3, {SettingListPairingNumber, SettingListTeam}, 192},
+        {4, {SettingSheetPairingNumber, SettingListTeam}, 0},
     };
     for (const Row& row : rows) {
         std::fill(std::begin(settings), std::end(settings), FALSE);

@@ -71,7 +71,7 @@ TEST_F(PlayerUtilities, RatingPriorityChoosesComparatorAndRatings) {
         {4, false, {Unrated, Unrated, Unrated}, {Unrated, Unrated, Unrated}},
     };
     for (const Row& row : rows) {
-        settings[49] = row.listsUseMain;
+        settings[SettingListsUseMainRating] = row.listsUseMain;
         SECTION s{};
         s.ratingPriority = static_cast<uint8_t>(row.priority);
         SetRatingSorter(&s);
@@ -87,7 +87,7 @@ TEST_F(PlayerUtilities, RatingPriorityChoosesComparatorAndRatings) {
     SECTION higher{};
     higher.ratingPriority = 3;
     SetRatingSorter(&higher);
-    settings[49] = TRUE;
+    settings[SettingListsUseMainRating] = TRUE;
     SetRatingSorter(&odd); // unchanged comparator, lists follow pairings
     EXPECT_EQ(RatingSorter, HigherRatingSorter);
     EXPECT_EQ(RatingForLists, RatingForPairings);
@@ -189,18 +189,18 @@ TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     t.AddSection("Open");
     long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87" "elik, Ali", 0);
     long lee = t.AddPlayer("Lee, Ann", 0), again = t.AddPlayer("Lee, Ann", 0);
-    WorkingTourney = &t;
     SECTION s{};
     SetRatingSorter(&s);
     EXTRACTINFO z{zeller, 0}, c{celik, 0}, first{lee, 0}, second{again, 0};
-    EXPECT_GT(ExtractNameSorter(&z, &c, nullptr), 0) << "\xC3\x87" "elik with C";
-    EXPECT_LT(ExtractPairingSorter(&z, &c, nullptr), 0) << "equal ratings in the pairing's byte order";
-    EXPECT_LT(ExtractNameSorter(&first, &second, nullptr), 0) << "equal names in record order";
-    EXPECT_GT(ExtractNameSorter(&second, &first, nullptr), 0);
-    EXPECT_LT(ExtractTeamSorter(&first, &second, nullptr), 0);
+    EXPECT_GT(ExtractNameSorter(&z, &c, &t), 0) << "\xC3\x87"
+                                                   "elik with C";
+    EXPECT_LT(ExtractPairingSorter(&z, &c, &t), 0) << "equal ratings in the pairing's byte order";
+    EXPECT_LT(ExtractNameSorter(&first, &second, &t), 0) << "equal names in record order";
+    EXPECT_GT(ExtractNameSorter(&second, &first, &t), 0);
+    EXPECT_LT(ExtractTeamSorter(&first, &second, &t), 0);
 }
 
-TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTournament) {
+TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheTournamentTheyAreGiven) {
     RecordingTournament t;
     t.AddSection("Open");
     t.AddSection("Other");
@@ -233,7 +233,6 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTourn
         p.lineNumber = 5;
         RatingCodeIn(1900, p.base.mainRating);
     });
-    WorkingTourney = &t;
     SECTION s{};
     SetRatingSorter(&s);
     EXTRACTINFO x{a, 0}, y{b, 0};
@@ -255,9 +254,9 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheWorkingTourn
         {"rating", ExtractRatingSorter, 1},
     };
     for (const Row& row : rows) {
-        int order = row.compare(&x, &y, nullptr);
+        int order = row.compare(&x, &y, &t);
         EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.name;
-        int back = row.compare(&y, &x, nullptr);
+        int back = row.compare(&y, &x, &t);
         EXPECT_EQ((back > 0) - (back < 0), -row.sign) << row.name;
     }
     INDIVIDUAL p{};
@@ -329,15 +328,15 @@ TEST_F(PlayerUtilities, NameStylesAndReentryMarks) {
         {0, true, true, "Smith, John"},
     };
     for (const Row& row : rows) {
-        settings[47] = row.givenFirst;
-        settings[48] = row.surnameUpper;
+        settings[SettingGivenNameFirst] = row.givenFirst;
+        settings[SettingSurnameUpper] = row.surnameUpper;
         char out[PlayerNameSize];
         EXPECT_STREQ(RearrangeName(&p, out, row.modifiers), row.text) << row.modifiers;
     }
     INDIVIDUAL team = Named("Rooks, The");
     team.base.type = KindTeam;
     char out[PlayerNameSize];
-    settings[47] = TRUE;
+    settings[SettingGivenNameFirst] = TRUE;
     EXPECT_STREQ(RearrangeName(&team, out, NameStylePreferences), "Rooks, The");
 
     RecordingTournament t;
@@ -351,7 +350,7 @@ TEST_F(PlayerUtilities, NameStylesAndReentryMarks) {
     t.GetIndividual(third, &c);
     c.reentry = static_cast<int16_t>(second);
     t.PutIndividual(third, &c, PutsInformation);
-    settings[47] = FALSE;
+    settings[SettingGivenNameFirst] = FALSE;
     EXPECT_STREQ(FormatName(&c, out, 0, &t), "Smith, John-RRE");
     EXPECT_STREQ(FormatName(&b, out, 0, &t), "Smith, John-RE");
     EXPECT_STREQ(FormatName(&c, out, 0, nullptr), "Smith, John");
@@ -474,7 +473,7 @@ TEST_F(PlayerUtilities, TabsAndByteFEAreBlanksInNames) {
     INDIVIDUAL tabbed = Named("Smith,\tJohn");
     char out[PlayerNameSize];
     EXPECT_STREQ(RearrangeName(&tabbed, out, NameGivenOnly), "John");
-    settings[47] = TRUE;
+    settings[SettingGivenNameFirst] = TRUE;
     EXPECT_STREQ(RearrangeName(&tabbed, out, NameStylePreferences), "John Smith");
     EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\tJohn", "Smith, John", FALSE), 1.0);
     EXPECT_DOUBLE_EQ(PackedNameDiff("Smith,\xFE\xFEJohn", "Smith, John", FALSE), 1.0);

@@ -119,9 +119,9 @@ TEST(SectionLookups, QuestionsAskedOfASection) {
     EXPECT_FALSE(s.IsTeamSection());
     EXPECT_FALSE(s.PairingAvoidState());
     EXPECT_TRUE(s.PairingForceClubs());
-    settings[40] = TRUE;
+    settings[SettingPairOnGamePoints] = TRUE;
     EXPECT_TRUE(s.PairOnGamePoints());
-    settings[40] = FALSE;
+    settings[SettingPairOnGamePoints] = FALSE;
     EXPECT_FALSE(s.PairOnGamePoints());
 }
 

@@ -194,7 +194,7 @@ TEST_F(TeamRosters, TeamRatingFromMembersInBoardOrder) {
     ASSERT_TRUE(t.GetSectionByID(0, &s));
     SetRatingSorter(&s);
     for (const Row& row : rows) {
-        settings[45] = row.interpolate;
+        settings[SettingInterpolateUnrated] = row.interpolate;
         std::vector<BOARDORDER> order;
         for (short r : row.ratings) {
             std::vector<BOARDORDER> one = Members(1, r);

@@ -244,11 +244,11 @@ const char* const Golden = R"(<?xml version="1.0"?>
 class TournamentXML : public testing::Test {
   protected:
     void SetUp() override {
-        settings[29] = FALSE;
-        settings[30] = TRUE;
-        settings[38] = TRUE;
+        settings[SettingAvoidInterchanges] = FALSE;
+        settings[SettingLimitInterchanges] = TRUE;
+        settings[SettingMiddleDrop] = TRUE;
     }
-    void TearDown() override { settings[30] = settings[38] = FALSE; }
+    void TearDown() override { settings[SettingLimitInterchanges] = settings[SettingMiddleDrop] = FALSE; }
     TempFolder folder;
 };
 

@@ -259,7 +259,7 @@ TEST_F(WorkingSet, ScoresAndColourNeedsFromThePlayersGames) {
             p.games[i] = static_cast<int16_t>(fresh.AddGameRecord(&g, &s, FALSE));
             fresh.PutIndividual(me, &p, PutsGames);
         }
-        settings[31] = row.streakRule;
+        settings[SettingThreeInRow] = row.streakRule;
         INDIVIDUAL p{};
         fresh.GetIndividual(me, &p);
         COLORNEEDS need = 99;
@@ -393,7 +393,7 @@ TEST_F(WorkingSet, TeamRatingsAreRecomputedBeforeNumberingUnlessKept) {
         t.PutIndividual(teams[k], &team, PutsInformation);
     }
     for (bool keep : {true, false}) {
-        settings[43] = keep;
+        settings[SettingKeepTeamRatings] = keep;
         t.AssignPairingNumbers(1);
         EXPECT_EQ(RatingCodeOut(Player(teams[0]).base.mainRating), keep ? Unrated : 1700) << keep;
         // Both unrated: by name, Knights first; rated: Rooks (1700) above Knights (1500).

@@ -36,8 +36,8 @@ TEST(ColorAllocation, StrongerNeedThenHistoryThenTieRule) {
     };
     for (const ColorCase& c : cases) {
         EngineBench b(2, 5); // colorRounds 4
-        b.options.switches[SwitchColorTie] = c.tieSwitch;
-        b.options.switches[SwitchColorBalance] = c.balanceSwitch;
+        b.options.switches[SettingColorTie] = c.tieSwitch;
+        b.options.switches[SettingColorBalance] = c.balanceSwitch;
         b.section.finalRound = c.finalRound;
         b.colorSwitch = -1; // the selector's next value is 1
         PairingEngine& e = b.Build();

@@ -21,8 +21,8 @@ TEST(PairingWeights, FollowLargestGroupAndInterchangeSwitches) {
     };
     for (const Case& c : cases) {
         EngineBench b(2);
-        b.options.switches[SwitchAvoidInterchanges] = c.s29;
-        b.options.switches[SwitchLimitInterchanges] = c.s30;
+        b.options.switches[SettingAvoidInterchanges] = c.s29;
+        b.options.switches[SettingLimitInterchanges] = c.s30;
         PairingEngine& e = b.Build();
         e.rules.strictInterchanges = c.strict;
         e.SetWeights(c.group);
@@ -51,8 +51,8 @@ TEST(PairingRules, TakenFromSectionAndSwitches) {
         b.section.pairingFlags = 0x07;
         b.section.pairingPrefs = 0x03;
         b.section.avoidClubMates = 1;
-        b.options.switches[SwitchUnratedNoDrop] = TRUE;
-        b.options.switches[SwitchMiddleDrop] = TRUE;
+        b.options.switches[SettingUnratedNoDrop] = TRUE;
+        b.options.switches[SettingMiddleDrop] = TRUE;
         b.options.round = 4;
         PairingEngine& e = b.Build();
         EXPECT_EQ(e.rules.teammateRule, c.teammateRule);
@@ -240,7 +240,7 @@ TEST(PenaltyFunction, ByeCostFollowsByeHistory) {
     PairingEngine& e = forfeit.Build();
     EXPECT_EQ(e.ByePenaltyFunction(forfeit.At(0)), 128 + 16384);
     EXPECT_EQ(e.ByePenaltyFunction(forfeit.At(1)), 128 - 128);
-    forfeit.options.switches[SwitchUnratedNoDrop] = TRUE;
+    forfeit.options.switches[SettingUnratedNoDrop] = TRUE;
     forfeit.players[1].SetRating(Unrated);
     EXPECT_EQ(forfeit.Build().ByePenaltyFunction(forfeit.At(1)), 64);
 }
@@ -289,7 +289,7 @@ TEST(PenaltyFunction, ScoreGapsAndDropLimits) {
 // from the player's own place.
 TEST(PenaltyFunction, UnratedDropDistanceBelowTheDropPosition) {
     EngineBench b(6);
-    b.options.switches[SwitchUnratedNoDrop] = TRUE;
+    b.options.switches[SettingUnratedNoDrop] = TRUE;
     const int16_t points[] = {4, 4, 4, 4, 2, 2};
     const int16_t ratings[] = {2000, 1900, Unrated, Unrated, 1500, 1400};
     for (long i = 0; i < 6; i++) {

@@ -311,7 +311,7 @@ TEST(TeamBoardsTest, MembersAreRankedBoardByBoardWithTheirBoardPoints) {
     s.roundsPaired = 1;
     t.PutSection(t.SectionRecordFromID(scene.section.id), &s);
     SetStandings(t, scene.section.id, 1, 0, 0, 0);
-    SetBoardStandings(t, FALSE, 1);
+    SetBoardStandings(t, scene.section.id, FALSE, 1);
 
     struct Expected {
         short team;
@@ -469,9 +469,9 @@ TEST(TeamBoardsTest, TeamReportValuesBeyondTheFieldStayAtItsEnd) {
     // Twelve boards of weight 100 scored on game points: a won match is worth 2400 half
     // points, so US Amateur, IHSA and the performance index pass the 16-bit field.
     struct GamePointsOn {
-        bool was = settings[40];
-        GamePointsOn() { settings[40] = TRUE; }
-        ~GamePointsOn() { settings[40] = was; }
+        bool was = settings[SettingPairOnGamePoints];
+        GamePointsOn() { settings[SettingPairOnGamePoints] = TRUE; }
+        ~GamePointsOn() { settings[SettingPairOnGamePoints] = was; }
     } gamePoints;
     Scene scene(SectionWeightedTeam, 12);
     RecordingTournament& t = scene.t;

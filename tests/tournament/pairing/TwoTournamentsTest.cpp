@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,9 +125,8 @@ TEST(TwoTournaments, WorkedAlternatelyEachGivesWhatItGivesAlone) {
 
     // Open's standings order, sorted again after Reserve computed its own, is still
     // Open's: its rows and its tie-break order.
-    open.t.MakeWorkingTourney();
     std::vector<EXTRACTINFO> list(open.t.WorkingSet(), open.t.WorkingSet() + open.t.WorkingSetCount());
-    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, nullptr);
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, &open.t);
     for (size_t i = 0; i < list.size(); i++) {
         INDIVIDUAL p;
         ASSERT_TRUE(open.t.GetIndividual(list[i].player, &p));
@@ -141,5 +141,38 @@ TEST(TwoTournaments, WorkedAlternatelyEachGivesWhatItGivesAlone) {
         ASSERT_TRUE(open.t.GetIndividual(open.t.WorkingSet()[i].player, &p));
         EXPECT_NE(open.t.ColorRow(p.workPosition), nullptr);
         EXPECT_NE(open.t.TieBreaks().Row(&p), nullptr);
+    }
+}
+
+// A report of one event computed while the other is the working one: the competition
+// average rates opponents as the event's own section does, and its standings order,
+// sorted again after the other event computed its own, is still its own.
+TEST(TwoTournaments, ReportStandingsOfOneEventWhileTheOtherIsWorking) {
+    TempLevel level;
+    const EventPlan localPlan{"Local", 8, PriorityLocalElseStandard, {14, 3, 0, 0, 0}};
+    const long rounds = 3;
+    Event alone(localPlan);
+    for (long round = 1; round <= rounds; round++)
+        alone.PlayRound(round);
+    SetStandings(alone.t, alone.id, rounds, 1, 0, 1);
+    const std::string expected = alone.State();
+
+    Event local(localPlan), open(OpenPlan);
+    for (long round = 1; round <= rounds; round++) {
+        local.PlayRound(round);
+        open.PlayRound(round);
+    }
+    open.t.ActivateSection(open.id);
+    SetStandings(local.t, local.id, rounds, 1, 0, 1);
+    EXPECT_EQ(local.State(), expected);
+
+    open.Standings();
+    std::vector<EXTRACTINFO> list(local.t.WorkingSet(), local.t.WorkingSet() + local.t.WorkingSetCount());
+    std::reverse(list.begin(), list.end());
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, &local.t);
+    for (size_t i = 0; i < list.size(); i++) {
+        INDIVIDUAL p;
+        ASSERT_TRUE(local.t.GetIndividual(list[i].player, &p));
+        EXPECT_EQ(p.standing, static_cast<int16_t>(i + 1)) << p.base.name;
     }
 }

@@ -121,8 +121,8 @@ TEST_F(ApplicationStart, PreferencesComeFromTheStoreThenTheFileItNames) {
 TEST_F(ApplicationStart, ARestartKeepsEverySettingAndStyle) {
     ASSERT_NE(Start(), nullptr);
     PairingEffort = 40;
-    settings[3] = FALSE;
-    settings[51] = FALSE;
+    settings[SettingSheetScore] = FALSE;
+    settings[SwitchSettingCount - 1] = FALSE;
     BoardWeights[11] = 2.5;
     oldBreakers[0] = 4;
     std::snprintf(ByeMessage, sizeof ByeMessage, "Bye, Zoë");
@@ -137,9 +137,9 @@ TEST_F(ApplicationStart, ARestartKeepsEverySettingAndStyle) {
     WindowStylesProcessInit();
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(PairingEffort, 40);
-    EXPECT_FALSE(settings[3]);
-    EXPECT_FALSE(settings[51]);
-    EXPECT_TRUE(settings[0]);
+    EXPECT_FALSE(settings[SettingSheetScore]);
+    EXPECT_FALSE(settings[SwitchSettingCount - 1]);
+    EXPECT_TRUE(settings[SettingSheetBlankLine]);
     EXPECT_EQ(BoardWeights[11], 2.5);
     EXPECT_EQ(oldBreakers[0], 4);
     EXPECT_STREQ(ByeMessage, "Bye, Zoë");

@@ -656,8 +656,8 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
         {PriorityStandardElseLocal, "2200", "2250", ""},
         {PriorityLocalElseStandard, "2250", "2200", "1500"},
     };
-    const bool kept = settings[22];
-    settings[22] = TRUE;
+    const bool kept = settings[SettingWallBothRatings];
+    settings[SettingWallBothRatings] = TRUE;
     for (const Row& row : rows) {
         long record = t.SectionRecordFromID(t.section);
         SECTION s;
@@ -687,7 +687,7 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
         // An unrated main rating leaves the cell empty: the pairing follows the name.
         EXPECT_EQ(bravoLine[2], row.bravoFirst.empty() ? "B1" : row.bravoFirst) << int(row.priority);
     }
-    settings[22] = kept;
+    settings[SettingWallBothRatings] = kept;
 }
 
 TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
@@ -741,11 +741,11 @@ TEST_F(CrossTableTest, PlainChartsHaveNoBarsAndNoRules) {
     enum { A, B };
     ReportEvent& t = Event({{"Alpha", 2200}, {"Bravo", 2100}}, 0, 2, 1);
     t.Game(1, A, B, ResultWin);
-    const bool kept = settings[17];
+    const bool kept = settings[SettingPlainCharts];
     application->MenuRespond(CmdPrintToWindow);
     ASSERT_EQ(thePrinter, vPrinter);
     for (bool plain : {false, true}) {
-        settings[17] = plain;
+        settings[SettingPlainCharts] = plain;
         WallChartOptions = {};
         ScriptedDialogs dialogs;
         dialogs.Expect("WallChartSortDialog").Press(1);
@@ -759,7 +759,7 @@ TEST_F(CrossTableTest, PlainChartsHaveNoBarsAndNoRules) {
         EXPECT_EQ(text.find("-----") != std::string::npos, !plain) << text;
     }
     application->MenuRespond(CmdPrintToWindow);
-    settings[17] = kept;
+    settings[SettingPlainCharts] = kept;
 }
 
 TEST_F(CrossTableTest, RoundRobinCellsHoldTheirLettersAndNoMore) {

@@ -244,7 +244,7 @@ TEST_F(PairingSheetsTest, LongNamesArePrintedWholeWithoutRunningIntoTheNextColum
     DecideRound(t, 1);
     // Ratings and team codes beside each name: settings 4 and 5 on sheets, 12 and 13 on
     // lists.
-    for (int setting : {4, 5, 12, 13})
+    for (int setting : {SettingSheetRating, SettingSheetTeam, SettingListRating, SettingListTeam})
         settings[setting] = TRUE;
     std::vector<std::string> lines = Print(list, "1", "1", "0");
     CommandOutput("pdftoppm -png -r 60 '" + pdf + "' '" + BuildPath("pairings-long-names") + "'");

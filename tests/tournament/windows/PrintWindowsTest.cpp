@@ -225,7 +225,7 @@ class PairingLogTest : public PrintWindowsTest {
         }
         TempLevel level;
         PAIRINGOPTIONS options = RoundOptions(round);
-        options.switches[SwitchPairingLog] = logged ? TRUE : FALSE;
+        options.switches[SettingPairingLog] = logged ? TRUE : FALSE;
         return PairTournamentRound(*tournament, section, round, options);
     }
 

@@ -342,11 +342,11 @@ TEST_F(RoundPairingCommand, ThePairingLogShowsInItsWindow) {
     SectionsWindow* t = TwoSections();
     ASSERT_NE(t, nullptr);
     Select(t, {0});
-    long kept = settings[SwitchPairingLog];
-    settings[SwitchPairingLog] = 1;
+    long kept = settings[SettingPairingLog];
+    settings[SettingPairingLog] = 1;
     dialogs.Expect("RoundToPairDialog").Press(1);
     Choose(10301);
-    settings[SwitchPairingLog] = kept;
+    settings[SettingPairingLog] = kept;
     ASSERT_NE(PairingLogWindow, nullptr);
     std::string text = PairingLogWindow->Text();
     EXPECT_NE(text.find("Final Pairings"), std::string::npos) << text.substr(0, 400);
