@@ -1,6 +1,6 @@
 // Checked saves. A target that is not a regular file (a device such as /dev/full, a
 // pipe) is written in place, since renaming over it would replace the device itself.
-#include "CheckedSave.h"
+#include "base/CheckedSave.h"
 
 #include <cerrno>
 #include <climits>

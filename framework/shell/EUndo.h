@@ -3,7 +3,7 @@
 // interprets a record; the owner replays them through ProcessUndo and ProcessRedo.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // The test binaries' own config and data folders.
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 

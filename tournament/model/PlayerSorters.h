@@ -2,7 +2,7 @@
 // comparators read both records from WorkingTourney, which the caller sets first.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

@@ -1,9 +1,9 @@
 // The XML export writer.
-#include "XMLExport.h"
+#include "model/XMLExport.h"
 
-#include "BoundedText.h"
-#include "CharString.h"
-#include "CheckedSave.h"
+#include "base/BoundedText.h"
+#include "base/CharString.h"
+#include "base/CheckedSave.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 // indentation, text with &, < and > escaped. Every line goes through the checked save.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class CheckedSave;
 

@@ -5,7 +5,7 @@
 // small records instead of recomputing distances from the work records.
 #pragma once
 
-#include "PairWork.h"
+#include "pairing/PairWork.h"
 
 #include <array>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // rules of the section, the fault bits of a pair and the annealing state.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Checked saves: the old file stays whole whenever the new one cannot be written.
-#include "CheckedSave.h"
-#include "FileSizeLimit.h"
+#include "base/CheckedSave.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mail hand-off takes one plain address only: anything the mail application could
 // read as an option or as further recipients is refused before it runs.
-#include "MailHandOff.h"
+#include "platform/MailHandOff.h"
 
 #include <gtest/gtest.h>
 

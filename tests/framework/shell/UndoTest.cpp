@@ -1,6 +1,6 @@
 // The undo store: eviction, empty operations, the redo history, large records, replay
 // order across blocks, and records written while replaying.
-#include "EUndo.h"
+#include "shell/EUndo.h"
 
 #include <gtest/gtest.h>
 

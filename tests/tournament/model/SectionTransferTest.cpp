@@ -2,10 +2,10 @@
 // what stays behind, import appends another file's sections (asking about unpaired
 // ones) and undoes exactly, a damaged source changes nothing it should not, and results
 // merge only into empty games of the same pairing.
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
-#include "TournamentFixture.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Byes asked for in advance: the state of a round slot and the result that stores it,
 // the byes dialog over a player's rounds, and the next pairing, which leaves a
 // requested bye's player out and pairs again an odd player's bye of the round.
-#include "ByeRequests.h"
-#include "PairingsAppl.h"
-#include "TournamentDrive.h"
+#include "windows/ByeRequests.h"
+#include "windows/PairingsAppl.h"
+#include "tournament/windows/TournamentDrive.h"
 
 namespace {
 

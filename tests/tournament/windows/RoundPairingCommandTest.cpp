@@ -3,15 +3,15 @@
 // written afterwards, the dialog's checks, Cancel in the dialog and during the search,
 // the remaining rounds of a round robin named when paired, the dialog as high as what it
 // shows, and the pairing log shown in its window.
-#include "Errors.h"
-#include "PairWork.h"
-#include "PairingLogWindow.h"
-#include "PlatformDialog.h"
-#include "RoundPairing.h"
-#include "SectionPairing.h"
-#include "Services.h"
-#include "Settings.h"
-#include "TournamentDrive.h"
+#include "base/Errors.h"
+#include "pairing/PairWork.h"
+#include "pairing/PairingLogWindow.h"
+#include "platform/PlatformDialog.h"
+#include "pairing/RoundPairing.h"
+#include "pairing/SectionPairing.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,13 +2,13 @@
 // match entered board by board in the team match dialog with the result keys, the
 // match result and game points following from the boards, and Undo taking it back;
 // the scoresheets of chosen matches printed.
-#include "CommandOutput.h"
-#include "GameList.h"
-#include "PlatformDialog.h"
-#include "PlatformPrinter.h"
-#include "TeamScoresheets.h"
-#include "GameListKeys.h"
-#include "TournamentDrive.h"
+#include "support/CommandOutput.h"
+#include "windows/GameList.h"
+#include "platform/PlatformDialog.h"
+#include "platform/PlatformPrinter.h"
+#include "windows/TeamScoresheets.h"
+#include "tournament/windows/GameListKeys.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QDialog>
 #include <QDir>
