@@ -2,11 +2,11 @@
 // scrolling a page, drawing a full view, and a keystroke in a cell being edited. Cells
 // are formatted when drawn, as the program's windows format their records, so opening
 // costs nothing per row; the open is also timed at ten times the rows to show it.
-#include "ENSScrollView.h"
-#include "ETableEdit.h"
-#include "ETableSelect.h"
-#include "PlatformApplication.h"
-#include "TestFolders.h"
+#include "platform/ENSScrollView.h"
+#include "documents/ETableEdit.h"
+#include "documents/ETableSelect.h"
+#include "platform/PlatformApplication.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,11 +4,12 @@
 // same file in the same run for comparison (its own timing, without the interpreter's
 // start). The CSV figures are medians of repeated runs: reading the file into a table
 // and writing the table out should each take at most a third of Python's time.
-#include "DataPRN.h"
-#include "EThread.h"
-#include "Memory.h"
-#include "SpreadReport.h"
-#include "TestFolders.h"
+#include "interchange/DataPRN.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
+#include "tables/SpreadReport.h"
+#include "support/TestFolders.h"
+#include "interchange/TableExport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -119,7 +120,7 @@ void WriteCSV(benchmark::State& state) {
         text.Adjust(0);
         MEMORYUNIT unit;
         unit.SetData(&text);
-        table->Export(122, &unit);
+        ExportTable(*table, 122, &unit);
     }
 }
 
@@ -132,7 +133,7 @@ void WriteCSVFile(benchmark::State& state) {
         UNIT unit("EXPORT");
         unit.SetFileName(path.c_str());
         unit.OpenFile(UnitWrite | UnitCreate, 122);
-        table->Export(122, &unit);
+        ExportTable(*table, 122, &unit);
     }
 }
 

@@ -1,7 +1,7 @@
 // Temporary memory against the system allocator for the many small objects a command
 // makes and drops: the arena bumps a pointer and releases a level in one pass.
-#include "EThread.h"
-#include "Memory.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // events and prints, per round, the time, the total penalty and the counts of repeats,
 // score-group mismatches and colour faults; --json=FILE --json-round=R also writes
 // that round's pair-cost matrix, bye costs and the engine's pairing.
-#include "EThread.h"
-#include "Memory.h"
-#include "PairingSimulation.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
+#include "tournament/pairing/PairingSimulation.h"
 
 #include <benchmark/benchmark.h>
 

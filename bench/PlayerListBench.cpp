@@ -2,14 +2,14 @@
 // it (filled and drawn), sorting it again on another column, filtering it, and its
 // refresh after one player's change, both the redraw of a row and the rebuild that a
 // filter needs. Settings stay in memory.
-#include "ENSScrollView.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "PlayerList.h"
-#include "SectionsWindow.h"
-#include "TestFolders.h"
+#include "platform/ENSScrollView.h"
+#include "shell/EPrefers.h"
+#include "base/Files.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "windows/PlayerList.h"
+#include "windows/SectionsWindow.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 

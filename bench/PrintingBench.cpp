@@ -1,14 +1,14 @@
 // Printing and text windows at the sizes a large event reaches: a standings table of
 // 1,000 lines printed to PDF through the printer on paper (recording, then drawing every
 // page), and 100,000 lines of output appended to a text window.
-#include "ApplPrinter.h"
-#include "EPrinterJob.h"
-#include "ETextDocument.h"
-#include "EThread.h"
-#include "Memory.h"
-#include "PlatformApplication.h"
-#include "PlatformPrinter.h"
-#include "TestFolders.h"
+#include "documents/ApplPrinter.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ETextDocument.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
+#include "platform/PlatformApplication.h"
+#include "platform/PlatformPrinter.h"
+#include "support/TestFolders.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,17 +2,17 @@
 // offscreen: the standings with five tie-breaks and a prize list of a 1,000-player
 // section computed into a report window, and the crosstable of a 100-player section
 // over 9 rounds printed to PDF.
-#include "ApplPrinter.h"
-#include "CrossTable.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "PairingsAppl.h"
-#include "PlatformPrinter.h"
-#include "PrizeOptions.h"
-#include "PrizeReport.h"
-#include "TestFolders.h"
-#include "Tournament.h"
-#include "ZelvoReport.h"
+#include "documents/ApplPrinter.h"
+#include "reports/CrossTable.h"
+#include "shell/EPrefers.h"
+#include "base/Files.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformPrinter.h"
+#include "pairing/PrizeOptions.h"
+#include "reports/PrizeReport.h"
+#include "support/TestFolders.h"
+#include "model/Tournament.h"
+#include "windows/ZelvoReport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,21 +3,21 @@
 // against the same round paired by the section pairing alone; then 500 results typed
 // into the game list of that round, one key per result. Three rounds are played first,
 // so that the round paired has score groups and colour histories.
-#include "EDialog.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "GameList.h"
-#include "Memory.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "Progress.h"
-#include "ProgressDialog.h"
-#include "SectionPairing.h"
-#include "SectionsWindow.h"
+#include "shell/EDialog.h"
+#include "shell/EPrefers.h"
+#include "base/Files.h"
+#include "windows/GameList.h"
+#include "base/Memory.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "shell/Progress.h"
+#include "platform/ProgressDialog.h"
+#include "pairing/SectionPairing.h"
+#include "windows/SectionsWindow.h"
 
-#include "CommandCodes.h"
-#include "DialogHost.h"
-#include "TestFolders.h"
+#include "shell/CommandCodes.h"
+#include "shell/DialogHost.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,11 +2,11 @@
 // scrolling a page and drawing a full view. Rows are formatted when drawn, as the
 // program's lists format their records, so opening costs nothing per row beyond the
 // index list.
-#include "EList.h"
-#include "ENSScrollView.h"
-#include "EScrollList.h"
-#include "PlatformApplication.h"
-#include "TestFolders.h"
+#include "documents/EList.h"
+#include "platform/ENSScrollView.h"
+#include "documents/EScrollList.h"
+#include "platform/PlatformApplication.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

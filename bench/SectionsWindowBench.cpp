@@ -1,13 +1,13 @@
 // A tournament of 20 sections and 2,000 players with five rounds played, through the
 // running application offscreen: reading its file, showing its sections window drawn,
 // and saving it. The file is made once by the model; settings stay in memory.
-#include "ENSScrollView.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "SectionsWindow.h"
-#include "TestFolders.h"
+#include "platform/ENSScrollView.h"
+#include "shell/EPrefers.h"
+#include "base/Files.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "windows/SectionsWindow.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 

@@ -3,12 +3,13 @@
 // an Excel 97 (BIFF8) file of the same table, which gnumeric's ssconvert makes from
 // our XLSX once. openpyxl and xlrd read the same files in the same run for comparison
 // (their own timing, without the interpreter's start).
-#include "EThread.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
-#include "Memory.h"
-#include "SpreadReport.h"
-#include "TestFolders.h"
+#include "base/EThread.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
+#include "base/Memory.h"
+#include "tables/SpreadReport.h"
+#include "support/TestFolders.h"
+#include "interchange/TableExport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +67,7 @@ void Write(benchmark::State& state, long kind, const char* name) {
         UNIT unit("EXPORT");
         unit.SetFileName(path.c_str());
         if (kind != 126) unit.OpenFile(UnitWrite | UnitCreate | UnitBinary, kind);
-        table->Export(kind, &unit);
+        ExportTable(*table, kind, &unit);
     }
     if (kind == 126) {
         std::string command = "ssconvert -T Gnumeric_Excel:excel_biff8 " + path + " " +

@@ -1,11 +1,11 @@
 // Standings of a large section: 1,000 players over nine rounds of games, with all
 // fifteen tie-breaks computed and the section sorted and stored, as the update-scores
 // command does.
-#include "EThread.h"
-#include "Memory.h"
-#include "Settings.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
+#include "model/Settings.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The application from its start to ready and back: the Qt application made once, then
 // for each run the application object with its preferences, menus, handlers and frame
 // shown and drawn offscreen, and a quit that closes it. Settings stay in memory.
-#include "EPrefers.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "TestFolders.h"
+#include "shell/EPrefers.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

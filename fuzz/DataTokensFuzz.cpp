@@ -1,7 +1,7 @@
 // The data-token classifier and its conversions on arbitrary text.
-#include "DataTokens.h"
+#include "base/DataTokens.h"
 #include "FuzzSetup.h"
-#include "TextSource.h"
+#include "base/TextSource.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The fuzz targets' set-up.
 #include "FuzzSetup.h"
 
-#include "EThread.h"
-#include "Memory.h"
-#include "Services.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
+#include "base/Services.h"
 
 namespace {
 EThread* arena = nullptr;

@@ -1,5 +1,5 @@
 // The numbered-message reader on an arbitrary message file, with arguments of every kind.
-#include "Errors.h"
+#include "base/Errors.h"
 #include "FuzzSetup.h"
 
 #include <cstdint>

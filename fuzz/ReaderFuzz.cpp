@@ -1,10 +1,10 @@
 // The table readers' fuzz harness.
 #include "ReaderFuzz.h"
 
-#include "ETableRead.h"
-#include "FormatKinds.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
 #include "FuzzSetup.h"
-#include "SpreadReport.h"
+#include "tables/SpreadReport.h"
 
 #include <algorithm>
 #include <cstdio>

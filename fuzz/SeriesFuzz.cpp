@@ -1,11 +1,11 @@
 // The series readers' fuzz harness.
 #include "SeriesFuzz.h"
 
-#include "EDataTarget.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
+#include "interchange/EDataTarget.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
 #include "FuzzSetup.h"
-#include "Units.h"
+#include "base/Units.h"
 
 #include <memory>
 

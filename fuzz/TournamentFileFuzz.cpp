@@ -1,7 +1,7 @@
 // The tournament file reader on arbitrary bytes: it must refuse or open within limits,
 // never read or write outside what it allocated.
 #include "FuzzSetup.h"
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 #include <cstdint>
 #include <cstdio>

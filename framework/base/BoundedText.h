@@ -2,7 +2,7 @@
 // dropped and the text is cut where a character begins, so nothing overruns.
 #pragma once
 
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

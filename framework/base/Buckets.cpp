@@ -1,10 +1,10 @@
 // Class intervals chosen by a score of empty room and awkward widths.
-#include "Buckets.h"
+#include "base/Buckets.h"
 
-#include "Matrix.h"
-#include "MinimalRep.h"
-#include "Missing.h"
-#include "Precision.h"
+#include "base/Matrix.h"
+#include "base/MinimalRep.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
 
 #include <cmath>
 

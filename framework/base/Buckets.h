@@ -2,7 +2,7 @@
 // power of ten, an aligned start and a preferred number of buckets, chosen by a score.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The score FixBuckets answers when no width up to 10 units covers the range.
 inline constexpr long BucketNoFit = 16000;

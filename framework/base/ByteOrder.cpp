@@ -1,5 +1,5 @@
 // Pack and unpack by byte-order code, byte by byte so the host order never matters.
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 // Day numbers, entries of calendars, period ranges and comparison, common frames and
 // holidays.
-#include "Calendar.h"
+#include "base/Calendar.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // Gregorian), comparison of periods across calendars, date labels and holidays.
 #pragma once
 
-#include "BaseTypes.h"
-#include "DataTokens.h"
+#include "base/BaseTypes.h"
+#include "base/DataTokens.h"
 
 #include <cstdint>
 

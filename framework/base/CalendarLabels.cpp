@@ -1,8 +1,8 @@
 // Date labels, frequency names and the parsing of date texts for calendars.
-#include "Calendar.h"
+#include "base/Calendar.h"
 
-#include "FormatEngine.h"
-#include "Utf8.h"
+#include "base/FormatEngine.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>

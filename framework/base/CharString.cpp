@@ -1,9 +1,9 @@
 // Copying, trimming, comparison, search, substitution and Base64 of byte strings.
 // Sized forms go through BoundedText, so they cut only where a character begins.
-#include "CharString.h"
+#include "base/CharString.h"
 
-#include "BoundedText.h"
-#include "Utf8.h"
+#include "base/BoundedText.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // with the system's own blank and quote sets, wild-card patterns, substitution and Base64.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

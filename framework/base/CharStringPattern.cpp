@@ -1,7 +1,7 @@
 // Wild-card patterns: "#" a digit, "?" any character, "*" any run (longest first),
 // other characters in either case. A pattern that ends where the text holds a space
 // matches, so a pattern matches a name followed by blanks.
-#include "CharString.h"
+#include "base/CharString.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // pipe) is written in place, since renaming over it would replace the device itself.
 // A save holds a lock on its temporary file until it ends, so the temporary file of a
 // save that was killed is known by its missing lock and removed at the next save.
-#include "CheckedSave.h"
+#include "base/CheckedSave.h"
 
 #include <cerrno>
 #include <climits>

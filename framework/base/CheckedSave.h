@@ -3,7 +3,7 @@
 // then renamed over the target. On any failure the old file stays whole.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstdio>
 #include <string>

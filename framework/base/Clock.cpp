@@ -1,5 +1,5 @@
 // The replaceable clock.
-#include "Clock.h"
+#include "base/Clock.h"
 
 namespace {
 ClockFunction clockFunction = nullptr;

@@ -1,9 +1,9 @@
 // Code pages through the C library's iconv, with one converter kept per code page, and
 // Windows-1252 by the program's own table both ways.
-#include "CodePages.h"
+#include "base/CodePages.h"
 
-#include "BoundedText.h"
-#include "TextEncoding.h"
+#include "base/BoundedText.h"
+#include "base/TextEncoding.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // converted out into Windows-1252 for the formats that cannot carry it.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // of our own with the rules of sscanf for the directives they use, except that a
 // real is decimal only ("Nan", "Inf" and "0x1A" stay literals) and an integer must
 // fit in 32 bits (a longer one reads as a real).
-#include "DataTokens.h"
+#include "base/DataTokens.h"
 
-#include "CharString.h"
-#include "Missing.h"
+#include "base/CharString.h"
+#include "base/Missing.h"
 
 #include <charconv>
 #include <climits>

@@ -4,7 +4,7 @@
 // statistics from which it later infers the date order.
 #pragma once
 
-#include "TextSource.h"
+#include "base/TextSource.h"
 
 #include <cstdint>
 

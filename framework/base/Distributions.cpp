@@ -1,11 +1,11 @@
 // Univariate distributions: normal, bivariate normal, chi-square, F, t and their
 // non-central forms, and the smaller families. Inverses bracket a starting value and
 // hand the bracket to rootfind.
-#include "Distributions.h"
+#include "base/Distributions.h"
 
-#include "Missing.h"
-#include "Precision.h"
-#include "MathFunctions.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
+#include "base/MathFunctions.h"
 
 #include <algorithm>
 #include <cmath>

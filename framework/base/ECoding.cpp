@@ -1,5 +1,5 @@
 // Word arrays in any memory kind.
-#include "ECoding.h"
+#include "base/ECoding.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,7 +1,7 @@
 // An array of 64-bit words with word-level insertion operations.
 #pragma once
 
-#include "EMemoryHandle.h"
+#include "base/EMemoryHandle.h"
 
 #include <cstdarg>
 

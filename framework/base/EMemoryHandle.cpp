@@ -1,8 +1,8 @@
 // Growable arrays: storage grows by the increment up to five increments, then to
 // twice the count asked for; it never shrinks.
-#include "EMemoryHandle.h"
+#include "base/EMemoryHandle.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // storage dies with its level.
 #pragma once
 
-#include "EObject.h"
+#include "base/EObject.h"
 
 class EMemoryHandle : public virtual EObject {
   public:

@@ -1,7 +1,7 @@
 // The three memory kinds bound to classes.
-#include "EObject.h"
+#include "base/EObject.h"
 
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <new>

@@ -3,7 +3,7 @@
 // allocates memory that belongs to it; the three kind bases bind it to a class.
 #pragma once
 
-#include "Memory.h"
+#include "base/Memory.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // The file and memory record stores.
-#include "ERandomAccess.h"
+#include "base/ERandomAccess.h"
 
-#include "Units.h"
+#include "base/Units.h"
 
 #include <climits>
 #include <cstring>

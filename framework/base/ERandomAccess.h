@@ -2,8 +2,8 @@
 // times the record size) or in memory. The master-record files keep their records here.
 #pragma once
 
-#include "EMemoryHandle.h"
-#include "Files.h"
+#include "base/EMemoryHandle.h"
+#include "base/Files.h"
 
 #include <cstdio>
 #include <vector>

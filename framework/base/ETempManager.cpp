@@ -1,10 +1,10 @@
 // Temporary memory: requests are carved from the front of a level's current page,
 // 16-aligned and zero-filled; a request above half a page gets a block of its own.
 // Free page space is poisoned for the address sanitizer so overruns still show.
-#include "ETempManager.h"
+#include "base/ETempManager.h"
 
-#include "Errors.h"
-#include "MemoryInternal.h"
+#include "base/Errors.h"
+#include "base/MemoryInternal.h"
 
 #include <cstdio>
 #include <cstring>

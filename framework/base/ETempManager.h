@@ -2,7 +2,7 @@
 // requests are carved and a chain of blocks made for single large requests.
 #pragma once
 
-#include "Memory.h"
+#include "base/Memory.h"
 
 #include <cstdint>
 

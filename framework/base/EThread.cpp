@@ -1,5 +1,5 @@
 // Registered threads.
-#include "EThread.h"
+#include "base/EThread.h"
 
 #include <chrono>
 #include <thread>

@@ -2,8 +2,8 @@
 // keeps its registered threads in a list headed by the main thread.
 #pragma once
 
-#include "EObject.h"
-#include "ETempManager.h"
+#include "base/EObject.h"
+#include "base/ETempManager.h"
 
 class EThread : public ELockedObject {
   public:

@@ -1,12 +1,12 @@
 // Message lookup follows the rules of reading "%d.%[^\n]" line after line: blank
 // space before the number is skipped, and the first line that is not in the form
 // ends the search. Lines are read bounded, so a long line cannot overrun anything.
-#include "Errors.h"
+#include "base/Errors.h"
 
-#include "FormatEngine.h"
-#include "Resources.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/FormatEngine.h"
+#include "base/Resources.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <cstdio>

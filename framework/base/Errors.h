@@ -3,8 +3,8 @@
 // besides depends on the error-handling mode that the menu handler sets per command.
 #pragma once
 
-#include "BaseTypes.h"
-#include "FormatEngine.h"
+#include "base/BaseTypes.h"
+#include "base/FormatEngine.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // The file-kind, dialog-group, keyword and format-property tables and their look-ups.
-#include "FileKinds.h"
+#include "base/FileKinds.h"
 
-#include "CharString.h"
-#include "Errors.h"
+#include "base/CharString.h"
+#include "base/Errors.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // the data readers and the properties of each data format.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // Building the type pop-up of a panel, running the panel through its handler and
 // opening the chosen file.
-#include "FilePanels.h"
+#include "base/FilePanels.h"
 
-#include "Files.h"
-#include "Utf8.h"
+#include "base/Files.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // replaceable handler (the platform's dialogs in the application, a script in tests).
 #pragma once
 
-#include "FileKinds.h"
-#include "FilePaths.h"
+#include "base/FileKinds.h"
+#include "base/FilePaths.h"
 
 #include <cstdio>
 

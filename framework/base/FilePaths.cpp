@@ -1,8 +1,8 @@
 // Path operations over "/"-separated UTF-8 paths; a ":" is an ordinary character.
-#include "FilePaths.h"
+#include "base/FilePaths.h"
 
-#include "CharString.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // rather than cut, since a cut path names another file.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <climits>
 #include <cstddef>

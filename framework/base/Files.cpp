@@ -1,9 +1,9 @@
 // FileOpen and FileNameOpen, the temporary file, home and preference folders and the
 // file-name collector.
-#include "Files.h"
+#include "base/Files.h"
 
-#include "Services.h"
-#include "Utf8.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cerrno>
 #include <cstdlib>

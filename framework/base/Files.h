@@ -3,8 +3,8 @@
 // preference folders and the collector of file names in a folder.
 #pragma once
 
-#include "EMemoryHandle.h"
-#include "FilePaths.h"
+#include "base/EMemoryHandle.h"
+#include "base/FilePaths.h"
 
 #include <string>
 #include <cstdio>

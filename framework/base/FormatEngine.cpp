@@ -1,12 +1,12 @@
 // The formatted-output engine. Each conversion is formatted by the C library into
 // scratch space that grows as needed, then appended in pieces: a line longer than 256
 // characters goes out as partial lines, and a caller's buffer is never overrun.
-#include "FormatEngine.h"
+#include "base/FormatEngine.h"
 
-#include "CharString.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // go to the current output procedure; fmtString formats into a caller's buffer.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Units.h"
+#include "base/BaseTypes.h"
+#include "base/Units.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Myers' O(ND) difference algorithm with the middle-snake divide and conquer and a cost
 // limit, counting the deletions and insertions of a shortest (or, past the limit, a
 // short) edit script.
-#include "FuzzyCompare.h"
+#include "base/FuzzyCompare.h"
 
 #include <algorithm>
 #include <climits>

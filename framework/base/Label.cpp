@@ -1,9 +1,9 @@
 // Labels of 16 blank-padded bytes: copies cut where a character begins, so a name
 // ending in "à" or "Š" keeps its last character whole or drops it entirely.
-#include "Label.h"
+#include "base/Label.h"
 
-#include "CharString.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

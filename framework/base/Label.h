@@ -2,7 +2,7 @@
 // and without a terminator (a zero byte inside ends its text early).
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 inline constexpr int LabelSize = 16;
 // Fills a label whose number would not fit in 16 characters.

@@ -1,8 +1,8 @@
 // Gamma, beta and Bessel functions after the Numerical Recipes methods, and the root
 // finder of the inverse distribution functions.
-#include "MathFunctions.h"
+#include "base/MathFunctions.h"
 
-#include "Missing.h"
+#include "base/Missing.h"
 
 #include <cmath>
 #include <utility>

@@ -1,9 +1,9 @@
 // Dense vector and matrix kernels: straight loops, no allocation.
-#include "Matrix.h"
+#include "base/Matrix.h"
 
-#include "Errors.h"
-#include "MatrixInverse.h"
-#include "Missing.h"
+#include "base/Errors.h"
+#include "base/MatrixInverse.h"
+#include "base/Missing.h"
 
 namespace {
 

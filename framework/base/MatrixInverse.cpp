@@ -1,10 +1,10 @@
 // Gauss-Jordan inversion and the Cholesky family on packed symmetric matrices.
-#include "MatrixInverse.h"
+#include "base/MatrixInverse.h"
 
-#include "Matrix.h"
-#include "Memory.h"
-#include "Missing.h"
-#include "Precision.h"
+#include "base/Matrix.h"
+#include "base/Memory.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
 
 #include <cmath>
 #include <utility>

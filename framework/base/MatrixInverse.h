@@ -3,7 +3,7 @@
 // factor, inverse) with a rank count and a log-determinant.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The job of symalg.
 using SYMALGJOBS = int;

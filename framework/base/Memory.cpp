@@ -1,12 +1,12 @@
 // Permanent blocks, the sub-allocator, the memory log and the entry points of
 // temporary memory. Every permanent block carries a 40-byte header so that it can
 // be released without a search; blocks made while the log is on carry a guard.
-#include "Memory.h"
+#include "base/Memory.h"
 
-#include "ETempManager.h"
-#include "MemoryInternal.h"
-#include "Errors.h"
-#include "Services.h"
+#include "base/ETempManager.h"
+#include "base/MemoryInternal.h"
+#include "base/Errors.h"
+#include "base/Services.h"
 
 #include <cstdarg>
 #include <cstdio>

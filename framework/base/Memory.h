@@ -3,7 +3,7 @@
 // memory in numbered levels that are pushed and popped around operations.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class ETempManager;
 

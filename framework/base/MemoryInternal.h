@@ -2,7 +2,7 @@
 // allocator with its statistics and log filling, the failure rule and the log.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // count x size in bytes; false when the product overflows.
 inline bool MemMultiplyChecked(unsigned long count, unsigned long size, unsigned long& bytes) {

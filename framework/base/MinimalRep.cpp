@@ -1,11 +1,11 @@
 // Shortest fixed-point formats and pictures.
-#include "MinimalRep.h"
+#include "base/MinimalRep.h"
 
-#include "Errors.h"
-#include "FormatEngine.h"
-#include "Missing.h"
-#include "Precision.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "base/FormatEngine.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // convert to and from printf-style formats of the formatted-output engine.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 // Missing values.
-#include "Missing.h"
+#include "base/Missing.h"
 
 #include <bit>
 #include <cstdint>

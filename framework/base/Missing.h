@@ -1,7 +1,7 @@
 // The missing value of real data and the test for a usable real.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The real with all exponent bits, the quiet bit and the sign bit set (FFF8000000000000).
 extern const double missing;

@@ -1,13 +1,13 @@
 // Multivariate normal, t and GED densities through the Cholesky factor, and Nyblom's
 // tail by the Lugannani-Rice saddlepoint formula.
-#include "MultivariateDensities.h"
+#include "base/MultivariateDensities.h"
 
-#include "Distributions.h"
-#include "Matrix.h"
-#include "MatrixInverse.h"
-#include "Memory.h"
-#include "Missing.h"
-#include "MathFunctions.h"
+#include "base/Distributions.h"
+#include "base/Matrix.h"
+#include "base/MatrixInverse.h"
+#include "base/Memory.h"
+#include "base/Missing.h"
+#include "base/MathFunctions.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The machine precision, measured rather than assumed.
-#include "Precision.h"
+#include "base/Precision.h"
 
 #include <cmath>
 

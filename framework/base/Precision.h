@@ -2,7 +2,7 @@
 // numerics use to decide when a value has vanished.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The machine epsilon (2^-52 for IEEE doubles), set once by calcPrecision at start-up.
 extern double precision;

@@ -1,10 +1,10 @@
 // Seeding of the generator and the draws of common distributions built on uniform().
-#include "Random.h"
+#include "base/Random.h"
 
-#include "Clock.h"
-#include "Errors.h"
-#include "Memory.h"
-#include "Missing.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
+#include "base/Missing.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // MRG32k3a with its seeding, and the draws of common distributions built on it.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The generator state: two triples of whole numbers held in doubles, the first modulo
 // 4294967087, the second modulo 4294944443. All zero until the first seeding.

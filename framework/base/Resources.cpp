@@ -1,5 +1,5 @@
 // Finding resources beside the executable.
-#include "Resources.h"
+#include "base/Resources.h"
 
 #include <cstdio>
 #include <cstring>

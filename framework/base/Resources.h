@@ -2,7 +2,7 @@
 // folder "resources" beside the executable; nothing is read from the source tree.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 // Default service handlers and the dispatch through the installed ones.
-#include "Services.h"
+#include "base/Services.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // application installs its own, alerts go to standard error and progress does nothing.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 struct ServiceHandlers {
     void (*alert)(const char* text);

@@ -1,9 +1,9 @@
 // The heap sort: a max-heap is built by sifting down from n/2 - 1 to 0, then the root
 // is repeatedly exchanged with the heap's last element and sifted down. In a sift the
 // right child is chosen only when it lies in the heap and the left compares below it.
-#include "Sorting.h"
+#include "base/Sorting.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Packed string lists.
-#include "StringArray.h"
+#include "base/StringArray.h"
 
-#include "FormatEngine.h"
-#include "Utf8.h"
+#include "base/FormatEngine.h"
+#include "base/Utf8.h"
 
 #include <cstdarg>
 #include <cstdio>

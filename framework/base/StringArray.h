@@ -2,7 +2,7 @@
 // string; replacing a string appends the new text and leaves the old unreferenced.
 #pragma once
 
-#include "EMemoryHandle.h"
+#include "base/EMemoryHandle.h"
 
 class StringArray : public EPermObject {
   public:

@@ -1,8 +1,8 @@
 // UTF-8 checks and counts, and the Windows-1252 code page.
-#include "TextEncoding.h"
+#include "base/TextEncoding.h"
 
-#include "BoundedText.h"
-#include "Utf8.h"
+#include "base/BoundedText.h"
+#include "base/Utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 // the code page read when a file declares none and its bytes are not UTF-8.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The character reader with its push-back stack and flags, the lexer's scanners, the
 // concrete sources and the delimited-token reader.
-#include "TextSource.h"
+#include "base/TextSource.h"
 
-#include "CharString.h"
-#include "Errors.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Errors.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

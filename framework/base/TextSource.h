@@ -4,8 +4,8 @@
 // or a string; TextDataSource splits delimited data into tokens.
 #pragma once
 
-#include "EObject.h"
-#include "Units.h"
+#include "base/EObject.h"
+#include "base/Units.h"
 
 #include <cstdio>
 

@@ -1,15 +1,15 @@
 // Units: opening with its fallbacks, access checks, aliases and the standard
 // procedures of file and memory units. Every write is checked: a failed write raises
 // 1808 instead of passing for success.
-#include "Units.h"
+#include "base/Units.h"
 
-#include "CheckedSave.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "FormatEngine.h"
-#include "Files.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/CheckedSave.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "base/FormatEngine.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <strings.h>

@@ -3,8 +3,8 @@
 // replaceable procedures; the formatted-output engine and the text readers go through them.
 #pragma once
 
-#include "EMemoryHandle.h"
-#include "EObject.h"
+#include "base/EMemoryHandle.h"
+#include "base/EObject.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Character boundaries of UTF-8 text.
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

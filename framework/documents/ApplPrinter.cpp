@@ -1,9 +1,9 @@
 // The printer on paper: recording pages as a record stream, replaying them through the
 // platform's canvas, and the platform's page layout and print panels.
-#include "ApplPrinter.h"
+#include "documents/ApplPrinter.h"
 
-#include "EPrinterJob.h"
-#include "Services.h"
+#include "documents/EPrinterJob.h"
+#include "base/Services.h"
 
 #include <algorithm>
 #include <cmath>

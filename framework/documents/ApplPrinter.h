@@ -5,8 +5,8 @@
 // in the bottom margin, below the page frame.
 #pragma once
 
-#include "BasePrinter.h"
-#include "PrinterHost.h"
+#include "documents/BasePrinter.h"
+#include "documents/PrinterHost.h"
 
 #include <cstdint>
 #include <memory>

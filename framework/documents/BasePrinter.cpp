@@ -1,11 +1,11 @@
 // The line and cell printer: page and line state, page breaks with header and footer,
 // cell placement, text with line breaks, the font-size search, and the "PRINTER" unit's
 // output procedure.
-#include "BasePrinter.h"
+#include "documents/BasePrinter.h"
 
-#include "EPrinterJob.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "documents/EPrinterJob.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdio>

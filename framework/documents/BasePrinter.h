@@ -8,10 +8,10 @@
 // itself: devices derive from it and supply PrintString or draw.
 #pragma once
 
-#include "CellFormat.h"
-#include "ETabStops.h"
-#include "FormatEngine.h"
-#include "Units.h"
+#include "views/CellFormat.h"
+#include "documents/ETabStops.h"
+#include "base/FormatEngine.h"
+#include "base/Units.h"
 
 #include <string>
 #include <utility>

@@ -1,10 +1,10 @@
 // Dialog list boxes: the list over its dialog's window, the document view that tells the
 // dialog, and the dialog's binding and reading of its list boxes.
-#include "DialogSelectList.h"
+#include "documents/DialogSelectList.h"
 
-#include "CommandScope.h"
-#include "DialogHost.h"
-#include "EDialog.h"
+#include "shell/CommandScope.h"
+#include "shell/DialogHost.h"
+#include "shell/EDialog.h"
 
 #include <memory>
 #include <utility>

@@ -6,8 +6,8 @@
 // index list (EDialog::ListBoxRead and the rest).
 #pragma once
 
-#include "ESelectList.h"
-#include "StdDocZone.h"
+#include "documents/ESelectList.h"
+#include "views/StdDocZone.h"
 
 class EDialog;
 

@@ -1,8 +1,8 @@
 // Dialog grids: the grid over its dialog's window, and the dialog's binding of it.
-#include "DialogTable.h"
+#include "documents/DialogTable.h"
 
-#include "DialogHost.h"
-#include "EDialog.h"
+#include "shell/DialogHost.h"
+#include "shell/EDialog.h"
 
 #include <memory>
 #include <utility>

@@ -3,7 +3,7 @@
 // axes and drawing as a window's grid; its owner answers the grid's questions.
 #pragma once
 
-#include "ETable.h"
+#include "documents/ETable.h"
 
 class EDialog;
 

@@ -1,7 +1,7 @@
 // Drags, double clicks and postponed selections.
-#include "EDragDrop.h"
+#include "documents/EDragDrop.h"
 
-#include "EApplication.h"
+#include "shell/EApplication.h"
 
 void EDragDrop::InitializeSettings(unsigned short bits) {
     selectionOption = (bits & DragSelects) ? TRUE : FALSE;

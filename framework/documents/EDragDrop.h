@@ -4,8 +4,8 @@
 // handed to that document one by one through the application's internal drop.
 #pragma once
 
-#include "EEventZone.h"
-#include "SelectionProcess.h"
+#include "views/EEventZone.h"
+#include "documents/SelectionProcess.h"
 
 // Option bits of a list or grid's settings word.
 inline constexpr unsigned short DragSelects = 1; // a click runs the selection (lists: several rows)

@@ -1,18 +1,18 @@
 // The three drivers of the export contract: printing, the export processor that feeds
 // a writer, and the copy that runs the processor into memory for the clipboard.
-#include "EExportDocument.h"
+#include "documents/EExportDocument.h"
 
-#include "CheckedSave.h"
-#include "CopyHTML.h"
-#include "EApplication.h"
-#include "EMemoryHandle.h"
-#include "Errors.h"
-#include "ExportPrinter.h"
-#include "FilePanels.h"
-#include "FileKinds.h"
-#include "Services.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "base/CheckedSave.h"
+#include "interchange/CopyHTML.h"
+#include "shell/EApplication.h"
+#include "base/EMemoryHandle.h"
+#include "base/Errors.h"
+#include "documents/ExportPrinter.h"
+#include "base/FilePanels.h"
+#include "base/FileKinds.h"
+#include "base/Services.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdio>

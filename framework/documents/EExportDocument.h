@@ -3,10 +3,10 @@
 // rows, columns, headings and cells, and three drivers ask them in a fixed order.
 #pragma once
 
-#include "CellFormat.h"
-#include "EDocument.h"
-#include "ExportWriter.h"
-#include "SelectionProcess.h"
+#include "views/CellFormat.h"
+#include "shell/EDocument.h"
+#include "documents/ExportWriter.h"
+#include "documents/SelectionProcess.h"
 
 class UNIT;
 

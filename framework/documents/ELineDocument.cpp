@@ -1,7 +1,7 @@
 // The line document: a list filling its window, with a sideways axis in points.
-#include "ELineDocument.h"
+#include "documents/ELineDocument.h"
 
-#include "EApplication.h"
+#include "shell/EApplication.h"
 
 #include <algorithm>
 #include <cmath>

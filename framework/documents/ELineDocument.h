@@ -4,8 +4,8 @@
 // key ends here: none goes on from a line document.
 #pragma once
 
-#include "EDocument.h"
-#include "EScrollList.h"
+#include "shell/EDocument.h"
+#include "documents/EScrollList.h"
 
 class ELineDocument : public virtual EDocument, public EScrollList {
   public:

@@ -1,9 +1,9 @@
 // The list store. Storage grows in steps of 100 items and never shrinks; places beyond
 // the count always have clear flags, so a list that grows again starts unselected.
-#include "EList.h"
+#include "documents/EList.h"
 
-#include "Errors.h"
-#include "Memory.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
 
 #include <algorithm>
 #include <cstddef>

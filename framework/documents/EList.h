@@ -4,8 +4,8 @@
 // business (a record number, a row, a pointer).
 #pragma once
 
-#include "BaseTypes.h"
-#include "Sorting.h"
+#include "base/BaseTypes.h"
+#include "base/Sorting.h"
 
 class EList {
   public:

@@ -1,5 +1,5 @@
 // The list document: lines and selection from one index list.
-#include "EListDocument.h"
+#include "documents/EListDocument.h"
 
 CHANGEDAPPEARANCE EListDocument::ChangedAppearance(long line) {
     return line >= 0 && line < Count() ? EList::ChangedAppearance(line) : 0;

@@ -6,8 +6,8 @@
 // the bases.
 #pragma once
 
-#include "ELineDocument.h"
-#include "ESelectDocument.h"
+#include "documents/ELineDocument.h"
+#include "documents/ESelectDocument.h"
 
 class EListDocument : public ELineDocument, public ESelectDocument {
   public:

@@ -1,7 +1,7 @@
 // Print jobs: options, the batch steps, header and footer sequences, and page ranges.
-#include "EPrinterJob.h"
+#include "documents/EPrinterJob.h"
 
-#include "EApplication.h"
+#include "shell/EApplication.h"
 
 #include <algorithm>
 

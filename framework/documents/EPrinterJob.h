@@ -6,7 +6,7 @@
 // from its printer.
 #pragma once
 
-#include "BasePrinter.h"
+#include "documents/BasePrinter.h"
 
 #include <vector>
 

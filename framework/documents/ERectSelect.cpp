@@ -1,5 +1,5 @@
 // The rectangular selection.
-#include "ERectSelect.h"
+#include "documents/ERectSelect.h"
 
 #include <algorithm>
 

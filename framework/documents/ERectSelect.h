@@ -4,7 +4,7 @@
 // grid class supplies the full range and the focus cell.
 #pragma once
 
-#include "SelectionProcess.h"
+#include "documents/SelectionProcess.h"
 
 // A cell of a grid.
 using SPREADPOSITION = TABLECELL;

@@ -1,7 +1,7 @@
 // The scattered selection.
-#include "EScatteredSelect.h"
+#include "documents/EScatteredSelect.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <cstring>

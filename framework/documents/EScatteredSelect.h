@@ -4,8 +4,8 @@
 // cells outside it read as unselected and are never written.
 #pragma once
 
-#include "EMemoryHandle.h"
-#include "ERectSelect.h"
+#include "base/EMemoryHandle.h"
+#include "documents/ERectSelect.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // The scrolling text list: layout in rows, drawing on tab stops, keys and mouse, and
 // the platform half that keeps the scroll position in whole rows.
-#include "EScrollList.h"
+#include "documents/EScrollList.h"
 
-#include "InputKeys.h"
-#include "Utf8.h"
+#include "shell/InputKeys.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,11 @@
 // in rows and snaps scrolling to whole rows.
 #pragma once
 
-#include "EDragDrop.h"
-#include "EEventHandler.h"
-#include "ETabStops.h"
-#include "ScrollAxes.h"
-#include "SelectionProcess.h"
+#include "documents/EDragDrop.h"
+#include "views/EEventHandler.h"
+#include "documents/ETabStops.h"
+#include "views/ScrollAxes.h"
+#include "documents/SelectionProcess.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // Selection, Edit menu and export restriction of documents over an EList.
-#include "ESelectDocument.h"
+#include "documents/ESelectDocument.h"
 
-#include "CommandCodes.h"
-#include "MenuItems.h"
+#include "shell/CommandCodes.h"
+#include "shell/MenuItems.h"
 
 LOGICAL ESelectDocument::ToggleItem(void* cell) {
     long row = SelectorFromInfo(cell);

@@ -3,8 +3,8 @@
 // copying and export restricted to the selected rows when asked.
 #pragma once
 
-#include "EExportDocument.h"
-#include "EList.h"
+#include "documents/EExportDocument.h"
+#include "documents/EList.h"
 
 class ESelectDocument : public virtual EExportDocument, public virtual EList {
   public:

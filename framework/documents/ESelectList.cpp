@@ -1,7 +1,7 @@
 // The select list: rows and selection from an index list.
-#include "ESelectList.h"
+#include "documents/ESelectList.h"
 
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // sets the items' flags. The base of every list box in a dialog.
 #pragma once
 
-#include "EList.h"
-#include "EScrollList.h"
+#include "documents/EList.h"
+#include "documents/EScrollList.h"
 
 class ESelectList : public EScrollList {
   public:

@@ -1,20 +1,20 @@
 // The spreadsheet document: the grid and the export contract answered from the report
 // table, paste, the number format of the selection, and data import.
-#include "ESpreadSheetDocument.h"
+#include "documents/ESpreadSheetDocument.h"
 
-#include "CommandCodes.h"
-#include "DataImportDialog.h"
-#include "EApplication.h"
-#include "ETableRead.h"
-#include "FileKinds.h"
-#include "Files.h"
-#include "FilePanels.h"
-#include "FormatKinds.h"
-#include "MenuItems.h"
-#include "MinimalRep.h"
-#include "ReportFormatDialog.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "documents/DataImportDialog.h"
+#include "shell/EApplication.h"
+#include "interchange/ETableRead.h"
+#include "base/FileKinds.h"
+#include "base/Files.h"
+#include "base/FilePanels.h"
+#include "interchange/FormatKinds.h"
+#include "shell/MenuItems.h"
+#include "base/MinimalRep.h"
+#include "documents/ReportFormatDialog.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,10 +7,10 @@
 // format of the selected cells, and imports a data file into it.
 #pragma once
 
-#include "EExportDocument.h"
-#include "ETableSelect.h"
-#include "ETwoDDisplayDocument.h"
-#include "SpreadReport.h"
+#include "documents/EExportDocument.h"
+#include "documents/ETableSelect.h"
+#include "documents/ETwoDDisplayDocument.h"
+#include "tables/SpreadReport.h"
 
 // The option words of the two kinds of window.
 inline constexpr unsigned short ReportDisplayOptions = 7, ReportDragOptions = 0x11;
@@ -24,10 +24,8 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     ESpreadSheetDocument(unsigned short displayOptions, unsigned short dragOptions);
     ~ESpreadSheetDocument() override;
 
-    // Both bases name these; the document offers both forms.
-    using EExportDocument::Export;
+    // Both bases name it; the document offers both forms.
     using EWindow::SetTitle;
-    using SPREADREPORT::Export;
     using SPREADREPORT::SetTitle;
 
     // ---- commands

@@ -1,5 +1,5 @@
 // Tab stops.
-#include "ETabStops.h"
+#include "documents/ETabStops.h"
 
 ETabStops::ETabStops() : stops(new ELockedHandle(sizeof(TABSTOP))) {}
 

@@ -4,9 +4,9 @@
 // places the stops side by side from the left edge.
 #pragma once
 
-#include "CellFormat.h"
-#include "EMemoryHandle.h"
-#include "Geometry.h"
+#include "views/CellFormat.h"
+#include "base/EMemoryHandle.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // The grid: layout, column fitting, drawing, the focus cell with its autoscroll, keys
 // and mouse.
-#include "ETable.h"
+#include "documents/ETable.h"
 
-#include "ERectSelect.h"
-#include "InputKeys.h"
-#include "PlatformEditField.h"
-#include "Utf8.h"
+#include "documents/ERectSelect.h"
+#include "shell/InputKeys.h"
+#include "documents/PlatformEditField.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,10 +13,10 @@
 // area begins.
 #pragma once
 
-#include "EDragDrop.h"
-#include "EEventHandler.h"
-#include "ScrollAxes.h"
-#include "SelectionProcess.h"
+#include "documents/EDragDrop.h"
+#include "views/EEventHandler.h"
+#include "views/ScrollAxes.h"
+#include "documents/SelectionProcess.h"
 
 #include <cstddef>
 #include <memory>

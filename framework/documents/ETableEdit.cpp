@@ -1,11 +1,11 @@
 // Editing in place: the edit state machine and the placing of the platform field.
-#include "ETableEdit.h"
+#include "documents/ETableEdit.h"
 
-#include "InputKeys.h"
-#include "Services.h"
-#include "PlatformEditField.h"
-#include "StdDocZone.h"
-#include "Utf8.h"
+#include "shell/InputKeys.h"
+#include "base/Services.h"
+#include "documents/PlatformEditField.h"
+#include "views/StdDocZone.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 // only between characters.
 #pragma once
 
-#include "ETable.h"
+#include "documents/ETable.h"
 
 // The most bytes of edited text the owner is handed, terminator excluded.
 inline constexpr size_t EditTextLimit = 255;

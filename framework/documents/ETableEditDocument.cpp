@@ -1,7 +1,7 @@
 // The table-edit document.
-#include "ETableEditDocument.h"
+#include "documents/ETableEditDocument.h"
 
-#include "CommandCodes.h"
+#include "shell/CommandCodes.h"
 
 ETableEditDocument::ETableEditDocument(LOGICAL withDoneButton) {
     inCell = FALSE;

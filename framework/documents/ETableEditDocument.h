@@ -4,8 +4,8 @@
 // base of the two-dimensional documents, never built on its own.
 #pragma once
 
-#include "EDocument.h"
-#include "ETableEdit.h"
+#include "shell/EDocument.h"
+#include "documents/ETableEdit.h"
 
 // The toolbar code of the Done button's command.
 inline constexpr long ToolbarDone = 99;

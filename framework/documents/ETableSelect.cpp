@@ -1,5 +1,5 @@
 // The grid's selection models.
-#include "ETableSelect.h"
+#include "documents/ETableSelect.h"
 
 namespace {
 

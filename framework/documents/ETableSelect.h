@@ -4,10 +4,10 @@
 // selection from the anchor.
 #pragma once
 
-#include "EList.h"
-#include "ERectSelect.h"
-#include "EScatteredSelect.h"
-#include "ETable.h"
+#include "documents/EList.h"
+#include "documents/ERectSelect.h"
+#include "documents/EScatteredSelect.h"
+#include "documents/ETable.h"
 
 class ETableRectSelect : public virtual ETable, public ERectSelect {
   public:

@@ -1,7 +1,7 @@
 // The grid in its scroll view: what is visible, pinned rectangles, the row and column
 // at a point, reading and snapping the scroll position to whole cells, label cells,
 // the space right of and below the data, and header lines.
-#include "ETable.h"
+#include "documents/ETable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,19 +1,19 @@
 // The text document over the editing component: its primitives as component messages,
 // buffered output appended at the end, named undo operations that each stand for one
 // undo action of the component, and the component's notifications.
-#include "ETextDocument.h"
+#include "documents/ETextDocument.h"
 
-#include "ApplPrinter.h"
-#include "CheckedSave.h"
-#include "EApplication.h"
-#include "Clock.h"
-#include "Files.h"
-#include "InputKeys.h"
-#include "Memory.h"
-#include "Services.h"
-#include "TextEncoding.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "documents/ApplPrinter.h"
+#include "base/CheckedSave.h"
+#include "shell/EApplication.h"
+#include "base/Clock.h"
+#include "base/Files.h"
+#include "shell/InputKeys.h"
+#include "base/Memory.h"
+#include "base/Services.h"
+#include "base/TextEncoding.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 // appended at the end of the text in pieces.
 #pragma once
 
-#include "EditDocument.h"
-#include "TextEditorHost.h"
+#include "documents/EditDocument.h"
+#include "documents/TextEditorHost.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 // The two-dimensional and hybrid documents.
-#include "ETwoDDisplayDocument.h"
+#include "documents/ETwoDDisplayDocument.h"
 
-#include "CommandCodes.h"
-#include "MenuItems.h"
-#include "Missing.h"
-#include "Precision.h"
-#include "Services.h"
-#include "ValueFindDialog.h"
+#include "shell/CommandCodes.h"
+#include "shell/MenuItems.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
+#include "base/Services.h"
+#include "shell/ValueFindDialog.h"
 
 #include <cmath>
 

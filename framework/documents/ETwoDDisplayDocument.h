@@ -7,8 +7,8 @@
 // subclass as DoDoubleClick.
 #pragma once
 
-#include "ESelectDocument.h"
-#include "ETableEditDocument.h"
+#include "documents/ESelectDocument.h"
+#include "documents/ETableEditDocument.h"
 
 // Bits of the display options word.
 inline constexpr unsigned short DisplayNoEditing = 1;

@@ -1,20 +1,20 @@
 // Text window documents: file and edit commands over the text primitives, the replay
 // of edit undo records, output into the document and the "EDITOR" unit.
-#include "EditDocument.h"
+#include "documents/EditDocument.h"
 
-#include "CheckedSave.h"
-#include "Clock.h"
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "Memory.h"
-#include "PropertiesDialog.h"
-#include "MenuItems.h"
-#include "Services.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "base/CheckedSave.h"
+#include "base/Clock.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "base/Memory.h"
+#include "shell/PropertiesDialog.h"
+#include "shell/MenuItems.h"
+#include "base/Services.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // procedure.
 #pragma once
 
-#include "EUndoDocument.h"
+#include "shell/EUndoDocument.h"
 
 #include <cstdint>
 #include <cstdio>

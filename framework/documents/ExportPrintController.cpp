@@ -1,5 +1,5 @@
 // Table documents printed through the current printer, one job per print.
-#include "ExportPrintController.h"
+#include "documents/ExportPrintController.h"
 
 PrinterExportBridge::~PrinterExportBridge() = default;
 

@@ -3,8 +3,8 @@
 // batch and print panel around the document's own printing.
 #pragma once
 
-#include "EPrinterJob.h"
-#include "ExportPrinter.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ExportPrinter.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // printer installs itself as the current one; without one nothing prints.
 #pragma once
 
-#include "CellFormat.h"
+#include "views/CellFormat.h"
 
 // A page header or footer: called with the page number, a text buffer, its data, the
 // print date and the phase (0 title line, 1 column headings); TRUE when it printed.

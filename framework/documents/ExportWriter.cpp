@@ -1,6 +1,6 @@
 // The writer source and the current printer of the export document.
-#include "ExportPrinter.h"
-#include "ExportWriter.h"
+#include "documents/ExportPrinter.h"
+#include "documents/ExportWriter.h"
 
 namespace {
 ExportWriterSource writerSource = nullptr;

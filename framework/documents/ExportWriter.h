@@ -4,7 +4,7 @@
 // source at start-up; until then no kind has a writer.
 #pragma once
 
-#include "CellFormat.h"
+#include "views/CellFormat.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The master table and its rows.
-#include "MasterRecords.h"
+#include "documents/MasterRecords.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 // Deleting is a tag: masters go only when the whole table is resized.
 #pragma once
 
-#include "EList.h"
-#include "EMemoryHandle.h"
+#include "documents/EList.h"
+#include "base/EMemoryHandle.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 // (DoDoneButton). Frames are in the coordinates of the scroll view's visible area.
 #pragma once
 
-#include "BaseTypes.h"
-#include "ViewGeometry.h"
+#include "base/BaseTypes.h"
+#include "views/ViewGeometry.h"
 
 #include <memory>
 #include <string>

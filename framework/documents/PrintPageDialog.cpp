@@ -1,10 +1,10 @@
 // The page-range dialog: "PrintPageDialog", item 5 the page text, 3 a button that
 // empties it, 9 a check box that turns asking for pages off (or on) for later prints.
-#include "CommandCodes.h"
-#include "EDialog.h"
-#include "EPrinterJob.h"
-#include "MenuItems.h"
-#include "Services.h"
+#include "shell/CommandCodes.h"
+#include "shell/EDialog.h"
+#include "documents/EPrinterJob.h"
+#include "shell/MenuItems.h"
+#include "base/Services.h"
 
 #include <string>
 

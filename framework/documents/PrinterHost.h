@@ -5,7 +5,7 @@
 // the paper.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,8 +1,8 @@
 // The number-format dialog: "ReportFormatDialog", items 4 and 7 the width and decimals
 // fields, 5 and 8 their steppers.
-#include "ReportFormatDialog.h"
+#include "documents/ReportFormatDialog.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // its decimal places, either of which may be left empty (none).
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 // The bounds of the two fields: a number is at most as wide as a cell's text.
 inline constexpr long FormatWidthLowest = 4;

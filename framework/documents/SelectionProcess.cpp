@@ -1,8 +1,8 @@
 // The selection process. The select mode is back to "select" after every plain or
 // Command-click, so a Shift-click after a Command-click deselect still selects.
-#include "SelectionProcess.h"
+#include "documents/SelectionProcess.h"
 
-#include "InputKeys.h"
+#include "shell/InputKeys.h"
 
 namespace {
 

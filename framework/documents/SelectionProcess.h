@@ -4,7 +4,7 @@
 // and type-ahead navigation. They are combined by virtual inheritance.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // The selection policy; the three cells are owned by the concrete policy.
 class ESelectCells {

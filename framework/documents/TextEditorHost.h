@@ -4,7 +4,7 @@
 // view, and every message answers 0.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstdint>
 #include <memory>

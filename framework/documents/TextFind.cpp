@@ -1,12 +1,12 @@
 // Find, find next and replace in text windows: the find dialog ("SearchDialog"), the
 // replace dialog ("ReplaceDialog"), the question at each match, and the searches over
 // the editing component. The texts and options of the dialogs are kept for the run.
-#include "EDialog.h"
-#include "EDialogTemplate.h"
-#include "ETextDocument.h"
-#include "Services.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "shell/EDialog.h"
+#include "shell/EDialogTemplate.h"
+#include "documents/ETextDocument.h"
+#include "base/Services.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 // The window printer and its text window.
-#include "VirtualPrinter.h"
+#include "documents/VirtualPrinter.h"
 
-#include "ApplPrinter.h"
-#include "EApplication.h"
+#include "documents/ApplPrinter.h"
+#include "shell/EApplication.h"
 
 VirtualPrinter::VirtualPrinter(BasePrinter* previousPrinter) : previous(previousPrinter) {}
 

@@ -5,8 +5,8 @@
 // is printed once at the top.
 #pragma once
 
-#include "BasePrinter.h"
-#include "ETextDocument.h"
+#include "documents/BasePrinter.h"
+#include "documents/ETextDocument.h"
 
 class VirtualPText;
 

@@ -1,11 +1,11 @@
 // Pasted tables: the clipboard's data into memory, then through the reader of its kind.
-#include "ClipboardTable.h"
+#include "interchange/ClipboardTable.h"
 
-#include "EClipboard.h"
-#include "EMemoryHandle.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
-#include "Units.h"
+#include "shell/EClipboard.h"
+#include "base/EMemoryHandle.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
+#include "base/Units.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // own copies paste back unchanged.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class EClipboard;
 class SPREADREPORT;

@@ -1,9 +1,9 @@
 // Conversion out of UTF-8 for the single-byte formats, with the texts that lost letters.
-#include "CodePageOutput.h"
+#include "interchange/CodePageOutput.h"
 
-#include "CodePages.h"
-#include "Errors.h"
-#include "Utf8.h"
+#include "base/CodePages.h"
+#include "base/Errors.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The compound-document container through libgsf, from bytes already in memory. The
 // library checks the sector chains as it reads them; its complaints go to the reason
 // given to the user, never to the terminal.
-#include "CompoundFile.h"
+#include "interchange/CompoundFile.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>

@@ -1,8 +1,8 @@
 // The binary writer.
-#include "CopyBinary.h"
+#include "interchange/CopyBinary.h"
 
-#include "Missing.h"
-#include "RecordBytes.h"
+#include "base/Missing.h"
+#include "interchange/RecordBytes.h"
 
 void CopyBinary::InsertReal(long, long, double value, const char*) {
     RecordBytes bytes;

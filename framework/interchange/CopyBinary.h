@@ -3,7 +3,7 @@
 // the missing value's pattern; texts, headers and line ends write nothing.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 class CopyBinary : public ETableCopy {
   public:

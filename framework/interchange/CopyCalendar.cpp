@@ -2,9 +2,9 @@
 // of periods a year (a multiple of the smaller), daily ones to the larger number of
 // days a week, every-k-days ones to the larger step when the smaller divides it (else
 // every day); the range becomes the union of the ranges, based at its first entry.
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 

@@ -6,16 +6,16 @@
 // value, and a table whose header or records would pass what the format's 16-bit
 // lengths hold, are refused. Texts go out in Windows-1252; those with letters beyond
 // it are named in a warning.
-#include "CopyDBF.h"
+#include "interchange/CopyDBF.h"
 
-#include "Calendar.h"
-#include "Clock.h"
-#include "CodePageOutput.h"
-#include "CodePages.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "RecordBytes.h"
-#include "Services.h"
+#include "base/Calendar.h"
+#include "base/Clock.h"
+#include "interchange/CodePageOutput.h"
+#include "base/CodePages.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "interchange/RecordBytes.h"
+#include "base/Services.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 // Texts go out in Windows-1252, which the header's language byte declares.
 #pragma once
 
-#include "DBFFields.h"
-#include "ETableCopy.h"
+#include "interchange/DBFFields.h"
+#include "interchange/ETableCopy.h"
 
 #include <cstdio>
 #include <memory>

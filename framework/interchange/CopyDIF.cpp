@@ -3,10 +3,10 @@
 // with the quotes it holds unchanged. LibreOffice and gnumeric read DIF as single-byte text (Windows-1252
 // and ISO-8859-1), not as UTF-8: texts go out in ISO-8859-1, which both read alike, and
 // those with letters beyond it are named in a warning.
-#include "CopyDIF.h"
+#include "interchange/CopyDIF.h"
 
-#include "CodePages.h"
-#include "Missing.h"
+#include "base/CodePages.h"
+#include "base/Missing.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // two-line data items.
 #pragma once
 
-#include "CodePageOutput.h"
-#include "ETableCopy.h"
+#include "interchange/CodePageOutput.h"
+#include "interchange/ETableCopy.h"
 
 class CopyDIF : public ETableCopy {
   public:

@@ -1,7 +1,7 @@
 // Comma-delimited, tab-delimited and PRN text. Quotes inside quoted fields are doubled
 // (RFC 4180), so what is written reads back unchanged; PRN keeps them as they stand,
 // which is how its free-format reader takes them back.
-#include "CopyDelimited.h"
+#include "interchange/CopyDelimited.h"
 
 #include <charconv>
 #include <cstring>

@@ -2,7 +2,7 @@
 // blank-separated PRN text. A row is gathered and written when it ends.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 // the width, "NA" centred for a missing number; a value that meets a field of another
 // kind raises 1823. Blanks, literal texts and record ends of the format are written as
 // the walk meets them; a row ends its record.
-#include "CopyFortran.h"
+#include "interchange/CopyFortran.h"
 
-#include "Errors.h"
-#include "Fortran.h"
-#include "Missing.h"
+#include "base/Errors.h"
+#include "interchange/Fortran.h"
+#include "base/Missing.h"
 
 #include <cmath>
 #include <climits>

@@ -2,7 +2,7 @@
 // next field of the format, handed over by ExtraSpecs; each row a record.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <memory>
 

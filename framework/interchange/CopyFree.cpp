@@ -1,5 +1,5 @@
 // The free-format writer.
-#include "CopyFree.h"
+#include "interchange/CopyFree.h"
 
 void CopyFree::AddUserComment(char* text, DATAVARIABLE*) {
     Out("%s\n", static_cast<const char*>(text));

@@ -2,7 +2,7 @@
 // a line, "NA" centred for a missing value; texts as they are.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 class CopyFree : public ETableCopy {
   public:

@@ -1,6 +1,6 @@
 // HTML table output. Every text is escaped: web posting publishes names that come from
 // imports and downloads, and none of them may become markup.
-#include "CopyHTML.h"
+#include "interchange/CopyHTML.h"
 
 #include <algorithm>
 

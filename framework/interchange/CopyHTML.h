@@ -3,7 +3,7 @@
 // own. Justification and column spans are kept.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // Portable text series written line by line.
-#include "CopyPortable.h"
+#include "interchange/CopyPortable.h"
 
-#include "Label.h"
+#include "base/Label.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // the year's first period, working days five to a line from Monday).
 #pragma once
 
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
 class CopyPortable : public ESeriesCopy {
   public:

@@ -2,7 +2,7 @@
 // unchanged. A number goes bare only into a D column and only when math mode takes it
 // as it stands; anywhere else it is text, with its significance stars raised as text,
 // so that every table compiles.
-#include "CopyTEX.h"
+#include "interchange/CopyTEX.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // aligned on the decimal point (dcolumn's D columns) where a column has decimals.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <string>
 #include <vector>

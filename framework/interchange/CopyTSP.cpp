@@ -1,9 +1,9 @@
 // TSP files, one a series, written through a unit of their own.
-#include "CopyTSP.h"
+#include "interchange/CopyTSP.h"
 
-#include "Errors.h"
-#include "Label.h"
-#include "Missing.h"
+#include "base/Errors.h"
+#include "base/Label.h"
+#include "base/Missing.h"
 
 #include <cctype>
 

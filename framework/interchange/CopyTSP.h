@@ -3,7 +3,7 @@
 // range (or its count of values), then one value a line.
 #pragma once
 
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
 #include <memory>
 

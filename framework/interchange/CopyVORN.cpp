@@ -1,9 +1,9 @@
 // Native series data files written through the record engine.
-#include "CopyVORN.h"
+#include "interchange/CopyVORN.h"
 
-#include "Errors.h"
-#include "Label.h"
-#include "VORNCore.h"
+#include "base/Errors.h"
+#include "base/Label.h"
+#include "interchange/VORNCore.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // output unit whole when the copy ends.
 #pragma once
 
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
 #include <memory>
 

@@ -4,13 +4,13 @@
 // wrapped onto low rows. Labels go out in the DOS code page 850 of Lotus's character
 // set, in which LibreOffice and gnumeric read them; texts with letters beyond it are
 // named in a warning.
-#include "CopyWKS.h"
+#include "interchange/CopyWKS.h"
 
-#include "CodePageOutput.h"
-#include "CodePages.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "RecordBytes.h"
+#include "interchange/CodePageOutput.h"
+#include "base/CodePages.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "interchange/RecordBytes.h"
 
 #include <algorithm>
 #include <cstdint>

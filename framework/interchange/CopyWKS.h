@@ -2,7 +2,7 @@
 // written; one of the clipboard formats of a table copy.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <memory>
 

@@ -4,13 +4,13 @@
 // left out with one warning, never wrapped onto low rows. Texts go out in Windows-1252,
 // which a CODEPAGE record after the BOF declares (readers such as xlrd refuse a
 // worksheet without one); texts with letters beyond it are named in a warning.
-#include "CopyXLS.h"
+#include "interchange/CopyXLS.h"
 
-#include "CodePageOutput.h"
-#include "CodePages.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "RecordBytes.h"
+#include "interchange/CodePageOutput.h"
+#include "base/CodePages.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "interchange/RecordBytes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // formats of a table copy.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 // archive whole; otherwise its bytes go out through the unit (a memory unit, or a file
 // the unit holds open through the checked save). A failure is reported, never taken
 // for success, and the old file stays as it was.
-#include "CopyXLSX.h"
+#include "interchange/CopyXLSX.h"
 
-#include "Errors.h"
-#include "Missing.h"
-#include "RecordBytes.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "interchange/RecordBytes.h"
 
 #include <xlsxwriter.h>
 

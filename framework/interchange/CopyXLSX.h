@@ -2,7 +2,7 @@
 // each row's cells placed in the order they arrive.
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // XML Spreadsheet output, UTF-8. Texts are escaped and control characters, which XML
 // 1.0 does not allow, are left out; a Number cell holds only a plain number.
-#include "CopyXML.h"
+#include "interchange/CopyXML.h"
 
-#include "Missing.h"
+#include "base/Missing.h"
 
 #include <string>
 

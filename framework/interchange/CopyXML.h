@@ -1,7 +1,7 @@
 // The XML Spreadsheet 2003 writer (kind 131): one workbook with one worksheet, "Sheet1".
 #pragma once
 
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 class CopyXML : public ETableCopy {
   public:

@@ -5,15 +5,15 @@
 // code page of the CODEPAGE record, else as UTF-8 when they are, else as Windows-1252;
 // BIFF8 texts are UTF-16, their 8-bit form Latin-1. The shared-string table is read
 // string by string across its CONTINUE records, honouring each one's width flag.
-#include "DataBIFF.h"
+#include "interchange/DataBIFF.h"
 
-#include "CodePages.h"
-#include "CompoundFile.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Missing.h"
-#include "SpreadsheetDates.h"
-#include "Utf8.h"
+#include "base/CodePages.h"
+#include "interchange/CompoundFile.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Missing.h"
+#include "interchange/SpreadsheetDates.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

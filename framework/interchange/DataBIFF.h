@@ -4,7 +4,7 @@
 // for the import dialog to offer.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

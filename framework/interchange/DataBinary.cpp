@@ -1,16 +1,16 @@
 // Native binary data, little-endian: doubles for numbers, 8-byte integers where the
 // writer had integers, the missing value's bit pattern for a missing one.
-#include "DataBinary.h"
+#include "interchange/DataBinary.h"
 
-#include "ByteOrder.h"
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Label.h"
-#include "Missing.h"
-#include "SpreadReport.h"
-#include "TextEncoding.h"
+#include "base/ByteOrder.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
+#include "base/TextEncoding.h"
 
 #include <cstring>
 #include <string>

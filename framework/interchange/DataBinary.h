@@ -4,7 +4,7 @@
 // reals, complex values, labels and counted strings in order.
 #pragma once
 
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

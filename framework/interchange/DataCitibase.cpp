@@ -3,18 +3,18 @@
 // first and last dates as (year - 1900) x 100 + period, the first value's place in the
 // data file (counted in values from 1) and a description; values are 4-byte floats.
 // Every record number, place and count is checked against the files before it is used.
-#include "DataCitibase.h"
+#include "interchange/DataCitibase.h"
 
-#include "ByteOrder.h"
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "FilePaths.h"
-#include "Files.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Services.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/ByteOrder.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "base/FilePaths.h"
+#include "base/Files.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Services.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <dirent.h>
 #include <strings.h>

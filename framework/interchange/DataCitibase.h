@@ -4,7 +4,7 @@
 // requests by name; the folder is the one of the input unit's file.
 #pragma once
 
-#include "ESeriesRead.h"
+#include "interchange/ESeriesRead.h"
 
 #include <memory>
 

@@ -5,13 +5,13 @@
 // else as UTF-8 when they are, else as Windows-1252; the blanks that pad a field are
 // not part of its text, and quotes are removed only from around the whole text.
 // Deleted records are read like the others.
-#include "DataDBF.h"
+#include "interchange/DataDBF.h"
 
-#include "CodePages.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "base/CodePages.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <string>

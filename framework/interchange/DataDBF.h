@@ -2,8 +2,8 @@
 // after it with its fields in descriptor order.
 #pragma once
 
-#include "DBFFields.h"
-#include "ETableRead.h"
+#include "interchange/DBFFields.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

@@ -2,14 +2,14 @@
 // two (type and number, then its text). A text value is its whole line, with a doubled
 // quote read as one, so texts holding quotes, commas or blanks come back whole. The
 // input ends at EOD or at the end of the file, whichever comes first.
-#include "DataDIF.h"
+#include "interchange/DataDIF.h"
 
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "SpreadReport.h"
-#include "TextDataUnit.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "tables/SpreadReport.h"
+#include "interchange/TextDataUnit.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

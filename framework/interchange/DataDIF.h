@@ -2,7 +2,7 @@
 // come back one by one, each with its row and column.
 #pragma once
 
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

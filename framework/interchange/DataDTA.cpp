@@ -3,12 +3,12 @@
 // descriptors follow in fields whose widths depend on the release, then the
 // observations. The releases read are those this layout describes (up to 115); the
 // counts are checked against the file before anything is taken.
-#include "DataDTA.h"
+#include "interchange/DataDTA.h"
 
-#include "ByteOrder.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Missing.h"
+#include "base/ByteOrder.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Missing.h"
 
 #include <cstring>
 #include <string>

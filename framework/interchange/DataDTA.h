@@ -2,7 +2,7 @@
 // variable names, and each observation is a row after it with its variables in order.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

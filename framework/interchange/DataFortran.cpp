@@ -2,17 +2,17 @@
 // dropped; under BZ the leading blanks are, and every later blank reads as a zero. A
 // numeric field without a decimal point is divided by 10 to the power of its decimals;
 // a field of blanks reads as 0, any other field that is no number as missing.
-#include "DataFortran.h"
+#include "interchange/DataFortran.h"
 
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "Fortran.h"
-#include "Label.h"
-#include "Missing.h"
-#include "SpreadReport.h"
-#include "TextDataUnit.h"
-#include "Utf8.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/Fortran.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
+#include "interchange/TextDataUnit.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // direct reads.
 #pragma once
 
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 // Free-format data through the text scanner. A row's values may run over several lines;
 // after a row's last value the rest of its line is skipped, so each row begins on a new
 // line.
-#include "DataFree.h"
+#include "interchange/DataFree.h"
 
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "Label.h"
-#include "Missing.h"
-#include "SpreadReport.h"
-#include "TextDataUnit.h"
-#include "Utf8.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
+#include "interchange/TextDataUnit.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // values are read one by one by the direct reads.
 #pragma once
 
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

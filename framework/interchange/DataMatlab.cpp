@@ -5,13 +5,13 @@
 // further elements, inflated with a cap; a matrix holds its flags, dimensions, name and
 // real part, each padded to 8 bytes. Every size, dimension and name length is checked
 // against the bytes that hold it.
-#include "DataMatlab.h"
+#include "interchange/DataMatlab.h"
 
-#include "ByteOrder.h"
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Utf8.h"
+#include "base/ByteOrder.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Utf8.h"
 
 #include <zlib.h>
 

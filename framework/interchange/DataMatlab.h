@@ -4,7 +4,7 @@
 // after it.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

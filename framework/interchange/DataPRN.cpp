@@ -4,13 +4,13 @@
 // quote, and a line end inside belongs to the field), so that "Smith John" stays one
 // cell and every table written reads back unchanged. A byte-order mark is skipped and
 // text that is not UTF-8 is read as Windows-1252.
-#include "DataPRN.h"
+#include "interchange/DataPRN.h"
 
-#include "FormatKinds.h"
-#include "SpreadReport.h"
-#include "TextDataUnit.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "interchange/FormatKinds.h"
+#include "tables/SpreadReport.h"
+#include "interchange/TextDataUnit.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

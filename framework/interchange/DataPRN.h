@@ -3,7 +3,7 @@
 // each field a column; the first line usually holds the column labels.
 #pragma once
 
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
 #include <memory>
 

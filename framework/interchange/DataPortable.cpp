@@ -1,14 +1,14 @@
 // Portable text series read token by token. The comment lines are the lines between
 // the range line and the rule, as the writer puts them; the values of a series are
 // counted first, then read from the first line of values again.
-#include "DataPortable.h"
+#include "interchange/DataPortable.h"
 
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "Label.h"
-#include "Missing.h"
-#include "TextDataUnit.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "interchange/TextDataUnit.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <cstdio>

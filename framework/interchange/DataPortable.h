@@ -3,7 +3,7 @@
 // then lines of values each led by a date label.
 #pragma once
 
-#include "ESeriesRead.h"
+#include "interchange/ESeriesRead.h"
 
 #include <memory>
 

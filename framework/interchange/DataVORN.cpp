@@ -1,12 +1,12 @@
 // Native series data files read through the record engine, from the unit's bytes.
-#include "DataVORN.h"
+#include "interchange/DataVORN.h"
 
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Missing.h"
-#include "VORNCore.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Missing.h"
+#include "interchange/VORNCore.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <string>

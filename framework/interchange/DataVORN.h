@@ -2,7 +2,7 @@
 // with its name, calendar, comments and values.
 #pragma once
 
-#include "ESeriesRead.h"
+#include "interchange/ESeriesRead.h"
 
 #include <memory>
 

@@ -3,12 +3,12 @@
 // (70 bytes each); a series record (kind 44) points at its data block: 22 bytes with the
 // series' first and last row, then its values as doubles, 1e-37 standing for missing.
 // The object walk and every block are checked against the file.
-#include "DataWF1.h"
+#include "interchange/DataWF1.h"
 
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Missing.h"
-#include "Utf8.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Missing.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 // values in the rows of its observations.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

@@ -3,15 +3,15 @@
 // its fixed part, refuses the file with the reason. Labels are read as UTF-8 when they
 // are, else in the DOS code page 850 of Lotus's character set, as LibreOffice and
 // gnumeric read them.
-#include "DataWKS.h"
+#include "interchange/DataWKS.h"
 
-#include "CodePages.h"
-#include "Errors.h"
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "Missing.h"
-#include "SpreadsheetDates.h"
-#include "TextEncoding.h"
+#include "base/CodePages.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "base/Missing.h"
+#include "interchange/SpreadsheetDates.h"
+#include "base/TextEncoding.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 // numbers in date-formatted cells become date texts.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

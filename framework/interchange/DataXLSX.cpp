@@ -6,15 +6,15 @@
 // only when those are missing. Hidden sheets are not offered. Shared and inline strings
 // join the texts of all their runs; a shared-string or style index past its list gives
 // an empty text or no style; a cell or row without a reference follows the one before.
-#include "DataXLSX.h"
+#include "interchange/DataXLSX.h"
 
-#include "FormatKinds.h"
-#include "InputBytes.h"
-#include "SpreadsheetDates.h"
-#include "Utf8.h"
-#include "XmlDocument.h"
-#include "XmlScanner.h"
-#include "ZipInput.h"
+#include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
+#include "interchange/SpreadsheetDates.h"
+#include "base/Utf8.h"
+#include "interchange/XmlDocument.h"
+#include "interchange/XmlScanner.h"
+#include "interchange/ZipInput.h"
 
 #include <charconv>
 #include <cstring>

@@ -3,7 +3,7 @@
 // of one worksheet. Numbers whose style has a date format become date texts.
 #pragma once
 
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 // nothing.
 #pragma once
 
-#include "ESeriesCopy.h"
-#include "ESeriesRead.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
+#include "interchange/ESeriesCopy.h"
+#include "interchange/ESeriesRead.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
 
 // The names of a reader of a kind no access reaches, and why nothing is read.
 template <long Kind, typename Base> class NoAccessReader : public Base {

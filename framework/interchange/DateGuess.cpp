@@ -2,7 +2,7 @@
 // 10 weekly, to 20 every 14 days, to 40 monthly, to 120 quarterly, to 200 twice a year,
 // beyond yearly; closer dates are daily, or five days a week when no run of six
 // consecutive days occurs.
-#include "DateGuess.h"
+#include "interchange/DateGuess.h"
 
 #include <cctype>
 

@@ -3,8 +3,8 @@
 // first date the base.
 #pragma once
 
-#include "Calendar.h"
-#include "DataTokens.h"
+#include "base/Calendar.h"
+#include "base/DataTokens.h"
 
 class DateGuess {
   public:

@@ -1,8 +1,8 @@
 // The reader base: sheets, the target table and its bounds.
-#include "EBaseRead.h"
+#include "interchange/EBaseRead.h"
 
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <strings.h>
 

@@ -3,12 +3,12 @@
 // the range of the table that an import takes.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Calendar.h"
-#include "DataTokens.h"
-#include "EMemoryHandle.h"
-#include "FormatEngine.h"
-#include "Units.h"
+#include "base/BaseTypes.h"
+#include "base/Calendar.h"
+#include "base/DataTokens.h"
+#include "base/EMemoryHandle.h"
+#include "base/FormatEngine.h"
+#include "base/Units.h"
 
 class EDataTarget;
 class SPREADREPORT;

@@ -1,11 +1,10 @@
 // The data target's defaults and the gathering of source values into target periods.
-#include "EDataTarget.h"
+#include "interchange/EDataTarget.h"
 
-#include "DateDialog.h"
-#include "EBaseRead.h"
-#include "ETableRead.h"
-#include "ImportDialog.h"
-#include "Missing.h"
+#include "shell/DateDialog.h"
+#include "interchange/EBaseRead.h"
+#include "interchange/ETableRead.h"
+#include "base/Missing.h"
 
 #include <cmath>
 
@@ -15,7 +14,13 @@ namespace {
 // days), so that calendars that never meet end instead of looping.
 constexpr long GatherStepLimit = 1000000;
 
+SeriesArrangement arrangement = nullptr;
+
 } // namespace
+
+void InstallSeriesArrangement(SeriesArrangement arrange) {
+    arrangement = arrange;
+}
 
 DATEINFO* EDataTarget::WorkingDates() {
     return &reader->SourceDates();
@@ -32,8 +37,7 @@ LOGICAL EDataTarget::WorkspaceDatesAreSet() {
 LOGICAL EDataTarget::VerifyOrg() {
     auto* table = dynamic_cast<ETableRead*>(reader);
     if (!table) return TRUE;
-    ImportDialogClass dialog(this, table);
-    return dialog.Process() ? TRUE : FALSE;
+    return arrangement ? arrangement(this, table) : TRUE;
 }
 
 LOGICAL EDataTarget::VerifyDates() {

@@ -4,11 +4,19 @@
 // compacting to a less frequent one) is done here for every target alike.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Calendar.h"
-#include "SeriesRecords.h"
+#include "base/BaseTypes.h"
+#include "base/Calendar.h"
+#include "interchange/SeriesRecords.h"
 
 class EBaseRead;
+class EDataTarget;
+class ETableRead;
+
+// How the person arranges a table read as series: the series import dialog, which lives
+// with the other dialogs in a library above this one and is installed at start-up. With
+// none installed, a table is taken as it lies.
+using SeriesArrangement = LOGICAL (*)(EDataTarget* target, ETableRead* reader);
+void InstallSeriesArrangement(SeriesArrangement arrange);
 
 class EDataTarget {
   public:
@@ -40,8 +48,8 @@ class EDataTarget {
     // Receives one target period's value (record->value; missing when there is none).
     virtual void Dispose(long, VARIABLEINFO*) {}
     virtual void HeaderCheck(VARIABLEINFO*) {}
-    // Lets the person arrange the table's layout, range and calendars (the series import
-    // dialog); FALSE when declined.
+    // Lets the person arrange the table's layout, range and calendars (the installed
+    // series arrangement); FALSE when declined.
     virtual LOGICAL VerifyOrg();
     // Takes the source calendar as the target's and lets the person change it.
     virtual LOGICAL VerifyDates();

@@ -1,9 +1,9 @@
 // The series copy: each series of the source handed whole to a series writer.
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
-#include "Errors.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 namespace {
 

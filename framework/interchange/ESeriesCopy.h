@@ -3,9 +3,9 @@
 // many series there are, describes each and loads its values.
 #pragma once
 
-#include "ETableCopy.h"
-#include "Label.h"
-#include "SeriesRecords.h"
+#include "interchange/ETableCopy.h"
+#include "base/Label.h"
+#include "interchange/SeriesRecords.h"
 
 // Bit of the copy layout's options: a date column (or row) is written.
 inline constexpr uint16_t CopyDateOption = 1;

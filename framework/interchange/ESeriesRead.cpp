@@ -1,11 +1,11 @@
 // Series reading into a data target.
-#include "ESeriesRead.h"
+#include "interchange/ESeriesRead.h"
 
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 namespace {
 

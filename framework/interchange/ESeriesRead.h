@@ -3,8 +3,8 @@
 // them to a data target, carried into the target's calendar.
 #pragma once
 
-#include "EBaseRead.h"
-#include "SeriesRecords.h"
+#include "interchange/EBaseRead.h"
+#include "interchange/SeriesRecords.h"
 
 class ESeriesRead : public EBaseRead {
   public:

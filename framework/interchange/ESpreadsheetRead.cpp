@@ -1,10 +1,10 @@
 // Items of the spreadsheet readers.
-#include "ESpreadsheetRead.h"
+#include "interchange/ESpreadsheetRead.h"
 
-#include "Missing.h"
-#include "SpreadsheetDates.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/Missing.h"
+#include "interchange/SpreadsheetDates.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

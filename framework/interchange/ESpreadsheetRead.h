@@ -4,8 +4,8 @@
 // holds what classifies it.
 #pragma once
 
-#include "ETableRead.h"
-#include "SpreadReport.h"
+#include "interchange/ETableRead.h"
+#include "tables/SpreadReport.h"
 
 #include <cstddef>
 

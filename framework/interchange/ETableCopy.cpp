@@ -1,5 +1,5 @@
 // The defaults of the table writer and the text helpers its formats share.
-#include "ETableCopy.h"
+#include "interchange/ETableCopy.h"
 
 #include <cstring>
 

@@ -3,12 +3,12 @@
 // cells, end) and writes it in one format through its output unit.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Calendar.h"
-#include "CellFormat.h"
-#include "DataTokens.h"
-#include "FormatEngine.h"
-#include "Units.h"
+#include "base/BaseTypes.h"
+#include "base/Calendar.h"
+#include "views/CellFormat.h"
+#include "base/DataTokens.h"
+#include "base/FormatEngine.h"
+#include "base/Units.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // Table import: the storing rules common to every format, the reload of stored cells
 // as items, and the input cursor. An import that fails leaves no partial table.
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
-#include "Errors.h"
-#include "Missing.h"
-#include "SpreadReport.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <charconv>

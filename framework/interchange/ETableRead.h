@@ -3,8 +3,8 @@
 // table by the rules here, and the caller then takes the cells back one by one.
 #pragma once
 
-#include "EBaseRead.h"
-#include "SeriesRecords.h"
+#include "interchange/EBaseRead.h"
+#include "interchange/SeriesRecords.h"
 
 #include <cstddef>
 

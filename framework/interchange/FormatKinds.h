@@ -3,7 +3,7 @@
 // writer of a kind.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class EBaseRead;
 class EBaseCopy;

@@ -2,9 +2,9 @@
 // nX, nHtext, quoted text, BN, BZ, "/", ":" and groups, each with an optional repeat
 // count (0 counts as 1) and an optional comma after it. Widths are at most 255, the
 // size of a field read. Reversion goes back to the nearest "(" before the final ")".
-#include "Fortran.h"
+#include "interchange/Fortran.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <cctype>
 #include <cstring>

@@ -4,7 +4,7 @@
 // or writes, and stops at the next data field.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 #include <vector>

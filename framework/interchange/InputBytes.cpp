@@ -1,8 +1,8 @@
 // Reading a unit whole, and the bounded cursor over what was read.
-#include "InputBytes.h"
+#include "interchange/InputBytes.h"
 
-#include "ByteOrder.h"
-#include "Errors.h"
+#include "base/ByteOrder.h"
+#include "base/Errors.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // file gives is checked against the bytes really there before anything is taken.
 #pragma once
 
-#include "Units.h"
+#include "base/Units.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The date operations of every reader: the date format, the copy code between the
 // source and target calendars, and entries carried from one to the other.
-#include "EBaseRead.h"
+#include "interchange/EBaseRead.h"
 
-#include "SeriesRecords.h"
-#include "Utf8.h"
+#include "interchange/SeriesRecords.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 // Handing a binary writer's bytes to its unit.
-#include "RecordBytes.h"
+#include "interchange/RecordBytes.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 namespace {
 constexpr long ErrorWriteFailed = 1808;

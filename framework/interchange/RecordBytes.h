@@ -4,8 +4,8 @@
 // is written first without rewinding the unit (which a memory unit cannot do).
 #pragma once
 
-#include "ByteOrder.h"
-#include "Units.h"
+#include "base/ByteOrder.h"
+#include "base/Units.h"
 
 #include <cstdint>
 #include <string>

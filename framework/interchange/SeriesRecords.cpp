@@ -1,5 +1,5 @@
 // Copy codes between two calendars.
-#include "SeriesRecords.h"
+#include "interchange/SeriesRecords.h"
 
 const char* const CompactionNames[CompactionChoices] = {
     "Average", "Geometric Average", "Sum", "Maximum", "Minimum", "First Subperiod", "Last Subperiod",

@@ -3,7 +3,7 @@
 // into the periods of a target calendar.
 #pragma once
 
-#include "Calendar.h"
+#include "base/Calendar.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
 // Series written as a table: the series of a source merged into one calendar, a date
 // column (or row) and one column (or row) per series, each entry outside a series'
 // range left blank.
-#include "ESeriesCopy.h"
+#include "interchange/ESeriesCopy.h"
 
-#include "Errors.h"
-#include "Services.h"
+#include "base/Errors.h"
+#include "base/Services.h"
 
 #include <vector>
 

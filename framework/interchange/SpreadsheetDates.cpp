@@ -1,9 +1,9 @@
 // Serial day numbers through the program's civil calendar, so that every century is
 // right (2100 is no leap year), and the scan of number format codes.
-#include "SpreadsheetDates.h"
+#include "interchange/SpreadsheetDates.h"
 
-#include "Calendar.h"
-#include "FormatEngine.h"
+#include "base/Calendar.h"
+#include "base/FormatEngine.h"
 
 #include <cctype>
 #include <cmath>

@@ -3,8 +3,8 @@
 // the texts year:month:day.
 #pragma once
 
-#include "BaseTypes.h"
-#include "DataTokens.h"
+#include "base/BaseTypes.h"
+#include "base/DataTokens.h"
 
 #include <cstddef>
 

@@ -1,15 +1,15 @@
 // Series from a table file: the file is read into the reader's table, the dates of the
 // range's first column (or row) give the calendar, and each other column (or row) is a
 // series whose values are gathered into the data target's calendar.
-#include "ETableRead.h"
+#include "interchange/ETableRead.h"
 
-#include "DateGuess.h"
-#include "EDataTarget.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "Services.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "interchange/DateGuess.h"
+#include "interchange/EDataTarget.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "base/Services.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <strings.h>
 #include <vector>

@@ -2,8 +2,8 @@
 // free-format field scanner in one object.
 #pragma once
 
-#include "EObject.h"
-#include "TextSource.h"
+#include "base/EObject.h"
+#include "base/TextSource.h"
 
 class TextDataUnit : public UnitSource, public TextDataSource, public EPermObject {
   public:

@@ -4,14 +4,14 @@
 // record fits the file. Every link read is checked against the highest record, every
 // walk along a chain is bounded, and a calendar, count or link that does not fit the
 // file raises 1828 before anything is taken from it.
-#include "VORNCore.h"
+#include "interchange/VORNCore.h"
 
-#include "ByteOrder.h"
-#include "Errors.h"
-#include "Label.h"
-#include "Missing.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "base/ByteOrder.h"
+#include "base/Errors.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // and count read from a file is checked against the file before it is followed.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Calendar.h"
-#include "SeriesRecords.h"
+#include "base/BaseTypes.h"
+#include "base/Calendar.h"
+#include "interchange/SeriesRecords.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Loading XML documents: whole, piece by piece, or from a zip entry.
-#include "XmlDocument.h"
+#include "interchange/XmlDocument.h"
 
-#include "TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // TinyXML's recursive parser can take is refused instead of parsed.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <tinyxml.h>
 #include <unzip.h>

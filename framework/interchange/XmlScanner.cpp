@@ -1,7 +1,7 @@
 // The pull scanner: tags found by their angle brackets with quoted attribute values
 // passed over, declarations, comments and instructions skipped, the open elements kept
 // on a stack to check that each closes in order.
-#include "XmlScanner.h"
+#include "interchange/XmlScanner.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // minizip's file functions over a string.
-#include "ZipInput.h"
+#include "interchange/ZipInput.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Alerts are plain dialogs rather than QMessageBox, which would reorder the buttons
 // by role: here they stand left to right in creation order, the first the default.
-#include "Alerts.h"
+#include "platform/Alerts.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // controls of a plain window by tag.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
 // The cell editor's line edit and Done button.
-#include "CellEditor.h"
+#include "platform/CellEditor.h"
 
-#include "CommandScope.h"
-#include "ETableEdit.h"
-#include "InputKeys.h"
-#include "KeyMapping.h"
+#include "shell/CommandScope.h"
+#include "documents/ETableEdit.h"
+#include "shell/InputKeys.h"
+#include "platform/KeyMapping.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -5,7 +5,7 @@
 // and what it ignores goes on to the grid's view.
 #pragma once
 
-#include "PlatformEditField.h"
+#include "documents/PlatformEditField.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 // Context menus as QMenus.
-#include "ContextMenus.h"
+#include "platform/ContextMenus.h"
 
-#include "EPopupMenu.h"
-#include "PlatformApplication.h"
+#include "shell/EPopupMenu.h"
+#include "platform/PlatformApplication.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // The stepper and the list and table placeholders.
-#include "DialogWidgets.h"
+#include "platform/DialogWidgets.h"
 
 #include <QLineEdit>
 #include <QToolButton>

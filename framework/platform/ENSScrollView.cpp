@@ -1,12 +1,12 @@
 // The scroll area that hosts an event zone, with its backing image.
-#include "ENSScrollView.h"
+#include "platform/ENSScrollView.h"
 
-#include "ClipScroll.h"
-#include "CommandScope.h"
-#include "EEventZone.h"
-#include "KeyMapping.h"
-#include "PlatformWindow.h"
-#include "StdDocZone.h"
+#include "views/ClipScroll.h"
+#include "shell/CommandScope.h"
+#include "views/EEventZone.h"
+#include "platform/KeyMapping.h"
+#include "platform/PlatformWindow.h"
+#include "views/StdDocZone.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,7 +6,7 @@
 // the keyboard focus reach the zone's document view in the framework's terms.
 #pragma once
 
-#include "PlatformView.h"
+#include "views/PlatformView.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>

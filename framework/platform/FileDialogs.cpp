@@ -2,10 +2,10 @@
 // name-filter list, one entry per row of the request, with "Show All Files" as a last
 // entry that shows every file and leaves the chosen type at the first row. Panels
 // always run on the main thread: a call from another thread waits for it there.
-#include "FileDialogs.h"
+#include "platform/FileDialogs.h"
 
-#include "FilePanels.h"
-#include "Utf8.h"
+#include "base/FilePanels.h"
+#include "base/Utf8.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // The font panel: a QFontDialog without buttons of its own inside a small tool window,
 // with "Change" and "Revert" below it. It stays open beside the program's windows.
-#include "FontPanel.h"
+#include "platform/FontPanel.h"
 
-#include "CommandScope.h"
-#include "Fonts.h"
+#include "shell/CommandScope.h"
+#include "shell/Fonts.h"
 
 #include <QFont>
 #include <QFontDialog>

@@ -1,7 +1,7 @@
 // The help window: one top-level window with a text browser, opened at the page of the
 // book that defines the anchor asked for. The pages are read with the browser's own
 // HTML reader, so an anchor the index finds is one the browser can scroll to.
-#include "HelpWindow.h"
+#include "platform/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Key translation. Meta and the group switch (AltGr) are never taken for Option, so a
 // character typed with AltGr stays a typing key.
-#include "KeyMapping.h"
+#include "platform/KeyMapping.h"
 
-#include "InputKeys.h"
+#include "shell/InputKeys.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "MailHandOff.h"
+#include "platform/MailHandOff.h"
 
 #include <QProcess>
 #include <QString>

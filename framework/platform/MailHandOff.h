@@ -3,7 +3,7 @@
 // its place.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // One QMimeData per copy: every representation put between Begin and Commit travels
 // together, since setMimeData replaces whatever the clipboard held.
-#include "PlatformClipboard.h"
+#include "platform/PlatformClipboard.h"
 
-#include "EClipboard.h"
+#include "shell/EClipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

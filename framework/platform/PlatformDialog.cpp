@@ -2,17 +2,17 @@
 // left after typing, the close box, the help button, a chosen tab) runs in a callback
 // scope; an error raised there ends the run, and the dialog raises it again when its
 // run returns.
-#include "PlatformDialog.h"
+#include "platform/PlatformDialog.h"
 
-#include "CommandScope.h"
-#include "DialogWidgets.h"
-#include "EDialog.h"
-#include "EDialogTemplate.h"
-#include "ENSScrollView.h"
-#include "InputKeys.h"
-#include "KeyMapping.h"
-#include "PlatformApplication.h"
-#include "UiLoader.h"
+#include "shell/CommandScope.h"
+#include "platform/DialogWidgets.h"
+#include "shell/EDialog.h"
+#include "shell/EDialogTemplate.h"
+#include "platform/ENSScrollView.h"
+#include "shell/InputKeys.h"
+#include "platform/KeyMapping.h"
+#include "platform/PlatformApplication.h"
+#include "platform/UiLoader.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // every action run in a callback scope and handed to the dialog's action object.
 #pragma once
 
-#include "DialogHost.h"
+#include "shell/DialogHost.h"
 
 class QDialog;
 class QWidget;

@@ -3,10 +3,10 @@
 // through the painter, so that fonts keep their point sizes on the device. Widths and
 // line heights come from the printer's metrics, never the screen's, and are cached per
 // family and size.
-#include "PlatformPrinter.h"
+#include "platform/PlatformPrinter.h"
 
-#include "PlatformApplication.h"
-#include "PrinterHost.h"
+#include "platform/PlatformApplication.h"
+#include "documents/PrinterHost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>

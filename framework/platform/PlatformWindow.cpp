@@ -1,13 +1,13 @@
 // Document windows as sub-windows of the frame's MDI area. A document that deletes itself
 // from inside its window's own event gets its sub-window deleted later, as Qt needs.
-#include "PlatformWindow.h"
+#include "platform/PlatformWindow.h"
 
-#include "CommandScope.h"
-#include "ContextMenus.h"
-#include "EPopupMenu.h"
-#include "EWindow.h"
-#include "PlatformApplication.h"
-#include "Toolbars.h"
+#include "shell/CommandScope.h"
+#include "platform/ContextMenus.h"
+#include "shell/EPopupMenu.h"
+#include "shell/EWindow.h"
+#include "platform/PlatformApplication.h"
+#include "platform/Toolbars.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // owns it, each in a command scope.
 #pragma once
 
-#include "PlatformHost.h"
+#include "shell/PlatformHost.h"
 
 #include <QPoint>
 

@@ -2,9 +2,9 @@
 // in the desktop's credential store. QtKeychain answers asynchronously, so each call
 // waits in a local loop, at most ten seconds; where no credential store answers,
 // nothing is kept.
-#include "PreferenceStores.h"
+#include "platform/PreferenceStores.h"
 
-#include "EPrefers.h"
+#include "shell/EPrefers.h"
 
 #include <QEventLoop>
 #include <QSettings>

@@ -4,11 +4,11 @@
 // button. A pairing reports a new best value many times a second, and painting the
 // dialog for each would cost more than the search. Only opening the dialog and showing
 // its bar paint at once.
-#include "ProgressDialog.h"
+#include "platform/ProgressDialog.h"
 
-#include "Alerts.h"
-#include "Progress.h"
-#include "UiLoader.h"
+#include "platform/Alerts.h"
+#include "shell/Progress.h"
+#include "platform/UiLoader.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // the main thread: one that waits through a blocking queued call, one that does not
 // through a queued call, so that a thread's requests keep their order. On the main
 // thread every request runs at once (a blocking call there would wait for itself).
-#include "TextEditorView.h"
+#include "platform/TextEditorView.h"
 
-#include "CommandScope.h"
-#include "ETextDocument.h"
-#include "KeyMapping.h"
+#include "shell/CommandScope.h"
+#include "documents/ETextDocument.h"
+#include "platform/KeyMapping.h"
 
 #include <Qsci/qsciscintillabase.h>
 

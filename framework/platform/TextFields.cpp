@@ -1,7 +1,7 @@
 // Standard edit actions on Qt's text widgets.
-#include "TextFields.h"
+#include "platform/TextFields.h"
 
-#include "CommandCodes.h"
+#include "shell/CommandCodes.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

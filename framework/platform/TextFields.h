@@ -3,7 +3,7 @@
 // cut, copy, paste, delete and select all act on it instead of the active document.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class QWidget;
 

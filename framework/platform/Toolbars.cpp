@@ -1,9 +1,9 @@
 // Toolbars as QToolBars. The icon names of the tables stay the items' identifiers; the
 // file toolbar.txt among the resources names each one's theme icon and tool tip.
-#include "Toolbars.h"
+#include "platform/Toolbars.h"
 
-#include "PlatformApplication.h"
-#include "Resources.h"
+#include "platform/PlatformApplication.h"
+#include "base/Resources.h"
 
 #include <QAction>
 #include <QFile>

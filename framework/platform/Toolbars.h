@@ -2,7 +2,7 @@
 // toolbar table of the document kind.
 #pragma once
 
-#include "EToolBar.h"
+#include "shell/EToolBar.h"
 
 class QIcon;
 class QString;

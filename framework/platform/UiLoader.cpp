@@ -1,9 +1,9 @@
 // The program's one QUiLoader. Widgets named in an interface file are made through it,
 // so that the program's own list, table and stepper widgets can stand in files too.
-#include "UiLoader.h"
+#include "platform/UiLoader.h"
 
-#include "DialogWidgets.h"
-#include "Resources.h"
+#include "platform/DialogWidgets.h"
+#include "base/Resources.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The command scope: refusal while a command runs, the error output and mode, and the
 // recovery after an error.
-#include "CommandScope.h"
+#include "shell/CommandScope.h"
 
-#include "EApplication.h"
-#include "Services.h"
+#include "shell/EApplication.h"
+#include "base/Services.h"
 
 #include <new>
 #include <string>

@@ -9,8 +9,8 @@
 // notice (not after a command that failed), then the menus, brought up to date.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Errors.h"
+#include "base/BaseTypes.h"
+#include "base/Errors.h"
 
 #include <exception>
 #include <utility>

@@ -1,5 +1,5 @@
 // The date dialog: "StartDateDialog" with 36 items.
-#include "DateDialog.h"
+#include "shell/DateDialog.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // offered the next time unless the caller asks for its own.
 #pragma once
 
-#include "Calendar.h"
-#include "EDialog.h"
+#include "base/Calendar.h"
+#include "shell/EDialog.h"
 
 #include <string>
 

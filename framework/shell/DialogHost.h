@@ -5,8 +5,8 @@
 // answers Cancel.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Geometry.h"
+#include "base/BaseTypes.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 #include <string>

@@ -1,24 +1,24 @@
 // The application object. The run protocol: EventLoop runs the platform loop; an int
 // that escapes a handler ends the loop, and the entry routine ends the busy state and
 // enters the loop again.
-#include "EApplication.h"
+#include "shell/EApplication.h"
 
-#include "Clock.h"
-#include "CommandCodes.h"
-#include "CommandScope.h"
-#include "EDocument.h"
-#include "EThread.h"
-#include "EToolBar.h"
-#include "EUndo.h"
-#include "Errors.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "NoticeCodes.h"
-#include "Precision.h"
-#include "Progress.h"
-#include "Resources.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/Clock.h"
+#include "shell/CommandCodes.h"
+#include "shell/CommandScope.h"
+#include "shell/EDocument.h"
+#include "base/EThread.h"
+#include "shell/EToolBar.h"
+#include "shell/EUndo.h"
+#include "base/Errors.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "shell/NoticeCodes.h"
+#include "base/Precision.h"
+#include "shell/Progress.h"
+#include "base/Resources.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,14 +4,14 @@
 // Its platform half is the installed application host, which it holds, not inherits.
 #pragma once
 
-#include "EClipboard.h"
-#include "ECommand.h"
-#include "EDocumentMaster.h"
-#include "EMenu.h"
-#include "EPrefers.h"
-#include "Memory.h"
-#include "NoticeCodes.h"
-#include "PlatformHost.h"
+#include "shell/EClipboard.h"
+#include "shell/ECommand.h"
+#include "shell/EDocumentMaster.h"
+#include "shell/EMenu.h"
+#include "shell/EPrefers.h"
+#include "base/Memory.h"
+#include "shell/NoticeCodes.h"
+#include "shell/PlatformHost.h"
 
 class EDocument;
 class EThread;

@@ -1,8 +1,8 @@
 // Clipboard formats and their MIME types; the representations of one write are
 // collected and handed to the desktop together when the clipboard is closed.
-#include "EClipboard.h"
+#include "shell/EClipboard.h"
 
-#include "EMemoryHandle.h"
+#include "base/EMemoryHandle.h"
 
 #include <cstring>
 #include <map>

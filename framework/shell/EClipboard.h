@@ -4,7 +4,7 @@
 // the desktop has no type for are refused.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Command-line arguments.
-#include "ECommand.h"
+#include "shell/ECommand.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 // options (a leading "-"), kept for whoever asks; this application recognises none.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 #include <vector>

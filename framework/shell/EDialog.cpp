@@ -1,14 +1,14 @@
 // The dialog base: construction over the platform's window, the run and its protocol,
 // the item operations and the checked reading of fields.
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
-#include "EApplication.h"
-#include "EDialogTemplate.h"
-#include "EFolders.h"
-#include "Errors.h"
-#include "Missing.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "shell/EApplication.h"
+#include "shell/EDialogTemplate.h"
+#include "shell/EFolders.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,10 @@
 // them.
 #pragma once
 
-#include "BaseTypes.h"
-#include "DialogHost.h"
-#include "FormatEngine.h"
-#include "Geometry.h"
+#include "base/BaseTypes.h"
+#include "shell/DialogHost.h"
+#include "base/FormatEngine.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // Laying out a dialog template.
-#include "EDialogTemplate.h"
+#include "shell/EDialogTemplate.h"
 
-#include "DialogHost.h"
-#include "Utf8.h"
+#include "shell/DialogHost.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

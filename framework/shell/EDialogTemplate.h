@@ -4,8 +4,8 @@
 // bottom. The finished template builds the window through EDialog's second constructor.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Geometry.h"
+#include "base/BaseTypes.h"
+#include "shell/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,13 @@
 // The document base: activation, closing with the save question, menus and help.
-#include "EDocument.h"
+#include "shell/EDocument.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "NoticeCodes.h"
-#include "EMenu.h"
-#include "MenuItems.h"
-#include "PropertiesDialog.h"
-#include "Services.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/NoticeCodes.h"
+#include "shell/EMenu.h"
+#include "shell/MenuItems.h"
+#include "shell/PropertiesDialog.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,10 +3,10 @@
 // registers itself when built and removes itself when destroyed.
 #pragma once
 
-#include "EPopupMenu.h"
-#include "EToolBar.h"
-#include "EWindow.h"
-#include "Geometry.h"
+#include "shell/EPopupMenu.h"
+#include "shell/EToolBar.h"
+#include "shell/EWindow.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 // The document registry.
-#include "EDocumentMaster.h"
+#include "shell/EDocumentMaster.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EDocument.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "PlatformHost.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "shell/PlatformHost.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // files and folders, and the placement of new windows.
 #pragma once
 
-#include "BaseTypes.h"
-#include "EMemoryHandle.h"
-#include "FilePaths.h"
-#include "Geometry.h"
+#include "base/BaseTypes.h"
+#include "base/EMemoryHandle.h"
+#include "base/FilePaths.h"
+#include "shell/Geometry.h"
 
 class EDocument;
 

@@ -1,7 +1,7 @@
 // Tab folders.
-#include "EFolders.h"
+#include "shell/EFolders.h"
 
-#include "DialogHost.h"
+#include "shell/DialogHost.h"
 
 EFolders::EFolders(FOLDERITEM* pages, long n)
     : items(pages), disabled(n > 0 ? n : 0, 0), count(n > 0 ? n : 0) {}

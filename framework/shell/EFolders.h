@@ -3,7 +3,7 @@
 // its items stay addressable by tag while it is away.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The menu maps and the menu operations by code.
-#include "EMenu.h"
+#include "shell/EMenu.h"
 
-#include "CommandCodes.h"
-#include "Utf8.h"
-#include "MenuItems.h"
-#include "PlatformHost.h"
+#include "shell/CommandCodes.h"
+#include "base/Utf8.h"
+#include "shell/MenuItems.h"
+#include "shell/PlatformHost.h"
 
 #include <string>
 

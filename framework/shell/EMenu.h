@@ -4,7 +4,7 @@
 // program knows an item only by its menu number and position.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

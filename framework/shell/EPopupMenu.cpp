@@ -1,7 +1,7 @@
 // Context menus.
-#include "EPopupMenu.h"
+#include "shell/EPopupMenu.h"
 
-#include "EApplication.h"
+#include "shell/EApplication.h"
 
 void EPopupMenu::AddItem(const char* text, long code, LOGICAL enabled) {
     Item item;

@@ -3,7 +3,7 @@
 // exactly as a menu-bar item does.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 #include <vector>

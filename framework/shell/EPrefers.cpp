@@ -1,13 +1,13 @@
 // The settings engine. Values read from a store or a file are outside data: every
 // conversion is bounded by what its variable holds, numbers are range-checked, and a
 // rejected text leaves the variable as it was.
-#include "EPrefers.h"
+#include "shell/EPrefers.h"
 
-#include "CheckedSave.h"
-#include "EDocumentMaster.h"
-#include "EMemoryHandle.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/CheckedSave.h"
+#include "shell/EDocumentMaster.h"
+#include "base/EMemoryHandle.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cerrno>
 #include <climits>

@@ -4,7 +4,7 @@
 // only to the credential store. The recent files and folders are kept here too.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // Toolbar strips and the application toolbar.
-#include "EToolBar.h"
+#include "shell/EToolBar.h"
 
-#include "CommandScope.h"
-#include "EApplication.h"
-#include "EDocument.h"
-#include "EWindow.h"
+#include "shell/CommandScope.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "shell/EWindow.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // document and brings its platform toolbar up to date when items switch.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstdint>
 #include <memory>

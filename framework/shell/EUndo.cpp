@@ -2,11 +2,11 @@
 // an operation's first block adds a sixth, its last block, then the name at byte 48.
 // A record is {code, length}, the data, and {code, length} again, so that it can be
 // walked either way; its frames sit at unaligned offsets and are read byte-wise.
-#include "EUndo.h"
+#include "shell/EUndo.h"
 
-#include "Errors.h"
-#include "Memory.h"
-#include "Utf8.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
+#include "base/Utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 // Owners bracket their work with UndoOperation guards (below), which nest.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 

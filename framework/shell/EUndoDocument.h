@@ -2,8 +2,8 @@
 // the store's history.
 #pragma once
 
-#include "EDocument.h"
-#include "EUndo.h"
+#include "shell/EDocument.h"
+#include "shell/EUndo.h"
 
 class EUndoDocument : public virtual EDocument, public EUndo {
   public:

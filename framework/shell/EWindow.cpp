@@ -1,11 +1,11 @@
 // Document windows.
-#include "EWindow.h"
+#include "shell/EWindow.h"
 
-#include "EApplication.h"
-#include "EToolBar.h"
-#include "FilePaths.h"
-#include "PlatformHost.h"
-#include "Utf8.h"
+#include "shell/EApplication.h"
+#include "shell/EToolBar.h"
+#include "base/FilePaths.h"
+#include "shell/PlatformHost.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdio>

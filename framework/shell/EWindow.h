@@ -4,8 +4,8 @@
 // document keeps its state all the same.
 #pragma once
 
-#include "EObject.h"
-#include "Geometry.h"
+#include "base/EObject.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 

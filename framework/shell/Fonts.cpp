@@ -1,5 +1,5 @@
 // The font register behind the font codes, and the panel that chooses a font by code.
-#include "Fonts.h"
+#include "shell/Fonts.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 // font panel chooses a font by code for whoever asks.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // Key and modifier tables.
-#include "InputKeys.h"
+#include "shell/InputKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // function keys lie in F700-F7FF.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 inline constexpr unsigned long ShiftKeyFlag = 0x20000;
 inline constexpr unsigned long OptionKeyFlag = 0x80000;

@@ -1,7 +1,7 @@
 // Menu item states, forwarded to the platform menu bar.
-#include "MenuItems.h"
+#include "shell/MenuItems.h"
 
-#include "PlatformHost.h"
+#include "shell/PlatformHost.h"
 
 #include <map>
 

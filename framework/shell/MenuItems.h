@@ -3,7 +3,7 @@
 // the menu bar has such an item; every change is forwarded to the platform menu bar.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The installed platform hosts, and the host that stands in before one is installed.
-#include "PlatformHost.h"
+#include "shell/PlatformHost.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // installs both; the shell never names a platform type.
 #pragma once
 
-#include "BaseTypes.h"
-#include "EToolBar.h"
-#include "Geometry.h"
+#include "base/BaseTypes.h"
+#include "shell/EToolBar.h"
+#include "shell/Geometry.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 // The progress state. Positions run from 0 to 32767 for the whole operation; the bar
 // moves only forward in steps of at least 300, and the time forecast is made at most
 // once per 1/200 of the bar, so tight loops may report every item.
-#include "Progress.h"
+#include "shell/Progress.h"
 
-#include "Clock.h"
-#include "Errors.h"
-#include "FormatEngine.h"
-#include "Services.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "base/FormatEngine.h"
+#include "base/Services.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the time remaining. The dialog itself is the platform's; it is reached through a view.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <ctime>
 

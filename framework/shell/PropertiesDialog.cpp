@@ -1,6 +1,6 @@
 // The properties dialog: "PropertiesDialog", items 3 the name, 5 the description, 6 the
 // path's label and 7 the path.
-#include "PropertiesDialog.h"
+#include "shell/PropertiesDialog.h"
 
 namespace {
 enum : long { NameItem = 3, DescriptionItem = 5, PathLabelItem = 6, PathItem = 7 };

@@ -2,7 +2,7 @@
 // kind and, when it has one, its file path.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The value-find dialog: "ValueFindDialog", item 4 the value field.
-#include "ValueFindDialog.h"
+#include "shell/ValueFindDialog.h"
 
-#include "CharString.h"
-#include "Missing.h"
+#include "base/CharString.h"
+#include "base/Missing.h"
 
 namespace {
 constexpr long ValueField = 4;

@@ -2,7 +2,7 @@
 // for the missing value.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 // The dialog over the caller's value, which it sets only on OK.
 class ValueFindDialogClass : public EDialog {

@@ -3,7 +3,7 @@
 // the table documents and the table writers.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // Justification of a cell or a tab stop.
 enum JSTATE {

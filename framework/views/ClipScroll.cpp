@@ -1,5 +1,5 @@
 // The clip view's scrolling.
-#include "ClipScroll.h"
+#include "views/ClipScroll.h"
 
 CLIPSCROLL PlanClipScroll(CGRect bounds, CGPoint p, CGPoint hScrollOrigin, CGPoint vScrollOrigin) {
     CLIPSCROLL plan;

@@ -3,7 +3,7 @@
 // origin and label columns left of the horizontal one are neither moved nor redrawn.
 #pragma once
 
-#include "ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 struct CLIPSCROLL {
     bool copy = false;   // copy the pixels of source to destination before the move

@@ -1,5 +1,5 @@
 // Display drawing through the view's platform half.
-#include "EDisplay.h"
+#include "views/EDisplay.h"
 
 #include <cmath>
 #include <cstdlib>

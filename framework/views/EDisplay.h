@@ -5,9 +5,9 @@
 // itself in a nesting count, so that the view is readied once at the outermost level.
 #pragma once
 
-#include "CellFormat.h"
-#include "FocusBox.h"
-#include "PlatformView.h"
+#include "views/CellFormat.h"
+#include "views/FocusBox.h"
+#include "views/PlatformView.h"
 
 // Colour state of a text box.
 using CCSTATE = int;

@@ -1,7 +1,7 @@
 // The zone's document view delivers to the handler.
-#include "EEventHandler.h"
+#include "views/EEventHandler.h"
 
-#include "StdDocZone.h"
+#include "views/StdDocZone.h"
 
 StdDocZone* EEventHandler::CreateWorkZone() {
     StdDocZone* view = EEventZone::CreateWorkZone();

@@ -2,8 +2,8 @@
 // document view delivers redraws to OnUpdate.
 #pragma once
 
-#include "EDisplay.h"
-#include "EEventZone.h"
+#include "views/EDisplay.h"
+#include "views/EEventZone.h"
 
 class EEventHandler : public virtual EEventZone, public virtual EDisplay {
   public:

@@ -1,8 +1,8 @@
 // Event zones: building the platform views, redraws, and the focus box check.
-#include "EEventZone.h"
+#include "views/EEventZone.h"
 
-#include "EApplication.h"
-#include "StdDocZone.h"
+#include "shell/EApplication.h"
+#include "views/StdDocZone.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 // the drop target travel with it as shared bases.
 #pragma once
 
-#include "FocusBox.h"
-#include "Geometry.h"
-#include "PlatformView.h"
-#include "StdDocZone.h"
+#include "views/FocusBox.h"
+#include "shell/Geometry.h"
+#include "views/PlatformView.h"
+#include "views/StdDocZone.h"
 
 #include <memory>
 

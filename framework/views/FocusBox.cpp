@@ -1,5 +1,5 @@
 // The focus box state.
-#include "FocusBox.h"
+#include "views/FocusBox.h"
 
 void EFocusBoxHandler::SetFocusEnabled(FVSTATE on) {
     if (on != focusEnabled) focusChange = FocusMoved;

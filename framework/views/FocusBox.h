@@ -3,8 +3,8 @@
 // outline of a drop target during an internal drag.
 #pragma once
 
-#include "BaseTypes.h"
-#include "ViewGeometry.h"
+#include "base/BaseTypes.h"
+#include "views/ViewGeometry.h"
 
 // 0 hidden (or not wanted), 1 visible (or wanted).
 using FVSTATE = int;

@@ -1,5 +1,5 @@
 // The installed view host.
-#include "PlatformView.h"
+#include "views/PlatformView.h"
 
 namespace {
 ViewHost* viewHost = nullptr;

@@ -6,8 +6,8 @@
 // Coordinates are the document view's: x to the right and y downward from its top left.
 #pragma once
 
-#include "BaseTypes.h"
-#include "ViewGeometry.h"
+#include "base/BaseTypes.h"
+#include "views/ViewGeometry.h"
 
 #include <cstddef>
 #include <memory>

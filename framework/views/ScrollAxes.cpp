@@ -1,8 +1,8 @@
 // Scroll and focus axes.
-#include "ScrollAxes.h"
+#include "views/ScrollAxes.h"
 
-#include "Errors.h"
-#include "InputKeys.h"
+#include "base/Errors.h"
+#include "shell/InputKeys.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // items into points and move the view, which scrolls by copying what stays visible.
 #pragma once
 
-#include "EDisplay.h"
-#include "EEventZone.h"
-#include "FocusBox.h"
+#include "views/EDisplay.h"
+#include "views/EEventZone.h"
+#include "views/FocusBox.h"
 
 // Where a moved focus is placed: just into view, with a margin of one item, at the same
 // distance from the top as the previous focus, or without scrolling at all.

@@ -1,7 +1,7 @@
 // Delivery from the platform view to the zone and its handler.
-#include "StdDocZone.h"
+#include "views/StdDocZone.h"
 
-#include "EEventHandler.h"
+#include "views/EEventHandler.h"
 
 LOGICAL clicksAreEaten = FALSE;
 

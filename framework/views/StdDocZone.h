@@ -3,8 +3,8 @@
 // and the framework's key codes, and it passes them to the zone and its handler.
 #pragma once
 
-#include "BaseTypes.h"
-#include "ViewGeometry.h"
+#include "base/BaseTypes.h"
+#include "views/ViewGeometry.h"
 
 class EEventHandler;
 class EEventZone;

@@ -1,5 +1,5 @@
 // Rectangle arithmetic of platform views.
-#include "ViewGeometry.h"
+#include "views/ViewGeometry.h"
 
 #include <algorithm>
 

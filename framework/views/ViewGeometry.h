@@ -4,7 +4,7 @@
 // change the form.
 #pragma once
 
-#include "Geometry.h"
+#include "shell/Geometry.h"
 
 struct CGPoint {
     double x = 0;

@@ -1,11 +1,11 @@
 // Test entry for library tests: the memory manager as the application starts it and
 // one registered thread whose arena serves temporary memory, without any window.
-#include "EThread.h"
-#include "Errors.h"
-#include "FreshPreferences.h"
-#include "Resources.h"
-#include "SanitizerExit.h"
-#include "TestFolders.h"
+#include "base/EThread.h"
+#include "base/Errors.h"
+#include "support/FreshPreferences.h"
+#include "base/Resources.h"
+#include "support/SanitizerExit.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The file-size limit of a test.
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &kept);

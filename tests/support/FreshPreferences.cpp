@@ -1,7 +1,7 @@
 // The per-test reset of the preference and credential stores.
-#include "FreshPreferences.h"
+#include "support/FreshPreferences.h"
 
-#include "EPrefers.h"
+#include "shell/EPrefers.h"
 
 #include <gtest/gtest.h>
 

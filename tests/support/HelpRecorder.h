@@ -2,7 +2,7 @@
 // recorded instead of shown in the help window.
 #pragma once
 
-#include "PlatformApplication.h"
+#include "platform/PlatformApplication.h"
 
 #include <string>
 #include <vector>

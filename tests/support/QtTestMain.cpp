@@ -1,12 +1,12 @@
 // Test entry for tests that need widgets: one offscreen Qt application for the whole
 // binary, with the platform installed as the program installs it, except that settings
 // stay in memory and no credential store is asked (the user's own are never touched).
-#include "FreshPreferences.h"
-#include "PlatformApplication.h"
-#include "Resources.h"
-#include "SanitizerExit.h"
-#include "TestFolders.h"
-#include "PlatformDialog.h"
+#include "support/FreshPreferences.h"
+#include "platform/PlatformApplication.h"
+#include "base/Resources.h"
+#include "support/SanitizerExit.h"
+#include "support/TestFolders.h"
+#include "platform/PlatformDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scripted alert responder.
-#include "ScriptedAlerts.h"
+#include "support/ScriptedAlerts.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every alert text is recorded, and an alert that finds no answer queued fails the test.
 #pragma once
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 // The scripted dialog hook.
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
-#include "InputKeys.h"
+#include "shell/InputKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 //     EXPECT_EQ(GetFindValue(value), 1);
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 #include <deque>
 #include <functional>

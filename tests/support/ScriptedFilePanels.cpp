@@ -1,9 +1,9 @@
 // The scripted file panels behind the file-panel handlers and the file-name prompt.
-#include "ScriptedFilePanels.h"
+#include "support/ScriptedFilePanels.h"
 
-#include "FilePanels.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/FilePanels.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

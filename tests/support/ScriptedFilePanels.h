@@ -3,7 +3,7 @@
 // every request is recorded, and a panel that finds nothing queued fails the test.
 #pragma once
 
-#include "FilePanels.h"
+#include "base/FilePanels.h"
 
 #include <deque>
 #include <string>

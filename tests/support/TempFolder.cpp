@@ -1,5 +1,5 @@
 // Temporary folders for tests that write files.
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

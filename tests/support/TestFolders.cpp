@@ -1,7 +1,7 @@
 // The own home, config, data, cache and runtime folders of a test or benchmark binary.
-#include "TestFolders.h"
+#include "support/TestFolders.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,8 +1,8 @@
 // Result letters, result texts, wall-chart cells and their reading back.
-#include "GameResultCodes.h"
+#include "model/GameResultCodes.h"
 
-#include "CharString.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <climits>

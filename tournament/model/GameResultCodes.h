@@ -2,7 +2,7 @@
 // charts, lists, rating reports), and the reading of such a text back on import.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 // The meaning of a game: predicates, the worth of each result code to each side, the
 // credit of single games, team matches and multi-game matches, byes and board texts.
-#include "GameScoring.h"
+#include "model/GameScoring.h"
 
-#include "Settings.h"
-#include "Tournament.h"
+#include "model/Settings.h"
+#include "model/Tournament.h"
 
 #include <cstdio>
 #include <cstring>

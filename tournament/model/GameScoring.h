@@ -2,8 +2,8 @@
 // walker over the individual games of a multi-game match.
 #pragma once
 
-#include "GameCredit.h"
-#include "TourneyRecords.h"
+#include "model/GameCredit.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

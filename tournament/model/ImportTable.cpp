@@ -1,14 +1,14 @@
-#include "ImportTable.h"
+#include "model/ImportTable.h"
 
-#include "EBaseRead.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "Files.h"
-#include "FormatKinds.h"
-#include "Missing.h"
-#include "Services.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "interchange/EBaseRead.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "base/Files.h"
+#include "interchange/FormatKinds.h"
+#include "base/Missing.h"
+#include "base/Services.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdio>

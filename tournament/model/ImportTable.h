@@ -2,9 +2,9 @@
 // channel, and its cells as the imports take them.
 #pragma once
 
-#include "DataTokens.h"
-#include "ETableRead.h"
-#include "Units.h"
+#include "base/DataTokens.h"
+#include "interchange/ETableRead.h"
+#include "base/Units.h"
 
 #include <cstddef>
 #include <memory>

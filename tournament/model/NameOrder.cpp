@@ -2,10 +2,10 @@
 // Latin Extended Additional (the Vietnamese letters) fold to their upper-case base
 // letter, a few to two letters; every other character keeps its code point, so that
 // other scripts sort after Z in code point order.
-#include "NameOrder.h"
+#include "model/NameOrder.h"
 
-#include "PlayerSorters.h"
-#include "TextEncoding.h"
+#include "model/PlayerSorters.h"
+#include "base/TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>

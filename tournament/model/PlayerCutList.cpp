@@ -1,8 +1,8 @@
 // Pasting the cut list: cut and cleared players leave every section, pasted ones join
 // the target section, and players pasted while they are still in a section are copied.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 namespace {
 

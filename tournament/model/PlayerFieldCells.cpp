@@ -1,11 +1,11 @@
 // The cells of the player columns: what the player lists, the master file and the
 // exports show of one field of one record, with its justification and export kind.
-#include "PlayerFields.h"
+#include "model/PlayerFields.h"
 
-#include "CharString.h"
-#include "PlayerNames.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "model/PlayerNames.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,11 @@
 // Player columns: the header table, look-up by header and alias, and imported cells.
-#include "PlayerFields.h"
+#include "model/PlayerFields.h"
 
-#include "BoundedText.h"
-#include "CharString.h"
-#include "PlayerIdentity.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
+#include "base/BoundedText.h"
+#include "base/CharString.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,9 +2,9 @@
 // format letters, look-up by header, and storing one imported cell into a record.
 #pragma once
 
-#include "CellFormat.h"
-#include "DataTokens.h"
-#include "TourneyRecords.h"
+#include "views/CellFormat.h"
+#include "base/DataTokens.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

@@ -1,11 +1,11 @@
 // Identity accessors of player records, identifiers, codes and membership expiry.
-#include "PlayerIdentity.h"
+#include "model/PlayerIdentity.h"
 
-#include "CharString.h"
-#include "Clock.h"
-#include "FuzzyCompare.h"
-#include "PlayerSorters.h"
-#include "Settings.h"
+#include "base/CharString.h"
+#include "base/Clock.h"
+#include "base/FuzzyCompare.h"
+#include "model/PlayerSorters.h"
+#include "model/Settings.h"
 
 #include <algorithm>
 #include <cctype>

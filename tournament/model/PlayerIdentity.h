@@ -2,7 +2,7 @@
 // similarity of two names, with the accessors of the identity records.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 // Identifiers: unknown when empty or beginning with a letter (temporary).
 LOGICAL IDIsUnknown(const PLAYERBASEINFO* player);

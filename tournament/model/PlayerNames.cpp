@@ -1,16 +1,16 @@
 // Names as shown: styles from the preferences, titles behind the name, re-entry marks,
 // the bracketed details of FormatIndividual, case, pairs and the small display texts.
-#include "PlayerNames.h"
+#include "model/PlayerNames.h"
 
-#include "BoundedText.h"
-#include "CharString.h"
-#include "MasterRecords.h"
-#include "PlayerIdentity.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "base/BoundedText.h"
+#include "base/CharString.h"
+#include "documents/MasterRecords.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cctype>

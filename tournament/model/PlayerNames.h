@@ -2,9 +2,9 @@
 // details, case and the small display texts of ratings, points and colour needs.
 #pragma once
 
-#include "ColorTable.h"
-#include "NameModifiers.h"
-#include "TourneyRecords.h"
+#include "model/ColorTable.h"
+#include "model/NameModifiers.h"
+#include "model/TourneyRecords.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 // Pick lists of one section's players.
-#include "PlayerSelect.h"
+#include "model/PlayerSelect.h"
 
-#include "NameOrder.h"
-#include "PlayerSorters.h"
-#include "Tournament.h"
+#include "model/NameOrder.h"
+#include "model/PlayerSorters.h"
+#include "model/Tournament.h"
 
 #include <vector>
 

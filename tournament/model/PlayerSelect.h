@@ -3,7 +3,7 @@
 // pairing numbers.
 #pragma once
 
-#include "EList.h"
+#include "documents/EList.h"
 
 class Tournament;
 

@@ -1,11 +1,11 @@
 // Orders of player records and working-set entries: by name, codes, expiry, title,
 // score, board and rating.
-#include "PlayerSorters.h"
+#include "model/PlayerSorters.h"
 
-#include "Label.h"
-#include "NameOrder.h"
-#include "RatingOrder.h"
-#include "Tournament.h"
+#include "base/Label.h"
+#include "model/NameOrder.h"
+#include "model/RatingOrder.h"
+#include "model/Tournament.h"
 
 #include <cctype>
 #include <cstring>

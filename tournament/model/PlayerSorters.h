@@ -3,7 +3,7 @@
 // that sorting one tournament never reads another that is open beside it.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

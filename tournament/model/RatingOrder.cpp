@@ -1,9 +1,9 @@
 // The rating functions, the rating comparators and the choice between them by a
 // section's rating priority.
-#include "RatingOrder.h"
+#include "model/RatingOrder.h"
 
-#include "Random.h"
-#include "Settings.h"
+#include "base/Random.h"
+#include "model/Settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // shared by all tournaments: SetRatingSorter sets them for the section at hand.
 #pragma once
 
-#include "Sorting.h"
-#include "TourneyRecords.h"
+#include "base/Sorting.h"
+#include "model/TourneyRecords.h"
 
 using RatingFunction = long (*)(const INDIVIDUAL*);
 

@@ -1,6 +1,6 @@
 // The report block: one zero-filled entry per player record, made on first use and
 // brought up to the player count before every read or write. It is never saved.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 #include <cstring>
 

@@ -3,23 +3,23 @@
 // round ("W12": won against the player of data row 12), every further row is a player.
 // The whole file is read and checked before anything is stored, and the import is one
 // undo operation that a cancel takes back whole.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "ImportTable.h"
-#include "EBaseRead.h"
-#include "ETableRead.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "FormatKinds.h"
-#include "GameResultCodes.h"
-#include "Missing.h"
-#include "PlayerFields.h"
-#include "Services.h"
-#include "TextSource.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "model/ImportTable.h"
+#include "interchange/EBaseRead.h"
+#include "interchange/ETableRead.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "interchange/FormatKinds.h"
+#include "model/GameResultCodes.h"
+#include "base/Missing.h"
+#include "model/PlayerFields.h"
+#include "base/Services.h"
+#include "base/TextSource.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The section list of player and game windows.
-#include "SectionIDList.h"
+#include "model/SectionIDList.h"
 
 SectionIDList::SectionIDList() : entries(new EPermHandle(sizeof(ENTRY))) {
     entries->SetTransferSize(sizeof(ENTRY));

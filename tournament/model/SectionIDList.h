@@ -2,7 +2,7 @@
 // they show, in the order added.
 #pragma once
 
-#include "EMemoryHandle.h"
+#include "base/EMemoryHandle.h"
 
 class SectionIDList {
   public:

@@ -1,14 +1,14 @@
 // The section operations of the sections window: adding, deleting, merging and dividing
 // sections, blocks of board numbers, pairing numbers over the selected sections, and
 // the rule by which a player may move into a section.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "PlayerIdentity.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Sorting.h"
-#include "Utf8.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "base/Sorting.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

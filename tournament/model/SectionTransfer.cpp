@@ -3,12 +3,12 @@
 // other files appended to this tournament, and results merged from another copy of it.
 // Every record number passes through a map from old to new; a number outside a map, or
 // whose record is not carried over, becomes -1.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "Errors.h"
-#include "FileKinds.h"
-#include "Files.h"
-#include "Services.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "base/Files.h"
+#include "base/Services.h"
 
 #include <algorithm>
 #include <cstdio>

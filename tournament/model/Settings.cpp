@@ -1,5 +1,5 @@
 // Start-up values of the application preferences read by the model.
-#include "Settings.h"
+#include "model/Settings.h"
 
 LOGICAL settings[SwitchSettingCount] = {};
 char lastAffiliate[AffiliateIDSize] = {};

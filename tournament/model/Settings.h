@@ -2,7 +2,7 @@
 // application layer; until it exists they live here with their start-up values.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 inline constexpr int SwitchSettingCount = 52;
 

@@ -2,10 +2,10 @@
 // every board the match's result; a played match takes its result from the boards), and
 // the working set of the team members rebuilt from them. The board count comes from a
 // file, so the match records it names are checked against the game store first.
-#include "GameScoring.h"
-#include "Memory.h"
-#include "Settings.h"
-#include "Tournament.h"
+#include "model/GameScoring.h"
+#include "base/Memory.h"
+#include "model/Settings.h"
+#include "model/Tournament.h"
 
 #include <vector>
 

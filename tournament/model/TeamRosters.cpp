@@ -1,13 +1,13 @@
 // Reading and rewriting a team's roster chain, ordering members by rating and the team
 // rating computed from its members in board order.
-#include "TeamRosters.h"
+#include "model/TeamRosters.h"
 
-#include "Memory.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // team's team link. The chain walks are bounded, so a cycle in a file cannot hang.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

@@ -1,5 +1,5 @@
 // The tie-break methods' names.
-#include "TieBreakNames.h"
+#include "model/TieBreakNames.h"
 
 const BREAKERINFO BreakerInfo[TieBreakMethods + 1] = {
     {"", "", FALSE, FALSE},

@@ -2,7 +2,7 @@
 // vocabulary, shared by the standings, the exports and the lists.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 inline constexpr int TieBreakMethods = 15;
 inline constexpr int TieBreakSlots = 16;   // per player: the adjusted score, then the methods

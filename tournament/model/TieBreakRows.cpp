@@ -1,5 +1,5 @@
 // The rows of the last tie-break computation.
-#include "TieBreakRows.h"
+#include "model/TieBreakRows.h"
 
 void TieBreakRows::Reset(const EXTRACTINFO* list, long n) {
     rows.assign(static_cast<size_t>(n > 0 ? n : 0), {});

@@ -4,8 +4,8 @@
 // and order, whatever another tournament computed meanwhile, and never released memory.
 #pragma once
 
-#include "TieBreakNames.h"
-#include "TourneyRecords.h"
+#include "model/TieBreakNames.h"
+#include "model/TourneyRecords.h"
 
 #include <array>
 #include <vector>

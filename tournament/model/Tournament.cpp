@@ -1,15 +1,15 @@
 // The record accessors of a tournament with their undo records and change notices,
 // the undo replay, and the section look-ups.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "PlayerSorters.h"
+#include "model/PlayerSorters.h"
 
-#include "EApplication.h"
-#include "Errors.h"
-#include "GameResultCodes.h"
-#include "RatingOrder.h"
-#include "Sorting.h"
-#include "Utf8.h"
+#include "shell/EApplication.h"
+#include "base/Errors.h"
+#include "model/GameResultCodes.h"
+#include "model/RatingOrder.h"
+#include "base/Sorting.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,18 +2,18 @@
 // them with undo records and change notices, the tournament file, templates and backup.
 #pragma once
 
-#include "EList.h"
-#include "EMemoryHandle.h"
-#include "EUndoDocument.h"
-#include "NoticeCodes.h"
-#include "ReportBlock.h"
-#include "TieBreakNames.h"
-#include "TieBreakRows.h"
-#include "TourneyRecords.h"
+#include "documents/EList.h"
+#include "base/EMemoryHandle.h"
+#include "shell/EUndoDocument.h"
+#include "shell/NoticeCodes.h"
+#include "model/ReportBlock.h"
+#include "model/TieBreakNames.h"
+#include "model/TieBreakRows.h"
+#include "model/TourneyRecords.h"
 // Games, scores, rosters, the working set and player display (see the block at the end).
-#include "ColorTable.h"
-#include "GameCredit.h"
-#include "NameModifiers.h"
+#include "model/ColorTable.h"
+#include "model/GameCredit.h"
+#include "model/NameModifiers.h"
 
 #include <cstdio>
 #include <string>

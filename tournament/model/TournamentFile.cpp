@@ -1,15 +1,15 @@
 // The tournament file: its reader, which trusts no count or link it finds, its writer
 // through the checked save, the open and save commands, templates and the backup.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "ByteOrder.h"
-#include "CheckedSave.h"
-#include "EApplication.h"
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "base/ByteOrder.h"
+#include "base/CheckedSave.h"
+#include "shell/EApplication.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

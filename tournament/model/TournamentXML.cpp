@@ -1,14 +1,14 @@
 // The tournament's XML export: the header, every live section, every live player and
 // team with its game slots, team rosters, and every game with the games of its matches.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "CheckedSave.h"
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "Services.h"
-#include "Settings.h"
-#include "XMLExport.h"
+#include "base/CheckedSave.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "model/XMLExport.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // Field-by-field conversion of the tournament records to and from their little-endian
 // images, the rating codec, text fields and the clearing routines.
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
-#include "ByteOrder.h"
-#include "Errors.h"
-#include "Settings.h"
-#include "Utf8.h"
+#include "base/ByteOrder.h"
+#include "base/Errors.h"
+#include "model/Settings.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

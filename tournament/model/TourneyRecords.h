@@ -2,7 +2,7 @@
 // format; stores and files hold little-endian images, converted field by field.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <cstdint>

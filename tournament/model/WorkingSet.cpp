@@ -1,14 +1,14 @@
 // The working set of a section: its players in store order with their scores, colour
 // needs and colour table, the rounds done, and pairing numbers in rating order.
-#include "Tournament.h"
+#include "model/Tournament.h"
 
-#include "GameScoring.h"
-#include "Memory.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Settings.h"
-#include "Sorting.h"
+#include "model/GameScoring.h"
+#include "base/Memory.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The XML export writer.
-#include "XMLExport.h"
+#include "model/XMLExport.h"
 
-#include "BoundedText.h"
-#include "CharString.h"
-#include "CheckedSave.h"
-#include "TextEncoding.h"
+#include "base/BoundedText.h"
+#include "base/CharString.h"
+#include "base/CheckedSave.h"
+#include "base/TextEncoding.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // line goes through the checked save.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 class CheckedSave;
 

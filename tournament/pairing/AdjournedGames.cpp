@@ -1,7 +1,7 @@
 // Unfinished games settled before pairing.
-#include "AdjournedGames.h"
+#include "pairing/AdjournedGames.h"
 
-#include "PlayerNames.h"
+#include "model/PlayerNames.h"
 
 #include <string>
 

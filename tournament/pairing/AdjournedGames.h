@@ -3,8 +3,8 @@
 // scores for this pairing only. The games themselves keep no result.
 #pragma once
 
-#include "EDialog.h"
-#include "Tournament.h"
+#include "shell/EDialog.h"
+#include "model/Tournament.h"
 
 // Asks for every game of rounds 1 to roundsDone of the working set that has no result,
 // each once; FALSE when the director cancelled (points already added stay).

@@ -1,10 +1,10 @@
 // The Swiss search: simulated annealing over exchanges of opponents, from the natural
 // pairing down to the pairing of least total penalty found.
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
-#include "Precision.h"
-#include "Random.h"
-#include "Services.h"
+#include "base/Precision.h"
+#include "base/Random.h"
+#include "base/Services.h"
 
 #include <algorithm>
 #include <cmath>

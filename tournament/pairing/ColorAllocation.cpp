@@ -1,8 +1,8 @@
 // Colour allocation of a final pairing: the stronger need first, then colour history,
 // then the round's tie rule or the alternating selector; and how each colour met its need.
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
-#include "Random.h"
+#include "base/Random.h"
 
 static void GiveWhite(PAIRWORK* a, PAIRWORK* b, LOGICAL white) {
     a->color = white ? 1 : -1;

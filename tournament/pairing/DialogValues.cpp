@@ -1,7 +1,7 @@
 // The values of a dialog's own items.
-#include "DialogValues.h"
+#include "pairing/DialogValues.h"
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 std::string DialogItemValues::Text(long tag) {
     return dialog.ItemText(tag);

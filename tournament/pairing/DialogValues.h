@@ -3,7 +3,7 @@
 // in the dialog and in tests.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The search's table of list entries and of the distances between them.
-#include "MoveTable.h"
+#include "pairing/MoveTable.h"
 
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // small records instead of recomputing distances from the work records.
 #pragma once
 
-#include "PairWork.h"
+#include "pairing/PairWork.h"
 
 #include <array>
 #include <cstdlib>
@@ -79,9 +79,10 @@ class MoveTable {
     // colour, as strongly as the weaker of the two.
     static constexpr auto ColourSquares = [] {
         std::array<std::array<int8_t, 7>, 7> squares{};
+        auto strength = [](int code) { return code < 3 ? 3 - code : code - 3; }; // std::abs is not constexpr everywhere
         for (int a = 0; a < 7; a++)
             for (int b = 0; b < 7; b++) {
-                int weaker = (a - 3) * (b - 3) > 0 ? std::min(std::abs(a - 3), std::abs(b - 3)) : 0;
+                int weaker = (a - 3) * (b - 3) > 0 ? std::min(strength(a), strength(b)) : 0;
                 squares[a][b] = static_cast<int8_t>(weaker * weaker);
             }
         return squares;

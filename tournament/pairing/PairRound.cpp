@@ -1,11 +1,11 @@
 // The engine's entry point: one round of one section, from the players and options to
 // the posted lines with colours and boards, or a message saying why nothing was posted.
-#include "PairingEngine.h"
-#include "RatingOrder.h"
+#include "pairing/PairingEngine.h"
+#include "model/RatingOrder.h"
 
-#include "Random.h"
-#include "Services.h"
-#include "Sorting.h"
+#include "base/Random.h"
+#include "base/Services.h"
+#include "base/Sorting.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // rules of the section, the fault bits of a pair and the annealing state.
 #pragma once
 
-#include "BaseTypes.h"
-#include "Settings.h"
+#include "base/BaseTypes.h"
+#include "model/Settings.h"
 
 #include <algorithm>
 #include <cstdint>

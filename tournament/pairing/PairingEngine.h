@@ -4,9 +4,9 @@
 // hybrid rounds by formula; colours, boards and the pairing log.
 #pragma once
 
-#include "MoveTable.h"
-#include "PairWork.h"
-#include "TourneyRecords.h"
+#include "pairing/MoveTable.h"
+#include "pairing/PairWork.h"
+#include "model/TourneyRecords.h"
 
 #include <string>
 #include <vector>

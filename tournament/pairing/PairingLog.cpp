@@ -1,9 +1,9 @@
 // The pairing log: the options of a Swiss round and its natural and final pairings,
 // pair by pair with their faults, written to whatever text sink is attached.
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
-#include "Clock.h"
-#include "PlayerNames.h"
+#include "base/Clock.h"
+#include "model/PlayerNames.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The pairing log window.
-#include "PairingLogWindow.h"
+#include "pairing/PairingLogWindow.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EPopupMenu.h"
-#include "MenuItems.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/EPopupMenu.h"
+#include "shell/MenuItems.h"
 
 ZelvoLogFile* PairingLogWindow = nullptr;
 

@@ -4,8 +4,8 @@
 // output while it is open.
 #pragma once
 
-#include "ETextDocument.h"
-#include "PairingEngine.h"
+#include "documents/ETextDocument.h"
+#include "pairing/PairingEngine.h"
 
 inline constexpr const char* PairingLogPattern = "PAIRLG%02d.TXT";
 

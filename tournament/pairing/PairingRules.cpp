@@ -1,9 +1,9 @@
 // The engine's set-up: the section's rules, the weights of a starting pairing, the
 // pairing list built from the players and the sort orders over it.
-#include "PairingEngine.h"
-#include "RatingOrder.h"
+#include "pairing/PairingEngine.h"
+#include "model/RatingOrder.h"
 
-#include "Sorting.h"
+#include "base/Sorting.h"
 
 #include <algorithm>
 

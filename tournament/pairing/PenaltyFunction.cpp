@@ -1,7 +1,7 @@
 // The penalty function: what a pair or a bye costs against the natural pairing, the
 // colour conflict and distance of a pair, its rating gap, the pair-cost cache and the
 // total of a pairing.
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
 #include <algorithm>
 #include <cmath>

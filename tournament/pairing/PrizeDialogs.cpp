@@ -1,9 +1,9 @@
 // The prize and upset dialogs ("PrizeDialog", "UpsetDialog"): their items move the
 // values of the forms. The check boxes change themselves when clicked; every command
 // keeps the dialog open.
-#include "PrizeDialogs.h"
+#include "pairing/PrizeDialogs.h"
 
-#include "DialogValues.h"
+#include "pairing/DialogValues.h"
 
 #include <iterator>
 

@@ -2,8 +2,8 @@
 // print a section; both edit the options block SavePrizes.
 #pragma once
 
-#include "EDialog.h"
-#include "PrizeOptions.h"
+#include "shell/EDialog.h"
+#include "pairing/PrizeOptions.h"
 
 class PrizeDialogClass : public EDialog {
   public:

@@ -3,17 +3,17 @@
 // shared, unless a subgroup does better on its own (the eligibility patterns below).
 // Prizes of no value take no part: they would otherwise list players as winners of
 // nothing and keep the distribution going after every real prize was given.
-#include "PrizeDistribution.h"
+#include "pairing/PrizeDistribution.h"
 
-#include "CharString.h"
-#include "Missing.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "PrizeSearch.h"
-#include "RatingOrder.h"
-#include "Sorting.h"
-#include "SpreadReport.h"
-#include "Tournament.h"
+#include "base/CharString.h"
+#include "base/Missing.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "pairing/PrizeSearch.h"
+#include "model/RatingOrder.h"
+#include "base/Sorting.h"
+#include "tables/SpreadReport.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstring>

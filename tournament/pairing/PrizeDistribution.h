@@ -4,7 +4,7 @@
 // them when that gives its members more. The result is the section's "Prize List".
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Reading the prize list into prizes, and the distribute-prizes command.
-#include "PrizeList.h"
+#include "pairing/PrizeList.h"
 
-#include "Missing.h"
-#include "Services.h"
-#include "SpreadReport.h"
+#include "base/Missing.h"
+#include "base/Services.h"
+#include "tables/SpreadReport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // row by row into prizes, and the distribute-prizes command over the selected sections.
 #pragma once
 
-#include "PrizeDistribution.h"
+#include "pairing/PrizeDistribution.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The prize and upset options and their dialogs' values and checks.
-#include "PrizeOptions.h"
+#include "pairing/PrizeOptions.h"
 
 #include <cmath>
 #include <cstring>

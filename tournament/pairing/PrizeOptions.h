@@ -4,8 +4,8 @@
 // changes nothing.
 #pragma once
 
-#include "DialogValues.h"
-#include "TourneyRecords.h"
+#include "pairing/DialogValues.h"
+#include "model/TourneyRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,9 @@
 // at most one player" (numbered 1 to columns). Its answer is checked against the dual
 // values before it is used, so a stalled or cycling search never awards a lesser total:
 // the exact assignment answers instead.
-#include "PrizeSearch.h"
+#include "pairing/PrizeSearch.h"
 
-#include "MatrixInverse.h"
+#include "base/MatrixInverse.h"
 
 #include <algorithm>
 #include <cmath>

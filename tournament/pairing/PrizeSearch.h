@@ -3,7 +3,7 @@
 // that takes over whenever that search cannot vouch for its answer.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 // Where one prize (a column of the value matrix) went.
 struct PRIZETEST {

@@ -1,7 +1,7 @@
 // The rate-section dialog ("RateSectionDialog"): its items move the values of the form.
-#include "RateSectionDialog.h"
+#include "pairing/RateSectionDialog.h"
 
-#include "DialogValues.h"
+#include "pairing/DialogValues.h"
 
 namespace {
 constexpr long RatingSystems = 3; // radio buttons 6 to 8

@@ -2,9 +2,9 @@
 // the section's unrated players, asked before each section is rated.
 #pragma once
 
-#include "EDialog.h"
-#include "RateSectionForm.h"
-#include "TourneyRecords.h"
+#include "shell/EDialog.h"
+#include "pairing/RateSectionForm.h"
+#include "model/TourneyRecords.h"
 
 class RateSectionDialogClass : public EDialog {
   public:

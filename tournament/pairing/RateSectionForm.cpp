@@ -1,7 +1,7 @@
 // The rate-section dialog's values and checks.
-#include "RateSectionForm.h"
+#include "pairing/RateSectionForm.h"
 
-#include "SectionRatings.h"
+#include "pairing/SectionRatings.h"
 
 #include <cmath>
 

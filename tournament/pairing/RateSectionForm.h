@@ -3,7 +3,7 @@
 // these values to and from its items.
 #pragma once
 
-#include "DialogValues.h"
+#include "pairing/DialogValues.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Rating formulas. "Integer part of x + 0.5" truncates toward zero after adding 0.5.
 // Deviations are divided in doubles, so a deviation of 0 gives an infinite precision
 // that the minima absorb.
-#include "RatingFormulas.h"
+#include "pairing/RatingFormulas.h"
 
-#include "Distributions.h"
-#include "Missing.h"
+#include "base/Distributions.h"
+#include "base/Missing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // work entries that the section rating fills.
 #pragma once
 
-#include "GameCredit.h"
-#include "TourneyRecords.h"
+#include "model/GameCredit.h"
+#include "model/TourneyRecords.h"
 
 inline constexpr int RatedRounds = 12;
 

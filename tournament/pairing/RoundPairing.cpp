@@ -1,11 +1,11 @@
 // The pair command, its round-to-pair dialog and the top-group dialog.
-#include "RoundPairing.h"
+#include "pairing/RoundPairing.h"
 
-#include "DialogValues.h"
-#include "EApplication.h"
-#include "Memory.h"
-#include "SectionPairing.h"
-#include "Services.h"
+#include "pairing/DialogValues.h"
+#include "shell/EApplication.h"
+#include "base/Memory.h"
+#include "pairing/SectionPairing.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,8 @@
 // accelerated sections with an entered break ask.
 #pragma once
 
-#include "EDialog.h"
-#include "Tournament.h"
+#include "shell/EDialog.h"
+#include "model/Tournament.h"
 
 inline constexpr const char* PairingsOperation = "Pairings";
 inline constexpr const char* SkippingRoundText =

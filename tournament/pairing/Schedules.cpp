@@ -1,10 +1,10 @@
 // Rounds paired by table instead of by search: the round robin, the Scheveningen match
 // of two teams and the round-robin hybrid after its Swiss first round.
-#include "PairingEngine.h"
-#include "PlayerSorters.h"
+#include "pairing/PairingEngine.h"
+#include "model/PlayerSorters.h"
 
-#include "Random.h"
-#include "Sorting.h"
+#include "base/Random.h"
+#include "base/Sorting.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,17 +1,17 @@
 // Pairing a round of a tournament's section (see the header): the entry rules for
 // games already in the round, the engine's input from the player and game records, and
 // the posting of the result with its pairing numbers, games, byes and the gap warning.
-#include "SectionPairing.h"
+#include "pairing/SectionPairing.h"
 
-#include "AdjournedGames.h"
-#include "ColorTable.h"
-#include "GameScoring.h"
-#include "Memory.h"
-#include "PairingLogWindow.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Settings.h"
-#include "Utf8.h"
+#include "pairing/AdjournedGames.h"
+#include "model/ColorTable.h"
+#include "model/GameScoring.h"
+#include "base/Memory.h"
+#include "pairing/PairingLogWindow.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

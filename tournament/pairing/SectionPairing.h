@@ -2,8 +2,8 @@
 // the round's rules, the engine run on them, and its pairing posted as game records.
 #pragma once
 
-#include "PairingEngine.h"
-#include "Tournament.h"
+#include "pairing/PairingEngine.h"
+#include "model/Tournament.h"
 
 inline constexpr const char* KeepForcedBoardsText = "Keep board numbers on forced pairs?";
 

@@ -1,13 +1,13 @@
 // Rating a section. Only games against players of the same run count: a game whose
 // opponent has since left the section, or whose record number lies outside the store,
 // would otherwise be rated against an entry that nothing filled.
-#include "SectionRatings.h"
+#include "pairing/SectionRatings.h"
 
-#include "Memory.h"
-#include "PlayerIdentity.h"
-#include "RateSectionDialog.h"
-#include "RatingOrder.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "model/PlayerIdentity.h"
+#include "pairing/RateSectionDialog.h"
+#include "model/RatingOrder.h"
+#include "model/Tournament.h"
 
 #include <cmath>
 #include <limits>

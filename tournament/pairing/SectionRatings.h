@@ -3,7 +3,7 @@
 // update of the master player file's ratings from every section of the tournament.
 #pragma once
 
-#include "RatingFormulas.h"
+#include "pairing/RatingFormulas.h"
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 // the places written into the player records, and the report block's tie-break
 // columns. Opponents are found by identity: a working-set position counts only when
 // it lies inside the list and the entry there is that very player.
-#include "Standings.h"
+#include "pairing/Standings.h"
 
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Sorting.h"
-#include "TieBreaks.h"
-#include "Tournament.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "base/Sorting.h"
+#include "pairing/TieBreaks.h"
+#include "model/Tournament.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // places written into the player records and the report block's tie-break columns.
 #pragma once
 
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

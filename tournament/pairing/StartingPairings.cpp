@@ -1,9 +1,9 @@
 // Accelerations and starting pairings: the accelerated scores of a round, the score
 // and place groups with the natural opponents and target ranges that the penalty
 // measures against, the starting pairings, and the second pass of accelerated round 2.
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
-#include "Sorting.h"
+#include "base/Sorting.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The tie-break sweep. Pass 1 reads each player's own games; pass 2 reads the
 // opponents' pass-1 values by their row. Everything is kept in half points and halved
 // at the end, so scores and opponent scores come out in points.
-#include "TieBreaks.h"
+#include "pairing/TieBreaks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // over the games, the choice of up to five active codes, and the standings order.
 #pragma once
 
-#include "BaseTypes.h"
-#include "GameCredit.h"
-#include "TieBreakNames.h"
+#include "base/BaseTypes.h"
+#include "model/GameCredit.h"
+#include "model/TieBreakNames.h"
 
 inline constexpr int TieBreakRounds = 12;
 

@@ -1,16 +1,16 @@
 // The crosstable documents: the Swiss table, the round-robin grid and their page header.
-#include "CrossTable.h"
+#include "reports/CrossTable.h"
 
-#include "GameResultCodes.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "ReportMaker.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Standings.h"
-#include "Tournament.h"
-#include "XTablesDialog.h"
+#include "model/GameResultCodes.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "reports/ReportMaker.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
+#include "reports/XTablesDialog.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,8 @@
 // asked for prints as a document of its own through one print job.
 #pragma once
 
-#include "BasePrinter.h"
-#include "EPrinterJob.h"
+#include "documents/BasePrinter.h"
+#include "documents/EPrinterJob.h"
 
 #include <string>
 #include <vector>

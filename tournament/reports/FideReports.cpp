@@ -1,14 +1,14 @@
 // The FIDE rating and norm reports.
-#include "FideReports.h"
+#include "reports/FideReports.h"
 
-#include "Distributions.h"
-#include "Missing.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Sorting.h"
-#include "Tournament.h"
+#include "base/Distributions.h"
+#include "base/Missing.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "base/Sorting.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // player's performance and the title norm it reaches).
 #pragma once
 
-#include "ReportMaker.h"
+#include "reports/ReportMaker.h"
 
 class Tournament;
 

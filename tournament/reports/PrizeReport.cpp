@@ -1,17 +1,17 @@
 // The standings and prize report: four passes over the standings list (places, rating
 // groups, prize groups, consolation awards) writing one report table. Each list entry's
 // report word is its awarded flag, so that a player wins one prize only.
-#include "PrizeReport.h"
+#include "reports/PrizeReport.h"
 
-#include "Memory.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "PrizeDialogs.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "pairing/PrizeDialogs.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 #include <cstdio>
 #include <string>

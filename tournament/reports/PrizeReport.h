@@ -5,9 +5,9 @@
 // board results grouped by board. The counts come from the prize dialog (SavePrizes).
 #pragma once
 
-#include "PrizeOptions.h"
-#include "ReportMaker.h"
-#include "TourneyRecords.h"
+#include "pairing/PrizeOptions.h"
+#include "reports/ReportMaker.h"
+#include "model/TourneyRecords.h"
 
 #include <vector>
 

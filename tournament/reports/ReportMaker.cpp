@@ -1,7 +1,7 @@
 // Report titles, the collecting report maker and the quiet operation of a report.
-#include "ReportMaker.h"
+#include "reports/ReportMaker.h"
 
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 std::string ReportWindowTitle(Tournament& t, short sectionID, const char* name) {
     SECTION section;

@@ -3,7 +3,7 @@
 // application shows it in a report window, tests and benchmarks keep the tables.
 #pragma once
 
-#include "SpreadReport.h"
+#include "tables/SpreadReport.h"
 
 #include <memory>
 #include <string>

@@ -1,18 +1,18 @@
 // The team standings: players by team then standings, teams summed over their best
 // players, ranked by points and tie-break sums, a one-player team after every larger one.
-#include "TeamStandings.h"
+#include "reports/TeamStandings.h"
 
-#include "DialogValues.h"
-#include "EDialog.h"
-#include "Label.h"
-#include "Memory.h"
-#include "PlayerNames.h"
-#include "PrizeReport.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Sorting.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "pairing/DialogValues.h"
+#include "shell/EDialog.h"
+#include "base/Label.h"
+#include "base/Memory.h"
+#include "model/PlayerNames.h"
+#include "reports/PrizeReport.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "base/Sorting.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstdio>

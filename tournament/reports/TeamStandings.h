@@ -3,7 +3,7 @@
 // players listed under it. Team sections get their placements from the prize list.
 #pragma once
 
-#include "ReportMaker.h"
+#include "reports/ReportMaker.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 // The upset report: the best wins of each group, kept in falling order of difference.
-#include "UpsetReport.h"
+#include "reports/UpsetReport.h"
 
-#include "Memory.h"
-#include "PlayerNames.h"
-#include "PrizeDialogs.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "model/PlayerNames.h"
+#include "pairing/PrizeDialogs.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstdio>

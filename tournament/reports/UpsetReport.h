@@ -3,9 +3,9 @@
 // round, and in team sections board by board. The counts come from the upset dialog.
 #pragma once
 
-#include "PrizeOptions.h"
-#include "ReportMaker.h"
-#include "TourneyRecords.h"
+#include "pairing/PrizeOptions.h"
+#include "reports/ReportMaker.h"
+#include "model/TourneyRecords.h"
 
 #include <vector>
 

@@ -1,15 +1,15 @@
 // The wall chart: its options dialog, the chart of a section and its page header.
-#include "WallChart.h"
+#include "reports/WallChart.h"
 
-#include "GameResultCodes.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "ReportMaker.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "model/GameResultCodes.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "reports/ReportMaker.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstdio>

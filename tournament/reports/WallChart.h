@@ -3,8 +3,8 @@
 // ("WallChartSortDialog") may turn the command into a crosstable in another order.
 #pragma once
 
-#include "CrossTable.h"
-#include "EDialog.h"
+#include "reports/CrossTable.h"
+#include "shell/EDialog.h"
 
 struct SECTION;
 

@@ -1,5 +1,5 @@
 // The crosstable options dialog: three check boxes over the kept options.
-#include "XTablesDialog.h"
+#include "reports/XTablesDialog.h"
 
 XTABLEOPTIONS CrossTableOptions;
 

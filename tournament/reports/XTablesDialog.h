@@ -2,7 +2,7 @@
 // prints. The choices are kept while the application runs.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 struct XTABLEOPTIONS {
     LOGICAL teamTable = FALSE;

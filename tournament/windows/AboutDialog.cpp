@@ -1,5 +1,5 @@
 // The About box.
-#include "AboutDialog.h"
+#include "windows/AboutDialog.h"
 
 namespace {
 constexpr long VersionItem = 4;

@@ -1,7 +1,7 @@
 // The About box: the program's name, version and copyright notice.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 // The version of this build, as the About box shows it.
 const char* ProgramVersion();

@@ -1,12 +1,12 @@
 // The application's preference values, their defaults and their tables. Text read here
 // comes from the system store or from a preference file: every number is range-checked
 // and every string bounded by its variable.
-#include "ApplPreferences.h"
+#include "windows/ApplPreferences.h"
 
-#include "ColumnLayouts.h"
-#include "Files.h"
-#include "PairingEngine.h"
-#include "Utf8.h"
+#include "windows/ColumnLayouts.h"
+#include "base/Files.h"
+#include "pairing/PairingEngine.h"
+#include "base/Utf8.h"
 
 #include <cerrno>
 #include <climits>

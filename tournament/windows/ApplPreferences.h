@@ -4,8 +4,8 @@
 // table). The switch words themselves live with the model (Settings.h), which reads them.
 #pragma once
 
-#include "EPrefers.h"
-#include "Settings.h"
+#include "shell/EPrefers.h"
+#include "model/Settings.h"
 
 // One group of switch words: its first word and how many it holds.
 struct SETTINGSINFO {

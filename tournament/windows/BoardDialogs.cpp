@@ -1,9 +1,9 @@
 // The board-number and pairing-number dialogs and their commands.
-#include "BoardDialogs.h"
+#include "windows/BoardDialogs.h"
 
-#include "Memory.h"
-#include "PlayerNames.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "model/PlayerNames.h"
+#include "model/Tournament.h"
 
 #include <cstdio>
 

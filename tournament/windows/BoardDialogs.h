@@ -3,9 +3,9 @@
 // order in a list.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "PlayerSelect.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "model/PlayerSelect.h"
 
 class Tournament;
 

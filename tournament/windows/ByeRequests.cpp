@@ -1,6 +1,6 @@
-#include "ByeRequests.h"
+#include "windows/ByeRequests.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 #include <cstdio>
 

@@ -3,10 +3,10 @@
 // round slots, which the pair command then leaves out.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "EList.h"
-#include "Tournament.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "documents/EList.h"
+#include "model/Tournament.h"
 
 // The state of a round: nothing, a game with an opponent (not changed here), or a bye
 // of zero, half or a full point.

@@ -2,10 +2,10 @@
 // system store, so a line is trusted only after it is bounded: at most the kind's number
 // of columns, each field id known to the kind and listed once, settings words within the
 // kind's codes (others read as 0).
-#include "ColumnLayouts.h"
+#include "windows/ColumnLayouts.h"
 
-#include "EPrefers.h"
-#include "Utf8.h"
+#include "shell/EPrefers.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // preferences under PLSTYLE, TMSTYLE and GMSTYLE, one line per style.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 // base state are loops over it.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <variant>
 #include <vector>

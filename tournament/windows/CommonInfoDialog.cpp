@@ -1,14 +1,14 @@
 // The common-info dialog and the player list's common edit.
-#include "CommonInfoDialog.h"
+#include "windows/CommonInfoDialog.h"
 
-#include "CharString.h"
-#include "PlayerIdentity.h"
-#include "PlayerList.h"
-#include "PlayerNames.h"
-#include "Progress.h"
-#include "Services.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "model/PlayerIdentity.h"
+#include "windows/PlayerList.h"
+#include "model/PlayerNames.h"
+#include "shell/Progress.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <climits>
 #include <cstring>

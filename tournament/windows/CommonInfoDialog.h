@@ -2,8 +2,8 @@
 // list or of the master player file at once.
 #pragma once
 
-#include "EDialog.h"
-#include "TourneyRecords.h"
+#include "shell/EDialog.h"
+#include "model/TourneyRecords.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The divide dialog and command.
-#include "DivideDialog.h"
+#include "windows/DivideDialog.h"
 
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 DIVIDESETTINGS divideSettings;
 

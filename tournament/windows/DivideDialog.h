@@ -2,7 +2,7 @@
 // size, by one of three grouping methods.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 class Tournament;
 

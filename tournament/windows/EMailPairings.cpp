@@ -1,15 +1,15 @@
 // E-mailed pairings: the options dialog and the messages built from the game list and
 // the e-mail list.
-#include "EMailPairings.h"
+#include "windows/EMailPairings.h"
 
-#include "ApplPreferences.h"
-#include "GameList.h"
-#include "MailHandOff.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "Services.h"
-#include "Utf8.h"
-#include "ZelvoData.h"
+#include "windows/ApplPreferences.h"
+#include "windows/GameList.h"
+#include "platform/MailHandOff.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
+#include "windows/ZelvoData.h"
 
 #include <algorithm>
 #include <cstdio>

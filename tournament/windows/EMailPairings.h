@@ -4,8 +4,8 @@
 // message handed to the system mail application.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "EDialog.h"
+#include "windows/ApplCommandCodes.h"
+#include "shell/EDialog.h"
 
 #include <string>
 

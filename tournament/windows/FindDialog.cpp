@@ -1,7 +1,7 @@
 // The find dialog.
-#include "FindDialog.h"
+#include "windows/FindDialog.h"
 
-#include "Services.h"
+#include "base/Services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the field to look in. The windows search; the dialog only asks.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 #include <string>
 

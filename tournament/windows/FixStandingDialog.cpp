@@ -1,5 +1,5 @@
 // The new-place dialog.
-#include "FixStandingDialog.h"
+#include "windows/FixStandingDialog.h"
 
 #include <climits>
 

@@ -1,7 +1,7 @@
 // The dialog that asks for a player's new place in the standings.
 #pragma once
 
-#include "EDialog.h"
+#include "shell/EDialog.h"
 
 // "FixStandingDialog": 4 the new place, a whole number of at least 1.
 class FixStandingDialogClass : public EDialog {

@@ -1,19 +1,19 @@
 // The game list window: its rows and their order and filter, the cells of its columns,
 // its layout, notices, toolbar, context menu, menus and export.
-#include "GameList.h"
+#include "windows/GameList.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EMailPairings.h"
-#include "GameListDialogs.h"
-#include "GameScoring.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "PlayerNames.h"
-#include "Services.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "windows/EMailPairings.h"
+#include "windows/GameListDialogs.h"
+#include "model/GameScoring.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "model/PlayerNames.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

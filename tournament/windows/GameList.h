@@ -5,13 +5,13 @@
 // the tournament's accessors inside a named undo operation of the tournament.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "ColumnLayouts.h"
-#include "EPrinterJob.h"
-#include "ETwoDDisplayDocument.h"
-#include "MasterRecords.h"
-#include "SectionIDList.h"
-#include "Tournament.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/ColumnLayouts.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ETwoDDisplayDocument.h"
+#include "documents/MasterRecords.h"
+#include "model/SectionIDList.h"
+#include "model/Tournament.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The round-to-list dialog and the layout dialog of game lists.
-#include "GameListDialogs.h"
+#include "windows/GameListDialogs.h"
 
-#include "ColumnLayouts.h"
-#include "DialogValues.h"
-#include "GameList.h"
+#include "windows/ColumnLayouts.h"
+#include "pairing/DialogValues.h"
+#include "windows/GameList.h"
 
 #include <algorithm>
 #include <array>

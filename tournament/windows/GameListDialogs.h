@@ -2,9 +2,9 @@
 // list or of the standard game layout with the game styles.
 #pragma once
 
-#include "EDialog.h"
-#include "LayoutDialog.h"
-#include "Tournament.h"
+#include "shell/EDialog.h"
+#include "windows/LayoutDialog.h"
+#include "model/Tournament.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // game, players switched between games of a round, a player moved into another section
 // in round 1, two byes paired. Only within one window; every change is one named undo
 // operation of the tournament.
-#include "GameList.h"
+#include "windows/GameList.h"
 
-#include "GameScoring.h"
-#include "ManualPairing.h"
-#include "PlayerNames.h"
-#include "Services.h"
+#include "model/GameScoring.h"
+#include "windows/ManualPairing.h"
+#include "model/PlayerNames.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <optional>

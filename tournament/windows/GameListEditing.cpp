@@ -1,14 +1,14 @@
 // Editing in the game list: results typed or entered in the result dialog, results
 // cleared, colours and pairings corrected, games split, flagged, deleted and moved to
 // other boards. Every change is one named undo operation of the tournament.
-#include "GameList.h"
+#include "windows/GameList.h"
 
-#include "GameScoring.h"
-#include "InputKeys.h"
-#include "ManualPairing.h"
-#include "PlayerNames.h"
-#include "ResultEntry.h"
-#include "Services.h"
+#include "model/GameScoring.h"
+#include "shell/InputKeys.h"
+#include "windows/ManualPairing.h"
+#include "model/PlayerNames.h"
+#include "windows/ResultEntry.h"
+#include "base/Services.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // The printed pairings of a game list window: pairing lists by name or team, team and
 // club pages, and board-order pairing sheets with result boxes.
-#include "ApplPreferences.h"
-#include "EApplication.h"
-#include "GameList.h"
-#include "NameOrder.h"
-#include "PlayerNames.h"
-#include "Settings.h"
-#include "SheetsDialog.h"
-#include "Label.h"
+#include "windows/ApplPreferences.h"
+#include "shell/EApplication.h"
+#include "windows/GameList.h"
+#include "model/NameOrder.h"
+#include "model/PlayerNames.h"
+#include "model/Settings.h"
+#include "windows/SheetsDialog.h"
+#include "base/Label.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // unless the window kind fills it.
 #pragma once
 
-#include "ETwoDDisplayDocument.h"
+#include "documents/ETwoDDisplayDocument.h"
 
 // The display and drag options of a player window: not editable, Return acts as a double
 // click, rows drag, several rows can be chosen.

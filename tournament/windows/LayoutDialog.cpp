@@ -1,10 +1,10 @@
 // The layout dialog, its lists, the style-naming dialog and the descriptions of what
 // each window kind offers.
-#include "LayoutDialog.h"
+#include "windows/LayoutDialog.h"
 
-#include "PlayerFields.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "model/PlayerFields.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

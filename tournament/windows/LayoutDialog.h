@@ -5,10 +5,10 @@
 // the dialog that names a style, which the game list's layout dialog uses too.
 #pragma once
 
-#include "ColumnLayouts.h"
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "EList.h"
+#include "windows/ColumnLayouts.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "documents/EList.h"
 
 // What a window kind offers a layout: the fields in offer order (ending with -1), the
 // sorts and show filters in offer order, the names of each by code, and its styles.

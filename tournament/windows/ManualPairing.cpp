@@ -1,12 +1,12 @@
 // The manual pairing dialog, the board dialog and the force-pairing command.
-#include "ManualPairing.h"
+#include "windows/ManualPairing.h"
 
-#include "DialogValues.h"
-#include "GameList.h"
-#include "GameScoring.h"
-#include "PairingEngine.h"
-#include "PlayerNames.h"
-#include "Services.h"
+#include "pairing/DialogValues.h"
+#include "windows/GameList.h"
+#include "model/GameScoring.h"
+#include "pairing/PairingEngine.h"
+#include "model/PlayerNames.h"
+#include "base/Services.h"
 
 #include <cstdio>
 #include <string>

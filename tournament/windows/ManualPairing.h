@@ -3,9 +3,9 @@
 // of games.
 #pragma once
 
-#include "EDialog.h"
-#include "PlayerSelectList.h"
-#include "Tournament.h"
+#include "shell/EDialog.h"
+#include "windows/PlayerSelectList.h"
+#include "model/Tournament.h"
 
 #include <memory>
 

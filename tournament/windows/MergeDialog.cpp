@@ -1,7 +1,7 @@
 // The merge dialog and command.
-#include "MergeDialog.h"
+#include "windows/MergeDialog.h"
 
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 namespace {
 enum : long { SourcesList = 4, TargetList = 6 };

@@ -1,8 +1,8 @@
 // The merge dialog and command: the players of the chosen sections moved into one.
 #pragma once
 
-#include "EDialog.h"
-#include "SectionSelectList.h"
+#include "shell/EDialog.h"
+#include "windows/SectionSelectList.h"
 
 class Tournament;
 

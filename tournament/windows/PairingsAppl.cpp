@@ -1,28 +1,30 @@
 // Start-up, opening files by kind, the backup offer, preference sets, the dispatcher and
 // the exit step of the application.
-#include "PairingsAppl.h"
+#include "windows/PairingsAppl.h"
 
-#include "AboutDialog.h"
-#include "Clock.h"
-#include "ColumnLayouts.h"
-#include "CommandTable.h"
-#include "EMemoryHandle.h"
-#include "CommandCodes.h"
-#include "ESpreadSheetDocument.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "InterchangeExportWriter.h"
-#include "Memory.h"
-#include "PlatformApplication.h"
-#include "Random.h"
-#include "SectionsWindow.h"
-#include "Services.h"
-#include "Units.h"
-#include "Utf8.h"
-#include "ZelvoData.h"
-#include "ZelvoOutput.h"
+#include "windows/AboutDialog.h"
+#include "base/Clock.h"
+#include "windows/ColumnLayouts.h"
+#include "windows/CommandTable.h"
+#include "base/EMemoryHandle.h"
+#include "shell/CommandCodes.h"
+#include "documents/ESpreadSheetDocument.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "interchange/EDataTarget.h"
+#include "documents/ImportDialog.h"
+#include "documents/InterchangeExportWriter.h"
+#include "base/Memory.h"
+#include "platform/PlatformApplication.h"
+#include "base/Random.h"
+#include "windows/SectionsWindow.h"
+#include "base/Services.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
+#include "windows/ZelvoData.h"
+#include "windows/ZelvoOutput.h"
 
 #include <cstring>
 #include <ctime>
@@ -309,6 +311,7 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     randomSetSeed(0);
     application->LoadPreferences();
     InstallExportWriters(InterchangeExportWriter);
+    InstallSeriesArrangement(ArrangeSeriesInDialog);
     ESpreadSheetDocument::UseImportKindSetting(&DataImportInitType);
     UnitsInitialize();
     StartPrinters();

@@ -3,9 +3,9 @@
 // dispatcher and the exit step.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "ApplPreferences.h"
-#include "EApplication.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/ApplPreferences.h"
+#include "shell/EApplication.h"
 
 #include <cstdio>
 

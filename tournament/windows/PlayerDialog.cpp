@@ -1,16 +1,16 @@
 // The player dialog, the add-players loop and the completion of a typed name from the
 // rating supplement's.
-#include "PlayerDialog.h"
+#include "windows/PlayerDialog.h"
 
-#include "ByeRequests.h"
-#include "CharString.h"
-#include "PlayerIdentity.h"
-#include "PlayerNames.h"
-#include "SectionSelectList.h"
-#include "Services.h"
-#include "TeamMembersDialog.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "windows/ByeRequests.h"
+#include "base/CharString.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerNames.h"
+#include "windows/SectionSelectList.h"
+#include "base/Services.h"
+#include "windows/TeamMembersDialog.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cctype>

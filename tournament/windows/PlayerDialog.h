@@ -6,10 +6,10 @@
 // entry.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "EFolders.h"
-#include "TourneyRecords.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "shell/EFolders.h"
+#include "model/TourneyRecords.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 // The shared state of player drops and the paid question.
-#include "PlayerDrops.h"
+#include "windows/PlayerDrops.h"
 
-#include "EApplication.h"
-#include "EDocument.h"
-#include "EEventZone.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "views/EEventZone.h"
 
 #include <cstring>
 #include <utility>

@@ -3,8 +3,8 @@
 // dropped from a master file have paid.
 #pragma once
 
-#include "EDialog.h"
-#include "TourneyRecords.h"
+#include "shell/EDialog.h"
+#include "model/TourneyRecords.h"
 
 class EDocument;
 

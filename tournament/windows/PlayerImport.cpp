@@ -1,16 +1,16 @@
 // Player import: the file read through the import table, the two columns asked for,
 // then one player per row in one undo operation.
-#include "PlayerImport.h"
+#include "windows/PlayerImport.h"
 
-#include "FilePanels.h"
-#include "Files.h"
-#include "GameScoring.h"
-#include "ImportTable.h"
-#include "PlayerFields.h"
-#include "ReportMaker.h"
-#include "Services.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "model/GameScoring.h"
+#include "model/ImportTable.h"
+#include "model/PlayerFields.h"
+#include "reports/ReportMaker.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <optional>

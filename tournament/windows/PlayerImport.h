@@ -5,8 +5,8 @@
 // rows were skipped and why, and which values were changed to fit.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "EDialog.h"
+#include "windows/ApplCommandCodes.h"
+#include "shell/EDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,25 +1,25 @@
 // The player list window: its layout and columns, sorts and show filters, filling from
 // the tournament, the change notices, toolbar, menus, find, printing and export, and the
 // opening of player windows from the sections window.
-#include "PlayerList.h"
+#include "windows/PlayerList.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "FindDialog.h"
-#include "GameResultCodes.h"
-#include "InputKeys.h"
-#include "LayoutDialog.h"
-#include "Memory.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "PlayerDrops.h"
-#include "PlayerFields.h"
-#include "NameOrder.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Services.h"
-#include "Standings.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "windows/FindDialog.h"
+#include "model/GameResultCodes.h"
+#include "shell/InputKeys.h"
+#include "windows/LayoutDialog.h"
+#include "base/Memory.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "windows/PlayerDrops.h"
+#include "model/PlayerFields.h"
+#include "model/NameOrder.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "base/Services.h"
+#include "pairing/Standings.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,13 +6,13 @@
 // standings, forfeits, re-entries, common edits, layouts, drags and the clipboard.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "ColumnLayouts.h"
-#include "ETextDocument.h"
-#include "GenericPlayerList.h"
-#include "MasterRecords.h"
-#include "SectionIDList.h"
-#include "Tournament.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/ColumnLayouts.h"
+#include "documents/ETextDocument.h"
+#include "windows/GenericPlayerList.h"
+#include "documents/MasterRecords.h"
+#include "model/SectionIDList.h"
+#include "model/Tournament.h"
 
 #include <functional>
 #include <optional>

@@ -2,20 +2,20 @@
 // in and out, byes, result entry and player editing, the games of players, the members
 // of a team, a change of standings, forfeits made byes, memberships and name case. Each
 // that changes the tournament is one named undo operation.
-#include "PlayerList.h"
+#include "windows/PlayerList.h"
 
-#include "ByeRequests.h"
-#include "EApplication.h"
-#include "FixStandingDialog.h"
-#include "GameList.h"
-#include "GameScoring.h"
-#include "PlayerDialog.h"
-#include "PlayerIdentity.h"
-#include "PlayerNames.h"
-#include "ResultEntry.h"
-#include "SectionSelectList.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "windows/ByeRequests.h"
+#include "shell/EApplication.h"
+#include "windows/FixStandingDialog.h"
+#include "windows/GameList.h"
+#include "model/GameScoring.h"
+#include "windows/PlayerDialog.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerNames.h"
+#include "windows/ResultEntry.h"
+#include "windows/SectionSelectList.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

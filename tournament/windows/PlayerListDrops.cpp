@@ -2,17 +2,17 @@
 // and teams move between sections, tournaments and windows by dragging, cutting and
 // pasting; teams travel with their members; a pairs section takes individuals two by
 // two; and a table of players pasted from a spreadsheet adds them.
-#include "PlayerList.h"
+#include "windows/PlayerList.h"
 
-#include "ClipboardTable.h"
-#include "EApplication.h"
-#include "EMemoryHandle.h"
-#include "PlayerDrops.h"
-#include "PlayerFields.h"
-#include "PlayerNames.h"
-#include "Services.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "interchange/ClipboardTable.h"
+#include "shell/EApplication.h"
+#include "base/EMemoryHandle.h"
+#include "windows/PlayerDrops.h"
+#include "model/PlayerFields.h"
+#include "model/PlayerNames.h"
+#include "base/Services.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

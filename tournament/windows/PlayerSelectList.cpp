@@ -1,8 +1,8 @@
 // The player list box of dialogs.
-#include "PlayerSelectList.h"
+#include "windows/PlayerSelectList.h"
 
-#include "PlayerNames.h"
-#include "Tournament.h"
+#include "model/PlayerNames.h"
+#include "model/Tournament.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 // order, each line the player's name and pairing number.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "PlayerSelect.h"
+#include "documents/DialogSelectList.h"
+#include "model/PlayerSelect.h"
 
 class PlayerSelectList : public DialogSelectList {
   public:

@@ -1,15 +1,15 @@
 // The preference-set dialog, the preferences dialog and the application's commands
 // that run them.
-#include "PreferencesDialogs.h"
+#include "windows/PreferencesDialogs.h"
 
-#include "ApplPreferences.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "GameListDialogs.h"
-#include "LayoutDialog.h"
-#include "PairingEngine.h"
-#include "PairingsAppl.h"
-#include "Utf8.h"
+#include "windows/ApplPreferences.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "windows/GameListDialogs.h"
+#include "windows/LayoutDialog.h"
+#include "pairing/PairingEngine.h"
+#include "windows/PairingsAppl.h"
+#include "base/Utf8.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // account. Both change only values in memory; saving is the set dialog's business.
 #pragma once
 
-#include "EDialog.h"
-#include "EFolders.h"
+#include "shell/EDialog.h"
+#include "shell/EFolders.h"
 
 class PairingsAppl;
 

@@ -1,11 +1,11 @@
 // The re-entry, cross-section and choose-entry dialogs and the player list's three
 // commands over them.
-#include "ReentryDialogs.h"
+#include "windows/ReentryDialogs.h"
 
-#include "PlayerList.h"
-#include "PlayerNames.h"
-#include "Services.h"
-#include "Tournament.h"
+#include "windows/PlayerList.h"
+#include "model/PlayerNames.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
 
 #include <map>
 #include <set>

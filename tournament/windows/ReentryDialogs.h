@@ -3,9 +3,9 @@
 // director chooses which one stays active.
 #pragma once
 
-#include "EDialog.h"
-#include "PlayerSelectList.h"
-#include "SectionSelectList.h"
+#include "shell/EDialog.h"
+#include "windows/PlayerSelectList.h"
+#include "windows/SectionSelectList.h"
 
 class Tournament;
 

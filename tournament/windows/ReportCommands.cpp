@@ -1,10 +1,10 @@
 // The selected sections of a tournament, and prize distribution into report windows.
-#include "ReportCommands.h"
+#include "windows/ReportCommands.h"
 
-#include "PrizeList.h"
-#include "PrizeReport.h"
-#include "ReportMaker.h"
-#include "Tournament.h"
+#include "pairing/PrizeList.h"
+#include "reports/PrizeReport.h"
+#include "reports/ReportMaker.h"
+#include "model/Tournament.h"
 
 void DistributePrizes(Tournament& t, const SPREADREPORT* prizeList, const std::vector<short>& sections,
                       ReportMaker& maker) {

@@ -2,7 +2,7 @@
 // prize distribution from the data window set as the prize list into report windows.
 #pragma once
 
-#include "BaseTypes.h"
+#include "base/BaseTypes.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The result dialog.
-#include "ResultEntry.h"
+#include "windows/ResultEntry.h"
 
-#include "PlayerNames.h"
-#include "TeamMatchDialog.h"
-#include "Utf8.h"
+#include "model/PlayerNames.h"
+#include "windows/TeamMatchDialog.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <string>

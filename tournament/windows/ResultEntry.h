@@ -3,8 +3,8 @@
 // dialog records withdrawals and opens the board-by-board entry of a team match.
 #pragma once
 
-#include "EDialog.h"
-#include "Tournament.h"
+#include "shell/EDialog.h"
+#include "model/Tournament.h"
 
 // The results behind the dialog's radio buttons, in order: side one won, side two won,
 // draw, no result, unplayed with half a point each, forfeit wins of side one and two,

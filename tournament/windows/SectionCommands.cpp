@@ -1,9 +1,9 @@
 // The update-scores command.
-#include "SectionCommands.h"
+#include "windows/SectionCommands.h"
 
-#include "Memory.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "base/Memory.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 void UpdateScores(Tournament& t) {
     // Scores brought up to date are no change of the director's to undo.

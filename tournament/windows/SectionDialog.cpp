@@ -1,8 +1,8 @@
 // The section dialog ("NewSectionDialog") and the commands that add and edit sections.
-#include "SectionDialog.h"
+#include "windows/SectionDialog.h"
 
-#include "Services.h"
-#include "Tournament.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // and state preferences, rating priority, colour limits and games per match.
 #pragma once
 
-#include "EDialog.h"
-#include "TourneyRecords.h"
+#include "shell/EDialog.h"
+#include "model/TourneyRecords.h"
 
 class Tournament;
 

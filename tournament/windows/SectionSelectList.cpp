@@ -1,8 +1,8 @@
 // The section list box of dialogs.
-#include "SectionSelectList.h"
+#include "windows/SectionSelectList.h"
 
-#include "Tournament.h"
-#include "Utf8.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 SectionSelectList::SectionSelectList(Tournament* t, int multiple)
     : DialogSelectList(multiple ? DragSelects : 0, &rows), tournament(t) {

@@ -2,7 +2,7 @@
 // order of the sections window, by short title.
 #pragma once
 
-#include "DialogSelectList.h"
+#include "documents/DialogSelectList.h"
 
 class Tournament;
 

@@ -1,18 +1,18 @@
 // The sections window: its lines and header, selection, toolbar, context menu, menus,
 // double click and drops.
-#include "SectionsWindow.h"
+#include "windows/SectionsWindow.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "InputKeys.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "PlayerDrops.h"
-#include "PlayerList.h"
-#include "SectionDialog.h"
-#include "Services.h"
-#include "TourneyInfoDialogs.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/InputKeys.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "windows/PlayerDrops.h"
+#include "windows/PlayerList.h"
+#include "windows/SectionDialog.h"
+#include "base/Services.h"
+#include "windows/TourneyInfoDialogs.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,8 @@
 // command works on.
 #pragma once
 
-#include "EScrollList.h"
-#include "Tournament.h"
+#include "documents/EScrollList.h"
+#include "model/Tournament.h"
 
 #include <optional>
 #include <vector>

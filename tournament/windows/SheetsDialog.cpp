@@ -1,7 +1,7 @@
 // The print options dialog of game lists and the answers it keeps.
-#include "SheetsDialog.h"
+#include "windows/SheetsDialog.h"
 
-#include "Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 

@@ -4,9 +4,9 @@
 // and one for windows of several.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "EList.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "documents/EList.h"
 
 struct SHEETOPTIONS {
     short sheets = 1;     // copies of the board-order pairing sheet

@@ -1,11 +1,11 @@
 // The team match dialog, its board games list with quick entry, and the board order
 // dialog.
-#include "TeamMatchDialog.h"
+#include "windows/TeamMatchDialog.h"
 
-#include "InputKeys.h"
-#include "ResultEntry.h"
-#include "Services.h"
-#include "Settings.h"
+#include "shell/InputKeys.h"
+#include "windows/ResultEntry.h"
+#include "base/Services.h"
+#include "model/Settings.h"
 
 #include <cctype>
 #include <cstdio>

@@ -3,11 +3,11 @@
 // board order of the players fixed in a dialog of its own.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "GameScoring.h"
-#include "TeamMembersDialog.h"
-#include "Tournament.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "model/GameScoring.h"
+#include "windows/TeamMembersDialog.h"
+#include "model/Tournament.h"
 
 #include <memory>
 

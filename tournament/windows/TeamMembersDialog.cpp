@@ -1,9 +1,9 @@
 // The team members dialog and its list.
-#include "TeamMembersDialog.h"
+#include "windows/TeamMembersDialog.h"
 
-#include "PlayerDialog.h"
-#include "Services.h"
-#include "Tournament.h"
+#include "windows/PlayerDialog.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
 
 #include <cstdio>
 

@@ -2,9 +2,9 @@
 // brought back and sorted by rating, with the team rating they give.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "TourneyRecords.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "model/TourneyRecords.h"
 
 #include <vector>
 

@@ -1,16 +1,16 @@
 // Team rosters: the options dialog, the print job, the extraction of the roster list from
 // a player list and the printed pages.
-#include "TeamRosters.h"
+#include "windows/TeamRosters.h"
 
-#include "Label.h"
-#include "PlayerList.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Sorting.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "base/Label.h"
+#include "windows/PlayerList.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // page serves as the team's score card.
 #pragma once
 
-#include "EDialog.h"
-#include "EPrinterJob.h"
-#include "TourneyRecords.h"
+#include "shell/EDialog.h"
+#include "documents/EPrinterJob.h"
+#include "model/TourneyRecords.h"
 
 #include <vector>
 

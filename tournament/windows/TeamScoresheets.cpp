@@ -1,8 +1,8 @@
 // Team scoresheets: the options dialog, the print job and the sheet of one match.
-#include "TeamScoresheets.h"
+#include "windows/TeamScoresheets.h"
 
-#include "GameList.h"
-#include "GameScoring.h"
+#include "windows/GameList.h"
+#include "model/GameScoring.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // points the board is worth, and lines for the totals and the captains' signatures.
 #pragma once
 
-#include "EDialog.h"
-#include "EPrinterJob.h"
+#include "shell/EDialog.h"
+#include "documents/EPrinterJob.h"
 
 class GameList;
 class Tournament;

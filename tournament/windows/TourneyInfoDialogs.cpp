@@ -1,11 +1,11 @@
 // The tournament information and board-weight dialogs.
-#include "TourneyInfoDialogs.h"
+#include "windows/TourneyInfoDialogs.h"
 
-#include "ApplPreferences.h"
-#include "Services.h"
-#include "TieBreakNames.h"
-#include "Tournament.h"
-#include "Utf8.h"
+#include "windows/ApplPreferences.h"
+#include "base/Services.h"
+#include "model/TieBreakNames.h"
+#include "model/Tournament.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // the application's defaults: the tie-break order for new tournaments and the weights.
 #pragma once
 
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "EList.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "documents/EList.h"
 
 class Tournament;
 

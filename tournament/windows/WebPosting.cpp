@@ -1,18 +1,18 @@
 // Web posting: the page's heading and index, then each selected section's players
 // exported as an HTML table through a player list that is never shown.
-#include "WebPosting.h"
+#include "windows/WebPosting.h"
 
-#include "CheckedSave.h"
-#include "ColumnLayouts.h"
-#include "CopyHTML.h"
-#include "EMemoryHandle.h"
-#include "Files.h"
-#include "FormatKinds.h"
-#include "PlayerList.h"
-#include "Services.h"
-#include "Tournament.h"
-#include "Units.h"
-#include "Utf8.h"
+#include "base/CheckedSave.h"
+#include "windows/ColumnLayouts.h"
+#include "interchange/CopyHTML.h"
+#include "base/EMemoryHandle.h"
+#include "base/Files.h"
+#include "interchange/FormatKinds.h"
+#include "windows/PlayerList.h"
+#include "base/Services.h"
+#include "model/Tournament.h"
+#include "base/Units.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,9 +3,9 @@
 // layout of the player list that the director picks.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "EDialog.h"
-#include "LayoutDialog.h"
+#include "windows/ApplCommandCodes.h"
+#include "shell/EDialog.h"
+#include "windows/LayoutDialog.h"
 
 class Tournament;
 

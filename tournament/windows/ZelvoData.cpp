@@ -1,19 +1,19 @@
 // The data window: opening and saving its file, its roles, its menus, and the points
 // of a player list added up in it.
-#include "ZelvoData.h"
+#include "windows/ZelvoData.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EDialog.h"
-#include "EPopupMenu.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "PlayerFields.h"
-#include "PlayerIdentity.h"
-#include "PlayerList.h"
-#include "PlayerSorters.h"
-#include "Services.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/EDialog.h"
+#include "shell/EPopupMenu.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "model/PlayerFields.h"
+#include "model/PlayerIdentity.h"
+#include "windows/PlayerList.h"
+#include "model/PlayerSorters.h"
+#include "base/Services.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,9 +4,9 @@
 // the players of the current player list and add up their points over several events.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "ESpreadSheetDocument.h"
-#include "Files.h"
+#include "windows/ApplCommandCodes.h"
+#include "documents/ESpreadSheetDocument.h"
+#include "base/Files.h"
 
 class ZelvoData;
 

@@ -1,13 +1,13 @@
 // The application's printers and the print-to-window switch.
-#include "ZelvoOutput.h"
+#include "windows/ZelvoOutput.h"
 
-#include "ApplPrinter.h"
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EPrinterJob.h"
-#include "ExportPrintController.h"
-#include "MenuItems.h"
-#include "Units.h"
+#include "documents/ApplPrinter.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ExportPrintController.h"
+#include "shell/MenuItems.h"
+#include "base/Units.h"
 
 ZelvoPrinter* vPrinter = nullptr;
 LOGICAL windowPrint = FALSE;

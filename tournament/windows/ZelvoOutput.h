@@ -3,9 +3,9 @@
 // printer and output window; the page setup and the page-range switch.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "CommandCodes.h"
-#include "VirtualPrinter.h"
+#include "windows/ApplCommandCodes.h"
+#include "shell/CommandCodes.h"
+#include "documents/VirtualPrinter.h"
 
 // The output window: what printing to a window writes; printed itself, it goes on paper.
 class ZelvoOutput : public VirtualPText {

@@ -1,13 +1,13 @@
 // The report window: toolbar, menus, printing (alone and as a batch of every report
 // window), the notices it answers and the maker that opens one per report.
-#include "ZelvoReport.h"
+#include "windows/ZelvoReport.h"
 
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "Settings.h"
-#include "Utf8.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "model/Settings.h"
+#include "base/Utf8.h"
 
 const TOOLBARITEM ReportTools[] = {
     {"Print", nullptr, 1, ToolbarActive},

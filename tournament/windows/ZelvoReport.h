@@ -4,10 +4,10 @@
 // exports in every table format and prints, alone or with every other report window.
 #pragma once
 
-#include "ApplCommandCodes.h"
-#include "EPrinterJob.h"
-#include "ESpreadSheetDocument.h"
-#include "ReportMaker.h"
+#include "windows/ApplCommandCodes.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ESpreadSheetDocument.h"
+#include "reports/ReportMaker.h"
 
 #include <string>
 

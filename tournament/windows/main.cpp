@@ -1,5 +1,5 @@
 // The program's entry point.
-#include "PairingsAppl.h"
+#include "windows/PairingsAppl.h"
 
 int main(int argc, char** argv) {
     PairingsAppl* application = StartApplication(argc, argv);

@@ -1,7 +1,7 @@
 // Tests of the class intervals: layouts worked out by hand, counting, and formats.
-#include "Buckets.h"
-#include "MinimalRep.h"
-#include "Missing.h"
+#include "base/Buckets.h"
+#include "base/MinimalRep.h"
+#include "base/Missing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Byte order codes, missing values, the heap sort and the bisection search.
-#include "ByteOrder.h"
-#include "Missing.h"
-#include "Sorting.h"
+#include "base/ByteOrder.h"
+#include "base/Missing.h"
+#include "base/Sorting.h"
 
 #include <gtest/gtest.h>
 

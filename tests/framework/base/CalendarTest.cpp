@@ -1,8 +1,8 @@
 // Tests of calendars: day numbers, weekdays and Easter against Python's datetime and
 // dateutil (a committed table), entries of every calendar kind, comparisons across
 // calendars, labels, parsing and holidays.
-#include "Calendar.h"
-#include "Errors.h"
+#include "base/Calendar.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Checked saves: the old file stays whole whenever the new one cannot be written, and
 // the temporary file of a killed save goes at the next save of that file.
-#include "CheckedSave.h"
-#include "FileSizeLimit.h"
+#include "base/CheckedSave.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

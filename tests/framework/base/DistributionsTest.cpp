@@ -1,9 +1,9 @@
 // Tests of the distributions against scipy's values (a committed table), the Part's
 // edge cases, and identities that tie the multivariate densities to univariate ones.
-#include "Distributions.h"
-#include "Missing.h"
-#include "MultivariateDensities.h"
-#include "MathFunctions.h"
+#include "base/Distributions.h"
+#include "base/Missing.h"
+#include "base/MultivariateDensities.h"
+#include "base/MathFunctions.h"
 
 #include <gtest/gtest.h>
 

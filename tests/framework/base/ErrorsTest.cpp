@@ -1,9 +1,9 @@
 // Numbered errors: message lookup in the message file, formatting, the three modes,
 // detail callbacks and the fatal stop.
-#include "Errors.h"
-#include "ScriptedAlerts.h"
-#include "Services.h"
-#include "TempFolder.h"
+#include "base/Errors.h"
+#include "support/ScriptedAlerts.h"
+#include "base/Services.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // File kinds and format tables, path operations, FileOpen and FileNameOpen, the
 // panels through the scripted handlers, the file-name collector and resources.
-#include "FileKinds.h"
-#include "FilePanels.h"
-#include "FilePaths.h"
-#include "Files.h"
-#include "Errors.h"
-#include "Resources.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/FilePaths.h"
+#include "base/Files.h"
+#include "base/Errors.h"
+#include "base/Resources.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The formatted-output engine: its own conversions, the standard ones against the C
 // library, bounded buffers, lines handed to the output procedure, and message templates.
-#include "FormatEngine.h"
+#include "base/FormatEngine.h"
 
-#include "Errors.h"
-#include "Missing.h"
-#include "StringArray.h"
+#include "base/Errors.h"
+#include "base/Missing.h"
+#include "base/StringArray.h"
 
 #include <gtest/gtest.h>
 

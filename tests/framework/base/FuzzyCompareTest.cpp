@@ -1,6 +1,6 @@
 // Tests of fstrcmp: the edit count against a brute-force longest common subsequence,
 // the similarity formula's cases, and a comparison long enough for the cost limit.
-#include "FuzzyCompare.h"
+#include "base/FuzzyCompare.h"
 
 #include <gtest/gtest.h>
 

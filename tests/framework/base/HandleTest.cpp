@@ -1,7 +1,7 @@
 // Growable arrays, packed string lists and word arrays.
-#include "ECoding.h"
-#include "EMemoryHandle.h"
-#include "StringArray.h"
+#include "base/ECoding.h"
+#include "base/EMemoryHandle.h"
+#include "base/StringArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Text sources and the lexer: tokens of delimited lines, line ends and line counts,
 // held line ends, continuation, the scanners, bounded stacks and buffers, ScanTest.
-#include "Errors.h"
-#include "TextSource.h"
-#include "Units.h"
+#include "base/Errors.h"
+#include "base/TextSource.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

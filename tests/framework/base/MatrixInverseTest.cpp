@@ -1,7 +1,7 @@
 // Tests of Gauss-Jordan inversion and the Cholesky family: exact small cases, then
 // products with random matrices that must give the identity or the matrix back.
-#include "MatrixInverse.h"
-#include "Missing.h"
+#include "base/MatrixInverse.h"
+#include "base/Missing.h"
 
 #include <gtest/gtest.h>
 

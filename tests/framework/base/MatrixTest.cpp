@@ -1,7 +1,7 @@
 // Tests of the vector and matrix kernels against products worked out on full matrices.
-#include "Matrix.h"
-#include "Missing.h"
-#include "Precision.h"
+#include "base/Matrix.h"
+#include "base/Missing.h"
+#include "base/Precision.h"
 
 #include <gtest/gtest.h>
 

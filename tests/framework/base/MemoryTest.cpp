@@ -1,11 +1,11 @@
 // The memory manager: the page and large-block rules, levels, alignment and zero fill,
 // overflow and failure handling, locked blocks and the guard.
-#include "EObject.h"
-#include "ETempManager.h"
-#include "EMemoryHandle.h"
-#include "Errors.h"
-#include "Memory.h"
-#include "ScriptedAlerts.h"
+#include "base/EObject.h"
+#include "base/ETempManager.h"
+#include "base/EMemoryHandle.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
+#include "support/ScriptedAlerts.h"
 
 #include <gtest/gtest.h>
 

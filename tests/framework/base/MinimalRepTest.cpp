@@ -1,8 +1,8 @@
 // Tests of the shortest formats and pictures: the Part's cases as tables, and formats
 // that must show random sets of numbers exactly within their width.
-#include "FormatEngine.h"
-#include "MinimalRep.h"
-#include "Missing.h"
+#include "base/FormatEngine.h"
+#include "base/MinimalRep.h"
+#include "base/Missing.h"
 
 #include <gtest/gtest.h>
 

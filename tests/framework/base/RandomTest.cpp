@@ -1,8 +1,8 @@
 // Tests of the generator against R's MRG32k3a outputs, and of the distribution draws.
-#include "Clock.h"
-#include "MatrixInverse.h"
-#include "Missing.h"
-#include "Random.h"
+#include "base/Clock.h"
+#include "base/MatrixInverse.h"
+#include "base/Missing.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The record stores: reads bounded by the file, the count raised by reads, checked
 // writes, the temporary-file store and the memory store.
-#include "ERandomAccess.h"
-#include "TempFolder.h"
+#include "base/ERandomAccess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

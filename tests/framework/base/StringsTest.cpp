@@ -1,7 +1,7 @@
 // The string toolkit and labels: the blank set, trims, patterns, labels, escapes,
 // Base64 and XML attribute values, with UTF-8 names that must come through whole.
-#include "CharString.h"
-#include "Label.h"
+#include "base/CharString.h"
+#include "base/Label.h"
 
 #include <gtest/gtest.h>
 

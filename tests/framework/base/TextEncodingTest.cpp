@@ -1,5 +1,5 @@
 // Text from outside: the UTF-8 check, character counts and Windows-1252.
-#include "TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

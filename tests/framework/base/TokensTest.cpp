@@ -1,8 +1,8 @@
 // Data tokens: the classification table, quote normalisation, date statistics and
 // the token's value as a number, a date and a string.
-#include "DataTokens.h"
-#include "Missing.h"
-#include "Units.h"
+#include "base/DataTokens.h"
+#include "base/Missing.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // I/O units: the open rules and their fallbacks, access checks, line-end folding per
 // unit, bytes above 0x7F, checked writes, aliases and the manager.
-#include "Errors.h"
-#include "Files.h"
-#include "FormatEngine.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
-#include "Units.h"
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "base/FormatEngine.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The drag part of a list, without an application: presses, movements and releases
 // decide between clicks, double clicks, postponed selections and drags.
-#include "InputKeys.h"
-#include "TestList.h"
+#include "shell/InputKeys.h"
+#include "support/views/TestList.h"
 
 #include <gtest/gtest.h>
 

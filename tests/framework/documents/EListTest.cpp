@@ -1,5 +1,5 @@
 // The list store: its storage, selection counts, walks and reordering.
-#include "EList.h"
+#include "documents/EList.h"
 
 #include <gtest/gtest.h>
 

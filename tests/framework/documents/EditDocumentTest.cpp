@@ -1,10 +1,10 @@
 // The editor document over a plain text model: the edit undo records it writes and
 // replays, the search and replace histories, and the "EDITOR" unit.
-#include "CheckedSave.h"
-#include "EditDocument.h"
-#include "FormatEngine.h"
-#include "Memory.h"
-#include "Units.h"
+#include "base/CheckedSave.h"
+#include "documents/EditDocument.h"
+#include "base/FormatEngine.h"
+#include "base/Memory.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // once, every key kept, the sideways axis in points, the lines following their list,
 // the selection moved as a block, the Edit menu from the selection, and printing and
 // export of the selected lines through a recording printer and writer.
-#include "CommandCodes.h"
-#include "EListDocument.h"
-#include "ExportPrinter.h"
-#include "ExportWriter.h"
-#include "InputKeys.h"
-#include "MenuItems.h"
-#include "RecordingView.h"
-#include "Units.h"
+#include "shell/CommandCodes.h"
+#include "documents/EListDocument.h"
+#include "documents/ExportPrinter.h"
+#include "documents/ExportWriter.h"
+#include "shell/InputKeys.h"
+#include "shell/MenuItems.h"
+#include "support/views/RecordingView.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The master table of a member file: rows that follow tags and filters, lookups,
 // and inserts announced before they are stored.
-#include "MasterRecords.h"
+#include "documents/MasterRecords.h"
 
 #include <gtest/gtest.h>
 

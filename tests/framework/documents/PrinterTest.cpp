@@ -1,13 +1,13 @@
 // The line and cell printer on a text device that keeps its pages as strings, print jobs
 // with their page ranges, and the paper printer's record stream over a fake platform.
-#include "ApplPrinter.h"
-#include "BasePrinter.h"
-#include "Clock.h"
-#include "EPrinterJob.h"
-#include "FormatEngine.h"
-#include "ScriptedAlerts.h"
-#include "TextEncoding.h"
-#include "Units.h"
+#include "documents/ApplPrinter.h"
+#include "documents/BasePrinter.h"
+#include "base/Clock.h"
+#include "documents/EPrinterJob.h"
+#include "base/FormatEngine.h"
+#include "support/ScriptedAlerts.h"
+#include "base/TextEncoding.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

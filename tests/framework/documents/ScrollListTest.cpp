@@ -1,7 +1,7 @@
 // The scrolling text list on a recording view: drawing on tab stops, keys, mouse,
 // type-ahead, its platform half's arithmetic, and rows that change under it.
-#include "InputKeys.h"
-#include "TestList.h"
+#include "shell/InputKeys.h"
+#include "support/views/TestList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The select list on a recording view: rows and selection from an index list, its
 // first fill, its refill after the list shrank, and moving the selection as a block.
-#include "ESelectList.h"
-#include "RecordingView.h"
+#include "documents/ESelectList.h"
+#include "support/views/RecordingView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rectangular and scattered selections of grids, driven by the selection process.
-#include "EScatteredSelect.h"
-#include "InputKeys.h"
+#include "documents/EScatteredSelect.h"
+#include "shell/InputKeys.h"
 
 #include <gtest/gtest.h>
 

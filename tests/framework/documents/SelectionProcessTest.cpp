@@ -1,8 +1,8 @@
 // Clicks, Shift-clicks and Command-clicks on a list of rows, the table policy's
 // ranges, and the type-ahead buffer.
-#include "EList.h"
-#include "InputKeys.h"
-#include "SelectionProcess.h"
+#include "documents/EList.h"
+#include "shell/InputKeys.h"
+#include "documents/SelectionProcess.h"
 
 #include <gtest/gtest.h>
 

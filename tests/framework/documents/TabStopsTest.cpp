@@ -1,5 +1,5 @@
 // Tab stops: declared in characters, resolved by the owner's widths.
-#include "ETabStops.h"
+#include "documents/ETabStops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Editing in place on a recording view with a recording text field: the edit state
 // machine (start, type, commit with Return, Tab or a move, refuse, cancel with Escape),
 // where the field is placed, and edits whose cell scrolls away or leaves the table.
-#include "InputKeys.h"
-#include "ScriptedAlerts.h"
-#include "TestGrid.h"
+#include "shell/InputKeys.h"
+#include "support/ScriptedAlerts.h"
+#include "support/views/TestGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The grid on a recording view: its geometry in the scroll view, column fitting, the
 // key and autoscroll tables, the mouse, drawing of labels, spans and content flags,
 // and grids that are empty or shrink under the focus.
-#include "InputKeys.h"
-#include "TestGrid.h"
+#include "shell/InputKeys.h"
+#include "support/views/TestGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // words, the edit line and header lines above the grid, the Done command, the context
 // menu, type-ahead, whole-row selection with Return, Escape and Space, and the drop
 // box.
-#include "ETwoDDisplayDocument.h"
-#include "InputKeys.h"
-#include "TestGrid.h"
-#include "Utf8.h"
+#include "documents/ETwoDDisplayDocument.h"
+#include "shell/InputKeys.h"
+#include "support/views/TestGrid.h"
+#include "base/Utf8.h"
 
 #include <gtest/gtest.h>
 

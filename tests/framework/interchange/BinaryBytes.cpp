@@ -1,8 +1,8 @@
 // Binary test files, built with the project's byte-order codec and minizip's writer.
-#include "BinaryBytes.h"
+#include "framework/interchange/BinaryBytes.h"
 
-#include "ByteOrder.h"
-#include "TempFolder.h"
+#include "base/ByteOrder.h"
+#include "support/TempFolder.h"
 
 #include <zip.h>
 

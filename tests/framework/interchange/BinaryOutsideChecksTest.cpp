@@ -3,11 +3,12 @@
 // openpyxl, xlwt and python3-dbf, or built by hand), and the files the writers make
 // read back in xlrd, openpyxl, dbfread, gnumeric and LibreOffice with the table's
 // values. The programs are installed by setup.sh.
-#include "Missing.h"
-#include "OutsideTools.h"
-#include "WritersFixture.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
+#include "interchange/TableExport.h"
+#include "framework/interchange/WritersFixture.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +244,7 @@ std::string ExportedBytes(SPREADREPORT& table, long kind) {
     ELockedHandle bytes(1);
     MEMORYUNIT unit;
     unit.SetData(&bytes);
-    EXPECT_TRUE(table.Export(kind, &unit)) << kind;
+    EXPECT_TRUE(ExportTable(table, kind, &unit)) << kind;
     return std::string(static_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Count()));
 }
 

@@ -1,14 +1,15 @@
 // The binary writers: dBase, Lotus, BIFF3 and XLSX, byte by byte where the format is
 // fixed, their limits, and every table read back by this program's own readers.
-#include "BinaryBytes.h"
-#include "Clock.h"
-#include "CopyDBF.h"
-#include "FormatKinds.h"
-#include "Missing.h"
-#include "WritersFixture.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/Clock.h"
+#include "interchange/CopyDBF.h"
+#include "interchange/FormatKinds.h"
+#include "base/Missing.h"
+#include "interchange/TableExport.h"
+#include "framework/interchange/WritersFixture.h"
 
-#include "ScriptedAlerts.h"
-#include "TempFolder.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -356,7 +357,7 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
     // renamed over it when the library says the archive is whole.
     UNIT named("EXPORT");
     named.SetFileName(path.c_str());
-    ASSERT_TRUE(table->Export(126, &named));
+    ASSERT_TRUE(ExportTable(*table, 126, &named));
     EXPECT_EQ(ReadBack(126, FileBytes(path)).size(), 5u);
     EXPECT_EQ(FileBytes(path).substr(0, 2), "PK");
     // A folder where no file can be made: the failure is said, the old file stays.
@@ -365,7 +366,7 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
     std::string inLocked = locked + "/players.xlsx";
     UNIT refused("EXPORT");
     refused.SetFileName(inLocked.c_str());
-    long raised = RaisedBy([&] { table->Export(126, &refused); });
+    long raised = RaisedBy([&] { ExportTable(*table, 126, &refused); });
     if (geteuid() != 0) {
         EXPECT_EQ(raised, 1854);
         EXPECT_NE(messages.Last().find("The workbook could not be written"), std::string::npos);
@@ -373,7 +374,7 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
     UNIT missingFolder("EXPORT");
     std::string nowhere = folder.File("no/such/folder/players.xlsx");
     missingFolder.SetFileName(nowhere.c_str());
-    EXPECT_EQ(RaisedBy([&] { table->Export(126, &missingFolder); }), 1854);
+    EXPECT_EQ(RaisedBy([&] { ExportTable(*table, 126, &missingFolder); }), 1854);
     EXPECT_EQ(FileBytes(nowhere), "");
     // Nothing is left behind in the target's folder.
     std::string listing;
@@ -399,7 +400,7 @@ TEST(BinaryWriters, TablesComeBackThroughEachFormat) {
         ELockedHandle bytes(1);
         MEMORYUNIT unit;
         unit.SetData(&bytes);
-        ASSERT_TRUE(table->Export(c.kind, &unit));
+        ASSERT_TRUE(ExportTable(*table, c.kind, &unit));
         Cells cells = ReadBack(
             c.kind, std::string(static_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Count())));
         ASSERT_GE(cells.size(), 4u) << c.kind;

@@ -2,11 +2,11 @@
 // script): the series requested by name found in their set, with calendars, comments
 // and every value; names and file names matched without regard to case; series that
 // cannot be read named in a warning; a name past the last set ends the reading.
-#include "BinaryBytes.h"
-#include "OutsideTools.h"
-#include "ScriptedAlerts.h"
-#include "SeriesFixture.h"
-#include "TempFolder.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "framework/interchange/OutsideTools.h"
+#include "support/ScriptedAlerts.h"
+#include "framework/interchange/SeriesFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

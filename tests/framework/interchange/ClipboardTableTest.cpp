@@ -3,9 +3,9 @@
 // cell, UTF-8 and Windows-1252 text arrive as UTF-8, the program's own copy pastes back
 // cell for cell, and a clipboard without a table, or with what is not text, changes
 // nothing.
-#include "ClipboardTable.h"
-#include "EClipboard.h"
-#include "InterchangeFixture.h"
+#include "interchange/ClipboardTable.h"
+#include "shell/EClipboard.h"
+#include "framework/interchange/InterchangeFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The Excel binary reader: cell records, dates in both systems, the shared strings
 // across their continuations, the sheets of a workbook, code pages, and the damage it
 // refuses. Workbook streams are built here as the plain streams the reader also takes.
-#include "BinaryBytes.h"
-#include "DataBIFF.h"
-#include "FormatKinds.h"
-#include "InterchangeFixture.h"
-#include "OutsideTools.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "interchange/DataBIFF.h"
+#include "interchange/FormatKinds.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "framework/interchange/OutsideTools.h"
 
 #include <gtest/gtest.h>
 

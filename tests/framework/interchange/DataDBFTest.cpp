@@ -1,9 +1,9 @@
 // The dBase reader: the table a file gives, texts in the code page its language byte
 // names, and the headers it refuses before reading anything they claim.
-#include "BinaryBytes.h"
-#include "DataDBF.h"
-#include "InterchangeFixture.h"
-#include "OutsideTools.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "interchange/DataDBF.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "framework/interchange/OutsideTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // DIF input: what the DIF writer writes comes back, faults give their messages and
 // close the input, and a file cut short ends.
-#include "CopyDIF.h"
-#include "DataDIF.h"
-#include "InterchangeFixture.h"
+#include "interchange/CopyDIF.h"
+#include "interchange/DataDIF.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "interchange/TableExport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(DataDIF, WhatTheWriterWritesComesBack) {
     table->ReplaceCell(2, 0, SprdLeft, "12345");
     table->ReplaceCell(3, 0, SprdLeft, "\"Doc\" Holliday, Jos\xC3\xA9");
     CapturedOutput out;
-    ASSERT_TRUE(table->Export(124, out.Unit()));
+    ASSERT_TRUE(ExportTable(*table, 124, out.Unit()));
     EXPECT_NE(out.Text().find("\n\"\"Doc\" Holliday, Jos\xE9\"\n"), std::string::npos)
         << "quotes inside unchanged, the text in ISO-8859-1: " << out.Text();
     EXPECT_EQ(messages.Last(), "DIF files cannot hold every letter: 1 texts were written with \"?\" in place of "

@@ -1,8 +1,8 @@
 // Delimited text: how lines split into items for each kind, the text test, the
 // byte-order mark, UTF-16 and Windows-1252 files, and pasted text.
-#include "DataPRN.h"
-#include "InterchangeFixture.h"
-#include "TempFolder.h"
+#include "interchange/DataPRN.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

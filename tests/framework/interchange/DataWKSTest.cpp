@@ -1,10 +1,10 @@
 // The Lotus reader: the WK1 and WK3 record forms, their numbers, dates and labels, and
 // the records it refuses.
-#include "BinaryBytes.h"
-#include "DataWKS.h"
-#include "InterchangeFixture.h"
-#include "Missing.h"
-#include "OutsideTools.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "interchange/DataWKS.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The XLSX reader and the XML loading hooks: cells, shared and inline strings, dates in
 // both systems, the part of each sheet, sizes from the file that are not trusted, and
 // the archives it refuses. Workbooks are zipped here from their parts.
-#include "BinaryBytes.h"
-#include "FormatKinds.h"
-#include "InterchangeFixture.h"
-#include "OutsideTools.h"
-#include "XmlDocument.h"
-#include "XmlScanner.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "interchange/FormatKinds.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "framework/interchange/OutsideTools.h"
+#include "interchange/XmlDocument.h"
+#include "interchange/XmlScanner.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

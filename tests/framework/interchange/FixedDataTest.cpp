@@ -2,15 +2,15 @@
 // the shape the data target gives; our writers' output read back by our readers and by
 // numpy, Python and gfortran's own formatting; the direct reads and their errors; the
 // FORMAT parser's refusals.
-#include "BinaryBytes.h"
-#include "CopyBinary.h"
-#include "ETableCopy.h"
-#include "Fortran.h"
-#include "FormatKinds.h"
-#include "Missing.h"
-#include "OutsideTools.h"
-#include "SeriesFixture.h"
-#include "TempFolder.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "interchange/CopyBinary.h"
+#include "interchange/ETableCopy.h"
+#include "interchange/Fortran.h"
+#include "interchange/FormatKinds.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
+#include "framework/interchange/SeriesFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

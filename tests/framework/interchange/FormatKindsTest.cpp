@@ -1,13 +1,13 @@
 // Format kinds: every kind's reader and writer entry, the names readers answer, the
 // kinds the commands offer, file typing and format keywords.
-#include "ESeriesCopy.h"
-#include "ESeriesRead.h"
-#include "ETableCopy.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "FormatKinds.h"
-#include "InterchangeFixture.h"
-#include "SeriesFixture.h"
+#include "interchange/ESeriesCopy.h"
+#include "interchange/ESeriesRead.h"
+#include "interchange/ETableCopy.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "interchange/FormatKinds.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "framework/interchange/SeriesFixture.h"
 
 #include <gtest/gtest.h>
 

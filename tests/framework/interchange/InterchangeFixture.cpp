@@ -1,8 +1,8 @@
 // The shared seams of the data-interchange tests.
-#include "InterchangeFixture.h"
+#include "framework/interchange/InterchangeFixture.h"
 
-#include "Errors.h"
-#include "FormatKinds.h"
+#include "base/Errors.h"
+#include "interchange/FormatKinds.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 // in a string, tables shown cell by cell, numbered errors caught with their messages.
 #pragma once
 
-#include "EMemoryHandle.h"
-#include "ETableRead.h"
-#include "SpreadReport.h"
-#include "Units.h"
+#include "base/EMemoryHandle.h"
+#include "interchange/ETableRead.h"
+#include "tables/SpreadReport.h"
+#include "base/Units.h"
 
 #include <gtest/gtest.h>
 

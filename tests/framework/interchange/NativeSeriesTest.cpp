@@ -2,12 +2,12 @@
 // of version 3) read into a recording target with names, calendars, comments and every
 // value; the writer's files read back; the record engine's chains, free records and
 // reuse; damaged files refused with their message.
-#include "BinaryBytes.h"
-#include "ByteOrder.h"
-#include "DataVORN.h"
-#include "Missing.h"
-#include "SeriesFixture.h"
-#include "VORNCore.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/ByteOrder.h"
+#include "interchange/DataVORN.h"
+#include "base/Missing.h"
+#include "framework/interchange/SeriesFixture.h"
+#include "interchange/VORNCore.h"
 
 #include <gtest/gtest.h>
 

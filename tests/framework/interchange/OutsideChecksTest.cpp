@@ -2,13 +2,13 @@
 // the delimited reader does, LibreOffice reads our CSV, DIF and XML spreadsheet back
 // to the same cells, xmllint accepts the XML, pdflatex compiles the LaTeX, and an
 // HTML5 parser finds every text as text. The programs are installed by setup.sh.
-#include "CopyHTML.h"
-#include "DataPRN.h"
-#include "Missing.h"
-#include "OutsideTools.h"
-#include "WritersFixture.h"
+#include "interchange/CopyHTML.h"
+#include "interchange/DataPRN.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
+#include "framework/interchange/WritersFixture.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

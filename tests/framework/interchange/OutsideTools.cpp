@@ -1,7 +1,7 @@
 // The outside programs of the interchange checks.
-#include "OutsideTools.h"
+#include "framework/interchange/OutsideTools.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

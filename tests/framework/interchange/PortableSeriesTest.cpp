@@ -1,12 +1,12 @@
 // The portable text and TSP series formats: the portable layout line by line, its
 // frequency words, series written and read back with calendars, comments and every
 // value; TSP files with their headers, missing values and safe file names.
-#include "CopyTSP.h"
-#include "DataPortable.h"
-#include "Files.h"
-#include "Missing.h"
-#include "SeriesFixture.h"
-#include "TempFolder.h"
+#include "interchange/CopyTSP.h"
+#include "interchange/DataPortable.h"
+#include "base/Files.h"
+#include "base/Missing.h"
+#include "framework/interchange/SeriesFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,12 @@
 // bytes and damaged files (text formats, and the binary formats' fixtures and writers'
 // output) end in a table within bounds or in a numbered error, and random tables come
 // back unchanged through every writer that has a reader.
-#include "BinaryBytes.h"
-#include "Errors.h"
-#include "OutsideTools.h"
-#include "TextEncoding.h"
-#include "WritersFixture.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/Errors.h"
+#include "framework/interchange/OutsideTools.h"
+#include "interchange/TableExport.h"
+#include "base/TextEncoding.h"
+#include "framework/interchange/WritersFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ std::string ExportedBinary(SPREADREPORT& table, long kind) {
     ELockedHandle bytes(1);
     MEMORYUNIT unit;
     unit.SetData(&bytes);
-    EXPECT_TRUE(table.Export(kind, &unit));
+    EXPECT_TRUE(ExportTable(table, kind, &unit));
     return std::string(static_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Count()));
 }
 

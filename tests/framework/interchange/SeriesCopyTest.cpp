@@ -1,9 +1,9 @@
 // Series copies: the common calendar into which series of different calendars merge
 // (and the ones that cannot), the series-to-table copy down columns and across rows as
 // a table writer receives it, and the series copy of a series writer.
-#include "ESeriesCopy.h"
-#include "Missing.h"
-#include "SeriesFixture.h"
+#include "interchange/ESeriesCopy.h"
+#include "base/Missing.h"
+#include "framework/interchange/SeriesFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The shared seams of the series tests.
-#include "SeriesFixture.h"
+#include "framework/interchange/SeriesFixture.h"
 
-#include "EBaseRead.h"
-#include "Errors.h"
-#include "FileKinds.h"
-#include "FormatKinds.h"
-#include "Label.h"
-#include "Missing.h"
-#include "OutsideTools.h"
-#include "TempFolder.h"
-#include "Utf8.h"
+#include "interchange/EBaseRead.h"
+#include "base/Errors.h"
+#include "base/FileKinds.h"
+#include "interchange/FormatKinds.h"
+#include "base/Label.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
+#include "support/TempFolder.h"
+#include "base/Utf8.h"
 
 #include <strings.h>
 

@@ -3,9 +3,9 @@
 // a reader over bytes or a file into a target.
 #pragma once
 
-#include "EDataTarget.h"
-#include "ESeriesCopy.h"
-#include "InterchangeFixture.h"
+#include "interchange/EDataTarget.h"
+#include "interchange/ESeriesCopy.h"
+#include "framework/interchange/InterchangeFixture.h"
 
 #include <map>
 #include <memory>

@@ -2,11 +2,11 @@
 // copy codes between calendars, the gathering of values into target periods (copy,
 // expansion, the seven compactions and subperiod selection) against hand-computed
 // series, and table files read as series by columns, rows or one block.
-#include "DateGuess.h"
-#include "ESeriesRead.h"
-#include "ETableRead.h"
-#include "Missing.h"
-#include "SeriesFixture.h"
+#include "interchange/DateGuess.h"
+#include "interchange/ESeriesRead.h"
+#include "interchange/ETableRead.h"
+#include "base/Missing.h"
+#include "framework/interchange/SeriesFixture.h"
 
 #include <gtest/gtest.h>
 

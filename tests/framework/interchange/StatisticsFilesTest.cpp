@@ -3,14 +3,14 @@
 // MATLAB files written by scipy.io (level 4, level 5 plain and compressed) and built
 // here in both byte orders. Names, calendars, ranges and every value are compared;
 // damaged files are refused with their message.
-#include "BinaryBytes.h"
-#include "ByteOrder.h"
-#include "DataMatlab.h"
-#include "FormatKinds.h"
-#include "Missing.h"
-#include "OutsideTools.h"
-#include "SeriesFixture.h"
-#include "TempFolder.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/ByteOrder.h"
+#include "interchange/DataMatlab.h"
+#include "interchange/FormatKinds.h"
+#include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
+#include "framework/interchange/SeriesFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

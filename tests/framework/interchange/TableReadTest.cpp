@@ -1,8 +1,8 @@
 // Table import: how each item is stored, how stored cells read back, imports into a
 // caller's table, failures that leave nothing behind, and the input cursor.
-#include "Errors.h"
-#include "InterchangeFixture.h"
-#include "Missing.h"
+#include "base/Errors.h"
+#include "framework/interchange/InterchangeFixture.h"
+#include "base/Missing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The awkward table of the writer tests.
-#include "WritersFixture.h"
+#include "framework/interchange/WritersFixture.h"
 
-#include "Missing.h"
+#include "base/Missing.h"
+#include "interchange/TableExport.h"
 
 Table AwkwardTable() {
     Table table = NewTable();
@@ -28,6 +29,6 @@ Table AwkwardTable() {
 
 std::string Exported(SPREADREPORT& table, long kind) {
     CapturedOutput out;
-    EXPECT_TRUE(table.Export(kind, out.Unit())) << kind;
+    EXPECT_TRUE(ExportTable(table, kind, out.Unit())) << kind;
     return out.Text();
 }

@@ -4,7 +4,7 @@
 // outside checks.
 #pragma once
 
-#include "InterchangeFixture.h"
+#include "framework/interchange/InterchangeFixture.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 // The table writers: the awkward table in every kind, each writer's own rules driven
 // directly, the forwarding of the defaults, and round trips of delimited text.
-#include "CopyDelimited.h"
-#include "CopyHTML.h"
-#include "CopyTEX.h"
-#include "CopyXML.h"
-#include "DataPRN.h"
-#include "FormatKinds.h"
-#include "Missing.h"
-#include "WritersFixture.h"
+#include "interchange/CopyDelimited.h"
+#include "interchange/CopyHTML.h"
+#include "interchange/CopyTEX.h"
+#include "interchange/CopyXML.h"
+#include "interchange/DataPRN.h"
+#include "interchange/FormatKinds.h"
+#include "base/Missing.h"
+#include "framework/interchange/WritersFixture.h"
 
 #include <gtest/gtest.h>
 

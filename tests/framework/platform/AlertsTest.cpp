@@ -1,7 +1,7 @@
 // The four message boxes as a director sees them: button order, default, the answers
 // and what Escape does, read off the real dialogs.
-#include "Alerts.h"
-#include "Services.h"
+#include "platform/Alerts.h"
+#include "base/Services.h"
 
 #include <QApplication>
 #include <QDialog>

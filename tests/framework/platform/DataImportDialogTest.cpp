@@ -4,15 +4,15 @@
 // that shows the table as read and blanks what lies outside the range, the dialog kept
 // on its screen with the preview shown, and what the dialog hands the reader.
 // Renderings are written for a person to look at.
-#include "ByteOrder.h"
-#include "DataImportDialog.h"
-#include "EApplication.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "PlatformDialog.h"
-#include "SpreadReport.h"
+#include "base/ByteOrder.h"
+#include "documents/DataImportDialog.h"
+#include "shell/EApplication.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
+#include "tables/SpreadReport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,16 +3,16 @@
 // type-ahead, selects several rows with Shift and Ctrl, tells the dialog's Command of
 // every click and used key, ends the dialog on a double click when the dialog says so,
 // and is read back by the dialog. A rendering is written for a person to look at.
-#include "DialogSelectList.h"
-#include "EDialog.h"
-#include "ENSScrollView.h"
-#include "Errors.h"
-#include "InputKeys.h"
-#include "Resources.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "PlatformDialog.h"
-#include "UiLoader.h"
+#include "documents/DialogSelectList.h"
+#include "shell/EDialog.h"
+#include "platform/ENSScrollView.h"
+#include "base/Errors.h"
+#include "shell/InputKeys.h"
+#include "base/Resources.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
+#include "platform/UiLoader.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
 // The Qt open, save and folder panels behind the file-panel handlers: the type
 // filters built from the request, the chosen type and path handed back.
-#include "FileDialogs.h"
-#include "FilePanels.h"
-#include "Files.h"
-#include "TempFolder.h"
+#include "platform/FileDialogs.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // Find, find next and replace in a text window, driven through the real dialogs by the
 // scripted dialog hook.
-#include "EApplication.h"
-#include "ETextDocument.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
+#include "shell/EApplication.h"
+#include "documents/ETextDocument.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

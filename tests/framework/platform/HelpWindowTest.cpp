@@ -2,7 +2,7 @@
 // it; links, back, forward and the contents page; usable beside a running dialog. The
 // start page and a page of the program's book are drawn to pictures in the build
 // folder.
-#include "HelpWindow.h"
+#include "platform/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

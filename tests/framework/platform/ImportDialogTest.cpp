@@ -3,15 +3,15 @@
 // calendar chosen in the date dialog, the compaction offered for a less frequent target
 // and the values gathered by it; a table without dates asks before it is taken; the
 // layout buttons. Renderings are written for a person to look at.
-#include "EApplication.h"
-#include "EDataTarget.h"
-#include "ETableRead.h"
-#include "FormatKinds.h"
-#include "ImportDialog.h"
-#include "Missing.h"
-#include "PlatformDialog.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
+#include "shell/EApplication.h"
+#include "interchange/EDataTarget.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
+#include "documents/ImportDialog.h"
+#include "base/Missing.h"
+#include "platform/PlatformDialog.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -77,7 +77,11 @@ std::string Months() {
 
 class ImportDialogTest : public testing::Test {
   protected:
-    void SetUp() override { app.Host().ShowFrame(); }
+    void SetUp() override {
+        app.Host().ShowFrame();
+        InstallSeriesArrangement(ArrangeSeriesInDialog);
+    }
+    void TearDown() override { InstallSeriesArrangement(nullptr); }
     EApplication app{"Test", argc, argv};
 };
 

@@ -11,16 +11,16 @@
 // That an item is the control the code reads it as is checked wherever a dialog runs:
 // an item used as another control fails the running test. Here the program's own
 // dialogs are run once each with their items set up.
-#include "DateDialog.h"
-#include "DialogHost.h"
-#include "EDialog.h"
-#include "EDialogTemplate.h"
-#include "PropertiesDialog.h"
-#include "ScriptedDialogs.h"
-#include "PlatformDialog.h"
-#include "ProgramSources.h"
-#include "UiLoader.h"
-#include "ValueFindDialog.h"
+#include "shell/DateDialog.h"
+#include "shell/DialogHost.h"
+#include "shell/EDialog.h"
+#include "shell/EDialogTemplate.h"
+#include "shell/PropertiesDialog.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
+#include "support/ProgramSources.h"
+#include "platform/UiLoader.h"
+#include "shell/ValueFindDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

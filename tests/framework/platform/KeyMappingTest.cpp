@@ -1,6 +1,6 @@
 // Qt keys as the framework reads them.
-#include "InputKeys.h"
-#include "KeyMapping.h"
+#include "shell/InputKeys.h"
+#include "platform/KeyMapping.h"
 
 #include <QKeyEvent>
 

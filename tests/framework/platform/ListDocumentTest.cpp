@@ -1,12 +1,12 @@
 // Lists in document windows: the window's content holds the list's view, and rows
 // dragged from one window are dropped on another through the application's internal
 // drag and drop, offscreen, with synthetic mouse events.
-#include "EApplication.h"
-#include "EDocument.h"
-#include "ENSScrollView.h"
-#include "InputKeys.h"
-#include "StdDocZone.h"
-#include "TestList.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "platform/ENSScrollView.h"
+#include "shell/InputKeys.h"
+#include "views/StdDocZone.h"
+#include "support/views/TestList.h"
 
 #include <QApplication>
 #include <QKeyEvent>

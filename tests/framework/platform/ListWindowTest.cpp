@@ -2,13 +2,13 @@
 // double click through Qt's events select and reach the document, the selected lines
 // are copied to the clipboard, a narrow window scrolls its lines sideways, and the
 // window is rendered for a person to look at.
-#include "ClipboardTable.h"
-#include "EApplication.h"
-#include "EListDocument.h"
-#include "ENSScrollView.h"
-#include "ExportWriter.h"
-#include "SpreadReport.h"
-#include "Units.h"
+#include "interchange/ClipboardTable.h"
+#include "shell/EApplication.h"
+#include "documents/EListDocument.h"
+#include "platform/ENSScrollView.h"
+#include "documents/ExportWriter.h"
+#include "tables/SpreadReport.h"
+#include "base/Units.h"
 
 #include <QApplication>
 #include <QClipboard>

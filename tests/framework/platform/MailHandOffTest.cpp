@@ -1,7 +1,7 @@
 // The mail hand-off takes one plain address only and a subject of one line: anything
 // the mail application could read as an option, a link, further recipients or another
 // header is refused before it runs.
-#include "MailHandOff.h"
+#include "platform/MailHandOff.h"
 
 #include <gtest/gtest.h>
 

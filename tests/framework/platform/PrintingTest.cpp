@@ -1,17 +1,17 @@
 // Printing on paper through QPrinter, checked with poppler's readers: a table document of
 // three pages printed through the current printer, and a text window; the page setup of
 // a printer that writes a PDF file.
-#include "ApplPrinter.h"
-#include "CommandOutput.h"
-#include "EApplication.h"
-#include "EPrinterJob.h"
-#include "ESelectDocument.h"
-#include "ETextDocument.h"
-#include "ExportPrintController.h"
-#include "PlatformPrinter.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "TempFolder.h"
+#include "documents/ApplPrinter.h"
+#include "support/CommandOutput.h"
+#include "shell/EApplication.h"
+#include "documents/EPrinterJob.h"
+#include "documents/ESelectDocument.h"
+#include "documents/ETextDocument.h"
+#include "documents/ExportPrintController.h"
+#include "platform/PlatformPrinter.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

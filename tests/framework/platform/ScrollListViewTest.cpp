@@ -1,12 +1,12 @@
 // The scrolling list on the Qt bridge, offscreen: pixels of selected rows, the focus
 // box and scrolling by copying; keys, mouse and wheel through Qt events; an internal
 // drag from one document window to another; and a rendered list to look at.
-#include "EApplication.h"
-#include "EDocument.h"
-#include "ENSScrollView.h"
-#include "InputKeys.h"
-#include "StdDocZone.h"
-#include "TestList.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "platform/ENSScrollView.h"
+#include "shell/InputKeys.h"
+#include "views/StdDocZone.h"
+#include "support/views/TestList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,20 +2,20 @@
 // report table, paste of tab-delimited text, the number format dialog, import through
 // the readers, export of the table or the selection through the writers, printing, the
 // menus, the numeric find, and a rendered report window and dialog to look at.
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "ENSScrollView.h"
-#include "ESpreadSheetDocument.h"
-#include "ExportPrinter.h"
-#include "InputKeys.h"
-#include "InterchangeExportWriter.h"
-#include "MenuItems.h"
-#include "ReportFormatDialog.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedFilePanels.h"
-#include "PlatformDialog.h"
-#include "TempFolder.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "platform/ENSScrollView.h"
+#include "documents/ESpreadSheetDocument.h"
+#include "documents/ExportPrinter.h"
+#include "shell/InputKeys.h"
+#include "documents/InterchangeExportWriter.h"
+#include "shell/MenuItems.h"
+#include "documents/ReportFormatDialog.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedFilePanels.h"
+#include "platform/PlatformDialog.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,11 +2,11 @@
 // and a spanning cell, nothing drawn outside the grid, scrolling by copying and by the
 // scroll bars in whole rows and columns, keys and mouse through Qt events, autoscroll,
 // and editing with the real text field.
-#include "CellEditor.h"
-#include "ENSScrollView.h"
-#include "InputKeys.h"
-#include "StdDocZone.h"
-#include "TestGrid.h"
+#include "platform/CellEditor.h"
+#include "platform/ENSScrollView.h"
+#include "shell/InputKeys.h"
+#include "views/StdDocZone.h"
+#include "support/views/TestGrid.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // Text windows over the editing component: opening (converted, bounded), saving through
 // the checked save, output appended at the end in buffered pieces, named undo
 // operations, and requests from another thread.
-#include "Clock.h"
-#include "CommandCodes.h"
-#include "EToolBar.h"
-#include "EApplication.h"
-#include "ETextDocument.h"
-#include "FileSizeLimit.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
+#include "base/Clock.h"
+#include "shell/CommandCodes.h"
+#include "shell/EToolBar.h"
+#include "shell/EApplication.h"
+#include "documents/ETextDocument.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QKeyEvent>

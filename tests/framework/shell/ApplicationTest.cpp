@@ -1,13 +1,13 @@
 // The application object: commands under the command error handling, the run
 // protocol that survives an escaped error, quitting, busy state, threads, the command
 // line, the termination signal and help.
-#include "EApplication.h"
-#include "EThread.h"
-#include "PlatformApplication.h"
-#include "Clock.h"
-#include "Errors.h"
-#include "HelpRecorder.h"
-#include "ScriptedAlerts.h"
+#include "shell/EApplication.h"
+#include "base/EThread.h"
+#include "platform/PlatformApplication.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "support/HelpRecorder.h"
+#include "support/ScriptedAlerts.h"
 
 #include <QTimer>
 

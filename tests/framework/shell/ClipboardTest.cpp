@@ -1,9 +1,9 @@
 // The clipboard: the representations of one copy travel together, formats without a
 // desktop type are refused, and text read back has no terminator.
-#include "EApplication.h"
-#include "EClipboard.h"
-#include "EDocument.h"
-#include "EMemoryHandle.h"
+#include "shell/EApplication.h"
+#include "shell/EClipboard.h"
+#include "shell/EDocument.h"
+#include "base/EMemoryHandle.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,15 +1,15 @@
 // Entries from the platform: one command at a time, the whole recovery after an error
 // or a standard exception in the outermost scope only, and the seams restoring what was
 // installed before them.
-#include "Alerts.h"
-#include "CommandScope.h"
-#include "EApplication.h"
-#include "EUndoDocument.h"
-#include "Errors.h"
-#include "PlatformApplication.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "Services.h"
+#include "platform/Alerts.h"
+#include "shell/CommandScope.h"
+#include "shell/EApplication.h"
+#include "shell/EUndoDocument.h"
+#include "base/Errors.h"
+#include "platform/PlatformApplication.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "base/Services.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -1,10 +1,10 @@
 // The date dialog as a director uses it: presets and frequency kinds showing only the
 // fields that apply, steppers bounded by the period and the month, the calendar built
 // on OK, and nothing changed by Cancel.
-#include "Calendar.h"
-#include "DateDialog.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
+#include "base/Calendar.h"
+#include "shell/DateDialog.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Dialogs laid out by the program: item sizes by kind, the flow in rows, the button
 // row at the bottom right, and a built dialog whose buttons all reach Command.
-#include "DialogHost.h"
-#include "EDialog.h"
-#include "EDialogTemplate.h"
-#include "ScriptedDialogs.h"
-#include "PlatformDialog.h"
+#include "shell/DialogHost.h"
+#include "shell/EDialog.h"
+#include "shell/EDialogTemplate.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
 
 #include <QDialog>
 #include <QPushButton>

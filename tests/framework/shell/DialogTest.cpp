@@ -3,18 +3,18 @@
 // tag; radio groups, pop-up menus, combo boxes and steppers; the checked reading of
 // number and name fields with their messages; tab folders; and the real modal run.
 // The dialogs come from the interface files beside this test.
-#include "DialogHost.h"
-#include "EApplication.h"
-#include "EDialog.h"
-#include "EFolders.h"
-#include "Errors.h"
-#include "HelpRecorder.h"
-#include "Missing.h"
-#include "PlatformApplication.h"
-#include "Resources.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "PlatformDialog.h"
+#include "shell/DialogHost.h"
+#include "shell/EApplication.h"
+#include "shell/EDialog.h"
+#include "shell/EFolders.h"
+#include "base/Errors.h"
+#include "support/HelpRecorder.h"
+#include "base/Missing.h"
+#include "platform/PlatformApplication.h"
+#include "base/Resources.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,15 +1,15 @@
 // Documents and their master: registry and activation, notices, closing children first
 // with the save question, menus, recent files and folders, window placement, titles
 // and internal drag and drop.
-#include "EApplication.h"
-#include "EDocument.h"
-#include "EUndoDocument.h"
-#include "Errors.h"
-#include "Files.h"
-#include "MenuItems.h"
-#include "ScriptedAlerts.h"
-#include "PlatformHost.h"
-#include "Services.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "shell/EUndoDocument.h"
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "shell/MenuItems.h"
+#include "support/ScriptedAlerts.h"
+#include "shell/PlatformHost.h"
+#include "base/Services.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>

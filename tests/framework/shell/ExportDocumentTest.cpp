@@ -2,15 +2,15 @@
 // fixed order, copies place their text and worksheet together, printing asks the job
 // and prints the title and headings, and the select document enables the Edit menu
 // from its selection.
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "ESelectDocument.h"
-#include "ExportPrinter.h"
-#include "MenuItems.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
-#include "Units.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "documents/ESelectDocument.h"
+#include "documents/ExportPrinter.h"
+#include "shell/MenuItems.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
+#include "base/Units.h"
 
 #include <QApplication>
 #include <QClipboard>

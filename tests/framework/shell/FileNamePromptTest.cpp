@@ -1,9 +1,9 @@
 // The file-name prompt that units and other lower layers use: a save panel titled for
 // what is asked, whose chosen path comes back whole.
-#include "EApplication.h"
-#include "Files.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
+#include "shell/EApplication.h"
+#include "base/Files.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Font codes: the bits of a code, the register of families behind them, and the font
 // panel's "Change" and "Revert".
-#include "FontPanel.h"
-#include "Fonts.h"
+#include "platform/FontPanel.h"
+#include "shell/Fonts.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 // Rectangles and the key and modifier helpers of the views.
-#include "Geometry.h"
-#include "InputKeys.h"
+#include "shell/Geometry.h"
+#include "shell/InputKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // code, in the menus' order; enabling by code; the window list and the recent files;
 // the standard edit actions to the focused field or the active document; menus brought
 // up to date before a shortcut.
-#include "CommandCodes.h"
-#include "EApplication.h"
-#include "EDocument.h"
-#include "EMenu.h"
-#include "MenuItems.h"
-#include "PlatformApplication.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "shell/EMenu.h"
+#include "shell/MenuItems.h"
+#include "platform/PlatformApplication.h"
 
 #include <QAction>
 #include <QApplication>

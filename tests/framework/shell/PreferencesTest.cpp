@@ -1,11 +1,11 @@
 // The settings engine: tables read from and saved to a store and to preference files,
 // repeated settings, the recent lists, bounded conversions, and the mail password kept
 // only in the credential store.
-#include "EDocumentMaster.h"
-#include "EMemoryHandle.h"
-#include "EPrefers.h"
-#include "ScriptedAlerts.h"
-#include "TempFolder.h"
+#include "shell/EDocumentMaster.h"
+#include "base/EMemoryHandle.h"
+#include "shell/EPrefers.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

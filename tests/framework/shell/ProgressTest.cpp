@@ -1,13 +1,13 @@
 // Progress: nested levels mapped into the bar, the bar's forward steps, the time
 // forecast on the replaceable clock, deeper levels counted only, Cancel, and the real
 // dialog showing frequent reports at most every tenth of a second.
-#include "EApplication.h"
-#include "Clock.h"
-#include "Errors.h"
-#include "Progress.h"
-#include "ProgressDialog.h"
-#include "ScriptedAlerts.h"
-#include "Services.h"
+#include "shell/EApplication.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "shell/Progress.h"
+#include "platform/ProgressDialog.h"
+#include "support/ScriptedAlerts.h"
+#include "base/Services.h"
 
 #include <QAbstractButton>
 #include <QApplication>

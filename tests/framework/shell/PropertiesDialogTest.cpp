@@ -1,8 +1,8 @@
 // The Properties dialog of a document: name, kind and, when there is one, the path.
-#include "EApplication.h"
-#include "EDocument.h"
-#include "PropertiesDialog.h"
-#include "ScriptedDialogs.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "shell/PropertiesDialog.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Toolbars and context menus: a document kind's table becomes a toolbar on its window
 // with an icon and a tool tip per item; clicks and context-menu items run their codes
 // as commands.
-#include "EApplication.h"
-#include "EDocument.h"
-#include "EPopupMenu.h"
-#include "EToolBar.h"
-#include "Errors.h"
-#include "PlatformApplication.h"
-#include "ContextMenus.h"
-#include "ScriptedAlerts.h"
-#include "Toolbars.h"
+#include "shell/EApplication.h"
+#include "shell/EDocument.h"
+#include "shell/EPopupMenu.h"
+#include "shell/EToolBar.h"
+#include "base/Errors.h"
+#include "platform/PlatformApplication.h"
+#include "platform/ContextMenus.h"
+#include "support/ScriptedAlerts.h"
+#include "platform/Toolbars.h"
 
 #include <QAction>
 #include <QApplication>

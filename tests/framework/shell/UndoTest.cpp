@@ -1,7 +1,7 @@
 // The undo store: eviction, empty operations, the redo history, large records, replay
 // order across blocks, records written while replaying; and its brackets: nesting,
 // quiet sections, calls refused inside a bracket, taking back, and the recovery.
-#include "EUndo.h"
+#include "shell/EUndo.h"
 
 #include <gtest/gtest.h>
 

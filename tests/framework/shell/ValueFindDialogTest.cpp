@@ -1,9 +1,9 @@
 // The value-find dialog: numbers, "NA" for the missing value, and fields that keep it
 // open.
-#include "Missing.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "ValueFindDialog.h"
+#include "base/Missing.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "shell/ValueFindDialog.h"
 
 #include <gtest/gtest.h>
 

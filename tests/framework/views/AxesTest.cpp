@@ -1,8 +1,8 @@
 // Scroll and focus axes: ranges, clamping to the step grid, keeping the focus in view,
 // and moving a bound view by whole items.
-#include "InputKeys.h"
-#include "RecordingView.h"
-#include "ScrollAxes.h"
+#include "shell/InputKeys.h"
+#include "support/views/RecordingView.h"
+#include "views/ScrollAxes.h"
 
 #include <gtest/gtest.h>
 

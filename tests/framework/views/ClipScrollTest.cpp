@@ -1,5 +1,5 @@
 // The clip view's scrolling: what is copied and which strips are redrawn.
-#include "ClipScroll.h"
+#include "views/ClipScroll.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Display drawing: text boxes by colour state and justification, frames, scrolling and
 // the nesting of drawing, on a recording view.
-#include "EEventHandler.h"
-#include "RecordingView.h"
+#include "views/EEventHandler.h"
+#include "support/views/RecordingView.h"
 
 #include <gtest/gtest.h>
 

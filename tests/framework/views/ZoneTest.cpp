@@ -1,8 +1,8 @@
 // Event zones: the same place for two clicks, the focus box check, what the document
 // view delivers, and the redraw forced when a zone is built.
-#include "EEventHandler.h"
-#include "RecordingView.h"
-#include "StdDocZone.h"
+#include "views/EEventHandler.h"
+#include "support/views/RecordingView.h"
+#include "views/StdDocZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The recording view.
-#include "RecordingView.h"
+#include "support/views/RecordingView.h"
 
 #include <algorithm>
 

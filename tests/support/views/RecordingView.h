@@ -4,8 +4,8 @@
 // given, reporting each scroll to the document view as the platform does.
 #pragma once
 
-#include "PlatformView.h"
-#include "StdDocZone.h"
+#include "views/PlatformView.h"
+#include "views/StdDocZone.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The script steps that click the rows of a dialog's list box: a row's point comes from
 // the list bound to the item.
-#include "DialogSelectList.h"
-#include "ScriptedDialogs.h"
+#include "documents/DialogSelectList.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The grid of the grid tests.
-#include "TestGrid.h"
+#include "support/views/TestGrid.h"
 
-#include "InputKeys.h"
-#include "Utf8.h"
+#include "shell/InputKeys.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <cstdio>

@@ -7,10 +7,10 @@
 // the platform's text field.
 #pragma once
 
-#include "ETableEdit.h"
-#include "ETableSelect.h"
-#include "RecordingView.h"
-#include "PlatformEditField.h"
+#include "documents/ETableEdit.h"
+#include "documents/ETableSelect.h"
+#include "support/views/RecordingView.h"
+#include "documents/PlatformEditField.h"
 
 #include <functional>
 #include <map>

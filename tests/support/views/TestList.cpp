@@ -1,8 +1,8 @@
 // The list of the list tests.
-#include "TestList.h"
+#include "support/views/TestList.h"
 
-#include "InputKeys.h"
-#include "Utf8.h"
+#include "shell/InputKeys.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <cstdio>

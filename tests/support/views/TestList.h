@@ -4,9 +4,9 @@
 // platform view it is given, or, given none, on the view its window realizes later.
 #pragma once
 
-#include "EList.h"
-#include "EScrollList.h"
-#include "RecordingView.h"
+#include "documents/EList.h"
+#include "documents/EScrollList.h"
+#include "support/views/RecordingView.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // Result texts, wall-chart cells and the reading of result texts, from the player's side.
-#include "GameResultCodes.h"
+#include "model/GameResultCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Game credit: the worth of every result code to each side, byes, multi-game matches
 // written back to their match, team matches with board weights, and damaged matches.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "GameResultCodes.h"
-#include "GameScoring.h"
-#include "Settings.h"
+#include "model/GameResultCodes.h"
+#include "model/GameScoring.h"
+#include "model/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The cells of the player columns for tournament players and master-file records, and
 // the tournament's cut list: cut, copied and cleared players moved between sections,
 // copies made after one question, records an undo took away skipped.
-#include "PlayerFields.h"
-#include "PlayerNames.h"
-#include "ScriptedAlerts.h"
-#include "TournamentFixture.h"
+#include "model/PlayerFields.h"
+#include "model/PlayerNames.h"
+#include "support/ScriptedAlerts.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Player columns: look-up by header and alias, header rows, imported cells (ratings out
 // of range included) and the city, state and postal code of master-file records.
-#include "PlayerFields.h"
+#include "model/PlayerFields.h"
 
 #include <gtest/gtest.h>
 

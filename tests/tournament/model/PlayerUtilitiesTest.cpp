@@ -1,19 +1,19 @@
 // Player utilities: rating selection, comparators and the random order through the heap
 // sort, names with titles, re-entry marks and brackets, case, pairs, identifiers,
 // membership expiry and name similarity.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "Clock.h"
-#include "FuzzyCompare.h"
-#include "MasterRecords.h"
-#include "NameOrder.h"
-#include "PlayerIdentity.h"
-#include "PlayerNames.h"
-#include "PlayerSorters.h"
-#include "Random.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "Sorting.h"
+#include "base/Clock.h"
+#include "base/FuzzyCompare.h"
+#include "documents/MasterRecords.h"
+#include "model/NameOrder.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerNames.h"
+#include "model/PlayerSorters.h"
+#include "base/Random.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "base/Sorting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Undo of the structural changes made by games, matches, scores and rosters: random
 // operations undone and redone to identical stores, and appends made while nothing is
 // recorded clearing the history instead of leaving links into nothing.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "Memory.h"
-#include "ScriptedAlerts.h"
-#include "TeamRosters.h"
+#include "base/Memory.h"
+#include "support/ScriptedAlerts.h"
+#include "model/TeamRosters.h"
 
 #include <gtest/gtest.h>
 

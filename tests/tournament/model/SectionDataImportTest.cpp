@@ -2,12 +2,12 @@
 // tab-delimited files: the run of round columns, the games of each row, a bad cell
 // refused before anything is stored, a cancel taking everything back, and undo and redo
 // to the same bytes.
-#include "FormatKinds.h"
-#include "Progress.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
-#include "TournamentFixture.h"
+#include "interchange/FormatKinds.h"
+#include "shell/Progress.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Section identifiers are never handed out twice, even when a file already holds the
 // highest one.
-#include "Errors.h"
-#include "TempFolder.h"
-#include "TournamentFixture.h"
+#include "base/Errors.h"
+#include "support/TempFolder.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Finding sections by id, tag and list order; the pairing-change notice and its undo;
 // report headings; the (section, round) list of player and game windows.
-#include "SectionIDList.h"
-#include "Settings.h"
-#include "TournamentFixture.h"
+#include "model/SectionIDList.h"
+#include "model/Settings.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // merging, dividing (three grouping methods and the new short titles), board numbers,
 // pairing numbers and the section-change rule; each command undone and redone to the
 // same bytes.
-#include "PlayerSelect.h"
-#include "ScriptedAlerts.h"
-#include "TournamentFixture.h"
+#include "model/PlayerSelect.h"
+#include "support/ScriptedAlerts.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // ones) and undoes exactly, a damaged source changes nothing it should not, results
 // merge only into empty games of the same pairing, and what Open refuses import and
 // merge refuse too.
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "TempFolder.h"
-#include "TournamentFixture.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "support/TempFolder.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

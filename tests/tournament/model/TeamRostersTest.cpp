@@ -1,12 +1,12 @@
 // Team rosters: chains of every length written and read back, rewriting a chain in
 // place, damaged chains walked with a bound, members ordered by rating and the team
 // rating with its raised, interpolated and missing boards.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "Memory.h"
-#include "RatingOrder.h"
-#include "Settings.h"
-#include "TeamRosters.h"
+#include "base/Memory.h"
+#include "model/RatingOrder.h"
+#include "model/Settings.h"
+#include "model/TeamRosters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Record accessors: undo records, modified mark and notices per puts value and game
 // kind, refusals of record numbers outside a store, adding players, and undo/redo
 // replaying to byte-identical stores.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "Errors.h"
-#include "RatingOrder.h"
+#include "base/Errors.h"
+#include "model/RatingOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 // templates, a table of malformed and cut files, folders, pipes, devices and unreadable
 // files refused unread, failed saves, the shared backup and section identifiers that
 // stay unique across undo, save and reopen.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "ByteOrder.h"
-#include "CheckedSave.h"
-#include "GameResultCodes.h"
-#include "Files.h"
-#include "FileSizeLimit.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "Services.h"
-#include "TempFolder.h"
-#include "XMLExport.h"
+#include "base/ByteOrder.h"
+#include "base/CheckedSave.h"
+#include "model/GameResultCodes.h"
+#include "base/Files.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "base/Services.h"
+#include "support/TempFolder.h"
+#include "model/XMLExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The recording tournament used by the model tests.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,7 +2,7 @@
 // sections and players for the model tests.
 #pragma once
 
-#include "Tournament.h"
+#include "model/Tournament.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 // The XML export: a golden document of a small tournament, an outside well-formedness
 // check also of characters XML forbids, damaged match counts, and the export command's
 // failed write.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "CheckedSave.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "Settings.h"
-#include "TempFolder.h"
-#include "XMLExport.h"
+#include "base/CheckedSave.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "model/Settings.h"
+#include "support/TempFolder.h"
+#include "model/XMLExport.h"
 
 #include <gtest/gtest.h>
 

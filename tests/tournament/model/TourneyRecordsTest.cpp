@@ -1,6 +1,6 @@
 // Byte layouts of the tournament records: golden images built byte by byte from the
 // file format, conversions both ways, text and packed fields, match addressing.
-#include "TourneyRecords.h"
+#include "model/TourneyRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The working set of a section: extraction, rounds done, scores with colour needs and
 // the colour table, pairing numbers in rating order, the checks before numbering, and
 // plain games turned into multi-game matches shared by both players.
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
-#include "Memory.h"
-#include "Random.h"
-#include "RatingOrder.h"
-#include "ScriptedAlerts.h"
-#include "Settings.h"
+#include "base/Memory.h"
+#include "base/Random.h"
+#include "model/RatingOrder.h"
+#include "support/ScriptedAlerts.h"
+#include "model/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // recomputation and the moves' table agrees with the records; the table's distances and
 // colour conflicts are those of the penalty function; move weights stay finite whatever
 // the score gaps.
-#include "PairingSimulation.h"
-#include "PairingTestSupport.h"
-#include "Services.h"
+#include "tournament/pairing/PairingSimulation.h"
+#include "tournament/pairing/PairingTestSupport.h"
+#include "base/Services.h"
 
 #include <gtest/gtest.h>
 

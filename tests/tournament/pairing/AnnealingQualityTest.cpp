@@ -3,8 +3,8 @@
 // effort should cost the minimum, and never miss it by a repeated game. Also checks
 // that pair costs are symmetric, that a cached cost equals a fresh one, and that the
 // engine's total is the sum of its pairs' costs.
-#include "PairingEngine.h"
-#include "PairingSimulation.h"
+#include "pairing/PairingEngine.h"
+#include "tournament/pairing/PairingSimulation.h"
 
 #include <gtest/gtest.h>
 

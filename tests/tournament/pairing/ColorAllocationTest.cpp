@@ -1,8 +1,8 @@
 // Colour allocation: the stronger need first, then the history, then the round's tie
 // rule or the alternating selector; and the status of each colour against the need.
-#include "Clock.h"
-#include "PairingTestSupport.h"
-#include "Random.h"
+#include "base/Clock.h"
+#include "tournament/pairing/PairingTestSupport.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 

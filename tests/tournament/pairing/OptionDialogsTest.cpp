@@ -2,9 +2,9 @@
 // the test: what each dialog opens with, the count codes and their texts, the fields that
 // are needed and those that may stay empty, and what acceptance (and only acceptance)
 // keeps.
-#include "PrizeOptions.h"
-#include "RateSectionForm.h"
-#include "SectionRatings.h"
+#include "pairing/PrizeOptions.h"
+#include "pairing/RateSectionForm.h"
+#include "pairing/SectionRatings.h"
 
 #include <gtest/gtest.h>
 

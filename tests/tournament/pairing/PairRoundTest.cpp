@@ -1,8 +1,8 @@
 // Whole rounds through the engine's entry point: the invariants of every pairing over
 // many generated sections, determinism, the log's total, boards, the gap warning and
 // the refusals of bad input.
-#include "PairingEngine.h"
-#include "PairingSimulation.h"
+#include "pairing/PairingEngine.h"
+#include "tournament/pairing/PairingSimulation.h"
 
 #include <gtest/gtest.h>
 

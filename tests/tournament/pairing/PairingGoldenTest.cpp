@@ -1,8 +1,8 @@
 // Golden pairings: whole generated sections of different styles and sizes played over
 // several rounds, each round's pairing (opponents, colours, boards) pinned. A change
 // here means the engine pairs differently: check it is meant before updating.
-#include "PairingEngine.h"
-#include "PairingSimulation.h"
+#include "pairing/PairingEngine.h"
+#include "tournament/pairing/PairingSimulation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The pairing log: the header with the options used, one line per pair or bye with its
 // colour and limit codes, the second line naming a pair's faults, and the totals.
-#include "Clock.h"
-#include "PairingSimulation.h"
-#include "PairingTestSupport.h"
+#include "base/Clock.h"
+#include "tournament/pairing/PairingSimulation.h"
+#include "tournament/pairing/PairingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Generated sections for the engine's tests and benchmark (see the header).
-#include "PairingSimulation.h"
+#include "tournament/pairing/PairingSimulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // from rating differences, played round by round with the engine pairing each round.
 #pragma once
 
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // field by field by each test.
 #pragma once
 
-#include "PairingEngine.h"
+#include "pairing/PairingEngine.h"
 
 #include <memory>
 #include <vector>

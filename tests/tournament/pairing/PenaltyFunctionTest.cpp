@@ -1,7 +1,7 @@
 // The penalty function: the weights, the rules taken from the section, the base cost of
 // a meeting, the bye's history cost, the full cost of a pair or a bye, colour situations
 // and the pair-cost cache.
-#include "PairingTestSupport.h"
+#include "tournament/pairing/PairingTestSupport.h"
 
 #include <gtest/gtest.h>
 

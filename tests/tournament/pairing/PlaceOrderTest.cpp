@@ -1,11 +1,11 @@
 // The place order of the pairing list: scores first, then the section's rating sorter
 // over the players' stored ratings, so the rating priority decides ties in the main
 // rating and the random priority draws its order.
-#include "PairWork.h"
-#include "PairingEngine.h"
-#include "Random.h"
-#include "RatingOrder.h"
-#include "Sorting.h"
+#include "pairing/PairWork.h"
+#include "pairing/PairingEngine.h"
+#include "base/Random.h"
+#include "model/RatingOrder.h"
+#include "base/Sorting.h"
 
 #include <gtest/gtest.h>
 

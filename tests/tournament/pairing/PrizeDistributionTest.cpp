@@ -2,13 +2,13 @@
 // cells, the hand-worked distributions of ties, subgroups, groups, special codes and
 // prizes of no value, the command over several sections, and a randomized comparison
 // with the same procedure carried out by exhaustive search.
-#include "CharString.h"
-#include "Missing.h"
-#include "PrizeList.h"
-#include "RatingOrder.h"
-#include "ScriptedAlerts.h"
-#include "SpreadReport.h"
-#include "TournamentFixture.h"
+#include "base/CharString.h"
+#include "base/Missing.h"
+#include "pairing/PrizeList.h"
+#include "model/RatingOrder.h"
+#include "support/ScriptedAlerts.h"
+#include "tables/SpreadReport.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The prize assignment search against an exhaustive search over every assignment: the
 // totals, the assignments' validity, the preference for the prize listed first, and the
 // exact assignment's choice among assignments of equal total.
-#include "PrizeSearch.h"
+#include "pairing/PrizeSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Rating formulas checked against values worked out by hand from the formulas (the
 // arithmetic is in the comments), and the bounds that keep every search finite.
-#include "RatingFormulas.h"
+#include "pairing/RatingFormulas.h"
 
 #include <gtest/gtest.h>
 

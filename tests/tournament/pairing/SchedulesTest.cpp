@@ -1,8 +1,8 @@
 // Round robin, Scheveningen and hybrid rounds by table: complete tables, colours, byes
 // for missing numbers and refusals of damaged tables.
-#include "PairingSimulation.h"
-#include "PairingTestSupport.h"
-#include "Random.h"
+#include "tournament/pairing/PairingSimulation.h"
+#include "tournament/pairing/PairingTestSupport.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Pairing a tournament's section end to end: players entered from the working set,
 // games and byes posted into the stores, games of the round kept or skipped by the
 // entry rules, and refusals that leave the stores as they were.
-#include "SectionPairing.h"
+#include "pairing/SectionPairing.h"
 
-#include "Memory.h"
-#include "ScriptedAlerts.h"
-#include "Settings.h"
+#include "base/Memory.h"
+#include "support/ScriptedAlerts.h"
+#include "model/Settings.h"
 
 #include <gtest/gtest.h>
 

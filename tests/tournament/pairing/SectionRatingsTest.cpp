@@ -1,9 +1,9 @@
 // Rating a section: the unrated prior, the two passes, the floor, unrated players rated
 // by the bisection, team members rated from their board games, the report block and its
 // notice, games against players outside the section, and the master file update.
-#include "SectionRatings.h"
+#include "pairing/SectionRatings.h"
 
-#include "TournamentFixture.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

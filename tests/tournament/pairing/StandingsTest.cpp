@@ -1,10 +1,10 @@
 // Standings of a stored tournament: the same small Swiss as the tie-break sweep test,
 // entered as games, with a withdrawal and an opponent who has moved to another
 // section; places, report-block values and the order without tie-breaks.
-#include "ColorTable.h"
-#include "Standings.h"
-#include "TieBreaks.h"
-#include "TournamentFixture.h"
+#include "model/ColorTable.h"
+#include "pairing/Standings.h"
+#include "pairing/TieBreaks.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Accelerations and starting pairings: the scores an accelerated style adds, the natural
 // pairing's halves, odd groups and accelerated groups, and the second pass.
-#include "PairingSimulation.h"
-#include "PairingTestSupport.h"
+#include "tournament/pairing/PairingSimulation.h"
+#include "tournament/pairing/PairingTestSupport.h"
 
 #include <gtest/gtest.h>
 

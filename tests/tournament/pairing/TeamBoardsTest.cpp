@@ -1,9 +1,9 @@
 // Board games of team matches: forfeits and byes spread over the boards, played
 // matches scored from their boards (plain and weighted), a damaged board count refused,
 // and the team members' board standings.
-#include "Settings.h"
-#include "Standings.h"
-#include "TournamentFixture.h"
+#include "model/Settings.h"
+#include "pairing/Standings.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
 

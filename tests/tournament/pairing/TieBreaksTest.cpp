@@ -1,6 +1,6 @@
 // Tie-breaks of a small Swiss worked out by hand, the choice of active codes, the
 // medians' ends, the percentage rounding and the standings comparison.
-#include "TieBreaks.h"
+#include "pairing/TieBreaks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Two tournaments open at once: each keeps its own working set, colour table, rating
 // choice, tie-break rows and order, so pairing and standings worked alternately in both
 // give what each gives alone.
-#include "GameScoring.h"
-#include "Memory.h"
-#include "PlayerFields.h"
-#include "PlayerIdentity.h"
-#include "RatingOrder.h"
-#include "SectionPairing.h"
-#include "Sorting.h"
-#include "Standings.h"
-#include "Tournament.h"
+#include "model/GameScoring.h"
+#include "base/Memory.h"
+#include "model/PlayerFields.h"
+#include "model/PlayerIdentity.h"
+#include "model/RatingOrder.h"
+#include "pairing/SectionPairing.h"
+#include "base/Sorting.h"
+#include "pairing/Standings.h"
+#include "model/Tournament.h"
 
 #include <gtest/gtest.h>
 

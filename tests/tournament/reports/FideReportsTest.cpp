@@ -1,10 +1,10 @@
 // The FIDE reports: opponents held within 350 points of a rated player and unrated ones
 // left out, games not flagged for FIDE not counted, the questions about each section
 // (and what No leaves), and the norm report's performance and titles.
-#include "Distributions.h"
-#include "FideReports.h"
-#include "ReportFixture.h"
-#include "ScriptedAlerts.h"
+#include "base/Distributions.h"
+#include "reports/FideReports.h"
+#include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedAlerts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // places with full and score-only ties, consolation awards, rating groups with their
 // headings, class prizes with their tie rules, the columns of the active tie-breaks, and
 // the prize dialog asked per section.
-#include "Memory.h"
-#include "PrizeReport.h"
-#include "ReportFixture.h"
-#include "ScriptedDialogs.h"
+#include "base/Memory.h"
+#include "reports/PrizeReport.h"
+#include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

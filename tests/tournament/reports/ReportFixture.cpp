@@ -1,8 +1,8 @@
 // The event builder of the report tests.
-#include "ReportFixture.h"
+#include "tournament/reports/ReportFixture.h"
 
-#include "EThread.h"
-#include "Memory.h"
+#include "base/EThread.h"
+#include "base/Memory.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 // read back as text.
 #pragma once
 
-#include "SpreadReport.h"
-#include "TournamentFixture.h"
+#include "tables/SpreadReport.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,10 +1,10 @@
 // Team standings over an individual section with team codes: a team's best players
 // counted up to the team size, the detail rows with the followers on the last counted
 // score, one-player teams last, the list cut at them on request, and the notices.
-#include "ReportFixture.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "TeamStandings.h"
+#include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "reports/TeamStandings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // falling order with the earlier of equal ones first, draws and unrated players left
 // out, the list filled with negative differences, lists per round, and a count far
 // beyond the games played.
-#include "ReportFixture.h"
-#include "UpsetReport.h"
+#include "tournament/reports/ReportFixture.h"
+#include "reports/UpsetReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The About box and help as the director asks for them: the box shows the program's
 // name, version and copyright notice; help for this window opens the book where the
 // active window or dialog is explained, or at the start page when no window is open.
-#include "CommandCodes.h"
-#include "HelpRecorder.h"
-#include "HelpWindow.h"
-#include "PlatformApplication.h"
-#include "PlatformDialog.h"
-#include "TournamentDrive.h"
+#include "shell/CommandCodes.h"
+#include "support/HelpRecorder.h"
+#include "platform/HelpWindow.h"
+#include "platform/PlatformApplication.h"
+#include "platform/PlatformDialog.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The application's preference values: their converters' fill rules, the defaults, and
 // the column-layout style lines with their bounds.
-#include "ApplPreferences.h"
-#include "ColumnLayouts.h"
-#include "PairingEngine.h"
+#include "windows/ApplPreferences.h"
+#include "windows/ColumnLayouts.h"
+#include "pairing/PairingEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // documents opened, tiled, cascaded, switched through the window menu, copied from
 // and the application quit, with no alert that was not expected. Renders the frame
 // with its menu bar and a document window with its toolbar to PNG files.
-#include "CommandCodes.h"
-#include "EDocument.h"
-#include "EMenu.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "ScriptedAlerts.h"
+#include "shell/CommandCodes.h"
+#include "shell/EDocument.h"
+#include "shell/EMenu.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "support/ScriptedAlerts.h"
 
 #include <QAction>
 #include <QApplication>

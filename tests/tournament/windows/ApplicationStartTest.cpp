@@ -1,18 +1,18 @@
 // Start-up as a director meets it: preferences from the store and the preference file,
 // a restart keeping every value, the backup of an interrupted run, files named on the
 // command line, and opening files by kind and from the recent files.
-#include "ColumnLayouts.h"
-#include "CommandCodes.h"
-#include "EPrefers.h"
-#include "Files.h"
-#include "PairingEngine.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedFilePanels.h"
-#include "Services.h"
-#include "TempFolder.h"
-#include "Tournament.h"
+#include "windows/ColumnLayouts.h"
+#include "shell/CommandCodes.h"
+#include "shell/EPrefers.h"
+#include "base/Files.h"
+#include "pairing/PairingEngine.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedFilePanels.h"
+#include "base/Services.h"
+#include "support/TempFolder.h"
+#include "model/Tournament.h"
 
 #include <gtest/gtest.h>
 

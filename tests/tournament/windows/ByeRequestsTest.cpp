@@ -2,10 +2,10 @@
 // the byes dialog over a player's rounds, the next pairing, which leaves a requested
 // bye's player out and pairs again an odd player's bye of the round, and the running
 // score, which counts a requested bye only once its round is paired.
-#include "ByeRequests.h"
-#include "GameListKeys.h"
-#include "PairingsAppl.h"
-#include "TournamentDrive.h"
+#include "windows/ByeRequests.h"
+#include "tournament/windows/GameListKeys.h"
+#include "windows/PairingsAppl.h"
+#include "tournament/windows/TournamentDrive.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 // Crosstables printed to PDF and read back as text: the round-robin grid, the Swiss table
 // with rounds still to come, and a 100-player, 9-round table that keeps every player on
 // one line, in order, over its pages.
-#include "CommandOutput.h"
-#include "CrossTable.h"
-#include "EPrefers.h"
-#include "PairingsAppl.h"
-#include "PlatformPrinter.h"
-#include "RatingOrder.h"
-#include "ReportFixture.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TempFolder.h"
-#include "VirtualPrinter.h"
-#include "WallChart.h"
-#include "XTablesDialog.h"
-#include "ZelvoOutput.h"
+#include "support/CommandOutput.h"
+#include "reports/CrossTable.h"
+#include "shell/EPrefers.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformPrinter.h"
+#include "model/RatingOrder.h"
+#include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "model/Settings.h"
+#include "support/TempFolder.h"
+#include "documents/VirtualPrinter.h"
+#include "reports/WallChart.h"
+#include "reports/XTablesDialog.h"
+#include "windows/ZelvoOutput.h"
 
 #include <gtest/gtest.h>
 

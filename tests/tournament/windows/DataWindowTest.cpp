@@ -2,11 +2,11 @@
 // set as the prize list and read by prize distribution, the role gone with the window,
 // the file saved back as it was read, and the points of a player list added up in it,
 // plain and through a look-up table.
-#include "CommandOutput.h"
-#include "PlayerList.h"
-#include "TournamentDrive.h"
-#include "ZelvoData.h"
-#include "ZelvoReport.h"
+#include "support/CommandOutput.h"
+#include "windows/PlayerList.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/ZelvoData.h"
+#include "windows/ZelvoReport.h"
 
 #include <gtest/gtest.h>
 

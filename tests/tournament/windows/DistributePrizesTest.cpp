@@ -1,11 +1,11 @@
 // The distribute-prizes command's reports: each selected section's "Prize List" from the
 // prize list's table, tied players sharing what they win together, and the alert with no
 // prize list set.
-#include "PrizeList.h"
-#include "ReportCommands.h"
-#include "ReportFixture.h"
-#include "ReportMaker.h"
-#include "ScriptedAlerts.h"
+#include "pairing/PrizeList.h"
+#include "windows/ReportCommands.h"
+#include "tournament/reports/ReportFixture.h"
+#include "reports/ReportMaker.h"
+#include "support/ScriptedAlerts.h"
 
 #include <gtest/gtest.h>
 

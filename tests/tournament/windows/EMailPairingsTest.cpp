@@ -3,11 +3,11 @@
 // players, messages split at the row's limit, the bye, a name matched without regard to
 // case, a row naming nobody by what it leaves empty, addresses that could be read as
 // more than one refused, and the dialog's checks.
-#include "EMailPairings.h"
-#include "GameList.h"
-#include "MailHandOff.h"
-#include "TournamentDrive.h"
-#include "ZelvoData.h"
+#include "windows/EMailPairings.h"
+#include "windows/GameList.h"
+#include "platform/MailHandOff.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/ZelvoData.h"
 
 #include <gtest/gtest.h>
 

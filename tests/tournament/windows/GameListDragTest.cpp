@@ -2,9 +2,9 @@
 // colours swapped within a game, players switched between games, a player paired with
 // the round's bye, a player moved into the other section in round 1, and the drops that
 // are refused. Each drop is one undo operation.
-#include "GameList.h"
-#include "GameListKeys.h"
-#include "TournamentDrive.h"
+#include "windows/GameList.h"
+#include "tournament/windows/GameListKeys.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <gtest/gtest.h>
 

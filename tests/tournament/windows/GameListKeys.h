@@ -2,7 +2,7 @@
 // the keyboard sends it, and a click of the mouse.
 #pragma once
 
-#include "GameList.h"
+#include "windows/GameList.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

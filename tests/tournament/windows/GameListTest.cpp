@@ -2,15 +2,15 @@
 // results typed on the keyboard and entered in the result dialog with the scores
 // following at once, the show filters, undo of an entry, results cleared, colours
 // corrected, games deleted, export, the layout dialog, and the window drawn.
-#include "ByeRequests.h"
-#include "ColumnLayouts.h"
-#include "GameList.h"
-#include "GameListDialogs.h"
-#include "GameListKeys.h"
-#include "PlayerList.h"
-#include "ResultEntry.h"
-#include "PlatformDialog.h"
-#include "TournamentDrive.h"
+#include "windows/ByeRequests.h"
+#include "windows/ColumnLayouts.h"
+#include "windows/GameList.h"
+#include "windows/GameListDialogs.h"
+#include "tournament/windows/GameListKeys.h"
+#include "windows/PlayerList.h"
+#include "windows/ResultEntry.h"
+#include "platform/PlatformDialog.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -3,8 +3,8 @@
 // an anchor that exist, and every page can be reached from the start page. The anchors
 // are found in the sources, as the interface-file checks find the dialogs, so that the
 // anchor of a window written tomorrow is checked the day it is written.
-#include "HelpWindow.h"
-#include "ProgramSources.h"
+#include "platform/HelpWindow.h"
+#include "support/ProgramSources.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -2,12 +2,12 @@
 // codes: a window's own layout, a layout made the standard one that every open list
 // takes, the preferences edited and checked, and the standard layout edited from the
 // preference-set dialog for the windows opened later.
-#include "ApplPreferences.h"
-#include "ColumnLayouts.h"
-#include "InputKeys.h"
-#include "PairingEngine.h"
-#include "PlayerWindowsFixture.h"
-#include "PlatformDialog.h"
+#include "windows/ApplPreferences.h"
+#include "windows/ColumnLayouts.h"
+#include "shell/InputKeys.h"
+#include "pairing/PairingEngine.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
+#include "platform/PlatformDialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,9 +2,9 @@
 // from: each command follows whether there is a tournament (T), whether its sections
 // window lists a section (N) and whether one is selected (S), and stays disabled while
 // its handler is not built. Each window kind's own items are tested with its window.
-#include "PlayerWindowsFixture.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
 
-#include "PlatformApplication.h"
+#include "platform/PlatformApplication.h"
 
 #include <QAction>
 #include <QMainWindow>

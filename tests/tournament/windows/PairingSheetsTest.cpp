@@ -2,13 +2,13 @@
 // lists by name with one line per player, board-order sheets with result boxes, team and
 // club pages with their minimum, the chosen print order, results and forfeits, a
 // cancelled dialog, and every game list printed by one command.
-#include "CommandOutput.h"
-#include "GameList.h"
-#include "PlatformPrinter.h"
-#include "ResultEntry.h"
-#include "Settings.h"
-#include "SheetsDialog.h"
-#include "TournamentDrive.h"
+#include "support/CommandOutput.h"
+#include "windows/GameList.h"
+#include "platform/PlatformPrinter.h"
+#include "windows/ResultEntry.h"
+#include "model/Settings.h"
+#include "windows/SheetsDialog.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QApplication>
 #include <QDialog>

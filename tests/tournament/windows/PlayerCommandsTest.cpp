@@ -1,11 +1,11 @@
 // The player list's commands on chosen rows, each one undoable operation: check in and
 // out, standings, forfeits made byes, results and byes through round entry, editing by
 // double click, name case and common information.
-#include "CommonInfoDialog.h"
-#include "PlayerNames.h"
-#include "PlayerWindowsFixture.h"
-#include "Progress.h"
-#include "GameList.h"
+#include "windows/CommonInfoDialog.h"
+#include "model/PlayerNames.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
+#include "shell/Progress.h"
+#include "windows/GameList.h"
 
 #include <QApplication>
 

@@ -2,13 +2,13 @@
 // checks and its size kept from entry to entry, re-entries and the choice of the entry
 // that stays, cut, copy, paste and clear between sections, a table pasted from a
 // spreadsheet, and drags between windows of one tournament and of two.
-#include "PlatformDialog.h"
-#include "PlayerDialog.h"
-#include "PlayerDrops.h"
-#include "PlayerSelectList.h"
-#include "SectionSelectList.h"
-#include "PlayerWindowsFixture.h"
-#include "TournamentDrive.h"
+#include "platform/PlatformDialog.h"
+#include "windows/PlayerDialog.h"
+#include "windows/PlayerDrops.h"
+#include "windows/PlayerSelectList.h"
+#include "windows/SectionSelectList.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QApplication>
 #include <QDialog>

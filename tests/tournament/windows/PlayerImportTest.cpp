@@ -2,9 +2,9 @@
 // sections their tags name, with the half-point byes their byes cell lists, as one undo
 // operation; rows naming no section skipped; a header that is no text refused; the byes
 // cell read as the director writes it.
-#include "PlayerImport.h"
-#include "TournamentDrive.h"
-#include "ZelvoReport.h"
+#include "windows/PlayerImport.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/ZelvoReport.h"
 
 #include <gtest/gtest.h>
 

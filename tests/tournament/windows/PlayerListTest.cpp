@@ -2,10 +2,10 @@
 // the columns of a layout, the sorts and show filters, the notices that keep it up to
 // date with its selection and scroll, the toolbar, context menu and menus, find, export,
 // and the window drawn.
-#include "CommandCodes.h"
-#include "ENSScrollView.h"
-#include "MenuItems.h"
-#include "PlayerWindowsFixture.h"
+#include "shell/CommandCodes.h"
+#include "platform/ENSScrollView.h"
+#include "shell/MenuItems.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

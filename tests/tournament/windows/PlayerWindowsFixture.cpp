@@ -1,11 +1,11 @@
 // The player windows' test fixture.
-#include "PlayerWindowsFixture.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
 
-#include "ApplPreferences.h"
-#include "Clock.h"
-#include "CommandCodes.h"
-#include "Files.h"
-#include "PlatformApplication.h"
+#include "windows/ApplPreferences.h"
+#include "base/Clock.h"
+#include "shell/CommandCodes.h"
+#include "base/Files.h"
+#include "platform/PlatformApplication.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -3,14 +3,14 @@
 // menus would and check that an operation undoes and redoes exactly.
 #pragma once
 
-#include "CommandCodes.h"
-#include "PairingsAppl.h"
-#include "PlayerList.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedFilePanels.h"
-#include "SectionsWindow.h"
-#include "TempFolder.h"
+#include "shell/CommandCodes.h"
+#include "windows/PairingsAppl.h"
+#include "windows/PlayerList.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedFilePanels.h"
+#include "windows/SectionsWindow.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 // The report window over a standings report: what it shows, its page header on paper,
 // the clipboard, an export in every table format, printing every report window in one
 // operation, the menu command that does so, and the notices it answers.
-#include "CommandOutput.h"
-#include "EClipboard.h"
-#include "EMemoryHandle.h"
-#include "EPrefers.h"
-#include "FormatKinds.h"
-#include "Memory.h"
-#include "MenuItems.h"
-#include "PairingsAppl.h"
-#include "PlatformPrinter.h"
-#include "PrizeDialogs.h"
-#include "PrizeReport.h"
-#include "ReportFixture.h"
-#include "ScriptedAlerts.h"
-#include "TempFolder.h"
-#include "ZelvoReport.h"
+#include "support/CommandOutput.h"
+#include "shell/EClipboard.h"
+#include "base/EMemoryHandle.h"
+#include "shell/EPrefers.h"
+#include "interchange/FormatKinds.h"
+#include "base/Memory.h"
+#include "shell/MenuItems.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformPrinter.h"
+#include "pairing/PrizeDialogs.h"
+#include "reports/PrizeReport.h"
+#include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
+#include "windows/ZelvoReport.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

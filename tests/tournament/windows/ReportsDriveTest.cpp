@@ -5,14 +5,14 @@
 // standings and prize reports, the crosstables printed to PDF, the standings exported as CSV, as an XML
 // spreadsheet and as an Excel 2007 workbook and read back by Python, and the tournament saved, reopened and
 // saved again byte for byte.
-#include "CommandOutput.h"
-#include "GameListKeys.h"
-#include "PlatformPrinter.h"
-#include "PlayerImport.h"
-#include "PlayerList.h"
-#include "PrizeOptions.h"
-#include "TournamentDrive.h"
-#include "ZelvoReport.h"
+#include "support/CommandOutput.h"
+#include "tournament/windows/GameListKeys.h"
+#include "platform/PlatformPrinter.h"
+#include "windows/PlayerImport.h"
+#include "windows/PlayerList.h"
+#include "pairing/PrizeOptions.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/ZelvoReport.h"
 
 #include <gtest/gtest.h>
 

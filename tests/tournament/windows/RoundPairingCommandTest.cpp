@@ -4,15 +4,15 @@
 // the remaining rounds of a round robin named when paired, one Undo for a pairing made with
 // the lists and the pairing log open, the dialog as high as what it shows, and the pairing log shown in its
 // window.
-#include "Errors.h"
-#include "PairWork.h"
-#include "PairingLogWindow.h"
-#include "PlatformDialog.h"
-#include "RoundPairing.h"
-#include "SectionPairing.h"
-#include "Services.h"
-#include "Settings.h"
-#include "TournamentDrive.h"
+#include "base/Errors.h"
+#include "pairing/PairWork.h"
+#include "pairing/PairingLogWindow.h"
+#include "platform/PlatformDialog.h"
+#include "pairing/RoundPairing.h"
+#include "pairing/SectionPairing.h"
+#include "base/Services.h"
+#include "model/Settings.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -261,7 +261,7 @@ TEST_F(RoundPairingCommand, OneUndoTakesBackAPairingWhateverWindowsAreOpen) {
         {"round robin with lists", true, true, false},
         {"round robin with lists and log", true, true, true},
     };
-    long kept = settings[SwitchPairingLog];
+    long kept = settings[SettingPairingLog];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SectionsWindow* t = c.roundRobin ? RoundRobin() : TwoSections();
@@ -282,7 +282,7 @@ TEST_F(RoundPairingCommand, OneUndoTakesBackAPairingWhateverWindowsAreOpen) {
         std::string before = Records(*t);
         std::string undoBefore = UndoName(t);
 
-        settings[SwitchPairingLog] = c.log ? 1 : 0;
+        settings[SettingPairingLog] = c.log ? 1 : 0;
         if (c.roundRobin) {
             dialogs.Expect("RoundToPairDialog").Then([](EDialog& d) { d.ButtonSet(6, TRUE); }).Press(1);
             alerts.ExpectAlert();
@@ -291,7 +291,7 @@ TEST_F(RoundPairingCommand, OneUndoTakesBackAPairingWhateverWindowsAreOpen) {
             dialogs.Expect("RoundToPairDialog").Press(1);
         }
         Choose(10301);
-        settings[SwitchPairingLog] = kept;
+        settings[SettingPairingLog] = kept;
         application->ApplLoopTask();
         EXPECT_EQ(Line(t, 0).roundsPaired, c.roundRobin ? 5 : 2);
         EXPECT_EQ(UndoName(t), PairingsOperation);

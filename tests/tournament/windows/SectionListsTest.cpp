@@ -1,10 +1,10 @@
 // The lists that dialogs show of a tournament: its sections in window order, one
 // section's players by name with their numbers, and the tie-break order.
-#include "PlayerSelectList.h"
-#include "SectionSelectList.h"
-#include "TieBreakNames.h"
-#include "Tournament.h"
-#include "TourneyInfoDialogs.h"
+#include "windows/PlayerSelectList.h"
+#include "windows/SectionSelectList.h"
+#include "model/TieBreakNames.h"
+#include "model/Tournament.h"
+#include "windows/TourneyInfoDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The program's start-up and run: the application object with its memory, main thread,
 // menu bar from the interface file, message file and alerts, and a quit that ends the
 // run with status 0; the whole program in a process of its own, ended through its menu.
-#include "CommandCodes.h"
-#include "Errors.h"
-#include "Memory.h"
-#include "PairingsAppl.h"
-#include "PlatformApplication.h"
-#include "Services.h"
-#include "TempFolder.h"
-#include "Tournament.h"
+#include "shell/CommandCodes.h"
+#include "base/Errors.h"
+#include "base/Memory.h"
+#include "windows/PairingsAppl.h"
+#include "platform/PlatformApplication.h"
+#include "base/Services.h"
+#include "support/TempFolder.h"
+#include "model/Tournament.h"
 
 #include <QAction>
 #include <QMdiArea>

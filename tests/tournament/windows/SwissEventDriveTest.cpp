@@ -3,8 +3,8 @@
 // typed into the game list, a forfeit that withdraws a player (so that byes follow), a
 // forced pair, a corrected result, a round paired and taken back, and the file saved.
 // After every round the stores, the game list's rows and the Swiss rules are checked.
-#include "GameListKeys.h"
-#include "TournamentDrive.h"
+#include "tournament/windows/GameListKeys.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <algorithm>
 #include <map>

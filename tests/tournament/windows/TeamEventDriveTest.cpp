@@ -3,13 +3,13 @@
 // match result, game points and the teams' and members' points following from the
 // boards at once, and Undo taking it back;
 // the scoresheets of chosen matches printed.
-#include "CommandOutput.h"
-#include "GameList.h"
-#include "PlatformDialog.h"
-#include "PlatformPrinter.h"
-#include "TeamScoresheets.h"
-#include "GameListKeys.h"
-#include "TournamentDrive.h"
+#include "support/CommandOutput.h"
+#include "windows/GameList.h"
+#include "platform/PlatformDialog.h"
+#include "platform/PlatformPrinter.h"
+#include "windows/TeamScoresheets.h"
+#include "tournament/windows/GameListKeys.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QDialog>
 #include <QDir>

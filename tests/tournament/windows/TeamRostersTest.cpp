@@ -1,12 +1,12 @@
 // Team rosters printed from a player list to PDF and read back as text: the teams that
 // reach the smallest size, one searched team, section blocks numbered from 1, the round
 // columns, and the dialog's kept answers and Cancel.
-#include "CommandOutput.h"
-#include "PlatformPrinter.h"
-#include "PlayerWindowsFixture.h"
-#include "Settings.h"
-#include "TeamRosters.h"
-#include "TournamentDrive.h"
+#include "support/CommandOutput.h"
+#include "platform/PlatformPrinter.h"
+#include "tournament/windows/PlayerWindowsFixture.h"
+#include "model/Settings.h"
+#include "windows/TeamRosters.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QApplication>
 #include <QDialog>

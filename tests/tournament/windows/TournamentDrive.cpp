@@ -1,10 +1,10 @@
-#include "TournamentDrive.h"
+#include "tournament/windows/TournamentDrive.h"
 
-#include "EMenu.h"
-#include "Files.h"
-#include "GameList.h"
-#include "PlatformApplication.h"
-#include "RoundPairing.h"
+#include "shell/EMenu.h"
+#include "base/Files.h"
+#include "windows/GameList.h"
+#include "platform/PlatformApplication.h"
+#include "pairing/RoundPairing.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -3,13 +3,13 @@
 // chosen as the menu would, and the stores read back for comparison.
 #pragma once
 
-#include "CommandCodes.h"
-#include "PairingsAppl.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedFilePanels.h"
-#include "SectionsWindow.h"
-#include "TempFolder.h"
+#include "shell/CommandCodes.h"
+#include "windows/PairingsAppl.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedFilePanels.h"
+#include "windows/SectionsWindow.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // table of players per selected section in the window's order and the chosen layout,
 // read back by an HTML parser; the director's own texts shown as text; Cancel writes
 // nothing.
-#include "CommandOutput.h"
-#include "TournamentDrive.h"
-#include "WebPosting.h"
+#include "support/CommandOutput.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/WebPosting.h"
 
 #include <gtest/gtest.h>
 

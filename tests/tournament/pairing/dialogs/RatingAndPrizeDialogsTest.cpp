@@ -2,13 +2,13 @@
 // what they show when they open, radio buttons and check boxes, refused entries with
 // their messages, and what acceptance or Cancel leaves behind; a section rated through
 // the real dialog. Each dialog is also rendered to the build folder ("dialog-pngs").
-#include "PrizeDialogs.h"
-#include "RateSectionDialog.h"
-#include "ScriptedAlerts.h"
-#include "ScriptedDialogs.h"
-#include "SectionRatings.h"
-#include "PlatformDialog.h"
-#include "TournamentFixture.h"
+#include "pairing/PrizeDialogs.h"
+#include "pairing/RateSectionDialog.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedDialogs.h"
+#include "pairing/SectionRatings.h"
+#include "platform/PlatformDialog.h"
+#include "tournament/model/TournamentFixture.h"
 
 #include <QDialog>
 #include <QDir>

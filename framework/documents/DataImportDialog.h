@@ -4,9 +4,9 @@
 // imported.
 #pragma once
 
-#include "DialogTable.h"
-#include "EDialog.h"
-#include "ETableSelect.h"
+#include "documents/DialogTable.h"
+#include "shell/EDialog.h"
+#include "documents/ETableSelect.h"
 
 #include <memory>
 #include <vector>

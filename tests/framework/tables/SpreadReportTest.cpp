@@ -1,7 +1,7 @@
 // The report table's storage: stores and overwrites, headers, blocking, shifts against
 // a dense model, searches, and reads outside the stored maps.
-#include "Missing.h"
-#include "SpreadReport.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
 
 #include <gtest/gtest.h>
 

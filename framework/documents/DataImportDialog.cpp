@@ -1,10 +1,10 @@
 // The data import dialog over a reader that has read its file, the preview grid over the
 // reader's table, and the taking of the chosen range into a document's table.
-#include "DataImportDialog.h"
+#include "documents/DataImportDialog.h"
 
-#include "ETableRead.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "interchange/ETableRead.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

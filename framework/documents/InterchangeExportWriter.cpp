@@ -1,8 +1,8 @@
 // The export document's writer interface over a table writer.
-#include "InterchangeExportWriter.h"
+#include "documents/InterchangeExportWriter.h"
 
-#include "ETableCopy.h"
-#include "FormatKinds.h"
+#include "interchange/ETableCopy.h"
+#include "interchange/FormatKinds.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The report table's storage: creation and copying, bounds, the cell store with its
 // locator grid and maps, headers, row blocking, shifts and searches.
-#include "SpreadReport.h"
+#include "tables/SpreadReport.h"
 
-#include "CharString.h"
-#include "Missing.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/CharString.h"
+#include "base/Missing.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

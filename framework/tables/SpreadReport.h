@@ -5,12 +5,12 @@
 // maps, so rows are reordered and shifted by rewriting map entries instead of moving cells.
 #pragma once
 
-#include "BaseTypes.h"
-#include "CellFormat.h"
-#include "EMemoryHandle.h"
-#include "EObject.h"
-#include "FormatEngine.h"
-#include "Units.h"
+#include "base/BaseTypes.h"
+#include "views/CellFormat.h"
+#include "base/EMemoryHandle.h"
+#include "base/EObject.h"
+#include "base/FormatEngine.h"
+#include "base/Units.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -289,8 +289,6 @@ class SPREADREPORT : public virtual EObject {
 
     // ---- output
     void TextToUnit(UNIT* unit);
-    // FALSE, with nothing written, for a kind without a table writer.
-    LOGICAL Export(long kind, UNIT* unit);
 
   private:
     struct RANGE {

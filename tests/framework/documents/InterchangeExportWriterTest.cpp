@@ -1,7 +1,7 @@
 // The table writers as the export document's writers: which kinds have one, without a
 // word to the user about the others, and a table written through one.
-#include "InterchangeExportWriter.h"
-#include "InterchangeFixture.h"
+#include "documents/InterchangeExportWriter.h"
+#include "framework/interchange/InterchangeFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The series import dialog over a data target and a table reader that has read its
 // file. Every change of layout, range or sheet is handed to the reader at once, which
 // looks for its dates again, so that the calendar shown is the one the import will use.
-#include "ImportDialog.h"
+#include "documents/ImportDialog.h"
 
-#include "DateDialog.h"
-#include "EDataTarget.h"
-#include "ETableRead.h"
-#include "SeriesRecords.h"
-#include "Services.h"
-#include "SpreadReport.h"
-#include "Utf8.h"
+#include "shell/DateDialog.h"
+#include "interchange/EDataTarget.h"
+#include "interchange/ETableRead.h"
+#include "interchange/SeriesRecords.h"
+#include "base/Services.h"
+#include "tables/SpreadReport.h"
+#include "base/Utf8.h"
 
 namespace {
 
@@ -186,4 +186,9 @@ void ImportDialogClass::OnAcceptance() {
     }
     reader->ClearSheet();
     if (IsEnabled(SheetMenu) && sheet > 0) reader->SetSheet(reader->SheetName(sheet));
+}
+
+LOGICAL ArrangeSeriesInDialog(EDataTarget* target, ETableRead* reader) {
+    ImportDialogClass dialog(target, reader);
+    return dialog.Process() ? TRUE : FALSE;
 }

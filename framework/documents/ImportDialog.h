@@ -4,10 +4,10 @@
 // a more frequent file is compacted.
 #pragma once
 
-#include "Calendar.h"
-#include "DataImportDialog.h"
-#include "DataTokens.h"
-#include "EDialog.h"
+#include "base/Calendar.h"
+#include "documents/DataImportDialog.h"
+#include "base/DataTokens.h"
+#include "shell/EDialog.h"
 
 class EDataTarget;
 class ETableRead;
@@ -75,3 +75,6 @@ class ImportDialogClass : public EDialog {
     long sheet = 0;
     static int lastCompaction;
 };
+
+// The series import dialog as the data targets' arrangement: the start-up installs it.
+LOGICAL ArrangeSeriesInDialog(EDataTarget* target, ETableRead* reader);

@@ -1,17 +1,15 @@
 // The report table as text: each cell's display text with its decorations, number
-// formats, column widths, the rectangle operations, sorting, and the table's own two
-// outputs, fixed-width text lines and an export through a table writer.
-#include "SpreadReport.h"
+// formats, column widths, the rectangle operations, sorting, and the table's own text
+// output in fixed-width lines.
+#include "tables/SpreadReport.h"
 
-#include "BoundedText.h"
-#include "CharString.h"
-#include "ETableCopy.h"
-#include "FormatKinds.h"
-#include "MinimalRep.h"
-#include "Missing.h"
-#include "Sorting.h"
-#include "TextEncoding.h"
-#include "Utf8.h"
+#include "base/BoundedText.h"
+#include "base/CharString.h"
+#include "base/MinimalRep.h"
+#include "base/Missing.h"
+#include "base/Sorting.h"
+#include "base/TextEncoding.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +25,6 @@ namespace {
 
 // Rule lines of the text output are at most this many characters.
 constexpr size_t RuleLineMax = 1024;
-// Free format has no writer of its own: it is exported as tab-delimited text.
-constexpr long FreeFormatKind = 141;
-constexpr long TabDelimitedKind = 123;
 
 long Width(const char* text) {
     return static_cast<long>(Utf8CharacterCount(text));
@@ -575,64 +569,4 @@ void SPREADREPORT::TextToUnit(UNIT* unit) {
         ruledBelow = (flags & SprdRuleBelow) != 0;
         if (ruledBelow) Emit(unit, rule(flagged(SprdRuleBelow), spanOf));
     }
-}
-
-LOGICAL SPREADREPORT::Export(long kind, UNIT* unit) {
-    std::unique_ptr<EBaseCopy> made(GetWriter(kind == FreeFormatKind ? TabDelimitedKind : kind));
-    auto* writer = dynamic_cast<ETableCopy*>(made.get());
-    if (!writer) return FALSE;
-    writer->SetUnit(unit);
-    try {
-        writer->Begin(rowCount + 1, colCount);
-        writer->StartColumnDescriptors();
-        for (long c = 0; c < colCount; ++c) {
-            SPRDHEADER header{};
-            RetrieveBorder(c, &header);
-            CELLFORMAT format;
-            format.width = header.width;
-            format.widthChar = header.widthChar;
-            format.decimals = header.decimals;
-            writer->ColumnDescriptor(c, format);
-        }
-        writer->EndColumnDescriptors();
-        writer->StartRow(0);
-        for (long c = 0; c < colCount; ++c) {
-            SPRDHEADER header{};
-            RetrieveBorder(c, &header);
-            writer->Header(c, header.label, CopyTextColumn, header.width, nullptr);
-        }
-        writer->EndRow(0);
-        for (long r = 0; r < rowCount; ++r) {
-            writer->StartRow(r + 1);
-            for (long c = 0; c < colCount; ++c) {
-                char text[SprdTextSize];
-                double value = 0.0;
-                CELLFORMAT format;
-                TEXPORTFIELD exported = ExportMissing;
-                CellContents(r, c, text, &value, &format, &exported);
-                switch (exported) {
-                case ExportText:
-                    writer->InsertString(r + 1, c, text, format.justification, 0, format.spanEnd);
-                    break;
-                case ExportNumber:
-                    writer->InsertReal(r + 1, c, value, text, format.justification, 0);
-                    break;
-                case ExportInteger:
-                    writer->InsertInteger(r + 1, c, static_cast<long>(value), format.justification, 0);
-                    break;
-                default:
-                    writer->InsertBlank(r + 1, c, 0);
-                    break;
-                }
-            }
-            writer->EndRow(r + 1);
-        }
-        writer->End();
-        writer->Close();
-    } catch (...) {
-        // A failed export leaves the file it was to replace as it was.
-        if (unit) unit->Abandon();
-        throw;
-    }
-    return TRUE;
 }

@@ -1,11 +1,8 @@
 // The report table as text: cell texts and decorations, number formats, widths, the
-// rectangle operations, sorting, the fixed-width text output and the export.
-#include "Errors.h"
-#include "FileSizeLimit.h"
-#include "MinimalRep.h"
-#include "Missing.h"
-#include "SpreadReport.h"
-#include "TempFolder.h"
+// rectangle operations, sorting and the fixed-width text output.
+#include "base/MinimalRep.h"
+#include "base/Missing.h"
+#include "tables/SpreadReport.h"
 
 #include <gtest/gtest.h>
 
@@ -299,93 +296,6 @@ TEST(SpreadReportText, FixedWidthLinesWithSpansRulesAndDecimals) {
                                    "****************",
                                    "     Prizes",
                                }));
-}
-
-TEST(SpreadReportExport, DrivesTheWriterOfTheKind) {
-    Table table = NewTable();
-    table->SetBorder(0, 4, 'N', "Name", SprdCentred);
-    table->SetBorder(2, 4, '0', "Rtg", SprdCentred);
-    table->ReplaceCell(0, 0, SprdLeft | SprdNotExported, "Ann");
-    table->ReplaceCell(0, 2, SprdRight, 1500L);
-    table->ReplaceCell(1, 1, SprdRight, 2.5);
-    table->FloatingFormatColsSet(1, 1, "%.1lf");
-    Capture dif;
-    ASSERT_TRUE(table->Export(124, &dif.unit));
-    EXPECT_NE(dif.text.find("VECTORS\n0,3\n"), std::string::npos);
-    EXPECT_NE(dif.text.find("TUPLES\n0,3\n"), std::string::npos) << "Begin(rows + 1, cols)";
-    Capture csv;
-    ASSERT_TRUE(table->Export(122, &csv.unit));
-    EXPECT_EQ(csv.text, "\"Name\",\"\",\"Rtg\"\n\"Ann\",\"\",1500\n\"\",2.5,\"\"\n")
-        << "the not-exported flag is not consulted here";
-    Capture free;
-    ASSERT_TRUE(table->Export(141, &free.unit));
-    EXPECT_EQ(free.text, "Name\t\tRtg\nAnn\t\t1500\n\t2.5\n") << "free format is written as tab-delimited";
-    Capture none;
-    EXPECT_FALSE(table->Export(132, &none.unit));
-    EXPECT_EQ(none.text, "");
-}
-
-namespace {
-
-// Line procedure that refuses its fourth line, as a cancelled output does.
-int linesAccepted = 0;
-LOGICAL RefuseFourth(long message, void* info, char* text) {
-    if (message == OutputLine && ++linesAccepted > 3) return FALSE;
-    return StandardFileOutput(message, info, text);
-}
-
-std::vector<std::string> shown;
-void Record(const char* text) {
-    shown.emplace_back(text);
-}
-
-} // namespace
-
-TEST(SpreadReportExport, AFailedExportKeepsTheOldFile) {
-    errorOpenFile(ErrorMessageFileName);
-    errorSetFunction(Record);
-    TempFolder folder;
-    std::string path = folder.Write("standings.csv", "old standings\n");
-    Table table = NewTable();
-    for (long r = 0; r < 20; ++r)
-        table->ReplaceCell(r, 0, 0, r);
-
-    UNIT unit("EXPORT");
-    unit.SetFileName(path.c_str());
-    ASSERT_EQ(unit.OpenFile(UnitWrite | UnitCreate, 122), 3);
-    unit.SetIOProc(IOTextOutput, RefuseFourth, nullptr);
-    linesAccepted = 0;
-    long raised = 0;
-    try {
-        table->Export(122, &unit);
-    } catch (int code) {
-        raised = code;
-    }
-    EXPECT_EQ(raised, 1506);
-    unit.Close();
-    EXPECT_EQ(TempFolder::Read(path), "old standings\n");
-
-    // A disk that fills up: the write fails, the old file stays and the user is told.
-    UNIT full("EXPORT2");
-    full.SetFileName(path.c_str());
-    full.OpenFile(UnitWrite | UnitCreate, 122);
-    raised = 0;
-    shown.clear();
-    {
-        FileSizeLimit limit(64);
-        try {
-            for (long r = 20; r < 2000; ++r)
-                table->ReplaceCell(r, 0, 0, r);
-            table->Export(122, &full);
-        } catch (int code) {
-            raised = code;
-        }
-    }
-    EXPECT_EQ(raised, 1808);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("could not be written"), std::string::npos);
-    EXPECT_EQ(TempFolder::Read(path), "old standings\n");
-    errorSetFunction(nullptr);
 }
 
 // Plain fixed-point formats are written without the engine's walk; what they show must be

@@ -3,7 +3,7 @@
 // copying and exporting, write every format a table writer exists for.
 #pragma once
 
-#include "ExportWriter.h"
+#include "documents/ExportWriter.h"
 
 #include <memory>
 
