@@ -3,7 +3,7 @@
 // round ("W12": won against the player of data row 12), every further row is a player.
 // The whole file is read and checked before anything is stored, and the import is one
 // undo operation that a cancel takes back whole.
-#include "model/Tournament.h"
+#include "model/SectionDataImport.h"
 
 #include "model/ImportTable.h"
 #include "interchange/EBaseRead.h"
@@ -73,14 +73,14 @@ LOGICAL WholeNumber(double value) {
 
 } // namespace
 
-void Tournament::ImportSectionData() {
-    std::vector<long> selected = SelectedSectionRecords();
+void ImportSectionData(Tournament& t) {
+    std::vector<long> selected = t.SelectedSectionRecords();
     if (selected.size() != 1) {
         ShowAlert(SelectOneText);
         return;
     }
     SECTION section;
-    if (!GetSection(selected[0], &section)) return;
+    if (!t.GetSection(selected[0], &section)) return;
     FILE* chosen = nullptr;
     if (FDialogFileName(&chosen, "", "Import Section", DataImportFormats, importKind, 0) < 1) return;
     if (chosen) std::fclose(chosen);
@@ -144,14 +144,14 @@ void Tournament::ImportSectionData() {
                 return;
             }
         }
-    if (PlayerCount() + file.rows - 1 > MaxStoreRecords || GameCount() + gameCount > MaxStoreRecords) {
+    if (t.PlayerCount() + file.rows - 1 > MaxStoreRecords || t.GameCount() + gameCount > MaxStoreRecords) {
         ShowAlert(TooLargeText);
         return;
     }
 
-    long base = PlayerCount() - 1;
+    long base = t.PlayerCount() - 1;
     long highestRound = 0;
-    UndoOperation operation(*this, "Conversion");
+    UndoOperation operation(t, "Conversion");
     try {
         BeginWorking(ImportTitle);
         BeginProgress(0, static_cast<double>(file.rows));
@@ -186,21 +186,21 @@ void Tournament::ImportSectionData() {
                 game.white = 1;
                 game.result = result;
                 game.split = opponent < 0 ? 0 : 0xFF;
-                long n = NewGameRecord();
-                PutGame(static_cast<short>(n), &game, GamePutNew);
+                long n = t.NewGameRecord();
+                t.PutGame(static_cast<short>(n), &game, GamePutNew);
                 player.games[round - 1] = static_cast<short>(n);
                 highestRound = std::max(highestRound, round);
             }
             player.base = master.base;
             player.section = section.id;
-            AddAPlayer(&player, FALSE);
+            t.AddAPlayer(&player, FALSE);
             AlterProgress(static_cast<double>(i));
         }
         EndWorking();
         if (rounds > 0) {
             section.roundsPaired = static_cast<int16_t>(highestRound);
-            PutSection(selected[0], &section);
-            UpdateScoresAndColors(section.id, highestRound);
+            t.PutSection(selected[0], &section);
+            t.UpdateScoresAndColors(section.id, highestRound);
         }
     } catch (int) {
         // Cancelled or failed on the way: the section is left as it was.

@@ -1,7 +1,7 @@
 // The section operations of the sections window: adding, deleting, merging and dividing
 // sections, blocks of board numbers, pairing numbers over the selected sections, and
 // the rule by which a player may move into a section.
-#include "model/Tournament.h"
+#include "model/SectionOperations.h"
 
 #include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
@@ -91,71 +91,81 @@ long Tournament::AppendSection(SECTION* s) {
     return n;
 }
 
+void Tournament::NumberInOrder(const std::vector<long>& order) {
+    long number = 0;
+    for (long n : order) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player)) continue;
+        player.pairingNumber = static_cast<int16_t>(++number);
+        PutIndividual(n, &player, PutsPairingNumber);
+    }
+}
+
 // ---------------------------------------------------------------- delete and merge
 
-void Tournament::DeleteSections() {
-    UndoOperation operation(*this, "Section Delete");
+void DeleteSections(Tournament& t) {
+    UndoOperation operation(t, "Section Delete");
     LOGICAL deleted = FALSE;
-    for (long n : SelectedSectionRecords()) {
+    for (long n : t.SelectedSectionRecords()) {
         SECTION s;
-        if (!GetSection(n, &s)) continue;
-        ExtractSection(s.id, FALSE, FALSE);
-        if (extractCount > 0) {
+        if (!t.GetSection(n, &s)) continue;
+        t.ExtractSection(s.id, FALSE, FALSE);
+        if (t.WorkingSetCount() > 0) {
             ShowAlert(DeleteRefusedText);
             continue;
         }
         s.id = DeletedSection;
-        PutSection(n, &s);
+        t.PutSection(n, &s);
         deleted = TRUE;
     }
-    if (deleted) ResetSectionList();
+    if (deleted) t.ResetSectionList();
 }
 
-void Tournament::MergeSectionInto(long target, long source) {
+void MergeSectionInto(Tournament& t, long target, long source) {
     SECTION to, from;
-    if (target == source || !GetSection(target, &to) || !GetSection(source, &from)) return;
+    if (target == source || !t.GetSection(target, &to) || !t.GetSection(source, &from)) return;
     if (to.roundsPaired == 0 && from.roundsPaired > 0) {
         to.roundsPaired = from.roundsPaired;
-        PutSection(target, &to);
+        t.PutSection(target, &to);
     }
-    for (long n = 0; n < PlayerCount(); ++n) {
+    for (long n = 0; n < t.PlayerCount(); ++n) {
         INDIVIDUAL player;
-        if (!GetIndividual(n, &player) || player.section != from.id) continue;
+        if (!t.GetIndividual(n, &player) || player.section != from.id) continue;
         player.section = to.id;
         player.pairingNumber = 0;
-        PutIndividual(n, &player, PutsSection);
+        t.PutIndividual(n, &player, PutsSection);
     }
 }
 
 // ---------------------------------------------------------------- division
 
-LOGICAL Tournament::DivideTeammateCheck(const long* groups, long player, long group) {
+LOGICAL DivideTeammateCheck(Tournament& t, const long* groups, long player, long group) {
     INDIVIDUAL p;
-    if (!GetIndividual(extractInfo[player].player, &p)) return TRUE;
-    for (long i = 0; i < extractCount; ++i) {
+    if (!t.GetIndividual(t.WorkingSet()[player].player, &p)) return TRUE;
+    for (long i = 0; i < t.WorkingSetCount(); ++i) {
         INDIVIDUAL other;
-        if (i == player || groups[i] != group || !GetIndividual(extractInfo[i].player, &other)) continue;
+        if (i == player || groups[i] != group || !t.GetIndividual(t.WorkingSet()[i].player, &other)) continue;
         if (SameTeam(&p, &other)) return FALSE;
     }
     return TRUE;
 }
 
-LOGICAL Tournament::DivideSectionInto(long record, long size, int method, LOGICAL letters) {
+LOGICAL DivideSectionInto(Tournament& t, long record, long size, int method, LOGICAL letters) {
     SECTION s;
-    if (!GetSection(record, &s) || size < 2) return FALSE;
+    if (!t.GetSection(record, &s) || size < 2) return FALSE;
     if (s.roundsPaired > 0) {
         ShowAlert(DividePairedText);
         return FALSE;
     }
-    ExtractSection(s.id, FALSE, FALSE);
-    if (!VerifyPlayerList()) return FALSE;
-    VerifyRatings(s.id);
-    ActivateSection(s.id);
-    SortPlayerList();
-    long n = extractCount, m = size;
+    t.ExtractSection(s.id, FALSE, FALSE);
+    if (!t.VerifyPlayerList()) return FALSE;
+    t.VerifyRatings(s.id);
+    t.ActivateSection(s.id);
+    t.SortPlayerList();
+    long n = t.WorkingSetCount(), m = size;
     long groupCount = method == 2 ? (n + m - 1) / m : n / m;
     // The working set can change below (stores notify other windows): keep the order.
-    std::vector<EXTRACTINFO> order(extractInfo, extractInfo + n);
+    std::vector<EXTRACTINFO> order(t.WorkingSet(), t.WorkingSet() + n);
     std::vector<long> groups(static_cast<size_t>(n), -1);
     if (method == 0) {
         for (long i = 0; i < n; ++i)
@@ -169,9 +179,9 @@ LOGICAL Tournament::DivideSectionInto(long record, long size, int method, LOGICA
         std::vector<DIVIDEGROUP> entries;
         for (long g = 0; g < groupCount; ++g) {
             INDIVIDUAL seed;
-            GetIndividual(order[static_cast<size_t>(g)].player, &seed);
+            t.GetIndividual(order[static_cast<size_t>(g)].player, &seed);
             seed.pairingNumber = 0;
-            PutIndividual(order[static_cast<size_t>(g)].player, &seed, PutsInformation);
+            t.PutIndividual(order[static_cast<size_t>(g)].player, &seed, PutsInformation);
             groups[static_cast<size_t>(g)] = g;
             entries.push_back({DivisionRating(seed), g, 1});
         }
@@ -181,13 +191,13 @@ LOGICAL Tournament::DivideSectionInto(long record, long size, int method, LOGICA
             DIVIDEGROUP* chosen = &entries.front();
             for (DIVIDEGROUP& entry : entries) {
                 if (entry.count >= m) break;
-                if (ignoreTeammates || DivideTeammateCheck(groups.data(), i, entry.group)) {
+                if (ignoreTeammates || DivideTeammateCheck(t, groups.data(), i, entry.group)) {
                     chosen = &entry;
                     break;
                 }
             }
             INDIVIDUAL player;
-            GetIndividual(order[static_cast<size_t>(i)].player, &player);
+            t.GetIndividual(order[static_cast<size_t>(i)].player, &player);
             chosen->sum += DivisionRating(player);
             ++chosen->count;
             groups[static_cast<size_t>(i)] = chosen->group;
@@ -197,21 +207,21 @@ LOGICAL Tournament::DivideSectionInto(long record, long size, int method, LOGICA
     for (long k = 0; k + 1 < groupCount; ++k) {
         copy.firstBoard = static_cast<int16_t>(std::min<long>(copy.firstBoard + m / 2, HighestBoard));
         copy.id = s.id;
-        CloneASection(&copy, k, letters);
+        CloneASection(t, &copy, k, letters);
         for (long i = 0; i < n; ++i) {
             INDIVIDUAL player;
             if (groups[static_cast<size_t>(i)] != k + 1 ||
-                !GetIndividual(order[static_cast<size_t>(i)].player, &player))
+                !t.GetIndividual(order[static_cast<size_t>(i)].player, &player))
                 continue;
             player.section = copy.id;
             player.pairingNumber = 0;
-            PutIndividual(order[static_cast<size_t>(i)].player, &player, PutsSection);
+            t.PutIndividual(order[static_cast<size_t>(i)].player, &player, PutsSection);
         }
     }
     return TRUE;
 }
 
-long Tournament::CloneASection(SECTION* s, long k, LOGICAL letters) {
+long CloneASection(Tournament& t, SECTION* s, long k, LOGICAL letters) {
     SECTION copy = *s;
     copy.listPosition = NewSectionPosition;
     char abbrev[sizeof copy.abbrev];
@@ -233,26 +243,26 @@ long Tournament::CloneASection(SECTION* s, long k, LOGICAL letters) {
     std::string newTitle = base + seriesLabel;
     copy.SetAbbrev(newTitle.c_str());
     SetTextField(copy.title, sizeof copy.title, newTitle.c_str());
-    long n = AppendSection(&copy);
+    long n = t.AppendSection(&copy);
     s->id = copy.id;
     return n;
 }
 
 // ---------------------------------------------------------------- numbering
 
-long Tournament::AssignBoardNumbers(long start, long step) {
+long AssignBoardNumbers(Tournament& t, long start, long step) {
     if (step < 1) step = 1;
     long residue = start % step;
-    UndoOperation operation(*this, "Section Board Numbers");
-    for (long n : SelectedSectionRecords()) {
+    UndoOperation operation(t, "Section Board Numbers");
+    for (long n : t.SelectedSectionRecords()) {
         SECTION s;
-        if (!GetSection(n, &s)) continue;
-        ExtractSection(s.id, FALSE, FALSE);
-        VerifyPlayerList();
+        if (!t.GetSection(n, &s)) continue;
+        t.ExtractSection(s.id, FALSE, FALSE);
+        t.VerifyPlayerList();
         long active = 0;
-        for (long i = 0; i < extractCount; ++i) {
+        for (long i = 0; i < t.WorkingSetCount(); ++i) {
             INDIVIDUAL player;
-            if (GetIndividual(extractInfo[i].player, &player) && player.IsActive()) ++active;
+            if (t.GetIndividual(t.WorkingSet()[i].player, &player) && player.IsActive()) ++active;
         }
         long first = start - start % step + residue;
         if (first < start) first += step;
@@ -261,7 +271,7 @@ long Tournament::AssignBoardNumbers(long start, long step) {
             break;
         }
         s.firstBoard = static_cast<int16_t>(first);
-        PutSection(n, &s);
+        t.PutSection(n, &s);
         start = first + (active + 1) / 2;
     }
     char text[64];
@@ -270,34 +280,24 @@ long Tournament::AssignBoardNumbers(long start, long step) {
     return start - 1;
 }
 
-void Tournament::AssignPairingNumbers() {
-    UndoOperation operation(*this, "Assign Pairing Numbers");
-    for (long n : SelectedSectionRecords()) {
+void AssignPairingNumbers(Tournament& t) {
+    UndoOperation operation(t, "Assign Pairing Numbers");
+    for (long n : t.SelectedSectionRecords()) {
         SECTION s;
-        if (!GetSection(n, &s)) continue;
-        AssignPairingNumbers(s.id);
-        Notice(NoticePairingNumbers, s.id);
+        if (!t.GetSection(n, &s)) continue;
+        t.AssignPairingNumbers(s.id);
+        t.Announce(NoticePairingNumbers, s.id);
     }
 }
 
-void Tournament::NumberInOrder(const std::vector<long>& order) {
-    long number = 0;
-    for (long n : order) {
-        INDIVIDUAL player;
-        if (!GetIndividual(n, &player)) continue;
-        player.pairingNumber = static_cast<int16_t>(++number);
-        PutIndividual(n, &player, PutsPairingNumber);
-    }
-}
-
-LOGICAL Tournament::PlayerCanReassign(const INDIVIDUAL* player, short section, LOGICAL& warned) {
+LOGICAL PlayerCanReassign(Tournament& t, const INDIVIDUAL* player, short section, LOGICAL& warned) {
     LOGICAL hasGames = FALSE;
     for (long round = 1; round <= MaxRounds && !hasGames; ++round) {
         GAME game;
-        if (GetGame(player->Game(round), &game) && game.player1 >= 0 && game.player2 >= 0) hasGames = TRUE;
+        if (t.GetGame(player->Game(round), &game) && game.player1 >= 0 && game.player2 >= 0) hasGames = TRUE;
     }
     SECTION s;
-    LOGICAL mismatch = section != DeletedSection && GetSectionByID(section, &s) &&
+    LOGICAL mismatch = section != DeletedSection && t.GetSectionByID(section, &s) &&
                        (s.IsTeamSection() ? TRUE : FALSE) != (player->IsTeam() ? TRUE : FALSE);
     if (!hasGames && !mismatch) return TRUE;
     if (!warned) ShowAlert(hasGames ? HasGamesText : TeamMismatchText);

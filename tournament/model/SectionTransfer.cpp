@@ -3,7 +3,7 @@
 // other files appended to this tournament, and results merged from another copy of it.
 // Every record number passes through a map from old to new; a number outside a map, or
 // whose record is not carried over, becomes -1.
-#include "model/Tournament.h"
+#include "model/SectionTransfer.h"
 
 #include "base/Errors.h"
 #include "base/FileKinds.h"
@@ -196,21 +196,21 @@ void AppendImage(EMemoryHandle* store, const RECORDIMAGE* image) {
 
 // ---------------------------------------------------------------- extract
 
-void Tournament::ExtractSections() {
-    FILESTORES from = Borrow(*this);
+void ExtractSections(Tournament& t) {
+    FILESTORES from = Borrow(t);
     std::map<long, long> sectionMap;
-    for (long n : SelectedSectionRecords()) {
+    for (long n : t.SelectedSectionRecords()) {
         SECTION s;
-        if (GetSection(n, &s)) sectionMap.emplace(s.id, static_cast<long>(sectionMap.size()));
+        if (t.GetSection(n, &s)) sectionMap.emplace(s.id, static_cast<long>(sectionMap.size()));
     }
-    std::vector<long> playerMap(static_cast<size_t>(PlayerCount()), -1);
-    std::vector<long> gameMap(static_cast<size_t>(GameCount()), -1);
-    std::vector<char> isMatchRecord(static_cast<size_t>(GameCount()), 0);
+    std::vector<long> playerMap(static_cast<size_t>(t.PlayerCount()), -1);
+    std::vector<long> gameMap(static_cast<size_t>(t.GameCount()), -1);
+    std::vector<char> isMatchRecord(static_cast<size_t>(t.GameCount()), 0);
     std::map<long, std::vector<long>> rosters; // old team record: new member numbers
     long carried = 0, gamesGiven = 0;
     GameNumbering numbering(from, gameMap, isMatchRecord);
     auto nextGame = [&] { return gamesGiven++; };
-    for (long n = 0; n < PlayerCount(); ++n) {
+    for (long n = 0; n < t.PlayerCount(); ++n) {
         INDIVIDUAL p = from.Player(n);
         if (p.section < 0 || !sectionMap.count(p.section) || playerMap[static_cast<size_t>(n)] >= 0) continue;
         playerMap[static_cast<size_t>(n)] = carried++;
@@ -232,16 +232,16 @@ void Tournament::ExtractSections() {
     std::unique_ptr<EMemoryHandle> memoStore(new EPermHandle(sizeof(TEAMROSTER)));
     memoStore->SetIncrement(20);
     RECORDIMAGE image[sizeof(INDIVIDUAL)];
-    for (long n : SelectedSectionRecords()) {
+    for (long n : t.SelectedSectionRecords()) {
         SECTION s;
-        GetSection(n, &s);
+        t.GetSection(n, &s);
         s.id = MappedSection(sectionMap, s.id);
         s.listPosition = s.id;
         CnvSectionRecord(&s, image);
         AppendImage(sectionStore.get(), image);
     }
     std::vector<long> oldRecords(static_cast<size_t>(carried), -1); // by new number
-    for (long n = 0; n < PlayerCount(); ++n)
+    for (long n = 0; n < t.PlayerCount(); ++n)
         if (playerMap[static_cast<size_t>(n)] >= 0)
             oldRecords[static_cast<size_t>(playerMap[static_cast<size_t>(n)])] = n;
     for (long old : oldRecords) {
@@ -271,7 +271,7 @@ void Tournament::ExtractSections() {
         AppendImage(playerStore.get(), image);
     }
     std::vector<long> gamesInOrder(static_cast<size_t>(gamesGiven), -1);
-    for (long n = 0; n < GameCount(); ++n)
+    for (long n = 0; n < t.GameCount(); ++n)
         if (gameMap[static_cast<size_t>(n)] >= 0)
             gamesInOrder[static_cast<size_t>(gameMap[static_cast<size_t>(n)])] = n;
     for (long old : gamesInOrder) {
@@ -289,47 +289,47 @@ void Tournament::ExtractSections() {
     }
 
     std::string path;
-    if (!AskPath("Extract To File", FileModeCreate | FileModeBinary, path)) return;
-    std::string fileImage =
-        FileImageOf(info, sectionStore.get(), playerStore.get(), gameStore.get(), memoStore.get(), FALSE);
+    if (!t.AskPath("Extract To File", FileModeCreate | FileModeBinary, path)) return;
+    std::string fileImage = Tournament::FileImageOf(t.BaseInfo(), sectionStore.get(), playerStore.get(),
+                                                    gameStore.get(), memoStore.get(), FALSE);
     std::string failure;
-    if (!WriteImage(path.c_str(), fileImage, failure)) {
-        ShowSaveFailure(path, failure);
+    if (!Tournament::WriteImage(path.c_str(), fileImage, failure)) {
+        Tournament::ShowSaveFailure(path, failure);
         return;
     }
-    RememberFile(path);
+    Tournament::RememberFile(path);
 }
 
 // ---------------------------------------------------------------- import
 
-void Tournament::ImportSections() {
+void ImportSections(Tournament& t) {
     std::string path;
-    if (!AskPath("Add Sections From", FileModeBinary, path)) return;
-    FILE* file = OpenForReading(path.c_str());
+    if (!t.AskPath("Add Sections From", FileModeBinary, path)) return;
+    FILE* file = Tournament::OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;
     }
-    UndoOperation operation(*this, "Import Sections");
-    ImportSectionsFromFile(file, FALSE);
+    UndoOperation operation(t, "Import Sections");
+    ImportSectionsFromFile(t, file, FALSE);
 }
 
-void Tournament::ImportSectionsFromList() {
+void ImportSectionsFromList(Tournament& t) {
     std::string listPath;
-    if (!AskPath("Tournament File List", 0, listPath, FileKindText)) return;
+    if (!t.AskPath("Tournament File List", 0, listPath, FileKindText)) return;
     std::ifstream list(listPath);
     std::string line;
     while (std::getline(list, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.empty()) continue;
-        FILE* file = OpenForReading(line.c_str());
+        FILE* file = Tournament::OpenForReading(line.c_str());
         if (!file) continue;
-        ImportSectionsFromFile(file, TRUE);
+        ImportSectionsFromFile(t, file, TRUE);
     }
 }
 
-void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
+void ImportSectionsFromFile(Tournament& t, FILE* file, LOGICAL skipUnpaired) {
     FILESTORES from;
     if (!from.Read(file, 4)) return;
     long sectionCount = from.Sections()->Count();
@@ -347,14 +347,14 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
         }
         chosen.push_back(n);
     }
-    UndoOperation operation(*this, "Insertion");
+    UndoOperation operation(t, "Insertion");
     std::map<long, long> sectionMap;
     for (long n : chosen) {
         SECTION s = from.Section(n);
         if (sectionMap.count(s.id)) continue;
         long oldId = s.id;
         s.listPosition = NewSectionPosition;
-        AppendSection(&s);
+        t.AppendSection(&s);
         sectionMap.emplace(oldId, s.id);
     }
     long playerCount = from.Players()->Count();
@@ -366,15 +366,15 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
     for (long n = 0; n < playerCount; ++n) {
         INDIVIDUAL p = from.Player(n);
         if (p.section < 0 || !sectionMap.count(p.section) || playerMap[static_cast<size_t>(n)] >= 0) continue;
-        playerMap[static_cast<size_t>(n)] = NewIndivRecord();
+        playerMap[static_cast<size_t>(n)] = t.NewIndivRecord();
         if (!p.IsTeam()) continue;
         for (long member : from.Roster(p))
             if (playerMap[static_cast<size_t>(member)] < 0)
-                playerMap[static_cast<size_t>(member)] = NewIndivRecord();
+                playerMap[static_cast<size_t>(member)] = t.NewIndivRecord();
         rosters[n] = from.Roster(p);
     }
     GameNumbering numbering(from, gameMap, isMatchRecord);
-    auto nextGame = [this] { return NewGameRecord(); };
+    auto nextGame = [&t] { return t.NewGameRecord(); };
     for (long n = 0; n < playerCount; ++n) {
         if (playerMap[static_cast<size_t>(n)] < 0) continue;
         for (short slot : from.Player(n).games)
@@ -394,11 +394,11 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
             for (long member : rosters[n])
                 order.push_back(BOARDORDER{Mapped(playerMap, member), static_cast<long>(order.size())});
             p.teamLink = NoRecord;
-            RosterPut(&p, order.data(), static_cast<long>(order.size()));
+            t.RosterPut(&p, order.data(), static_cast<long>(order.size()));
         } else {
             p.teamLink = Mapped(playerMap, p.teamLink);
         }
-        PutIndividual(record, &p, PutsSection);
+        t.PutIndividual(record, &p, PutsSection);
     }
     for (long n = 0; n < gameCount; ++n) {
         if (gameMap[static_cast<size_t>(n)] < 0 || isMatchRecord[static_cast<size_t>(n)]) continue;
@@ -407,32 +407,32 @@ void Tournament::ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired) {
         game.player1 = Mapped(playerMap, game.player1);
         game.player2 = Mapped(playerMap, game.player2);
         short to = static_cast<short>(gameMap[static_cast<size_t>(n)]);
-        PutGame(to, &game, GamePutNew);
+        t.PutGame(to, &game, GamePutNew);
         long r = 1;
         for (const MATCH& m : TranslatedMatch(from, n, gameMap))
-            PutMatchRecord(static_cast<short>(gameMap[static_cast<size_t>(n + r++)]), &m);
+            t.PutMatchRecord(static_cast<short>(gameMap[static_cast<size_t>(n + r++)]), &m);
     }
-    sectionLines.SelectAll(FALSE);
-    ResetSectionList();
+    t.SectionLines().SelectAll(FALSE);
+    t.ResetSectionList();
 }
 
 // ---------------------------------------------------------------- merge results
 
-void Tournament::MergeResults() {
+void MergeResults(Tournament& t) {
     std::string path;
-    if (!AskPath("Merge Results From", FileModeBinary, path)) return;
-    FILE* file = OpenForReading(path.c_str());
+    if (!t.AskPath("Merge Results From", FileModeBinary, path)) return;
+    FILE* file = Tournament::OpenForReading(path.c_str());
     if (!file) {
         ShowAlert(FileErrorMsg);
         return;
     }
     FILESTORES other;
     if (!other.Read(file, 3)) return;
-    if (std::strcmp(other.header.title, info.title) != 0 || other.Games()->Count() > GameCount()) {
+    if (std::strcmp(other.header.title, t.BaseInfo().title) != 0 || other.Games()->Count() > t.GameCount()) {
         ShowAlert(NoMatchText);
         return;
     }
-    FILESTORES own = Borrow(*this);
+    FILESTORES own = Borrow(t);
     // Only games are compared: match records are passed over in both stores.
     auto gamePositions = [](const FILESTORES& stores) {
         std::vector<char> isGame(static_cast<size_t>(stores.Games()->Count()), 0);
@@ -441,7 +441,7 @@ void Tournament::MergeResults() {
         return isGame;
     };
     std::vector<char> ours = gamePositions(own), theirs = gamePositions(other);
-    UndoOperation operation(*this, "Results merge");
+    UndoOperation operation(t, "Results merge");
     for (long n = 0; n < other.Games()->Count(); ++n) {
         GAME mine, their;
         if (!ours[static_cast<size_t>(n)] || !theirs[static_cast<size_t>(n)] || !own.Game(n, &mine) ||
@@ -451,6 +451,6 @@ void Tournament::MergeResults() {
             mine.player2 != their.player2)
             continue;
         mine.result = their.result;
-        PutGame(static_cast<short>(n), &mine, GamePutGeneral);
+        t.PutGame(static_cast<short>(n), &mine, GamePutGeneral);
     }
 }

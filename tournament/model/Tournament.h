@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-class XMLExport;
-
 // The fields of a new game for its section: split flag, FIDE flag and match style.
 void InitializeGameFields(GAME* game, const SECTION* section, LOGICAL asMatch);
 
@@ -246,15 +244,10 @@ class Tournament : public EUndoDocument {
     void OnOpen() override;
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
-    LOGICAL SaveTemplate();
-    LOGICAL DoCopyTourney();
-    // The XML export command, and the writers of its section, player and game elements;
-    // GameToXML answers how many game-store records the game occupies.
+    // Asks for a file of the kind, starting from the tournament's own; FALSE when cancelled.
+    LOGICAL AskPath(const char* prompt, int mode, std::string& path, long kind = TournamentFileKind);
+    // The XML export command.
     LOGICAL DoExport() override;
-    void WriteXML(XMLExport& x);
-    void SectionToXML(XMLExport& x, const SECTION* s);
-    void IndivToXML(XMLExport& x, const INDIVIDUAL* p);
-    long GameToXML(XMLExport& x, const GAME* game, short n);
     // The store's new-tournament state: empty stores, no file name, modified, backup due.
     void NewTournament();
 
@@ -282,7 +275,6 @@ class Tournament : public EUndoDocument {
     LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);
-    LOGICAL AskPath(const char* prompt, int mode, std::string& path, long kind = TournamentFileKind);
     void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
 
     TOURNEYBASEINFO info{};
@@ -394,53 +386,14 @@ class Tournament : public EUndoDocument {
     LOGICAL weightTag = FALSE; // board weights apply to the working section
 
     // ------------------------------------------------------------------------------
-    // The section operations of the sections window (SectionOperations.cpp). A command
-    // works on the selected lines in list order and is one named undo operation, which
-    // it closes; it lays the list out again before closing, so that the list positions
-    // it changed belong to it.
+    // Sections added and players numbered (SectionOperations.cpp; the section commands
+    // of the sections window are free functions there).
   public:
     // A new section from the record (its id given here), stored and added to the
     // list; its record number.
     long AppendSection(SECTION* s);
-    // Deletes the selected sections that have no players; the others stay, with a word.
-    void DeleteSections();
-    // Moves every player of the source section into the target (record numbers).
-    void MergeSectionInto(long target, long source);
-    // Divides the section of the record into groups of size players by the grouping
-    // method (0 extra players last, 1 extra players first, 2 balanced by rating,
-    // teammates apart), naming the new sections with letters or digits. FALSE when the
-    // section was left alone (already paired, or its player list refused).
-    LOGICAL DivideSectionInto(long record, long size, int method, LOGICAL letters);
-    // A new section copied from s for group k + 1 of a division; s takes its id.
-    long CloneASection(SECTION* s, long k, LOGICAL letters);
-    // TRUE when no player of the group (by working-set position) shares the player's team.
-    LOGICAL DivideTeammateCheck(const long* groups, long player, long group);
-    // Consecutive blocks of board numbers for the selected sections; answers the last
-    // board used, and says it.
-    long AssignBoardNumbers(long start, long step);
-    // Pairing numbers in rating order for every selected section.
-    void AssignPairingNumbers();
     // Pairing numbers 1 to n for the players in the order given.
     void NumberInOrder(const std::vector<long>& order);
-    // Whether the player may join the section: not with games, not a team into an
-    // individual section or the reverse. The refusal is said only while warned is
-    // FALSE, which it then sets.
-    LOGICAL PlayerCanReassign(const INDIVIDUAL* player, short section, LOGICAL& warned);
-
-    // Sections between tournament files (SectionTransfer.cpp): the selected sections
-    // into a new file, the sections of another file (or of every file a text list
-    // names) appended here, and results taken from another copy of this tournament.
-    void ExtractSections();
-    void ImportSections();
-    void ImportSectionsFromList();
-    // Imports one file, which it closes, as the operation "Insertion" (or as part of
-    // the one open); sections with no round paired are left out with skipUnpaired, else
-    // asked about.
-    void ImportSectionsFromFile(FILE* file, LOGICAL skipUnpaired);
-    void MergeResults();
-    // Players and their round results from a table file into the one selected section
-    // (SectionDataImport.cpp).
-    void ImportSectionData();
 
     // ------------------------------------------------------------------------------
     // The cut list behind the player lists' clipboard commands (PlayerCutList.cpp): the
@@ -455,12 +408,8 @@ class Tournament : public EUndoDocument {
     void PlayersCutAdd(short player, short section) { cutList.push_back(CUTENTRY{player, section}); }
     LOGICAL HavePlayersToPaste() const { return cutList.empty() ? FALSE : TRUE; }
     const std::vector<CUTENTRY>& CutList() const { return cutList; }
-    // Moves the listed players into the target section, or out of every section with
-    // target -1 (a cut or a clear). A player still in a section that is pasted into
-    // another is copied, after one question. With swap each moved player goes back to
-    // the section its entry names instead. TRUE when a player changed; FALSE also when
-    // the question was answered Cancel.
-    LOGICAL PlayersCutReassign(short target, LOGICAL swap);
+    // A paste moves entry i's player and notes the section he left.
+    CUTENTRY& CutEntry(size_t i) { return cutList[i]; }
 
   private:
     std::vector<CUTENTRY> cutList;

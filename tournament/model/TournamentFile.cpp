@@ -376,28 +376,6 @@ LOGICAL Tournament::DoSaveAs() {
     return TRUE;
 }
 
-LOGICAL Tournament::SaveTemplate() {
-    std::string path;
-    if (!AskPath("Save as Template", FileModeCreate | FileModeBinary, path)) return FALSE;
-    if (!SaveToPath(path.c_str(), TRUE)) {
-        ShowSaveFailure(path, saveFailure);
-        return FALSE;
-    }
-    RememberFile(path);
-    return TRUE;
-}
-
-LOGICAL Tournament::DoCopyTourney() {
-    std::string path;
-    if (!AskPath("Copy Tournament To", FileModeCreate | FileModeBinary, path)) return FALSE;
-    if (!SaveToPath(path.c_str(), FALSE)) {
-        ShowSaveFailure(path, saveFailure);
-        return FALSE;
-    }
-    RememberFile(path);
-    return TRUE;
-}
-
 void Tournament::NewTournament() {
     DeleteUndo();
     CreateStores();

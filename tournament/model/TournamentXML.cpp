@@ -1,6 +1,6 @@
 // The tournament's XML export: the header, every live section, every live player and
 // team with its game slots, team rosters, and every game with the games of its matches.
-#include "model/Tournament.h"
+#include "model/TournamentXML.h"
 
 #include "base/CheckedSave.h"
 #include "base/FileKinds.h"
@@ -72,7 +72,7 @@ void Packed(const char* field, size_t width, char* out) {
 
 } // namespace
 
-void Tournament::SectionToXML(XMLExport& x, const SECTION* s) {
+void SectionToXML(XMLExport& x, const SECTION* s) {
     char text[64];
     x.ElementOpen("section");
     x.Element("title", s->title);
@@ -115,7 +115,7 @@ void Tournament::SectionToXML(XMLExport& x, const SECTION* s) {
     x.ElementClose("section");
 }
 
-void Tournament::IndivToXML(XMLExport& x, const INDIVIDUAL* p) {
+void IndivToXML(XMLExport& x, const INDIVIDUAL* p) {
     const PLAYERBASEINFO& b = p->base;
     char text[32];
     x.ElementOpen("player");
@@ -164,7 +164,7 @@ void Tournament::IndivToXML(XMLExport& x, const INDIVIDUAL* p) {
     x.ElementClose("player");
 }
 
-long Tournament::GameToXML(XMLExport& x, const GAME* game, short n) {
+long GameToXML(Tournament& t, XMLExport& x, const GAME* game, short n) {
     x.ElementOpen("Game", n);
     x.Element("Player1", static_cast<long>(game->player1), game->player1 != NoRecord);
     x.Element("RoundFor1", static_cast<long>(game->round1), game->player1 != NoRecord);
@@ -179,9 +179,9 @@ long Tournament::GameToXML(XMLExport& x, const GAME* game, short n) {
     long occupied = 1;
     if (game->IsMatch()) {
         MATCH first;
-        long boards = GetMatchRecord(static_cast<short>(n + 1), &first) ? first.games : 0;
+        long boards = t.GetMatchRecord(static_cast<short>(n + 1), &first) ? first.games : 0;
         // Only entries inside the store are read, and the walk always moves on.
-        long room = (GameCount() - n - 1) * MatchEntries;
+        long room = (t.GameCount() - n - 1) * MatchEntries;
         if (boards > room) boards = room;
         x.ElementOpen("IndivGames");
         for (long k = 0; k < boards; ++k) {
@@ -189,7 +189,7 @@ long Tournament::GameToXML(XMLExport& x, const GAME* game, short n) {
             int entry;
             MatchEntryPosition(n, k, &record, &entry);
             MATCH m;
-            if (!GetMatchRecord(static_cast<short>(record), &m)) break;
+            if (!t.GetMatchRecord(static_cast<short>(record), &m)) break;
             x.Element("game", static_cast<long>(m.game[entry]));
         }
         x.ElementClose("IndivGames");
@@ -200,34 +200,34 @@ long Tournament::GameToXML(XMLExport& x, const GAME* game, short n) {
     return occupied;
 }
 
-void Tournament::WriteXML(XMLExport& x) {
+void WriteXML(Tournament& t, XMLExport& x) {
     x.ElementOpen("ZelvoTournament");
-    x.Element("title", info.title);
-    x.Element("dates", info.dates);
-    x.Element("sectionRecords", static_cast<long>(SectionList().size()));
-    x.Element("playerRecords", PlayerCount());
-    x.Element("gameRecords", GameCount());
-    x.Element("uscftb", "1", info.flags == 1);
+    x.Element("title", t.BaseInfo().title);
+    x.Element("dates", t.BaseInfo().dates);
+    x.Element("sectionRecords", static_cast<long>(t.SectionList().size()));
+    x.Element("playerRecords", t.PlayerCount());
+    x.Element("gameRecords", t.GameCount());
+    x.Element("uscftb", "1", t.BaseInfo().flags == 1);
     x.ElementOpen("tiebreaks");
-    for (int16_t code : info.tieBreaks)
+    for (int16_t code : t.BaseInfo().tieBreaks)
         x.Element("tbproc", TieBreakShortName(code));
     x.ElementClose("tiebreaks");
     x.ElementOpen("Sections");
     SECTION s;
-    for (long n = 0; n < SectionCount(); ++n)
-        if (GetSection(n, &s) && s.id != DeletedSection) SectionToXML(x, &s);
+    for (long n = 0; n < t.SectionCount(); ++n)
+        if (t.GetSection(n, &s) && s.id != DeletedSection) SectionToXML(x, &s);
     x.ElementClose("Sections");
     x.ElementOpen("Players");
-    for (long n = 0; n < PlayerCount(); ++n) {
+    for (long n = 0; n < t.PlayerCount(); ++n) {
         INDIVIDUAL p;
-        GetIndividual(n, &p);
+        t.GetIndividual(n, &p);
         if (p.section >= 0) IndivToXML(x, &p);
         if ((p.base.type & PlayerKindMask) != KindTeam) continue;
         x.ElementOpen("Members");
         // The chain is walked with a bound: a loop in a damaged file cannot hold the export.
         TEAMROSTER roster;
         short link = p.teamLink;
-        for (long steps = 0; steps < MemoCount() && GetTeamRoster(link, &roster); ++steps) {
+        for (long steps = 0; steps < t.MemoCount() && t.GetTeamRoster(link, &roster); ++steps) {
             long k = 0;
             for (; k < RosterMembers && roster.member[k] != NoRecord; ++k)
                 x.Element("member", static_cast<long>(roster.member[k]));
@@ -238,16 +238,16 @@ void Tournament::WriteXML(XMLExport& x) {
     }
     x.ElementClose("Players");
     x.ElementOpen("Games");
-    for (long n = 0; n < GameCount();) {
+    for (long n = 0; n < t.GameCount();) {
         GAME g;
-        GetGame(static_cast<short>(n), &g);
-        n += GameToXML(x, &g, static_cast<short>(n));
+        t.GetGame(static_cast<short>(n), &g);
+        n += GameToXML(t, x, &g, static_cast<short>(n));
     }
     x.ElementClose("Games");
     x.ElementClose("ZelvoTournament");
 }
 
-LOGICAL Tournament::DoExport() {
+LOGICAL ExportTournamentXML(Tournament& t) {
     const long kinds[] = {XMLDataKind, 0};
     FileTypeHandler types;
     types.SetupHandlerFor(kinds, XMLDataKind);
@@ -258,12 +258,16 @@ LOGICAL Tournament::DoExport() {
     LOGICAL written = FALSE;
     if (save.Open(dialog.Path(), FALSE)) {
         XMLExport x(save);
-        WriteXML(x);
+        WriteXML(t, x);
         written = save.Commit();
     }
     if (!written) {
-        ShowSaveFailure(dialog.Path(), save.Reason());
+        Tournament::ShowSaveFailure(dialog.Path(), save.Reason());
         return FALSE;
     }
     return TRUE;
+}
+
+LOGICAL Tournament::DoExport() {
+    return ExportTournamentXML(*this);
 }

@@ -3,6 +3,7 @@
 
 #include "base/Memory.h"
 #include "model/PlayerNames.h"
+#include "model/SectionOperations.h"
 #include "model/Tournament.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ long BoardDialogClass::HelpIDs(long& id, const char*& anchor) {
 
 void AssignBoardNumbers(Tournament& t) {
     BoardDialogClass dialog;
-    if (dialog.Process()) t.AssignBoardNumbers(boardSettings.start, boardSettings.step);
+    if (dialog.Process()) AssignBoardNumbers(t, boardSettings.start, boardSettings.step);
 }
 
 // ---------------------------------------------------------------- pairing numbers

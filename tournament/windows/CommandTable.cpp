@@ -21,10 +21,14 @@
 #include "windows/ReportCommands.h"
 #include "pairing/RoundPairing.h"
 #include "windows/SectionCommands.h"
+#include "model/SectionDataImport.h"
 #include "windows/SectionDialog.h"
+#include "model/SectionOperations.h"
 #include "pairing/SectionRatings.h"
 #include "windows/SectionsWindow.h"
+#include "model/SectionTransfer.h"
 #include "reports/TeamStandings.h"
+#include "model/TournamentCopies.h"
 #include "windows/TourneyInfoDialogs.h"
 #include "reports/UpsetReport.h"
 #include "reports/WallChart.h"
@@ -81,11 +85,11 @@ const COMMANDROW Commands[] = {
     {CmdOpenTournament, Kept, OnApplication{[] { MakeTournament(TRUE); }}},
     {CmdNewTournament, Kept, OnApplication{[] { MakeTournament(FALSE); }}},
     {CmdEditTourneyInfo, T, OnTournament{[](Tournament& t) { EditInfo(t); }}},
-    {CmdSaveTemplate, T, OnTournament{[](Tournament& t) { t.SaveTemplate(); }}},
-    {CmdCopyTourney, T, OnTournament{[](Tournament& t) { t.DoCopyTourney(); }}},
-    {CmdExtractSections, Off, OnTournament{[](Tournament& t) { t.ExtractSections(); }}},
-    {CmdImportSections, Off, OnTournament{[](Tournament& t) { t.ImportSections(); }}},
-    {CmdImportSectionsFromList, Off, OnTournament{[](Tournament& t) { t.ImportSectionsFromList(); }}},
+    {CmdSaveTemplate, T, OnTournament{[](Tournament& t) { SaveTemplate(t); }}},
+    {CmdCopyTourney, T, OnTournament{[](Tournament& t) { DoCopyTourney(t); }}},
+    {CmdExtractSections, Off, OnTournament{ExtractSections}},
+    {CmdImportSections, Off, OnTournament{ImportSections}},
+    {CmdImportSectionsFromList, Off, OnTournament{ImportSectionsFromList}},
     {CmdManagePreferences, On, OnApplication{[] {
          if (auto* application = static_cast<PairingsAppl*>(theAppl)) application->ManagePreferences();
      }}},
@@ -111,7 +115,7 @@ const COMMANDROW Commands[] = {
 
     // Pairings and sections.
     {CmdPairARound, S, OnTournament{PairARound}},
-    {CmdAssignPairingNumbers, S, OnTournament{[](Tournament& t) { t.AssignPairingNumbers(); }}},
+    {CmdAssignPairingNumbers, S, OnTournament{AssignPairingNumbers}},
     {CmdUpdateScores, S, OnTournament{UpdateScores}},
     {CmdApproximateRatings, S,
      OnSections{[](Tournament& t, const std::vector<short>& sections) { ApproximateRatings(t, sections); }}},
@@ -124,11 +128,11 @@ const COMMANDROW Commands[] = {
     {CmdListGamesOfRound, S, OnTournament{[](Tournament& t) { ListGames(t, TRUE, FALSE); }}},
     {CmdListAllRounds, S, OnTournament{ListGamesRR}},
     {CmdAddSection, T, OnTournament{[](Tournament& t) { AddASection(t); }}},
-    {CmdDeleteSections, S, OnTournament{[](Tournament& t) { t.DeleteSections(); }}},
+    {CmdDeleteSections, S, OnTournament{DeleteSections}},
     {CmdMergeSections, T, OnTournament{MergeSections}},
     {CmdDivideSection, S, OnTournament{DivideSection}},
     {CmdAssignBoardNumbers, S, OnTournament{AssignBoardNumbers}},
-    {CmdImportSectionData, T, OnTournament{[](Tournament& t) { t.ImportSectionData(); }}},
+    {CmdImportSectionData, T, OnTournament{ImportSectionData}},
     {CmdImportPlayers, T, OnTournament{[](Tournament& t) {
          WindowReportMaker windows;
          ImportPlayers(t, windows);

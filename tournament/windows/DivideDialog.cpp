@@ -1,6 +1,7 @@
 // The divide dialog and command.
 #include "windows/DivideDialog.h"
 
+#include "model/SectionOperations.h"
 #include "model/Tournament.h"
 
 DIVIDESETTINGS divideSettings;
@@ -51,7 +52,7 @@ void DivideSection(Tournament& t) {
     if (!dialog.Process()) return;
     UndoOperation operation(t, "Divide Sections");
     for (long record : t.SelectedSectionRecords())
-        t.DivideSectionInto(record, divideSettings.size, static_cast<int>(divideSettings.method),
-                            divideSettings.letters);
+        DivideSectionInto(t, record, divideSettings.size, static_cast<int>(divideSettings.method),
+                          divideSettings.letters);
     t.ResetSectionList();
 }

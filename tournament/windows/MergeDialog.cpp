@@ -1,6 +1,7 @@
 // The merge dialog and command.
 #include "windows/MergeDialog.h"
 
+#include "model/SectionOperations.h"
 #include "model/Tournament.h"
 
 namespace {
@@ -25,7 +26,7 @@ void MergeDialogClass::OnAcceptance() {
     long record = into->ReadChoiceInfo();
     UndoOperation operation(*tournament, "Merge Sections");
     for (long row = 0; row < from->Count(); ++row)
-        if (from->IsSelected(row)) tournament->MergeSectionInto(record, from->GetItemInfo(row));
+        if (from->IsSelected(row)) MergeSectionInto(*tournament, record, from->GetItemInfo(row));
 }
 
 long MergeDialogClass::HelpIDs(long& id, const char*& anchor) {

@@ -6,6 +6,7 @@
 #include "base/CharString.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerNames.h"
+#include "model/SectionOperations.h"
 #include "windows/SectionSelectList.h"
 #include "base/Services.h"
 #include "windows/TeamMembersDialog.h"
@@ -416,7 +417,7 @@ LOGICAL PlayerDialogClass::Verify() {
     INDIVIDUAL moved = *record;
     moved.base.type = static_cast<uint8_t>((moved.base.type & ~PlayerKindMask) | playerType);
     LOGICAL warned = FALSE;
-    if (tournament->PlayerCanReassign(&moved, section, warned)) return TRUE;
+    if (PlayerCanReassign(*tournament, &moved, section, warned)) return TRUE;
     if (auto* list = dynamic_cast<SectionSelectList*>(sections)) list->ChooseSection(setupSection);
     return FALSE;
 }

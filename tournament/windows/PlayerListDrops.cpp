@@ -7,9 +7,11 @@
 #include "interchange/ClipboardTable.h"
 #include "shell/EApplication.h"
 #include "base/EMemoryHandle.h"
+#include "model/PlayerCutList.h"
 #include "windows/PlayerDrops.h"
 #include "model/PlayerFields.h"
 #include "model/PlayerNames.h"
+#include "model/SectionOperations.h"
 #include "base/Services.h"
 #include "tables/SpreadReport.h"
 #include "base/Utf8.h"
@@ -126,7 +128,7 @@ LOGICAL PlayerList::TakeDropMessage(long kind, EPOINT point, void* payload) {
         INDIVIDUAL sent, player;
         std::memcpy(&sent, payload, sizeof sent);
         if (!tournament->GetIndividual(sent.recordNumber, &player) || player.section == section) return TRUE;
-        if (!tournament->PlayerCanReassign(&player, section, warnedOnSwitch)) return TRUE;
+        if (!PlayerCanReassign(*tournament, &player, section, warnedOnSwitch)) return TRUE;
         player.section = section;
         player.pairingNumber = 0;
         tournament->PutIndividual(sent.recordNumber, &player, PutsSection);
@@ -171,7 +173,7 @@ void PlayerList::TakeNewPlayer(long kind, const void* payload, EPOINT point, sho
         return;
     }
     record.section = section;
-    if (!tournament->PlayerCanReassign(&record, section, warnedOnSwitch)) return;
+    if (!PlayerCanReassign(*tournament, &record, section, warnedOnSwitch)) return;
     // The members of a dragged team arrived first: they become its roster. Members
     // dropped onto a team row belong to that team instead.
     if (collectingRoster && dropTeam < 0) {
@@ -310,14 +312,14 @@ void PlayerList::DoCut() {
     if (!tournament) return;
     DoCopy();
     UndoOperation operation(*tournament, "Cut");
-    tournament->PlayersCutReassign(DeletedSection, FALSE);
+    PlayersCutReassign(*tournament, DeletedSection, FALSE);
 }
 
 void PlayerList::DoClear() {
     if (!tournament) return;
     MakeEditList();
     UndoOperation operation(*tournament, "Clear");
-    tournament->PlayersCutReassign(DeletedSection, FALSE);
+    PlayersCutReassign(*tournament, DeletedSection, FALSE);
 }
 
 void PlayerList::DoPaste() {
@@ -326,7 +328,7 @@ void PlayerList::DoPaste() {
     std::string text = ClipboardText();
     if (!text.empty() && text != OwnCopyText() && PastePlayerTable(section)) return;
     UndoOperation operation(*tournament, "Paste");
-    tournament->PlayersCutReassign(section, FALSE);
+    PlayersCutReassign(*tournament, section, FALSE);
 }
 
 LOGICAL PlayerList::CanPaste() {
@@ -384,7 +386,7 @@ LOGICAL PlayerList::PastePlayerTable(short section) {
         InitializeExtraFields(&player);
         player.section = section;
         player.feeNotPaid = notPaid;
-        if (!tournament->PlayerCanReassign(&player, section, warned)) continue;
+        if (!PlayerCanReassign(*tournament, &player, section, warned)) continue;
         tournament->AddAPlayer(&player, TRUE);
     }
     return TRUE;

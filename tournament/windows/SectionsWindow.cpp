@@ -10,6 +10,7 @@
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerList.h"
 #include "windows/SectionDialog.h"
+#include "model/SectionOperations.h"
 #include "base/Services.h"
 #include "windows/TourneyInfoDialogs.h"
 #include "base/Utf8.h"
@@ -401,7 +402,7 @@ LOGICAL SectionsWindow::TakeDropMessage(long kind, EPOINT point, void* payload) 
         std::memcpy(&sent, payload, sizeof sent);
         INDIVIDUAL player;
         if (!GetIndividual(sent.recordNumber, &player) || player.section == target.id) return TRUE;
-        if (!PlayerCanReassign(&player, target.id, warnedOnSwitch)) return TRUE;
+        if (!PlayerCanReassign(*this, &player, target.id, warnedOnSwitch)) return TRUE;
         player.section = target.id;
         player.pairingNumber = 0;
         PutIndividual(sent.recordNumber, &player, PutsSection);
@@ -429,7 +430,7 @@ void SectionsWindow::DropNewPlayer(long kind, const PLAYERBASEINFO& base, const 
     }
     record.section = target.id;
     record.feeNotPaid = kind == DropMasterRecord && !DragPaid ? 1 : 0;
-    if (!PlayerCanReassign(&record, target.id, warnedOnSwitch)) return;
+    if (!PlayerCanReassign(*this, &record, target.id, warnedOnSwitch)) return;
     if (!pendingRoster.empty()) {
         RosterSort(pendingRoster.data(), static_cast<long>(pendingRoster.size()));
         RosterPut(&record, pendingRoster.data(), static_cast<long>(pendingRoster.size()));

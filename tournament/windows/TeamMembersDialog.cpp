@@ -2,6 +2,7 @@
 #include "windows/TeamMembersDialog.h"
 
 #include "windows/PlayerDialog.h"
+#include "model/SectionOperations.h"
 #include "base/Services.h"
 #include "model/Tournament.h"
 
@@ -110,7 +111,7 @@ LOGICAL TeamMembersSelectList::CheckSelections() {
         INDIVIDUAL member;
         if (!members.IsSelected(row) || !tournament->GetIndividual(members.GetItemInfo(row), &member))
             continue;
-        if (!tournament->PlayerCanReassign(&member, DeletedSection, warned)) return FALSE;
+        if (!PlayerCanReassign(*tournament, &member, DeletedSection, warned)) return FALSE;
     }
     return TRUE;
 }

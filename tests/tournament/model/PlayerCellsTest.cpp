@@ -1,6 +1,7 @@
 // The cells of the player columns for tournament players and master-file records, and
 // the tournament's cut list: cut, copied and cleared players moved between sections,
 // copies made after one question, records an undo took away skipped.
+#include "model/PlayerCutList.h"
 #include "model/PlayerFields.h"
 #include "model/PlayerNames.h"
 #include "support/ScriptedAlerts.h"
@@ -167,21 +168,21 @@ TEST_F(CutListTest, CutPlayersLeaveEverySectionAndPasteIntoOne) {
     t.PlayersCutAdd(static_cast<short>(first), a.id);
     t.PlayersCutAdd(static_cast<short>(second), a.id);
     EXPECT_TRUE(t.HavePlayersToPaste());
-    EXPECT_TRUE(t.PlayersCutReassign(DeletedSection, FALSE));
+    EXPECT_TRUE(PlayersCutReassign(t, DeletedSection, FALSE));
     EXPECT_EQ(Section(first), DeletedSection);
-    EXPECT_TRUE(t.PlayersCutReassign(b.id, FALSE));
+    EXPECT_TRUE(PlayersCutReassign(t, b.id, FALSE));
     EXPECT_EQ(Section(first), b.id);
     EXPECT_EQ(Section(second), b.id);
     EXPECT_TRUE(t.HavePlayersToPaste()) << "a paste leaves the list";
-    EXPECT_FALSE(t.PlayersCutReassign(b.id, FALSE)) << "players already there are left alone";
+    EXPECT_FALSE(PlayersCutReassign(t, b.id, FALSE)) << "players already there are left alone";
     EXPECT_EQ(t.PlayerCount(), 2);
 }
 
 TEST_F(CutListTest, SwapSendsEachPlayerBackToTheSectionOfItsEntry) {
     t.PlayersCutAdd(static_cast<short>(first), a.id);
-    t.PlayersCutReassign(DeletedSection, FALSE);
+    PlayersCutReassign(t, DeletedSection, FALSE);
     EXPECT_EQ(t.CutList()[0].section, a.id) << "the entry remembers where the player was";
-    EXPECT_TRUE(t.PlayersCutReassign(b.id, TRUE));
+    EXPECT_TRUE(PlayersCutReassign(t, b.id, TRUE));
     EXPECT_EQ(Section(first), a.id) << "swapped: the entry's section, not the target";
     EXPECT_EQ(t.CutList()[0].section, DeletedSection);
 }
@@ -190,10 +191,10 @@ TEST_F(CutListTest, PlayersStillInASectionAreCopiedAfterOneQuestion) {
     t.PlayersCutAdd(static_cast<short>(first), a.id);
     t.PlayersCutAdd(static_cast<short>(second), a.id);
     alerts.Answer(0);
-    EXPECT_FALSE(t.PlayersCutReassign(b.id, FALSE));
+    EXPECT_FALSE(PlayersCutReassign(t, b.id, FALSE));
     EXPECT_EQ(t.PlayerCount(), 2) << "Cancel copies nothing";
     alerts.Answer(1);
-    EXPECT_TRUE(t.PlayersCutReassign(b.id, FALSE));
+    EXPECT_TRUE(PlayersCutReassign(t, b.id, FALSE));
     EXPECT_EQ(alerts.Texts().size(), 2u) << "asked once in the second paste";
     ASSERT_EQ(t.PlayerCount(), 4);
     EXPECT_EQ(Section(first), a.id);
@@ -208,13 +209,13 @@ TEST_F(CutListTest, AnEntryWhoseRecordAnUndoTookAwayIsSkipped) {
     t.FinishUndo();
     t.PlayersCutAdd(static_cast<short>(late), a.id);
     t.PrepareUndo("Cut");
-    t.PlayersCutReassign(DeletedSection, FALSE);
+    PlayersCutReassign(t, DeletedSection, FALSE);
     t.FinishUndo();
     t.HandleUndo();
     t.HandleUndo();
     ASSERT_EQ(t.PlayerCount(), 2);
     std::string before = t.Records();
-    EXPECT_FALSE(t.PlayersCutReassign(b.id, FALSE));
+    EXPECT_FALSE(PlayersCutReassign(t, b.id, FALSE));
     EXPECT_EQ(t.Records(), before) << "nothing is added from a stale entry";
 }
 
@@ -233,7 +234,7 @@ TEST_F(CutListTest, APlayerWithAGameIsNotCutAndSaysSoOnce) {
         t.PlayersCutAdd(static_cast<short>(n), a.id);
     }
     alerts.ExpectAlert();
-    EXPECT_FALSE(t.PlayersCutReassign(DeletedSection, FALSE));
+    EXPECT_FALSE(PlayersCutReassign(t, DeletedSection, FALSE));
     EXPECT_EQ(alerts.Texts().size(), 1u);
     EXPECT_EQ(Section(first), a.id);
 }

@@ -6,6 +6,7 @@
 #include "shell/Progress.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedFilePanels.h"
+#include "model/SectionDataImport.h"
 #include "support/TempFolder.h"
 #include "tournament/model/TournamentFixture.h"
 
@@ -63,7 +64,7 @@ class SectionDataImport : public testing::Test {
     // Imports the text as a comma-delimited (122) or tab-delimited (123) file.
     void Import(const std::string& text, long kind = 122) {
         panels.Choose(folder.Write(kind == 123 ? "section.txt" : "section.csv", text), TypeIndex(kind));
-        t.ImportSectionData();
+        ImportSectionData(t);
     }
     INDIVIDUAL Player(long n) {
         INDIVIDUAL p{};
@@ -110,7 +111,7 @@ TEST_F(SectionDataImport, TheRoundColumnsAreTheRunThatStartsAtOne) {
         fresh.SectionLines().SelectItem(0, TRUE);
         panels.Choose(folder.Write("rounds.csv", std::string(c.headings) + "\n" + c.row + "\n"),
                       TypeIndex(122));
-        fresh.ImportSectionData();
+        ImportSectionData(fresh);
         ASSERT_EQ(fresh.PlayerCount(), 1) << c.headings;
         INDIVIDUAL p;
         fresh.GetIndividual(0, &p);
@@ -207,7 +208,7 @@ TEST_F(SectionDataImport, OneSectionMustBeSelected) {
         for (long line : lines)
             t.SectionLines().SelectItem(line, TRUE);
         alerts.ExpectAlert();
-        t.ImportSectionData();
+        ImportSectionData(t);
         EXPECT_EQ(alerts.Last(), "Select one section only before importing");
     }
     EXPECT_TRUE(panels.Requests().empty()) << "no file is asked for";

@@ -4,6 +4,7 @@
 // same bytes.
 #include "model/PlayerSelect.h"
 #include "support/ScriptedAlerts.h"
+#include "model/SectionOperations.h"
 #include "tournament/model/TournamentFixture.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST_F(SectionOperations, OnlyEmptySectionsAreDeleted) {
     t.AddPlayer("Lee, Kim", 1);
     Select(t, {0, 1, 2});
     alerts.ExpectAlert();
-    ExpectUndoRedoExact(t, "Section Delete", [&] { t.DeleteSections(); });
+    ExpectUndoRedoExact(t, "Section Delete", [&] { DeleteSections(t); });
     EXPECT_EQ(alerts.Texts(),
               (std::vector<std::string>{
                   "Can't delete section until all its players\nhave been deleted or reassigned"}));
@@ -162,7 +163,7 @@ TEST_F(SectionOperations, DeletingNothingLeavesNoOperation) {
     t.AddPlayer("Lee, Kim", 0);
     Select(t, {0});
     alerts.ExpectAlert();
-    t.DeleteSections();
+    DeleteSections(t);
     EXPECT_FALSE(t.HaveUndo());
 }
 
@@ -188,7 +189,7 @@ TEST_F(SectionOperations, MergingMovesPlayersAndTakesRoundsPairedOnlyIntoAnUnpai
         p.pairingNumber = 7;
         m.PutIndividual(a, &p, PutsPairingNumber);
         m.PrepareUndo("Merge Sections");
-        m.MergeSectionInto(target, source);
+        MergeSectionInto(m, target, source);
         m.FinishUndo();
         EXPECT_EQ(Section(m, target).roundsPaired, c.expected);
         EXPECT_EQ(Counts(m)[0], 2);
@@ -199,7 +200,7 @@ TEST_F(SectionOperations, MergingMovesPlayersAndTakesRoundsPairedOnlyIntoAnUnpai
     t.AddSection("Only");
     t.AddPlayer("Ames, Al", 0);
     std::string before = t.Snapshot();
-    t.MergeSectionInto(0, 0);
+    MergeSectionInto(t, 0, 0);
     EXPECT_EQ(t.Snapshot(), before);
 }
 
@@ -211,7 +212,7 @@ TEST_F(SectionOperations, MergeUndoesAndRedoesToTheSameBytes) {
     t.AssignPairingNumbers(1);
     ExpectUndoRedoExact(t, "Merge Sections", [&] {
         t.PrepareUndo("Merge Sections");
-        t.MergeSectionInto(0, 1);
+        MergeSectionInto(t, 0, 1);
         t.FinishUndo();
     });
 }
@@ -244,7 +245,7 @@ std::vector<long> GroupSizes(RecordingTournament& t) {
 
 void Divide(RecordingTournament& t, long record, long size, int method, LOGICAL letters = TRUE) {
     t.PrepareUndo("Divide Sections");
-    t.DivideSectionInto(record, size, method, letters);
+    DivideSectionInto(t, record, size, method, letters);
     t.FinishUndo();
 }
 
@@ -358,7 +359,7 @@ TEST_F(Division, APairedSectionIsNotDividedAndDivisionUndoesExactly) {
     s.roundsPaired = 1;
     t.PutSection(record, &s);
     alerts.ExpectAlert();
-    EXPECT_FALSE(t.DivideSectionInto(record, 4, 0, TRUE));
+    EXPECT_FALSE(DivideSectionInto(t, record, 4, 0, TRUE));
     EXPECT_EQ(alerts.Last(), "Can't divide section after pairing it");
     s.roundsPaired = 0;
     t.PutSection(record, &s);
@@ -391,14 +392,14 @@ TEST_F(SectionOperations, BoardNumbersFollowActivePlayersInSteps) {
         b.PutIndividual(15, &withdrawn, PutsStatus);
         Select(b, {0, 1});
         alerts.ExpectAlert();
-        EXPECT_EQ(b.AssignBoardNumbers(c.start, c.step), std::stol(std::string(c.message).substr(17)));
+        EXPECT_EQ(AssignBoardNumbers(b, c.start, c.step), std::stol(std::string(c.message).substr(17)));
         EXPECT_EQ(alerts.Last(), c.message);
         EXPECT_EQ(Section(b, 0).firstBoard, c.boards[0]);
         EXPECT_EQ(Section(b, 1).firstBoard, c.boards[1]);
     }
     t.AddSection("None selected");
     alerts.ExpectAlert();
-    EXPECT_EQ(t.AssignBoardNumbers(101, 1), 100);
+    EXPECT_EQ(AssignBoardNumbers(t, 101, 1), 100);
     EXPECT_EQ(alerts.Last(), "Last Board Used: 100");
     EXPECT_FALSE(t.HaveUndo());
 }
@@ -411,7 +412,7 @@ TEST_F(SectionOperations, BoardNumbersStopBeforePassingTheirField) {
     Select(t, {0, 1});
     alerts.ExpectAlert();
     alerts.ExpectAlert();
-    t.AssignBoardNumbers(32765, 1);
+    AssignBoardNumbers(t, 32765, 1);
     EXPECT_EQ(alerts.Texts()[0], "Board numbers cannot go above 32767");
     EXPECT_EQ(Section(t, 0).firstBoard, 32765);
     EXPECT_EQ(Section(t, 1).firstBoard, 0) << "the section that would pass stays as it was";
@@ -427,7 +428,7 @@ TEST_F(SectionOperations, PairingNumbersForEverySelectedSectionAsOneOperation) {
     Rate(t, b, 1800);
     Select(t, {0, 1});
     t.notices.clear();
-    ExpectUndoRedoExact(t, "Assign Pairing Numbers", [&] { t.AssignPairingNumbers(); });
+    ExpectUndoRedoExact(t, "Assign Pairing Numbers", [&] { AssignPairingNumbers(t); });
     INDIVIDUAL p;
     EXPECT_EQ(t.GetIndividual(b, &p)->pairingNumber, 1);
     EXPECT_EQ(t.GetIndividual(a, &p)->pairingNumber, 2);
@@ -493,14 +494,14 @@ TEST_F(SectionOperations, APlayerMovesOnlyWithoutGamesAndIntoItsKindOfSection) {
         INDIVIDUAL p;
         t.GetIndividual(c.player, &p);
         LOGICAL warned = FALSE;
-        EXPECT_EQ(t.PlayerCanReassign(&p, c.section, warned) != FALSE, c.allowed);
+        EXPECT_EQ(PlayerCanReassign(t, &p, c.section, warned) != FALSE, c.allowed);
         EXPECT_EQ(warned != FALSE, !c.allowed);
         if (c.alert) {
             EXPECT_EQ(said.Last(), c.alert);
         }
         // Once warned, a second refusal says nothing.
         if (!c.allowed) {
-            EXPECT_FALSE(t.PlayerCanReassign(&p, c.section, warned));
+            EXPECT_FALSE(PlayerCanReassign(t, &p, c.section, warned));
         }
     }
 }

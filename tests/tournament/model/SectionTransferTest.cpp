@@ -5,6 +5,7 @@
 // merge refuse too.
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedFilePanels.h"
+#include "model/SectionTransfer.h"
 #include "support/TempFolder.h"
 #include "tournament/model/TournamentFixture.h"
 
@@ -132,7 +133,7 @@ class SectionTransfer : public testing::Test {
         std::string path = folder.File("extract.pto");
         panels.Choose(path);
         std::string before = sample.t.Snapshot();
-        sample.t.ExtractSections();
+        ExtractSections(sample.t);
         EXPECT_EQ(sample.t.Snapshot(), before) << "extracting changes nothing here";
         ASSERT_TRUE(into.OpenFromPath(path.c_str()));
     }
@@ -203,7 +204,7 @@ TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
     Select(sample.t, {1, 2});
     std::string path = folder.File("two.pto");
     panels.Choose(path);
-    sample.t.ExtractSections();
+    ExtractSections(sample.t);
 
     RecordingTournament target;
     target.AddSection("Local");
@@ -214,7 +215,7 @@ TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
     std::string before = target.Snapshot();
     alerts.Answer(1); // Yes: the unpaired team section comes too
     panels.Choose(path);
-    target.ImportSections();
+    ImportSections(target);
     target.HandleNotice(NoticeIdle, nullptr);
     std::string after = target.Snapshot();
 
@@ -261,7 +262,7 @@ TEST_F(SectionTransfer, UnpairedSectionsAreAskedAboutUntilTheFirstNo) {
     RecordingTournament target;
     alerts.Answer(0); // No at Teams: Juniors and Seniors are not asked about
     panels.Choose(path);
-    target.ImportSections();
+    ImportSections(target);
     EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{"Include sections with no rounds paired?"}));
     EXPECT_EQ(target.SectionList().size(), 2u);
 
@@ -270,7 +271,7 @@ TEST_F(SectionTransfer, UnpairedSectionsAreAskedAboutUntilTheFirstNo) {
         folder.Write("list.txt", path + "\n\n" + folder.File("missing.pto") + "\r\n" + path + "\n");
     RecordingTournament fromList;
     panels.Choose(list);
-    fromList.ImportSectionsFromList();
+    ImportSectionsFromList(fromList);
     EXPECT_EQ(alerts.Texts().size(), 1u);
     EXPECT_EQ(fromList.SectionList().size(), 4u) << "two paired sections from each listed file";
 }
@@ -302,7 +303,7 @@ TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {
 
     RecordingTournament target;
     panels.Choose(path);
-    target.ImportSections();
+    ImportSections(target);
     ASSERT_EQ(target.PlayerCount(), 2);
     INDIVIDUAL imported = Player(target, 0);
     EXPECT_EQ(imported.section, 0);
@@ -330,11 +331,11 @@ TEST_F(SectionTransfer, ImportAndMergeRefuseWhatOpenRefuses) {
         {rounds, "Disk Read Error or File not Zelvo .PTO"},
     };
     for (const Source& source : sources) {
-        for (void (Tournament::*command)() : {&Tournament::ImportSections, &Tournament::MergeResults}) {
+        for (void (*command)(Tournament&) : {ImportSections, MergeResults}) {
             std::string before = sample.t.Snapshot();
             alerts.ExpectAlert();
             panels.Choose(source.path);
-            (sample.t.*command)();
+            command(sample.t);
             EXPECT_EQ(alerts.Last(), source.message);
             EXPECT_EQ(sample.t.Snapshot(), before) << source.path;
         }
@@ -360,7 +361,7 @@ TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {
         copy.SetModifiedFlag(FALSE);
     }
     panels.Choose(copyPath);
-    sample.t.MergeResults();
+    MergeResults(sample.t);
     EXPECT_EQ(Game(sample.t, sample.match).result, ResultDraw) << "an empty game takes the result";
     EXPECT_EQ(Game(sample.t, sample.crossGame).result, ResultWin) << "a result already there stays";
     MATCH m;
@@ -377,7 +378,7 @@ TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {
     std::string before = sample.t.Snapshot();
     alerts.ExpectAlert();
     panels.Choose(copyPath);
-    sample.t.MergeResults();
+    MergeResults(sample.t);
     EXPECT_EQ(alerts.Last(), "Tournaments Don't Match");
     EXPECT_EQ(sample.t.Snapshot(), before);
 }

@@ -13,6 +13,8 @@
 #include "support/ScriptedFilePanels.h"
 #include "base/Services.h"
 #include "support/TempFolder.h"
+#include "model/TournamentCopies.h"
+#include "model/TournamentXML.h"
 #include "model/XMLExport.h"
 
 #include <gtest/gtest.h>
@@ -600,15 +602,15 @@ TEST_F(TournamentSave, SaveAsFailureKeepsTheOldNameAndSuccessKeepsTheMark) {
     EXPECT_EQ(panels.Requests().back().prompt, "Save Tournament As");
 
     panels.Choose(folder.File("copy.pto"));
-    EXPECT_TRUE(t.DoCopyTourney());
+    EXPECT_TRUE(DoCopyTourney(t));
     EXPECT_EQ(t.FileName(), folder.File("second.pto"));
     EXPECT_EQ(TempFolder::Read(folder.File("copy.pto")), t.FileImage(FALSE));
     panels.Choose(folder.File("template.pto"));
-    EXPECT_TRUE(t.SaveTemplate());
+    EXPECT_TRUE(SaveTemplate(t));
     EXPECT_EQ(TempFolder::Read(folder.File("template.pto")), t.FileImage(TRUE));
     EXPECT_EQ(t.FileName(), folder.File("second.pto"));
     panels.Cancel();
-    EXPECT_FALSE(t.DoCopyTourney());
+    EXPECT_FALSE(DoCopyTourney(t));
 }
 
 TEST_F(TournamentSave, OpenCommandReadsTheChosenFile) {
@@ -771,7 +773,7 @@ TEST(TournamentFileDamage, RandomlyDamagedFilesNeverOverrun) {
         ASSERT_TRUE(save.Open("/dev/null", FALSE));
         {
             XMLExport x(save);
-            t.WriteXML(x);
+            WriteXML(t, x);
         }
         for (long n = 0; n < t.PlayerCount(); ++n) {
             INDIVIDUAL p;

@@ -8,6 +8,7 @@
 #include "support/ScriptedFilePanels.h"
 #include "model/Settings.h"
 #include "support/TempFolder.h"
+#include "model/TournamentXML.h"
 #include "model/XMLExport.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ std::string Export(RecordingTournament& t, const std::string& path) {
     EXPECT_TRUE(save.Open(path.c_str(), FALSE));
     {
         XMLExport x(save);
-        t.WriteXML(x);
+        WriteXML(t, x);
     }
     EXPECT_TRUE(save.Commit());
     return TempFolder::Read(path);

@@ -1,0 +1,17 @@
+// Sections between tournament files: the selected sections into a new file, the
+// sections of another file (or of every file a text list names) appended to the
+// tournament, and results taken from another copy of it.
+#pragma once
+
+#include "model/Tournament.h"
+
+#include <cstdio>
+
+void ExtractSections(Tournament& t);
+void ImportSections(Tournament& t);
+void ImportSectionsFromList(Tournament& t);
+// Imports one file, which it closes, as the operation "Insertion" (or as part of the
+// one open); sections with no round paired are left out with skipUnpaired, else asked
+// about.
+void ImportSectionsFromFile(Tournament& t, FILE* file, LOGICAL skipUnpaired);
+void MergeResults(Tournament& t);
