@@ -630,6 +630,15 @@ void fmtOutputUnitArgs(UNIT* unit, const char* format, const FMTARG* args, size_
     WalkToUnit(unit, format, list);
 }
 
+void fmtOutputUnitLine(UNIT* unit, const char* text, size_t n) {
+    CurrentOutput output(UnitOutput(unit));
+    ActiveTarget scope(&line);
+    Append(text, n);
+    EndStep();
+    Append('\n');
+    Flush(*active);
+}
+
 void fmtBufferArgs(const char* format, const FMTARG* args, size_t count) {
     TypedArgs list(args, count);
     WalkToOpenBuffer(format, list);

@@ -24,6 +24,9 @@ OUTPUTPROC OutputSetProc(TextOutputProc proc, void* info);
 void OutputFlushLine();
 void OutputPage();
 void fmtOutputC(int c);
+// n bytes of text and a line end to a unit, as "%s\n" writes them but without the
+// conversion: the line goes out through the same line buffer and procedure.
+void fmtOutputUnitLine(UNIT* unit, const char* text, size_t n);
 
 // The C-style entry points. Every buffer has a size: text beyond it is dropped and the
 // result is cut where a character begins. A null string prints as nothing.

@@ -51,7 +51,7 @@ void AppendField(std::string& out, const char* text, size_t n, char delimiter, b
 } // namespace
 
 void CopyDelimited::EndRow(long) {
-    Out("%s\n", line.c_str());
+    fmtOutputUnitLine(output, line.data(), line.size());
     line.clear();
 }
 

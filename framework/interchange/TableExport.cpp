@@ -46,11 +46,13 @@ LOGICAL ExportTable(SPREADREPORT& table, long kind, UNIT* unit) {
         for (long r = 0; r < rows; ++r) {
             writer->StartRow(r + 1);
             for (long c = 0; c < cols; ++c) {
-                char text[SprdTextSize];
+                // Texts are read where the table keeps them; only numbers are made.
+                char number[SprdTextSize];
+                const char* text = number;
                 double value = 0.0;
                 CELLFORMAT format;
                 TEXPORTFIELD exported = ExportMissing;
-                table.CellContents(r, c, text, &value, &format, &exported);
+                table.CellContentsInPlace(r, c, number, &text, &value, &format, &exported);
                 switch (exported) {
                 case ExportText:
                     writer->InsertString(r + 1, c, text, format.justification, 0, format.spanEnd);

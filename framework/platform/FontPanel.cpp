@@ -1,5 +1,6 @@
 // The font panel: a QFontDialog without buttons of its own inside a small tool window,
-// with "Change" and "Revert" below it. It stays open beside the program's windows.
+// with "Change" and "Revert" below it. It stays open beside the program's windows. The
+// printer font is chosen in the same dialog run on its own, with OK and Cancel.
 #include "platform/FontPanel.h"
 
 #include "shell/CommandScope.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <string>
 
 namespace {
 
@@ -27,6 +30,20 @@ class QtFontPanel : public FontPanelHost {
     void Hide() override {
         target = nullptr;
         if (window) window->hide();
+    }
+    LOGICAL Choose(const char* title, std::string& family, long& size) override {
+        QFont start(QString::fromUtf8(family.c_str()));
+        if (size > 0) start.setPointSize(static_cast<int>(size));
+        QFontDialog chooser(start, nullptr);
+        chooser.setWindowTitle(QString::fromUtf8(title));
+        // The panel lists the family a name is drawn with ("Helvetica" as DejaVu Sans):
+        // that one, left as it was, keeps the name it was asked for.
+        QString listed = chooser.currentFont().family();
+        if (chooser.exec() != QDialog::Accepted) return FALSE;
+        QFont chosen = chooser.selectedFont();
+        if (chosen.family() != listed) family = chosen.family().toUtf8().constData();
+        if (chosen.pointSizeF() >= 1) size = static_cast<long>(chosen.pointSizeF());
+        return TRUE;
     }
     QWidget* Window() const { return window && window->isVisible() ? window.data() : nullptr; }
     void Remove() {

@@ -1,5 +1,5 @@
 // Fonts by code on the platform: conversion between font codes and QFonts, and the
-// font panel with its "Change" and "Revert" buttons.
+// font panel with its "Change" and "Revert" buttons, also run as the printer font's dialog.
 #pragma once
 
 class FontPanelHost;

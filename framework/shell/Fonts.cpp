@@ -1,10 +1,13 @@
 // The font register behind the font codes, and the panel that chooses a font by code.
 #include "shell/Fonts.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
+
+constexpr const char* PrinterFontTitle = "Printer Font";
 
 // Names are kept whole: a name cut to a fixed width would never match its family
 // again and be appended once more at every conversion.
@@ -69,6 +72,14 @@ void CloseFontDialog() {
     target.reset();
 }
 
-LOGICAL SelectPrinterFontDialog(char*, long*) {
-    return FALSE;
+LOGICAL SelectPrinterFontDialog(char* name, size_t nameSize, long* size) {
+    if (!fontPanel || !name || nameSize == 0 || !size) return FALSE;
+    std::string family = name;
+    long points = *size;
+    if (!fontPanel->Choose(PrinterFontTitle, family, points)) return FALSE;
+    // A family cut to fit would name another family, or none.
+    if (family.empty() || family.size() >= nameSize || points < 1) return FALSE;
+    std::memcpy(name, family.c_str(), family.size() + 1);
+    *size = points;
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "base/BaseTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,12 +45,15 @@ class FontTarget {
 };
 
 // The platform's font panel: shown for a target with its font selected; "Revert"
-// selects the target's old font again and then changes as "Change" does.
+// selects the target's old font again and then changes as "Change" does. Choose runs
+// it as a dialog of its own that answers a family and a whole point size: TRUE on OK,
+// with both changed; FALSE on Cancel, with both as they were.
 class FontPanelHost {
   public:
     virtual ~FontPanelHost() = default;
     virtual void Show(const FontTarget* target) = 0;
     virtual void Hide() = 0;
+    virtual LOGICAL Choose(const char* title, std::string& family, long& size) = 0;
 };
 
 void InstallFontPanelHost(FontPanelHost* host);
@@ -57,5 +61,7 @@ void InstallFontPanelHost(FontPanelHost* host);
 void SelectTextFontDialog(FontChanger changer, void* info, long code);
 void SelectGraphFontDialog(FontChanger changer, void* info, long code);
 void CloseFontDialog();
-// The choice of a printer font is not offered on this platform.
-LOGICAL SelectPrinterFontDialog(char* name, long* size);
+// The printer font chosen by name and size in the font panel's dialog, starting from
+// the ones given: TRUE when chosen, with name (nameSize bytes) and size changed; FALSE,
+// with both unchanged, on Cancel, without a panel, or for a family name too long to keep.
+LOGICAL SelectPrinterFontDialog(char* name, size_t nameSize, long* size);

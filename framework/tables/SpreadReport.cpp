@@ -432,6 +432,24 @@ void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell)
         cell->value.text[0] = 0;
 }
 
+CELLVIEW SPREADREPORT::ViewAt(long row, long col) const {
+    CELLVIEW view;
+    view.column = col;
+    long position = GetLocator(row, col);
+    if (position < 0) return view;
+    const STOREDCELL* stored = StoredAt(position);
+    view.type = static_cast<SPRDCELLTYPE>(stored->type);
+    view.spanEnd = SpanOf(*stored);
+    view.flags = stored->flags;
+    view.formatId = FormatOf(*stored);
+    const char* value = CellAt(position) + StoredHeaderSize;
+    if (view.type == SprdText) view.text = value;
+    if (LengthOf(*stored) <= StoredHeaderSize) return view;
+    if (view.type == SprdInteger) std::memcpy(&view.integer, value, sizeof view.integer);
+    if (view.type == SprdReal) std::memcpy(&view.real, value, sizeof view.real);
+    return view;
+}
+
 void SPREADREPORT::ModifyCell(long row, long col, long flags) {
     long position = GetLocator(row, col);
     if (position >= 0) StoredAt(position)->flags = static_cast<uint16_t>(flags);

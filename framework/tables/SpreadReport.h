@@ -116,6 +116,19 @@ struct SPRDCOLRANGE {
     long last;
 };
 
+// A cell as its display text needs it, read in place: a text cell's text is where it
+// lies in the store, valid until the table changes.
+struct CELLVIEW {
+    SPRDCELLTYPE type = SprdEmpty;
+    long column = 0;
+    long spanEnd = SpanOwnColumn;
+    long flags = 0;
+    long formatId = -1;
+    long integer = 0;
+    double real = 0.0;
+    const char* text = "";
+};
+
 class SPREADREPORT;
 
 // One row of a sort: the table, the sorted column, the row and its physical row.
@@ -256,6 +269,11 @@ class SPREADREPORT : public virtual EObject {
     // ---- cell text (text holds SprdTextSize bytes)
     LOGICAL CellContents(long row, long col, char* text, double* value, CELLFORMAT* format,
                          TEXPORTFIELD* kind) const;
+    // CellContents without the copies, for a writer that walks every cell: shown points
+    // at the cell's own text in the store, or at buffer where the text had to be made;
+    // it stays valid until the table changes.
+    LOGICAL CellContentsInPlace(long row, long col, char* buffer, const char** shown, double* value,
+                                CELLFORMAT* format, TEXPORTFIELD* kind) const;
     // format holds SprdFormatSize bytes.
     LOGICAL RetrieveFormat(long row, long col, char* format) const;
 
@@ -343,6 +361,12 @@ class SPREADREPORT : public virtual EObject {
     // CellContents of a cell already read.
     LOGICAL ContentsOf(const SPRDCELL& cell, char* text, double* value, CELLFORMAT* format,
                        TEXPORTFIELD* kind) const;
+    // The cell at a logical row and column, read in place; an empty cell where none is stored.
+    CELLVIEW ViewAt(long row, long col) const;
+    // The display text of a cell: its own text, or buffer (SprdTextSize bytes) made from
+    // its value and decorations.
+    const char* Shown(const CELLVIEW& cell, char* buffer, double* value, CELLFORMAT* format,
+                      TEXPORTFIELD* kind) const;
     void DestroyArrays();
 
     EMemoryHandle* cells = nullptr; // the chunks of the cell store

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,6 +64,49 @@ void AppendRule(std::string& rule, char c, long n) {
     rule.append(static_cast<size_t>(n), c);
 }
 
+// |value| times 10^precision rounded to the nearest whole number, when one product in
+// doubles decides it beyond doubt: the product fits 53 bits, so its whole part is
+// exact, and it lies further from a half than its rounding error (half a unit in the
+// last place) could carry it. A value that comes closer is left to the exact path.
+bool ScaledDigits(double value, int precision, uint64_t& digits) {
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (precision < 0 || precision >= static_cast<int>(std::size(Powers))) return false;
+    double scaled = std::fabs(value) * Powers[precision];
+    if (!(scaled < 0x1p53)) return false;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
+    digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// "%.*f" of a finite value into out: its length, -1 when it does not fit. Rounded
+// exactly as the C library rounds, half to even on the value the double holds.
+long FixedText(double value, int precision, char* out, size_t size) {
+    uint64_t scaled = 0;
+    if (!ScaledDigits(value, precision, scaled)) {
+        auto written = std::to_chars(out, out + size, value, std::chars_format::fixed, precision);
+        return written.ec == std::errc() ? static_cast<long>(written.ptr - out) : -1;
+    }
+    char digits[24];
+    auto n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+    // At least one digit before the point.
+    size_t zeros = n <= static_cast<size_t>(precision) ? static_cast<size_t>(precision) + 1 - n : 0;
+    size_t length = (std::signbit(value) ? 1 : 0) + zeros + n + (precision > 0 ? 1 : 0);
+    if (length > size) return -1;
+    char* at = out;
+    if (std::signbit(value)) *at++ = '-';
+    std::memset(at, '0', zeros);
+    std::memcpy(at + zeros, digits, n);
+    size_t integerDigits = zeros + n - static_cast<size_t>(precision);
+    if (precision > 0) {
+        std::memmove(at + integerDigits + 1, at + integerDigits, static_cast<size_t>(precision));
+        at[integerDigits] = '.';
+    }
+    return static_cast<long>(length);
+}
+
 // A format of one fixed-point conversion and nothing else ("%lf", "%6.1lf") with a
 // number it shows in fixed point: written here as the engine writes it, right-aligned
 // in its width, since the engine's general walk dominates the text of a large table.
@@ -75,10 +119,8 @@ bool FixedPoint(const char* format, double value, char* text) {
     if (!valid(value) || !std::isfinite(value) || std::fabs(value) >= 1e15) return false;
     if (FmtRealNotation(value, 'f', spec.width, spec.precision) != 'f') return false;
     char digits[64];
-    auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                 spec.precision == FmtNone ? 6 : spec.precision);
-    if (written.ec != std::errc()) return false;
-    auto n = static_cast<long>(written.ptr - digits);
+    long n = FixedText(value, spec.precision == FmtNone ? 6 : spec.precision, digits, sizeof digits);
+    if (n < 0) return false;
     long pad = std::max(static_cast<long>(spec.width) - n, 0L);
     if (pad + n >= SprdTextSize) return false;
     std::memset(text, ' ', static_cast<size_t>(pad));
@@ -154,50 +196,55 @@ void SPREADREPORT::FormatReal(long formatId, double value, char* text) const {
 
 LOGICAL SPREADREPORT::CellContents(long row, long col, char* text, double* value, CELLFORMAT* format,
                                    TEXPORTFIELD* kind) const {
-    SPRDCELL cell;
-    RetrieveCell(row, col, &cell);
-    return ContentsOf(cell, text, value, format, kind);
+    CELLVIEW cell = ViewAt(row, col);
+    const char* shown = Shown(cell, text, value, format, kind);
+    if (shown != text) CopyBounded(text, SprdTextSize, shown);
+    return cell.flags & SprdNotExported ? FALSE : TRUE;
+}
+
+LOGICAL SPREADREPORT::CellContentsInPlace(long row, long col, char* buffer, const char** shown, double* value,
+                                          CELLFORMAT* format, TEXPORTFIELD* kind) const {
+    CELLVIEW cell = ViewAt(row, col);
+    *shown = Shown(cell, buffer, value, format, kind);
+    return cell.flags & SprdNotExported ? FALSE : TRUE;
 }
 
 LOGICAL SPREADREPORT::ContentsOf(const SPRDCELL& cell, char* text, double* value, CELLFORMAT* format,
                                  TEXPORTFIELD* kind) const {
+    CELLVIEW view{cell.type, cell.column, cell.spanEnd, cell.flags, cell.formatId};
+    if (cell.type == SprdInteger) view.integer = cell.value.integer;
+    if (cell.type == SprdReal) view.real = cell.value.real;
+    if (cell.type == SprdText) view.text = cell.value.text;
+    const char* shown = Shown(view, text, value, format, kind);
+    if (shown != text) CopyBounded(text, SprdTextSize, shown);
+    return cell.flags & SprdNotExported ? FALSE : TRUE;
+}
+
+const char* SPREADREPORT::Shown(const CELLVIEW& cell, char* buffer, double* value, CELLFORMAT* format,
+                                TEXPORTFIELD* kind) const {
     JSTATE justification = JustificationOf(cell.flags);
     TEXPORTFIELD exported = ExportMissing;
-    char shown[SprdTextSize];
-    const char* shownText = shown;
-    shown[0] = 0;
+    const char* shownText = "";
     switch (cell.type) {
     case SprdInteger:
-        if (value) *value = static_cast<double>(cell.value.integer);
-        IntegerText(cell.value.integer, shown);
+        if (value) *value = static_cast<double>(cell.integer);
+        IntegerText(cell.integer, buffer);
+        shownText = buffer;
         exported = ExportInteger;
         break;
     case SprdReal:
-        if (value) *value = cell.value.real;
-        FormatReal(cell.formatId, cell.value.real, shown);
+        if (value) *value = cell.real;
+        FormatReal(cell.formatId, cell.real, buffer);
+        shownText = buffer;
         exported = ExportNumber;
         break;
     case SprdText:
-        shownText = cell.value.text;
+        shownText = cell.text;
         exported = ExportText;
         if (justification == JustifyDecimal) justification = JustifyLeft;
         break;
     default:
         break;
-    }
-    bool decorated = shownText[0] && (cell.flags & SprdDecorationGroup);
-    if (!decorated) {
-        CopyBounded(text, SprdTextSize, shownText);
-    } else {
-        BoundedText out(text, SprdTextSize);
-        bool parentheses = cell.flags & SprdParentheses, brackets = cell.flags & SprdBrackets;
-        if (parentheses || brackets) out.Put(parentheses ? '(' : '[');
-        out.Put(shownText);
-        if (parentheses || brackets) out.Put(parentheses ? ')' : ']');
-        if (cell.flags & SprdOneStar) out.Put("*");
-        if (cell.flags & SprdTwoStars) out.Put("**");
-        if (cell.flags & SprdThreeStars) out.Put("***");
-        out.Finish();
     }
     if (format) {
         format->justification = justification;
@@ -207,7 +254,24 @@ LOGICAL SPREADREPORT::ContentsOf(const SPRDCELL& cell, char* text, double* value
         format->spanEnd = cell.spanEnd;
     }
     if (kind) *kind = exported;
-    return cell.flags & SprdNotExported ? FALSE : TRUE;
+    bool decorated = shownText[0] && (cell.flags & SprdDecorationGroup);
+    if (!decorated) return shownText;
+    // A number made in the buffer moves aside for its decorations.
+    char made[SprdTextSize];
+    if (shownText == buffer) {
+        CopyBounded(made, sizeof made, buffer);
+        shownText = made;
+    }
+    BoundedText out(buffer, SprdTextSize);
+    bool parentheses = cell.flags & SprdParentheses, brackets = cell.flags & SprdBrackets;
+    if (parentheses || brackets) out.Put(parentheses ? '(' : '[');
+    out.Put(shownText);
+    if (parentheses || brackets) out.Put(parentheses ? ')' : ']');
+    if (cell.flags & SprdOneStar) out.Put("*");
+    if (cell.flags & SprdTwoStars) out.Put("**");
+    if (cell.flags & SprdThreeStars) out.Put("***");
+    out.Finish();
+    return buffer;
 }
 
 LOGICAL SPREADREPORT::RetrieveFormat(long row, long col, char* format) const {

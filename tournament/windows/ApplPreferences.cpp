@@ -164,6 +164,8 @@ APPLCONFIGINFO EnvConfig[] = {
     {"PATH", DefaultPath, PreferenceStringIn, PreferenceStringOut, sizeof DefaultPath},
     {"FIDEPATH", FIDEPath, PreferenceStringIn, PreferenceStringOut, sizeof FIDEPath},
     {"DATAFORMAT", &DataImportInitType, PreferenceIntegerIn, PreferenceIntegerOut, sizeof DataImportInitType},
+    {"PRINTERFONT", PrinterFont, PreferenceStringIn, PreferenceStringOut, sizeof PrinterFont},
+    {"PRINTERSIZE", &PrinterSize, PrinterSizeIn, PreferenceLongOut, sizeof PrinterSize},
     {"", nullptr, nullptr, nullptr, 0},
 };
 
@@ -190,6 +192,8 @@ void SetPreferenceDefaults() {
     DefaultPrefFile[0] = 0;
     UseNewReport = 1;
     DataImportInitType = 122;
+    CopyBounded(PrinterFont, sizeof PrinterFont, "Helvetica");
+    PrinterSize = 12;
 }
 
 LOGICAL PreferenceArrayIn(const char* text, void* info, size_t) {
@@ -246,6 +250,13 @@ LOGICAL PreferenceLongIn(const char* text, void* value, size_t) {
     short number = 0;
     if (!PreferenceIntegerIn(text, &number, sizeof number)) return FALSE;
     *static_cast<long*>(value) = number;
+    return TRUE;
+}
+
+LOGICAL PrinterSizeIn(const char* text, void* value, size_t capacity) {
+    long size = 0;
+    if (!PreferenceLongIn(text, &size, capacity) || size < 1 || size > PrinterSizeMax) return FALSE;
+    *static_cast<long*>(value) = size;
     return TRUE;
 }
 

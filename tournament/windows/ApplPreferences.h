@@ -37,7 +37,8 @@ extern char EMailUserID[PreferencePathSize];
 extern char EMailPassword[PreferencePathSize]; // kept only in the credential store
 extern short EMailPort;
 
-// The environment table's values (lastAffiliate is the model's).
+// The environment table's values (lastAffiliate, PrinterFont and PrinterSize are the
+// model's).
 extern char lastCity[PreferencePathSize];
 extern char lastState[PreferencePathSize];
 extern char lastZip[PreferencePathSize];
@@ -67,3 +68,7 @@ LOGICAL WeightsArrayOut(char* text, const void* weights, size_t capacity, long l
 // A 16-bit number kept in a long (the pairing effort).
 LOGICAL PreferenceLongIn(const char* text, void* value, size_t capacity);
 LOGICAL PreferenceLongOut(char* text, const void* value, size_t capacity, long line);
+// The printer size: whole points from 1 to PrinterSizeMax, the sizes a font code holds;
+// the printers try every size below it.
+inline constexpr long PrinterSizeMax = 255;
+LOGICAL PrinterSizeIn(const char* text, void* value, size_t capacity);

@@ -95,7 +95,7 @@ const COMMANDROW Commands[] = {
      }}},
 
     // Printing and reports.
-    {CmdPrinterFont, On, ToFramework{}, Later},
+    {CmdPrinterFont, On, OnApplication{ChoosePrinterFont}},
     {CmdPrintToWindow, On, OnApplication{ToggleWindowPrint}},
     {CmdPrintAllReports, Off, OnApplication{ZelvoReport::PrintAll}},
     {CmdPrintAllGameLists, Off, OnApplication{GameList::PrintAll}},

@@ -6,7 +6,9 @@
 #include "shell/EApplication.h"
 #include "documents/EPrinterJob.h"
 #include "documents/ExportPrintController.h"
+#include "shell/Fonts.h"
 #include "shell/MenuItems.h"
+#include "model/Settings.h"
 #include "base/Units.h"
 
 ZelvoPrinter* vPrinter = nullptr;
@@ -69,4 +71,9 @@ void EndPrinters() {
 void PageSetup() {
     // The printer on paper, even while printing goes to a window.
     if (hPrinter) hPrinter->Setup(TRUE);
+}
+
+void ChoosePrinterFont() {
+    if (!SelectPrinterFontDialog(PrinterFont, sizeof PrinterFont, &PrinterSize)) return;
+    if (theAppl) theAppl->PutEnvironment();
 }

@@ -1,6 +1,6 @@
 // Printing for the application: its printer on paper, created at start-up and current
 // unless printing goes to a window; print to window (CmdPrintToWindow) with its window
-// printer and output window; the page setup and the page-range switch.
+// printer and output window; the page setup, the page-range switch and the printer font.
 #pragma once
 
 #include "windows/ApplCommandCodes.h"
@@ -35,3 +35,6 @@ void StartPrinters();
 void EndPrinters();
 // Page Setup, of the application's printer on paper.
 void PageSetup();
+// Printer Font: the font and largest size the printed reports try, chosen in the font
+// panel and kept with the preferences at once.
+void ChoosePrinterFont();

@@ -1,6 +1,8 @@
 // A report table through the table writers: the writer of each kind driven from the
 // headers and cells, and a failed export that leaves the old file whole.
 #include "base/Errors.h"
+#include "base/FormatEngine.h"
+#include "base/Missing.h"
 #include "support/FileSizeLimit.h"
 #include "framework/interchange/InterchangeFixture.h"
 #include "interchange/TableExport.h"
@@ -8,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,120 @@ TEST(TableExport, DrivesTheWriterOfTheKind) {
     CapturedOutput none;
     EXPECT_FALSE(ExportTable(*table, 132, none.Unit()));
     EXPECT_EQ(none.Text(), "");
+}
+
+namespace {
+
+// A real through the engine's general formatting, as a report shows it: the text every
+// number of a table is written with, trailing blanks left off.
+std::string EngineText(const char* format, double value) {
+    char text[SprdTextSize];
+    FmtArgList<double> typed(value);
+    fmtStringTemplateArgs(text, sizeof text, format, typed.list, 1);
+    std::string shown = text;
+    return shown.substr(0, shown.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> CsvLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// Each real is written as the engine formats it with its cell's format, whatever path
+// the writer takes to the digits: halves that round to even, values just below a half,
+// negative zeros, widths, fixed point beyond the digits a double holds, other notations.
+TEST(TableExport, WritesEveryRealAsTheEngineFormatsIt) {
+    const char* formats[] = {"%lf",    "%.0lf", "%.1lf",  "%.2lf",   "%.3lf",   "%6.2lf", "%10.4lf",
+                             "%8.0lf", "%12lf", "%.9lf",  "%.15lf",  "%.17lf",  "%lg",    "%7lg",
+                             "%6.2lg", "%e",    "%+.2lf", "%08.3lf", "%-8.2lf", "%.2f",   "%3.1lf"};
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             0.125,
+                             0.375,
+                             2.675,
+                             1.005,
+                             -0.001,
+                             -0.005,
+                             -0.0049,
+                             99.995,
+                             123456.785,
+                             1.0 / 3.0,
+                             -2.0 / 3.0,
+                             1e-7,
+                             -12.345,
+                             1234567.0,
+                             4503599627370495.5,
+                             1e14 + 0.5,
+                             1e15,
+                             -1e15,
+                             1e20,
+                             9007199254740993.0,
+                             -40.0,
+                             1e-300,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             missing};
+    Table table = NewTable();
+    std::vector<std::string> expected;
+    long row = 0;
+    for (const char* format : formats) {
+        for (double value : values) {
+            table->ReplaceCell(row, 0, SprdRight, value);
+            table->FloatingFormatCellSet(row, 0, format);
+            expected.push_back(EngineText(format, value));
+            ++row;
+        }
+    }
+    CapturedOutput csv;
+    ASSERT_TRUE(ExportTable(*table, 122, csv.Unit()));
+    std::vector<std::string> lines = CsvLines(csv.Text());
+    ASSERT_EQ(lines.size(), expected.size() + 1) << "the heading row and one line per value";
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i + 1], expected[i])
+            << formats[i / std::size(values)] << " of " << values[i % std::size(values)];
+}
+
+// Decorations go around the text the value is shown with; texts are written as stored.
+TEST(TableExport, WritesDecoratedNumbersAndTextsAsTheTableShowsThem) {
+    struct Case {
+        long flags;
+        double real;
+        const char* text; // a text cell when set
+        const char* written;
+    } cases[] = {
+        {SprdRight | SprdParentheses, 2.5, nullptr, "(2.50)"},
+        {SprdRight | SprdBrackets | SprdTwoStars, -0.004, nullptr, "[-0.00]**"},
+        {SprdDecimal | SprdOneStar, 1234.5678, nullptr, "1234.57*"},
+        {SprdRight | SprdThreeStars, 0.0, nullptr, "0.00***"},
+        {SprdLeft, 0.0, "Smith, John", "\"Smith, John\""},
+        {SprdLeft | SprdParentheses, 0.0, "bye", "\"(bye)\""},
+        {SprdDecimal, 0.0, "say \"draw\"  ", "\"say \"\"draw\"\"\""},
+        {SprdLeft | SprdOneStar, 0.0, "", "\"\""},
+    };
+    Table table = NewTable();
+    long row = 0;
+    for (const Case& c : cases) {
+        if (c.text)
+            table->ReplaceCell(row, 0, c.flags, c.text);
+        else
+            table->ReplaceCell(row, 0, c.flags, c.real);
+        ++row;
+    }
+    table->FloatingFormatColsSet(0, 0, "%.2lf");
+    CapturedOutput csv;
+    ASSERT_TRUE(ExportTable(*table, 122, csv.Unit()));
+    std::vector<std::string> lines = CsvLines(csv.Text());
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines[i + 1], cases[i].written) << i;
 }
 
 namespace {

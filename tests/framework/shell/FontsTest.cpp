@@ -1,5 +1,5 @@
-// Font codes: the bits of a code, the register of families behind them, and the font
-// panel's "Change" and "Revert".
+// Font codes: the bits of a code, the register of families behind them, the font
+// panel's "Change" and "Revert", and the printer font's dialog.
 #include "platform/FontPanel.h"
 #include "shell/Fonts.h"
 
@@ -7,9 +7,11 @@
 #include <QFont>
 #include <QFontDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,53 @@ TEST(FontsTest, CodesPackSizeStyleAndFamily) {
     FONTCODING font;
     IntToFont(&font, 0x1030A);
     EXPECT_EQ(FontToInt(&font), 0x030A);
-    EXPECT_FALSE(SelectPrinterFontDialog(nullptr, nullptr));
+}
+
+// The printer font's dialog answers a family and a size on OK only; a family that its
+// buffer cannot hold whole, or no panel at all, leaves both as they were.
+TEST(FontsTest, ThePrinterFontDialogChangesNameAndSizeOnlyWhenAFontIsAccepted) {
+    struct Case {
+        const char* start;
+        const char* pick; // null: the font it opened with
+        int points;
+        bool accept;
+        size_t nameSize;
+        bool chosen;
+        const char* name;
+        long size;
+    } cases[] = {
+        {"Helvetica", "DejaVu Serif", 10, true, 44, true, "DejaVu Serif", 10},
+        {"Helvetica", "DejaVu Sans Mono", 20, false, 44, false, "Helvetica", 12},
+        {"Helvetica", nullptr, 0, true, 44, true, "Helvetica", 12},
+        {"Helvetica", "DejaVu Serif", 9, true, 10, false, "Helvetica", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick ? c.pick : "unchanged");
+        char name[44];
+        std::snprintf(name, sizeof name, "%s", c.start);
+        long size = 12;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            if (c.pick) {
+                QFont font(QString::fromLatin1(c.pick));
+                font.setPointSize(c.points);
+                dialog->setCurrentFont(font);
+            }
+            c.accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(SelectPrinterFontDialog(name, c.nameSize, &size), c.chosen);
+        EXPECT_EQ(title, QStringLiteral("Printer Font"));
+        EXPECT_STREQ(name, c.name);
+        EXPECT_EQ(size, c.size);
+    }
+    InstallFontPanelHost(nullptr);
+    char name[44] = "Helvetica";
+    long size = 12;
+    EXPECT_FALSE(SelectPrinterFontDialog(name, sizeof name, &size));
+    InstallFontPanelHost(PlatformFontPanel());
 }
 
 TEST(FontsTest, RevertHandsTheChangerTheFontThePanelOpenedWith) {

@@ -2,6 +2,7 @@
 // the column-layout style lines with their bounds.
 #include "windows/ApplPreferences.h"
 #include "windows/ColumnLayouts.h"
+#include "model/Settings.h"
 #include "pairing/PairingEngine.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,24 @@ TEST_F(ApplPreferences, DefaultsAreTheBuiltInOnes) {
     }
     EXPECT_EQ(groups, (std::vector<std::string>{"110110100", "0111011", "0011100", "01101", "1011001",
                                                 "01000", "000000", "000001"}));
+}
+
+// The printer size read back from the store or a file is a size a font can have; any
+// other text leaves the size as it was.
+TEST_F(ApplPreferences, ThePrinterSizeReadsOnlyASizeAFontCanHave) {
+    EXPECT_STREQ(PrinterFont, "Helvetica");
+    EXPECT_EQ(PrinterSize, 12);
+    struct Case {
+        const char* text;
+        bool read;
+        long size;
+    } cases[] = {{"14", true, 14},  {"1", true, 1},     {"255", true, 255},   {"0", false, 12},
+                 {"-3", false, 12}, {"256", false, 12}, {"32767", false, 12}, {"ten", false, 12}};
+    for (const Case& c : cases) {
+        long size = 12;
+        EXPECT_EQ(PrinterSizeIn(c.text, &size, sizeof size) != FALSE, c.read) << c.text;
+        EXPECT_EQ(size, c.size) << c.text;
+    }
 }
 
 TEST_F(ApplPreferences, ArrayReadersFollowTheirFillRules) {

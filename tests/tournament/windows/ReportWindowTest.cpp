@@ -1,6 +1,7 @@
 // The report window over a standings report: what it shows, its page header on paper,
 // the clipboard, an export in every table format, printing every report window in one
-// operation, the menu command that does so, and the notices it answers.
+// operation, the menu command that does so, the printer font it prints with, and the
+// notices it answers.
 #include "support/CommandOutput.h"
 #include "shell/EClipboard.h"
 #include "base/EMemoryHandle.h"
@@ -15,10 +16,16 @@
 #include "tournament/reports/ReportFixture.h"
 #include "support/ScriptedAlerts.h"
 #include "support/TempFolder.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "model/Settings.h"
 #include "windows/ZelvoReport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontDialog>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -185,6 +192,60 @@ TEST_F(ReportWindowTest, PrintAllAndCloseAllAreOfferedWithAReportWindowAndActOnE
     application->MenuRespond(CmdCloseReports);
     EXPECT_FALSE(application->IsRegistered(closed)) << "Close Report Windows closes a report";
     EXPECT_TRUE(application->IsRegistered(second)) << "and spares one kept open";
+}
+
+// Reports > Printer Font: the font panel's dialog starts at the printer font; OK keeps
+// the family and size chosen in the preferences at once, and reports print with them;
+// Cancel changes nothing.
+TEST_F(ReportWindowTest, ThePrinterFontChosenFromTheMenuIsKeptAndPrintsTheReports) {
+    ZelvoReport* window = Standings();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->DoToolBar(1));
+    std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+    EXPECT_EQ(fonts.find("DejaVuSerif"), std::string::npos) << fonts;
+
+    QAction* item = MenuAction(CmdPrinterFont);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(Enabled(CmdPrinterFont));
+    struct Answer {
+        bool accept;
+        const char* family;
+        int points;
+    };
+    QString title;
+    int openedPoints = 0;
+    auto answer = [&](Answer a) {
+        QTimer::singleShot(0, [&, a] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            openedPoints = dialog->currentFont().pointSize();
+            QFont font(QString::fromLatin1(a.family));
+            font.setPointSize(a.points);
+            dialog->setCurrentFont(font);
+            dialog->grab().save(QStringLiteral(ZELVO_TEST_RESOURCES "/../printer_font_dialog.png"));
+            a.accept ? dialog->accept() : dialog->reject();
+        });
+        item->trigger();
+    };
+
+    answer({true, "DejaVu Serif", 10});
+    EXPECT_EQ(title, QStringLiteral("Printer Font"));
+    EXPECT_EQ(openedPoints, 12) << "the panel opens at the printer size";
+    EXPECT_STREQ(PrinterFont, "DejaVu Serif");
+    EXPECT_EQ(PrinterSize, 10);
+    EXPECT_EQ(store.values["PRINTERFONT"], "DejaVu Serif");
+    EXPECT_EQ(store.values["PRINTERSIZE"], "10");
+
+    ASSERT_TRUE(window->DoToolBar(1));
+    fonts = CommandOutput("pdffonts '" + pdf + "'");
+    EXPECT_NE(fonts.find("DejaVuSerif"), std::string::npos) << fonts;
+
+    answer({false, "DejaVu Sans Mono", 20});
+    EXPECT_EQ(openedPoints, 10);
+    EXPECT_STREQ(PrinterFont, "DejaVu Serif");
+    EXPECT_EQ(PrinterSize, 10);
+    EXPECT_EQ(store.values["PRINTERFONT"], "DejaVu Serif");
 }
 
 } // namespace

@@ -62,16 +62,12 @@ void TournamentDrive::Choose(long code) {
     application->MenuRespond(code);
 }
 
-namespace {
-
 QAction* MenuAction(long code) {
     auto* bar = static_cast<QMainWindow*>(FrameDocumentArea()->window())->menuBar();
     for (QAction* action : bar->findChildren<QAction*>())
         if (!action->isSeparator() && action->property("tag").toLongLong() == code) return action;
     return nullptr;
 }
-
-} // namespace
 
 bool TournamentDrive::Enabled(long code) {
     QAction* action = MenuAction(code);

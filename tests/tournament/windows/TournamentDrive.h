@@ -18,6 +18,10 @@
 #include <vector>
 
 class GameList;
+class QAction;
+
+// The frame's menu item of a command; null when no item carries it.
+QAction* MenuAction(long code);
 
 class TournamentDrive : public testing::Test {
   protected:
