@@ -24,6 +24,7 @@
 #include "windows/SectionDialog.h"
 #include "pairing/SectionRatings.h"
 #include "windows/SectionsWindow.h"
+#include "windows/SupplementCommands.h"
 #include "reports/TeamStandings.h"
 #include "windows/TourneyInfoDialogs.h"
 #include "reports/UpsetReport.h"
@@ -167,11 +168,11 @@ const COMMANDROW Commands[] = {
     {CmdClearFIDERatable, Off, OnGameList{[](GameList& list) { list.MarkFIDERatable(FALSE); }}},
 
     // The national federation's supplement and rating report.
-    {CmdSupplementFolder, On, ToFramework{}, Later},
+    {CmdSupplementFolder, On, OnApplication{ChooseSupplementFolder}},
     {CmdDownloadSupplement, On, ToFramework{}, Later},
     {CmdUpdateSupplement, On, ToFramework{}, Later},
     {CmdUpdateFromSupplement, Off,
-     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}, Later},
+     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}},
     {CmdUpdateFromWebSite, Off,
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}, Later},
     {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}, Later},
