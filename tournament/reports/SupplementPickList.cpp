@@ -17,8 +17,8 @@ constexpr long ByNameButton = 5;
 RATESUPPSORT SupplementPickDialogClass::oldSort = RateSuppByName;
 
 SupplementSelectList::SupplementSelectList(DBFSupplement& s, const char* name, const char* id, long notify)
-    : DialogSelectList(0, const_cast<EList*>(s.NameOrder())), supplement(s), nameKey(name ? name : ""),
-      idKey(id ? id : ""), notifyItem(notify) {
+    : DialogSelectList(DragReportsDoubleClick, const_cast<EList*>(s.NameOrder())), supplement(s),
+      nameKey(name ? name : ""), idKey(id ? id : ""), notifyItem(notify) {
     AddStop('O', 17, JustifyLeft);
     AddStop('M', 2, JustifyLeft);
     AddStop('0', 8, JustifyLeft);
@@ -118,9 +118,9 @@ long SupplementPickDialogClass::Command(long tag, long, long) {
     if (tag == ByNameButton || tag == ByNameButton + 1) SetOrder(tag - ByNameButton);
     if (tag != ListItem) return 1;
     SetFocus(ListItem);
-    if (!list->DoubleClicked()) return 1;
-    OnAcceptance();
-    return 0;
+    // A double click on a row accepts the dialog as OK does.
+    if (list->DoubleClicked()) Action().Command(OKID());
+    return 1;
 }
 
 void SupplementPickDialogClass::OnAcceptance() {

@@ -4,6 +4,7 @@
 #include "tournament/windows/PlayerWindowsFixture.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "reports/DBFSupplement.h"
+#include "windows/ApplCommandCodes.h"
 #include "windows/ApplPreferences.h"
 #include "windows/SupplementCommands.h"
 #include "platform/PlatformApplication.h"
@@ -29,10 +30,10 @@ class SupplementCommandsTest : public PlayerWindowsTest {
         PlayerWindowsTest::SetUp();
         std::strcpy(saved, RateSuppPrefix);
         UseFolder(members.Path());
-        MEMBERROW nakamura{"45678901", "NAKAMURA, HIKARU", "20991231", "FL", "2800"};
+        MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2800"};
         nakamura.quick = "2850";
         nakamura.quickType = 'R';
-        MEMBERROW ivanchuk{"67890123", "IVANCHUK, VASYL", "20280630", "NY", "2700"};
+        MEMBERROW ivanchuk{"67890123", "IVANCHUK,VASYL", "20280630", "NY", "2700"};
         ivanchuk.quick = "1500";
         ivanchuk.quickType = 'P';
         ivanchuk.quickCount = " 4";
@@ -145,7 +146,7 @@ TEST_F(SupplementCommandsTest, ChosenFolderIsTheOneLookedUpNext) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(theSupplement->Setup(FALSE));
     TempFolder other;
-    MEMBERROW nakamura{"45678901", "NAKAMURA, HIKARU", "20991231", "FL", "2001"};
+    MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2001"};
     other.Write(SupplementFileName, SupplementBytes(std::vector<MEMBERROW>{nakamura}));
     panels.Choose(other.Path());
     Click(CmdSupplementFolderItem);
@@ -161,6 +162,45 @@ TEST_F(SupplementCommandsTest, ChosenFolderIsTheOneLookedUpNext) {
     panels.Cancel();
     Click(CmdSupplementFolderItem);
     EXPECT_STREQ(RateSuppPrefix, other.Path().c_str());
+}
+
+// The player dialog fills a new entry from the supplement: the quick pick at the typed
+// name, and its own page with the members whose names resemble the name.
+TEST_F(SupplementCommandsTest, PlayerDialogLooksNewEntriesUpInTheSupplement) {
+    Fixture();
+    SelectLines({1});
+    dialogs.Expect("NewPlayerDialog")
+        .Type(4, "nakamura, hi")
+        .Press(28)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "nakamura, hikaru");
+            EXPECT_EQ(d.ItemText(6), "45678901");
+            EXPECT_EQ(d.ItemText(8), "9999");
+            EXPECT_EQ(d.ItemText(10), "FL");
+            EXPECT_EQ(d.ItemText(12), "2800");
+        })
+        .Press(1);
+    dialogs.Expect("USCFPickDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.ListBoxRead(4), 0); })
+        .DoubleClickRow(4, 1);
+    dialogs.Expect("NewPlayerDialog")
+        .Choose(37, 1) // the tabs shown: tournament details and the supplement
+        .Type(4, "Ivanchuk, Vasil")
+        .Type(10, "")
+        .Press(64)
+        .Then([](EDialog&) { Render("NewPlayerDialog-supplement.png"); })
+        .DoubleClickRow(61, 0)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "Ivanchuk, Vasyl");
+            EXPECT_EQ(d.ItemText(6), "67890123");
+            EXPECT_EQ(d.ItemText(8), "0628");
+        })
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    alerts.ExpectAlert(); // the typed name differs from the member's
+    Click(CmdAddPlayers);
+    EXPECT_EQ(alerts.Last(), "Double-check entry. Names don't match");
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 } // namespace
