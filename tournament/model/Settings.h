@@ -63,6 +63,8 @@ inline constexpr int SettingInterpolateUnrated = 45;
 inline constexpr int SettingGivenNameFirst = 47;
 inline constexpr int SettingSurnameUpper = 48;
 inline constexpr int SettingListsUseMainRating = 49;
+// Supplement records are taken whatever their member ID holds (on by default).
+inline constexpr int SettingMemberIDsUnchecked = 51;
 
 // The affiliate identifier last entered for the federation rating report (empty until
 // one is entered); new memberships take it.

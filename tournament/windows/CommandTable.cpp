@@ -27,6 +27,7 @@
 #include "pairing/SectionRatings.h"
 #include "windows/SectionsWindow.h"
 #include "model/SectionTransfer.h"
+#include "windows/SupplementCommands.h"
 #include "reports/TeamStandings.h"
 #include "model/TournamentCopies.h"
 #include "windows/TourneyInfoDialogs.h"
@@ -171,11 +172,11 @@ const COMMANDROW Commands[] = {
     {CmdClearFIDERatable, Off, OnGameList{[](GameList& list) { list.MarkFIDERatable(FALSE); }}},
 
     // The national federation's supplement and rating report.
-    {CmdSupplementFolder, On, ToFramework{}, Later},
+    {CmdSupplementFolder, On, OnApplication{ChooseSupplementFolder}},
     {CmdDownloadSupplement, On, ToFramework{}, Later},
     {CmdUpdateSupplement, On, ToFramework{}, Later},
     {CmdUpdateFromSupplement, Off,
-     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}, Later},
+     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}},
     {CmdUpdateFromWebSite, Off,
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}, Later},
     {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}, Later},

@@ -23,6 +23,7 @@
 #include "base/Services.h"
 #include "base/Units.h"
 #include "base/Utf8.h"
+#include "windows/SupplementCommands.h"
 #include "windows/ZelvoData.h"
 #include "windows/ZelvoOutput.h"
 
@@ -306,6 +307,7 @@ PairingsAppl* StartApplication(int argc, char** argv) {
     SetPreferenceDefaults();
     auto* application = new PairingsAppl(argc, argv);
     SetToday();
+    MakeSupplement();
     // Random choices made before the first Swiss round differ from run to run; every
     // Swiss round reseeds from its players.
     randomSetSeed(0);

@@ -11,6 +11,7 @@
 #include "base/Services.h"
 #include "windows/TeamMembersDialog.h"
 #include "model/Tournament.h"
+#include "reports/DBFSupplement.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -46,6 +47,10 @@ enum : long {
     ClubField = 25,
     SpecialField = 27,
     LookUpButton = 28,
+    SupplementTyped = 60,
+    SupplementList = 61,
+    ByNameButton = 62,
+    CloseNamesButton = 64,
     MembersButton = 29,
     FirstTypeButton = 30,
     AvoidComputersBox = 36,
@@ -219,13 +224,13 @@ void PlayerDialogClass::Setup() {
                                               : SupplementFolder;
     if (mode >= AddMasterRecord) folders.ItemEnable(TournamentFolder, FALSE);
     if (mode != AddMasterRecord && mode != EditMasterRecord) folders.ItemEnable(AddressFolder, FALSE);
-    // The rating supplement, the master player file and the team file are looked up
-    // in windows of their own, which come later: their pages stay off.
-    folders.ItemEnable(SupplementFolder, FALSE);
+    SetupSupplement();
+    // The master player file and the team file are looked up in windows of their own,
+    // which come later: their pages stay off.
     folders.ItemEnable(MasterFolder, FALSE);
     folders.ItemEnable(TeamFolder, FALSE);
     MakeVisible(TeamPickButton, FALSE);
-    if (first == SupplementFolder) first = -1;
+    if (first == SupplementFolder && !supplementList) first = -1;
     FoldersSetup(FolderItem, &folders);
     long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
     if (shown < 0 || !folders.IsEnabled(shown)) {
@@ -311,9 +316,8 @@ void PlayerDialogClass::Initialize() {
         for (long tag : {AvoidComputersBox, ByesButton, RestrictedBox, PaidBox})
             MakeVisible(tag, FALSE);
     MakeEnabled(ByesButton, tournament ? TRUE : FALSE);
-    // Without the rating supplement there is nothing to look a player up in.
-    MakeVisible(LookUpButton, FALSE);
     SetFocus(NameField);
+    if (rapidEntry) Command(LookUpButton, 0, 0);
     byesChanged = FALSE;
     sectionChanged = FALSE;
 }
@@ -323,6 +327,7 @@ void PlayerDialogClass::ChangePlayerType() {
     isTeam = playerType == KindTeam ? TRUE : FALSE;
     LOGICAL individual = playerType != KindTeam && playerType != PairKind ? TRUE : FALSE;
     MakeVisible(MembersButton, isTeam && mode != AddMasterRecord && mode != EditMasterRecord && tournament);
+    MakeVisible(LookUpButton, individual);
     MakeVisible(AvoidComputersBox, individual && mode < AddTeamMember ? TRUE : FALSE);
     MakeVisible(TitleLabel, individual);
     MakeVisible(TitleField, individual);
@@ -372,6 +377,36 @@ long PlayerDialogClass::Command(long tag, long, long) {
     case FolderItem:
         liveFolder = folders.Current();
         break;
+    case LookUpButton:
+        LookUpInSupplement();
+        break;
+    case SupplementTyped:
+        if (supplementList) SetText(SupplementTyped, supplementList->NavigatorText());
+        break;
+    case SupplementList: {
+        SetFocus(SupplementList);
+        PLAYERBASEINFO found;
+        if (supplementList && supplementList->DoubleClicked() && supplementList->GetPlayerInfo(&found))
+            ResetFromSupplement(found);
+        break;
+    }
+    case ByNameButton:
+    case ByNameButton + 1:
+        supplementOrder = tag - ByNameButton;
+        RadioButtonSet(ByNameButton, 2, supplementOrder);
+        if (supplementList) supplementList->SwitchIndex(supplementOrder);
+        SetFocus(SupplementList);
+        break;
+    case CloseNamesButton: {
+        char typed[sizeof(PLAYERBASEINFO::name)], name[sizeof typed], state[sizeof typed];
+        ReadText(NameField, typed, sizeof typed);
+        CharStringCopyUpper(name, sizeof name, typed);
+        ReadText(StateField, typed, sizeof(PLAYERBASEINFO::state) + 1);
+        CharStringCopyUpper(state, sizeof state, typed);
+        if (supplementList) supplementList->ShowProximity(name, state);
+        SetFocus(SupplementList);
+        break;
+    }
     default:
         break;
     }
@@ -538,6 +573,63 @@ void AddPlayers(Tournament& t) {
 }
 
 // ---------------------------------------------------------------- names from the supplement
+
+// The supplement's page shows only when the supplement can be read now.
+void PlayerDialogClass::SetupSupplement() {
+    auto* supplement = dynamic_cast<DBFSupplement*>(theSupplement);
+    if (!supplement || !supplement->Setup(FALSE)) {
+        folders.ItemEnable(SupplementFolder, FALSE);
+        return;
+    }
+    supplementList = std::make_unique<SupplementSelectList>(*supplement, "", "", SupplementTyped);
+    ListBoxSetup(SupplementList, supplementList.get());
+    if (supplementOrder == RateSuppLastOrder) supplementOrder = RateSuppByName;
+    RadioButtonSet(ByNameButton, 2, supplementOrder);
+    supplementList->SwitchIndex(supplementOrder);
+}
+
+// The quick pick, positioned at the typed name (as the supplement writes names), else at
+// the typed ID, else in the order last used.
+void PlayerDialogClass::LookUpInSupplement() {
+    char name[sizeof(PLAYERBASEINFO::name)], id[sizeof(PLAYERBASEINFO::memberId)];
+    ReadText(NameField, name, sizeof name);
+    ReadText(IDField, id, sizeof id);
+    std::string key = SupplementNameKey(name);
+    RATESUPPSORT order = key.empty() ? (id[0] ? RateSuppByID : RateSuppLastOrder) : RateSuppByName;
+    PLAYERBASEINFO found;
+    std::memset(&found, 0, sizeof found);
+    LOGICAL picked = QuickRateSuppSelect(&found, order, key.c_str(), id);
+    rapidEntry = picked && key.empty() && !id[0] ? TRUE : FALSE;
+    if (!picked) return;
+    ResetFromSupplement(found);
+    SetFocus(OKID());
+}
+
+void PlayerDialogClass::ResetFromSupplement(const PLAYERBASEINFO& found) {
+    char name[sizeof(PLAYERBASEINFO::name)], merged[sizeof(PLAYERBASEINFO::name)];
+    ReadText(NameField, name, sizeof name);
+    MergeName(name, found.name, merged);
+    SetText(NameField, merged);
+    SetText(IDField, found.memberId);
+    char state[sizeof(PLAYERBASEINFO::state) + 1];
+    found.GetState(state);
+    SetText(StateField, state);
+    if (RatingCodeOut(found.mainRating) != Unrated) SetText(RatingField, Rated(found.mainRating).c_str());
+    char deviation[FieldValueChars + 1];
+    GetText(DeviationField, deviation, FieldValueChars, TRUE);
+    if (!deviation[0] && RatingCodeOut(found.deviation) != Unrated)
+        SetText(DeviationField, Rated(found.deviation).c_str());
+    SetText(ExpiryField, found.expiry);
+}
+
+std::string SupplementNameKey(const char* typed) {
+    std::string key;
+    for (const char* c = typed; *c && key.size() < sizeof(PLAYERBASEINFO::name) - 1; ++c) {
+        if (*c == ' ' && c > typed && c[-1] == ',') continue;
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    return key;
+}
 
 LOGICAL MergeName(const char* typed, const char* supplement, char* out) {
     std::string name = typed;

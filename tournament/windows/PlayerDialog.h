@@ -10,8 +10,11 @@
 #include "shell/EDialog.h"
 #include "shell/EFolders.h"
 #include "model/TourneyRecords.h"
+#include "reports/SupplementPickList.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 class Tournament;
 
@@ -66,6 +69,10 @@ class PlayerDialogClass : public EDialog {
     short ChosenSection();
     LOGICAL HasTeamSection();
     void ReadText(long tag, char* out, size_t size);
+    // The supplement's folder and look-ups (items 28 and 60 to 64).
+    void SetupSupplement();
+    void LookUpInSupplement();
+    void ResetFromSupplement(const PLAYERBASEINFO& found);
 
     NPDLGTYPE mode;
     INDIVIDUAL* record = nullptr;
@@ -84,6 +91,8 @@ class PlayerDialogClass : public EDialog {
     short setupSection = -1; // the section Setup chose
     FOLDERITEM folderItems[PlayerFolderCount];
     EFolders folders;
+    std::unique_ptr<SupplementSelectList> supplementList; // when the supplement is set up
+    RATESUPPSORT supplementOrder = RateSuppByName;
 };
 
 // Runs the dialog on a tournament record in a mode; plain TRUE starts with rapid entry
@@ -102,3 +111,6 @@ void AddPlayers(Tournament& t);
 // out holds sizeof(PLAYERBASEINFO::name) bytes; the result is cut to the name field.
 // FALSE when the two disagreed (the caller is told so).
 LOGICAL MergeName(const char* typed, const char* supplement, char* out);
+// A typed name as the supplement writes names: upper case, no blank after a comma, at
+// most 29 characters.
+std::string SupplementNameKey(const char* typed);

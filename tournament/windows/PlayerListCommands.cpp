@@ -14,10 +14,14 @@
 #include "model/PlayerNames.h"
 #include "windows/ResultEntry.h"
 #include "windows/SectionSelectList.h"
+#include "windows/SupplementCommands.h"
+#include "reports/RatingSupplement.h"
 #include "base/Services.h"
 #include "base/Utf8.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,30 @@ constexpr const char* OneAtATimeText = "Do One Player at a Time";
 // Runs the idle notice, so that what the command changed is shown before the next one.
 void LoopTask() {
     if (theAppl) theAppl->ApplLoopTask();
+}
+
+// Refreshes each player but teams from the supplement, as one undo operation; answers the
+// players not updated, one a line.
+std::string PullFromSupplement(Tournament& t, const std::vector<long>& players) {
+    UndoOperation operation(t, "Update");
+    WorkingScope working("Updating Ratings");
+    BeginProgress(0, static_cast<double>(players.size()));
+    std::string missed;
+    for (size_t i = 0; i < players.size(); ++i) {
+        INDIVIDUAL p;
+        AlterProgress(static_cast<double>(i + 1));
+        if (!t.GetIndividual(players[i], &p) || p.IsTeam()) continue;
+        if (theSupplement->PullInfo(&p.base, quickChess)) {
+            // Numbers are given again once ratings changed.
+            p.pairingNumber = 0;
+            t.PutIndividual(players[i], &p, PutsInformation);
+            continue;
+        }
+        missed += std::string(missed.empty() ? "" : "\n") + p.base.name;
+        if (!p.base.IDIsEmpty()) missed += std::string(" (") + p.base.memberId + ")";
+    }
+    EndProgress();
+    return missed;
 }
 
 } // namespace
@@ -189,6 +217,19 @@ void PlayerList::UpdateUSCFExpiration() {
         UpdateMembership(&p.base);
         tournament->PutIndividual(n, &p, PutsInformation);
     }
+}
+
+void PlayerList::UpdateFromUSCFDatabase() {
+    if (!tournament || !theSupplement || !theSupplement->Setup(TRUE)) return;
+    std::vector<long> players;
+    if (Selected() > 0 && YesNoBox(SelectedPlayersQuestion, TRUE)) players = SelectedPlayers();
+    for (long row = 0; players.empty() && row < Count(); ++row)
+        players.push_back(RowPlayer(row));
+    PlayerUpdateDialogClass dialog;
+    if (!dialog.Process()) return;
+    std::string missed = PullFromSupplement(*tournament, players);
+    KeepView([this] { UpdateInfo(); });
+    if (!missed.empty()) ShowAlert((NotUpdatedText + missed).c_str());
 }
 
 void PlayerList::DoChangeCase() {

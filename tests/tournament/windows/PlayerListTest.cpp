@@ -361,7 +361,7 @@ TEST_F(PlayerListTest, MenusFollowTheWindowAndItsChosenRows) {
     EXPECT_TRUE(offered(CmdCommonEdit));
     EXPECT_TRUE(offered(CmdChangeCase));
     EXPECT_FALSE(Enabled(10407)) << "not a team section";
-    EXPECT_FALSE(Enabled(10604)) << "the rating supplement comes later";
+    EXPECT_TRUE(Enabled(10604)) << "the update from the rating supplement";
 
     PlayerList* teams = OpenList({1});
     application->RefreshMenus();

@@ -1,0 +1,52 @@
+// The rating supplement on arbitrary member and index files: the input's first two bytes
+// say how much of the rest is the member file, the remainder is the index. Set-up must
+// refuse or open within the file, and look-ups, samples and the proximity search must
+// read nothing outside it.
+#include "FuzzSetup.h"
+#include "base/Memory.h"
+#include "documents/EList.h"
+#include "reports/DBFSupplement.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string& Folder() {
+    static std::string folder = [] {
+        char name[] = "/tmp/zelvo-fuzz-supplement-XXXXXX";
+        return std::string(mkdtemp(name) ? name : "/tmp");
+    }();
+    return folder;
+}
+
+void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSetup();
+    if (size < 2) return 0;
+    size_t split = std::min<size_t>(size - 2, data[0] | data[1] << 8);
+    WriteFile(Folder() + "/" + SupplementFileName, data + 2, split);
+    WriteFile(Folder() + "/" + SupplementIndexName, data + 2 + split, size - 2 - split);
+    DBFSupplement supplement(Folder().c_str());
+    if (supplement.Setup(FALSE)) {
+        PLAYERBASEINFO out;
+        for (const char* id : {"12345678", "00000000", "99999999", ""})
+            supplement.FindID(id, &out, TRUE);
+        for (long i = 0; i < supplement.NameOrder()->Count() && i < 64; ++i)
+            supplement.Sample(supplement.NameOrder()->GetItemInfo(i), &out, FALSE);
+        supplement.SearchName(*supplement.NameOrder(), "SMI");
+        supplement.FindCloseMatch("SMITH, JOHN", "NY", &out);
+    }
+    MemFreeTemp();
+    return 0;
+}

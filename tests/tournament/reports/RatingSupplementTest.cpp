@@ -1,0 +1,369 @@
+// The dBase rating supplement over small member files made here: hostile headers refused,
+// the index used, rebuilt or kept in memory, look-up by ID, the ratings a member fills
+// in, the refresh of a player and the proximity search.
+#include "tournament/reports/SupplementFiles.h"
+#include "base/Clock.h"
+#include "documents/EList.h"
+#include "model/Settings.h"
+#include "reports/DBFSupplement.h"
+
+#include "framework/interchange/OutsideTools.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+std::time_t June2026() {
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    return std::mktime(&t);
+}
+
+const std::vector<MEMBERROW> Members = {
+    {"12345678", "SMITH, JOHN", "20991231", "NY", "1500"},
+    {"10000001", "ADAMS, MARY", "20270131", "CA", "2100"},
+    {"30000003", "JONES, PETER", "20150630", "TX", "   0"},
+    {"20000002", "SMITHSON, ANN", "20280101", "NY", "1800"},
+    {"1234567 ", "SHORT, ID", "20280101", "NY", "1700"},
+};
+
+class RatingSupplementTest : public testing::Test {
+  protected:
+    RatingSupplementTest() {
+        settings[SettingMemberIDsUnchecked] = FALSE;
+        SetClock(June2026);
+    }
+    ~RatingSupplementTest() override {
+        settings[SettingMemberIDsUnchecked] = FALSE;
+        SetClock(nullptr);
+        quickChess = FALSE;
+        useRegularIfNoQC = TRUE;
+        useRegularIfProvoQC = FALSE;
+        useRegularIfBigger = FALSE;
+    }
+
+    void WriteMembers(const std::vector<MEMBERROW>& rows) {
+        folder.Write(SupplementFileName, SupplementBytes(rows));
+    }
+    std::string Index() const { return TempFolder::Read(folder.File(SupplementIndexName)); }
+
+    static std::string IndexOf(const std::vector<std::pair<int32_t, int32_t>>& entries) {
+        std::string bytes;
+        for (auto [byID, byName] : entries)
+            for (int32_t v : {byID, byName})
+                for (int i = 0; i < 4; ++i)
+                    bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+        return bytes;
+    }
+
+    TempFolder folder;
+    ScriptedAlerts alerts;
+};
+
+TEST_F(RatingSupplementTest, OutsideReaderReadsTheMemberFileOfTheTests) {
+    WriteMembers(Members);
+    std::string printed;
+    EXPECT_EQ(
+        RunCommand(Python() +
+                       " -c \"import dbfread,sys; t=dbfread.DBF(sys.argv[1]); "
+                       "print(len(t), [f.name for f in t.fields][:3]); "
+                       "r=list(t)[1]; print(r['MEM_ID'], r['MEM_NAME'], r['EXPIRED'], r['R_LPB_RAT'])\" " +
+                       Quoted(folder.File(SupplementFileName)),
+                   &printed),
+        0);
+    EXPECT_EQ(printed, "5 ['MEM_ID', 'MEM_NAME', 'EXPIRED']\n10000001 ADAMS, MARY 2027-01-31 2100\n");
+}
+
+// Sizes in the header that do not fit the file are refused before anything is read.
+TEST_F(RatingSupplementTest, HeaderThatDoesNotFitTheFileIsRefused) {
+    struct Case {
+        const char* what;
+        long offset;
+        unsigned long value;
+        int width;
+    };
+    const Case cases[] = {{"count beyond the file", 4, 6, 4},
+                          {"count near 2^32", 4, 0xFFFFFFFFul, 4},
+                          {"header length beyond the file", 8, 0xFFFF, 2},
+                          {"header length below the header", 8, 4, 2},
+                          {"record length 57", 10, 57, 2}};
+    for (const Case& c : cases) {
+        std::string bytes = SupplementBytes(Members);
+        PatchHeader(bytes, c.offset, c.value, c.width);
+        folder.Write(SupplementFileName, bytes);
+        DBFSupplement supplement(folder.Path().c_str());
+        alerts.ExpectAlert();
+        EXPECT_FALSE(supplement.Setup(TRUE)) << c.what;
+        EXPECT_EQ(alerts.Last(), SupplementDamagedText) << c.what;
+        EXPECT_EQ(supplement.IDOrder(), nullptr) << c.what;
+        EXPECT_FALSE(supplement.Setup(FALSE)) << c.what; // silent
+    }
+    folder.Write(SupplementFileName, SupplementBytes(Members).substr(0, 20));
+    DBFSupplement cut(folder.Path().c_str());
+    alerts.ExpectAlert();
+    EXPECT_FALSE(cut.Setup(TRUE));
+    EXPECT_EQ(alerts.Pending(), 0u);
+}
+
+TEST_F(RatingSupplementTest, MissingFileIsAnnouncedOnlyWhenAsked) {
+    DBFSupplement supplement(folder.Path().c_str());
+    EXPECT_FALSE(supplement.Setup(FALSE));
+    alerts.ExpectAlert();
+    EXPECT_FALSE(supplement.Setup(TRUE));
+    EXPECT_EQ(alerts.Last(), SupplementMissingText);
+}
+
+// A file cut short after set-up: the look-up fails instead of reading stale bytes.
+TEST_F(RatingSupplementTest, RecordsCutAfterSetupAreNotFound) {
+    WriteMembers(Members);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    std::string bytes = SupplementBytes(Members);
+    ASSERT_EQ(truncate(folder.File(SupplementFileName).c_str(), static_cast<off_t>(bytes.size() - 123)), 0);
+    PLAYERBASEINFO found;
+    EXPECT_TRUE(supplement.FindID("10000001", &found, FALSE));
+    EXPECT_FALSE(supplement.FindID("30000003", &found, FALSE)); // the last record is cut
+}
+
+TEST_F(RatingSupplementTest, BuiltIndexHoldsBothOrdersWithFailedRecordsLast) {
+    WriteMembers(Members);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    // "1234567 " fails the digit check: four live records.
+    EXPECT_EQ(supplement.LiveRecords(), 4);
+    EXPECT_EQ(Index(), IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, 3}, {-1, -1}}));
+    EXPECT_EQ(supplement.NameOrder()->Count(), 4);
+}
+
+// Whether an index is used as it stands (its bytes stay) or built again (they become the
+// right ones).
+TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
+    const std::string right = IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, 3}, {-1, -1}});
+    const std::string stale = IndexOf({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {-1, -1}});
+    struct Case {
+        const char* what;
+        std::string index;
+        bool used;
+    };
+    const Case cases[] = {
+        {"8N of another file", stale, true},
+        {"8N + 7", stale + "1234567", true},
+        {"8N - 1", stale.substr(0, stale.size() - 1), false},
+        {"an entry of 10^9", IndexOf({{1, 1}, {0, 2}, {1000000000, 0}, {2, 3}, {-1, -1}}), false},
+        {"a negative entry", IndexOf({{1, 1}, {0, 2}, {-7, 0}, {2, 3}, {-1, -1}}), false},
+        {"a live entry after -1", IndexOf({{1, 1}, {-1, -1}, {0, 2}, {2, 3}, {3, 0}}), false},
+        {"-1 in one column only", IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, -1}, {-1, -1}}), false},
+    };
+    WriteMembers(Members);
+    for (const Case& c : cases) {
+        folder.Write(SupplementIndexName, c.index);
+        DBFSupplement supplement(folder.Path().c_str());
+        ASSERT_TRUE(supplement.Setup(FALSE)) << c.what;
+        EXPECT_EQ(Index(), c.used ? c.index : right) << c.what;
+        EXPECT_EQ(supplement.IDOrder()->Count(), 4) << c.what;
+    }
+}
+
+// With the index not writable the lists built stay for the run.
+TEST_F(RatingSupplementTest, UnwritableIndexIsReportedAndTheListsStay) {
+    WriteMembers(Members);
+    ASSERT_EQ(mkdir(folder.File(SupplementIndexName).c_str(), 0700), 0);
+    DBFSupplement supplement(folder.Path().c_str());
+    alerts.ExpectAlert();
+    EXPECT_FALSE(supplement.Setup(TRUE));
+    EXPECT_EQ(alerts.Last(), "Can't create file " + folder.File(SupplementIndexName) +
+                                 "\nDirectory doesn't exist or file is write protected");
+    PLAYERBASEINFO found;
+    EXPECT_TRUE(supplement.FindID("20000002", &found, FALSE));
+    EXPECT_TRUE(supplement.Setup(TRUE));
+}
+
+TEST_F(RatingSupplementTest, RecordCheckTakesDigitsAndRatingCharacters) {
+    struct Case {
+        const char* id;
+        const char* regular;
+        const char* quick;
+        LOGICAL unchecked;
+        LOGICAL passes;
+    };
+    const Case cases[] = {
+        {"12345678", "1500", "    ", FALSE, TRUE}, {"1234567A", "1500", "", FALSE, FALSE},
+        {"1234567 ", "1500", "", FALSE, FALSE},    {"1234567A", "1500", "", TRUE, TRUE},
+        {"12345678", " 15/", "1*00", FALSE, TRUE}, {"12345678", "15A0", "", FALSE, FALSE},
+        {"12345678", "1500", "P100", TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        settings[SettingMemberIDsUnchecked] = c.unchecked;
+        MEMBERROW row{c.id, "X"};
+        row.regular = c.regular;
+        row.quick = c.quick;
+        RATESUPPSTRUCT record = MemberRecord(row);
+        EXPECT_EQ(DBFSupplement::CheckID(&record), c.passes) << c.id << " " << c.regular << " " << c.quick;
+    }
+}
+
+TEST_F(RatingSupplementTest, LookUpByIDMatchesAllEightCharacters) {
+    settings[SettingMemberIDsUnchecked] = TRUE; // "1234567 " is a live record
+    WriteMembers(Members);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    PLAYERBASEINFO found;
+    EXPECT_FALSE(supplement.FindID("1234567", &found, FALSE));
+    EXPECT_FALSE(supplement.FindID("99999999", &found, FALSE)); // above every ID
+    EXPECT_FALSE(supplement.FindID("", &found, FALSE));
+    ASSERT_TRUE(supplement.FindID("12345678", &found, FALSE));
+    EXPECT_STREQ(found.name, "SMITH, JOHN");
+    EXPECT_STREQ(found.expiry, "9999");
+    ASSERT_TRUE(supplement.FindID("30000003", &found, FALSE));
+    EXPECT_STREQ(found.expiry, "0615");
+    EXPECT_EQ(RatingCodeOut(found.mainRating), Unrated);
+    EXPECT_EQ(RatingCodeOut(found.localRating), Unrated);
+    EXPECT_EQ(supplement.SearchID(*supplement.IDOrder(), "99999999"), supplement.IDOrder()->Count() - 1);
+}
+
+// The main rating and deviation a member gives, by the dialog's four switches.
+TEST_F(RatingSupplementTest, RatingChoiceFollowsTheSwitches) {
+    struct Case {
+        const char* what;
+        LOGICAL quick, noQC, provoQC, bigger;
+        const char* regular;
+        char type;
+        const char* quickRating;
+        const char* count;
+        short main, deviation;
+    };
+    const Case cases[] = {
+        {"regular", FALSE, TRUE, FALSE, FALSE, "1900", 'R', "1500", "", 1900, 1},
+        {"U, regular if no quick", TRUE, TRUE, FALSE, FALSE, "1500", 'U', "", "", 1500, Unrated},
+        {"U, switch off", TRUE, FALSE, FALSE, FALSE, "1500", 'U', "", "", Unrated, Unrated},
+        {"P with bigger", TRUE, TRUE, FALSE, TRUE, "1900", 'P', "1500", " 4", 1700, 173},
+        {"P without bigger", TRUE, TRUE, FALSE, FALSE, "1900", 'P', "1500", " 4", 1500, 173},
+        {"P, no games", TRUE, TRUE, FALSE, FALSE, "1900", 'P', "1500", "  ", 1500, Unrated},
+        {"P, regular if provisional", TRUE, FALSE, TRUE, FALSE, "1900", 'P', "1500", " 9", 1900, 115},
+        {"bigger within 200", TRUE, TRUE, FALSE, TRUE, "1650", 'R', "1500", "", 1500, 1},
+    };
+    for (const Case& c : cases) {
+        useRegularIfNoQC = c.noQC;
+        useRegularIfProvoQC = c.provoQC;
+        useRegularIfBigger = c.bigger;
+        MEMBERROW row{"12345678", "SMITH, JOHN"};
+        row.regular = c.regular;
+        row.regularType = c.quick ? 'R' : c.type;
+        row.quick = c.quickRating;
+        row.quickType = c.quick ? c.type : ' ';
+        row.quickCount = c.count;
+        PLAYERBASEINFO out;
+        FillMemberRatings(&out, MemberRecord(row), c.quick);
+        EXPECT_EQ(RatingCodeOut(out.mainRating), c.main) << c.what;
+        if (c.deviation == 1) continue; // the precision curve's, checked below
+        EXPECT_EQ(RatingCodeOut(out.deviation), c.deviation) << c.what;
+    }
+}
+
+class PullInfoTest : public RatingSupplementTest {
+  protected:
+    PullInfoTest() {
+        WriteMembers(Members);
+        EXPECT_TRUE(supplement.Setup(FALSE));
+        std::memset(&player, 0, sizeof player);
+        RatingCodeIn(Unrated, player.localRating);
+        RatingCodeIn(Unrated, player.deviation);
+    }
+    DBFSupplement supplement{folder.Path().c_str()};
+    PLAYERBASEINFO player;
+};
+
+TEST_F(PullInfoTest, FoundMemberRefreshesRatingExpiryAndState) {
+    player.SetName("Adams, Mary");
+    player.SetID("10000001");
+    player.SetState("NJ");
+    std::strcpy(player.expiry, "0128"); // later than the member's 0127: kept
+    ASSERT_TRUE(supplement.PullInfo(&player, FALSE));
+    EXPECT_EQ(RatingCodeOut(player.mainRating), 2100);
+    EXPECT_NE(RatingCodeOut(player.deviation), Unrated);
+    EXPECT_STREQ(player.expiry, "0128");
+    char state[4];
+    player.GetState(state);
+    EXPECT_STREQ(state, "CA");
+    player.SetID("1234567");
+    EXPECT_FALSE(supplement.PullInfo(&player, FALSE));
+}
+
+TEST_F(PullInfoTest, NameMismatchAnsweredNoChangesNothing) {
+    player.SetName("Brown, Al");
+    player.SetID("10000001");
+    PLAYERBASEINFO before = player;
+    alerts.Answer(FALSE);
+    EXPECT_FALSE(supplement.PullInfo(&player, FALSE));
+    EXPECT_EQ(alerts.Last(), "Possible Error with ID 10000001\nYour name Brown, Al doesn't match USCF name "
+                             "ADAMS, MARY\nShould I update?");
+    EXPECT_EQ(std::memcmp(&before, &player, sizeof player), 0);
+}
+
+TEST_F(PullInfoTest, ForeignStateKeepsAStateAlreadyThere) {
+    std::vector<MEMBERROW> rows = {{"40000004", "ABEL, KAI", "20991231", "FR", "1600"}};
+    WriteMembers(rows);
+    DBFSupplement foreign(folder.Path().c_str());
+    ASSERT_TRUE(foreign.Setup(FALSE));
+    char state[4];
+    for (auto [mine, kept] : {std::pair{"NY", "NY"}, std::pair{"", "FR"}}) {
+        player.SetName("Abel, Kai");
+        player.SetID("40000004");
+        player.SetState(mine);
+        ASSERT_TRUE(foreign.PullInfo(&player, FALSE));
+        player.GetState(state);
+        EXPECT_STREQ(state, kept) << mine;
+    }
+}
+
+// Proximity: names scored against the members, the state weighing, lapsed members.
+TEST_F(RatingSupplementTest, CloseMatchNeedsExactlyOneMemberAboveThreshold) {
+    std::vector<MEMBERROW> rows = {{"10000001", "SMITH, JOHN", "20991231", "NY"},
+                                   {"10000002", "SMITH, JOHN", "20991231", "NY"},
+                                   {"10000003", "BAKER, ROSE", "20991231", "NY"},
+                                   {"10000004", "MILLER, TOM", "20201231", "OH"}};
+    WriteMembers(rows);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    PLAYERBASEINFO found;
+    EXPECT_FALSE(supplement.FindCloseMatch("Smith, John", "NY", &found)); // two score 1
+    ASSERT_TRUE(supplement.FindCloseMatch("Baker, Rose", "NY", &found));
+    EXPECT_STREQ(found.memberId, "10000003");
+    EXPECT_TRUE(supplement.FindCloseMatch("Baker, Rose", nullptr, &found));
+    EXPECT_FALSE(supplement.FindCloseMatch("Baker, Rose", "", &found));   // x 0.8
+    EXPECT_FALSE(supplement.FindCloseMatch("Baker, Rose", "CA", &found)); // x 0.2
+    // A lapsed member is found only below 0.8.
+    EXPECT_FALSE(supplement.FindCloseMatch("Miller, Tom", "OH", &found));
+    supplement.BuildProximity("Miller, Tom", "OH", 0.6);
+    ASSERT_EQ(supplement.ProximityList()->Count(), 1);
+    EXPECT_EQ(supplement.ProximityList()->GetItemInfo(0), 3);
+    supplement.BuildProximity("Smith, Johan", nullptr, 0.6);
+    ASSERT_EQ(supplement.ProximityList()->Count(), 2);
+}
+
+TEST_F(RatingSupplementTest, IDScanMergesTheOneCloseMember) {
+    WriteMembers(Members);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    PLAYERBASEINFO record;
+    std::memset(&record, 0, sizeof record);
+    record.SetName("Adams, Mary");
+    record.SetState("CA");
+    RatingCodeIn(Unrated, record.deviation);
+    ASSERT_TRUE(ScanRecordForID(supplement, &record));
+    EXPECT_STREQ(record.memberId, "10000001");
+    EXPECT_STREQ(record.expiry, "0127");
+    EXPECT_EQ(RatingCodeOut(record.mainRating), 2100);
+    EXPECT_FALSE(ScanRecordForID(supplement, &record)); // it has an ID now
+}
+
+} // namespace

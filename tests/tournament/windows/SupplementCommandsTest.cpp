@@ -1,0 +1,206 @@
+// The rating supplement's menu commands through their menu items: choosing the supplement
+// folder, and updating a player list from the supplement with the update dialog, as one
+// undoable operation that names the players it did not update.
+#include "tournament/windows/PlayerWindowsFixture.h"
+#include "tournament/reports/SupplementFiles.h"
+#include "reports/DBFSupplement.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/ApplPreferences.h"
+#include "windows/SupplementCommands.h"
+#include "platform/PlatformApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr long CmdSupplementFolderItem = 10601;
+constexpr long CmdUpdateFromSupplementItem = 10604;
+
+class SupplementCommandsTest : public PlayerWindowsTest {
+  protected:
+    void SetUp() override {
+        PlayerWindowsTest::SetUp();
+        std::strcpy(saved, RateSuppPrefix);
+        UseFolder(members.Path());
+        MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2800"};
+        nakamura.quick = "2850";
+        nakamura.quickType = 'R';
+        MEMBERROW ivanchuk{"67890123", "IVANCHUK,VASYL", "20280630", "NY", "2700"};
+        ivanchuk.quick = "1500";
+        ivanchuk.quickType = 'P';
+        ivanchuk.quickCount = " 4";
+        members.Write(SupplementFileName, SupplementBytes(std::vector<MEMBERROW>{nakamura, ivanchuk}));
+    }
+    void TearDown() override {
+        UseFolder(saved);
+        quickChess = FALSE;
+        useRegularIfNoQC = TRUE;
+        useRegularIfProvoQC = FALSE;
+        useRegularIfBigger = FALSE;
+        PlayerWindowsTest::TearDown();
+    }
+    static void UseFolder(const std::string& path) {
+        std::strcpy(RateSuppPrefix, path.c_str());
+        theSupplement->ClearIndexes();
+    }
+
+    // The menu item of a code, clicked as a person would; only an enabled item runs.
+    void Click(long code) {
+        application->RefreshMenus();
+        auto* frame = static_cast<QMainWindow*>(FrameDocumentArea()->window());
+        for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
+            if (action->isSeparator() || action->property("tag").toLongLong() != code) continue;
+            ASSERT_TRUE(action->isEnabled()) << code << " is disabled";
+            action->trigger();
+            return;
+        }
+        FAIL() << "no menu item " << code;
+    }
+
+    long RowOf(PlayerList* list, const char* name) {
+        std::vector<std::string> names = Names(list);
+        return static_cast<long>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+
+    static void Render(const char* file) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (!d || !d->isVisible()) continue;
+            EXPECT_TRUE(d->grab().save(QString::fromStdString(PlayerTestPath(file))));
+        }
+    }
+
+    TempFolder members;
+    char saved[PreferencePathSize];
+};
+
+TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingTheMissed) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long nakamura = RowOf(list, "Nakamura, Hikaru"), ivanchuk = RowOf(list, "Ivanchuk, Vasyl");
+    long zhou = RowOf(list, "Zhou, Wěi");
+    ChooseRows(list, {nakamura, ivanchuk, zhou});
+    long nakamuraRecord = list->RowPlayer(nakamura), ivanchukRecord = list->RowPlayer(ivanchuk);
+    alerts.Answer(TRUE); // selected players only
+    dialogs.Expect("PlayerUpdateDialog")
+        .Then([](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(5)) << "fall-backs only for quick ratings";
+            Render("PlayerUpdateDialog-regular.png");
+        })
+        .Press(4)
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.IsVisible(5));
+            EXPECT_TRUE(d.IsVisible(7));
+        })
+        .Press(7)
+        .Then([](EDialog&) { Render("PlayerUpdateDialog-quick.png"); })
+        .Press(1);
+    alerts.ExpectAlert();
+    ExpectUndoRedoExact(tournament, "Update", [&] { Click(CmdUpdateFromSupplementItem); });
+    EXPECT_EQ(alerts.Texts().front(), SelectedPlayersQuestion);
+    EXPECT_EQ(alerts.Last(), std::string(NotUpdatedText) + "Zhou, Wěi");
+    EXPECT_TRUE(quickChess);
+    EXPECT_TRUE(useRegularIfBigger);
+    INDIVIDUAL n = Player(nakamuraRecord), i = Player(ivanchukRecord);
+    EXPECT_EQ(RatingCodeOut(n.base.mainRating), 2850);
+    EXPECT_STREQ(n.base.expiry, "9999");
+    EXPECT_EQ(n.pairingNumber, 0);
+    // Provisional quick 1500 against regular 2700, the regular less 200 being higher.
+    EXPECT_EQ(RatingCodeOut(i.base.mainRating), 2500);
+    EXPECT_EQ(RatingCodeOut(i.base.deviation), 173);
+    EXPECT_STREQ(i.base.expiry, "0628");
+    char state[4];
+    i.base.GetState(state);
+    EXPECT_STREQ(state, "NY");
+}
+
+TEST_F(SupplementCommandsTest, UpdateStopsAtCancelOrWithoutSupplement) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    std::string before = Records(*tournament);
+    dialogs.Expect("PlayerUpdateDialog").Press(2);
+    Click(CmdUpdateFromSupplementItem);
+    EXPECT_EQ(Records(*tournament), before);
+    TempFolder empty;
+    UseFolder(empty.Path());
+    alerts.ExpectAlert();
+    Click(CmdUpdateFromSupplementItem);
+    EXPECT_EQ(alerts.Last(), SupplementMissingText);
+    EXPECT_EQ(Records(*tournament), before);
+}
+
+// A new folder is read at the next look-up, not the lists of the old one.
+TEST_F(SupplementCommandsTest, ChosenFolderIsTheOneLookedUpNext) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(theSupplement->Setup(FALSE));
+    TempFolder other;
+    MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2001"};
+    other.Write(SupplementFileName, SupplementBytes(std::vector<MEMBERROW>{nakamura}));
+    panels.Choose(other.Path());
+    Click(CmdSupplementFolderItem);
+    ASSERT_EQ(panels.Requests().size(), 1u);
+    EXPECT_EQ(panels.Requests()[0].kind, "folder");
+    EXPECT_STREQ(RateSuppPrefix, other.Path().c_str());
+    long row = RowOf(list, "Nakamura, Hikaru");
+    ChooseRows(list, {row});
+    alerts.Answer(TRUE);
+    dialogs.Expect("PlayerUpdateDialog").Press(3).Press(1);
+    Click(CmdUpdateFromSupplementItem);
+    EXPECT_EQ(RatingCodeOut(Player(list->RowPlayer(row)).base.mainRating), 2001);
+    panels.Cancel();
+    Click(CmdSupplementFolderItem);
+    EXPECT_STREQ(RateSuppPrefix, other.Path().c_str());
+}
+
+// The player dialog fills a new entry from the supplement: the quick pick at the typed
+// name, and its own page with the members whose names resemble the name.
+TEST_F(SupplementCommandsTest, PlayerDialogLooksNewEntriesUpInTheSupplement) {
+    Fixture();
+    SelectLines({1});
+    dialogs.Expect("NewPlayerDialog")
+        .Type(4, "nakamura, hi")
+        .Press(28)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "nakamura, hikaru");
+            EXPECT_EQ(d.ItemText(6), "45678901");
+            EXPECT_EQ(d.ItemText(8), "9999");
+            EXPECT_EQ(d.ItemText(10), "FL");
+            EXPECT_EQ(d.ItemText(12), "2800");
+        })
+        .Press(1);
+    dialogs.Expect("USCFPickDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.ListBoxRead(4), 0); })
+        .DoubleClickRow(4, 1);
+    dialogs.Expect("NewPlayerDialog")
+        .Choose(37, 1) // the tabs shown: tournament details and the supplement
+        .Type(4, "Ivanchuk, Vasil")
+        .Type(10, "")
+        .Press(64)
+        .Then([](EDialog&) { Render("NewPlayerDialog-supplement.png"); })
+        .DoubleClickRow(61, 0)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "Ivanchuk, Vasyl");
+            EXPECT_EQ(d.ItemText(6), "67890123");
+            EXPECT_EQ(d.ItemText(8), "0628");
+        })
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    alerts.ExpectAlert(); // the typed name differs from the member's
+    Click(CmdAddPlayers);
+    EXPECT_EQ(alerts.Last(), "Double-check entry. Names don't match");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+} // namespace

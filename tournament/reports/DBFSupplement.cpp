@@ -1,0 +1,385 @@
+// The dBase rating supplement: the checked header, the index read or built again, look-up
+// by ID, the proximity search by name and the player record filled from a member.
+#include "reports/DBFSupplement.h"
+#include "base/ByteOrder.h"
+#include "base/CharString.h"
+#include "base/CheckedSave.h"
+#include "base/Clock.h"
+#include "base/FilePaths.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "documents/EList.h"
+#include "model/PlayerIdentity.h"
+#include "model/PlayerSorters.h"
+#include "model/Settings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Sequential passes read, and the index is read and written, this many entries at a time.
+constexpr long Batch = 1000;
+constexpr long HeaderBytes = 32;
+constexpr long IndexEntryBytes = 8;
+constexpr int32_t NoMember = -1;
+// Above this threshold a proximity search leaves out lapsed members.
+constexpr double LapsedThreshold = 0.8;
+constexpr double EmptyStateWeight = 0.8;
+constexpr double OtherStateWeight = 0.2;
+
+// The part of a record that the two orders sort by, with its record number (-1 for a
+// record that fails the check, sorting after every other).
+struct RateSuppKey {
+    int32_t record;
+    char id[8];
+    char name[17];
+};
+
+bool IDBefore(const RateSuppKey& a, const RateSuppKey& b) {
+    if ((a.record == NoMember) != (b.record == NoMember)) return b.record == NoMember;
+    return std::memcmp(a.id, b.id, sizeof a.id) < 0;
+}
+
+bool NameBefore(const RateSuppKey& a, const RateSuppKey& b) {
+    if ((a.record == NoMember) != (b.record == NoMember)) return b.record == NoMember;
+    return std::memcmp(a.name, b.name, sizeof a.name) < 0;
+}
+
+bool RatingCharsRead(const char* field) {
+    for (int i = 0; i < 4; ++i) {
+        char c = field[i];
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '*' && c != '/') return false;
+    }
+    return true;
+}
+
+long FileSizeOf(std::FILE* f) {
+    struct stat info;
+    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long>(info.st_size);
+}
+
+int32_t EntryAt(const unsigned char* bytes) {
+    uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                     static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    return static_cast<int32_t>(value);
+}
+
+void PutEntry(unsigned char* bytes, int32_t value) {
+    auto v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A search key as the file's fields hold it: zero bytes after the text, so that a key
+// shorter than the field sorts before every field it begins.
+template <size_t N> void KeyOf(const char* text, char (&key)[N]) {
+    std::memset(key, 0, N);
+    std::strncpy(key, text, N);
+}
+
+struct SearchContext {
+    DBFSupplement* supplement;
+    bool byID;
+};
+
+int RecordTest(void* key, void* item, void* data) {
+    auto& context = *static_cast<SearchContext*>(data);
+    RATESUPPSTRUCT record;
+    // An unreadable record sorts after the key; the look-up then finds no equal ID.
+    if (!context.supplement->ReadRecord(&record, *static_cast<long*>(item))) return -1;
+    const char* field = context.byID ? record.memberId : record.memberName;
+    size_t n = context.byID ? sizeof record.memberId : sizeof record.memberName;
+    return std::memcmp(key, field, n);
+}
+
+int CurrentYear() {
+    std::time_t now = CurrentTime();
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+double NameScore(const RATESUPPSTRUCT& record, const char* name) {
+    char mine[18], theirs[18];
+    CharStringTrim(mine, sizeof mine, record.memberName, sizeof record.memberName);
+    CharStringTrim(theirs, sizeof theirs, name, 17);
+    return PackedNameDiff(mine, theirs, TRUE);
+}
+
+} // namespace
+
+DBFSupplement::DBFSupplement(const char* folderText) : folder(folderText) {}
+
+DBFSupplement::~DBFSupplement() {
+    if (file) std::fclose(file);
+}
+
+std::string DBFSupplement::PathOf(const char* name) const {
+    char path[FilePathSize];
+    if (!FileBuildName(name, folder, path, FBNLastComponent)) return {};
+    return path;
+}
+
+LOGICAL DBFSupplement::OpenFile(LOGICAL report) {
+    if (file) std::fclose(file);
+    file = nullptr;
+    std::string path = PathOf(SupplementFileName);
+    if (!path.empty()) file = FileOpen(path.c_str(), FileModeBinary);
+    if (!file) {
+        if (report) ShowAlert(SupplementMissingText);
+        return FALSE;
+    }
+    if (ReadHeader(FileSizeOf(file))) return TRUE;
+    std::fclose(file);
+    file = nullptr;
+    if (report) ShowAlert(SupplementDamagedText);
+    return FALSE;
+}
+
+// Only the count (bytes 4-7), the header length (8-9) and the record length (10-11) are
+// read; all three must describe records that lie inside the file.
+LOGICAL DBFSupplement::ReadHeader(long fileSize) {
+    records = 0;
+    unsigned char header[HeaderBytes];
+    if (fileSize < HeaderBytes || pread(fileno(file), header, HeaderBytes, 0) != HeaderBytes) return FALSE;
+    uint32_t count = static_cast<uint32_t>(EntryAt(header + 4));
+    long length = header[8] | header[9] << 8;
+    long recordLength = header[10] | header[11] << 8;
+    if (recordLength != SupplementRecordLength || length < HeaderBytes || length > fileSize) return FALSE;
+    if (count > static_cast<uint64_t>(fileSize - length) / SupplementRecordLength) return FALSE;
+    headerLength = length;
+    records = static_cast<long>(count);
+    return TRUE;
+}
+
+long DBFSupplement::ReadRecords(RATESUPPSTRUCT* out, long first, long count) {
+    if (!file || first < 0 || first >= records) return 0;
+    count = std::min(count, records - first);
+    ssize_t got = pread(fileno(file), out, static_cast<size_t>(count) * SupplementRecordLength,
+                        headerLength + first * SupplementRecordLength);
+    return got < 0 ? 0 : static_cast<long>(got / SupplementRecordLength);
+}
+
+long DBFSupplement::ReadRecord(RATESUPPSTRUCT* out, long record) {
+    return ReadRecords(out, record, 1);
+}
+
+LOGICAL DBFSupplement::CheckID(const RATESUPPSTRUCT* record) {
+    if (!settings[SettingMemberIDsUnchecked]) {
+        for (char c : record->memberId)
+            if (c < '0' || c > '9') return FALSE;
+    }
+    return RatingCharsRead(record->regularRating) && RatingCharsRead(record->quickRating);
+}
+
+void DBFSupplement::SetupIndexes() {
+    if (!idOrder) {
+        idOrder = std::make_unique<EList>();
+        nameOrder = std::make_unique<EList>();
+        proximity = std::make_unique<EList>();
+    }
+    idOrder->ResizeList(records, FALSE);
+    nameOrder->ResizeList(records, FALSE);
+    proximity->ResizeList(records, FALSE);
+    scores.clear();
+    scores.shrink_to_fit();
+}
+
+void DBFSupplement::CutToLive() {
+    idOrder->ResizeList(liveRecords, TRUE);
+    nameOrder->ResizeList(liveRecords, TRUE);
+}
+
+LOGICAL DBFSupplement::Setup(LOGICAL report) {
+    if (idOrder && idOrder->Count() > 0) return TRUE;
+    if (!OpenFile(report)) return FALSE;
+    std::string indexPath = PathOf(SupplementIndexName);
+    if (std::FILE* index = FileOpen(indexPath.c_str(), FileModeBinary)) {
+        long size = FileSizeOf(index);
+        bool fits = size >= 0 && size / IndexEntryBytes == records;
+        LOGICAL read = FALSE;
+        if (fits) {
+            WorkingScope working(SupplementWorkingTitle);
+            AlterWorking("Reading Indexes");
+            read = ReadIndexes(index);
+        }
+        std::fclose(index);
+        if (read) {
+            CutToLive();
+            return TRUE;
+        }
+    }
+    return RebuildIndexes();
+}
+
+// An index that names a record outside the file, or has a live entry after a -1 in
+// either column, is not used.
+LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
+    SetupIndexes();
+    std::vector<unsigned char> bytes(Batch * IndexEntryBytes);
+    liveRecords = records;
+    bool ended = false;
+    for (long first = 0; first < records; first += Batch) {
+        long n = std::min(Batch, records - first);
+        if (std::fread(bytes.data(), IndexEntryBytes, n, index) != static_cast<size_t>(n)) return FALSE;
+        for (long i = 0; i < n; ++i) {
+            int32_t byID = EntryAt(&bytes[i * IndexEntryBytes]),
+                    byName = EntryAt(&bytes[i * IndexEntryBytes + 4]);
+            if ((byID == NoMember) != (byName == NoMember)) return FALSE;
+            if (byID == NoMember) {
+                if (!ended) liveRecords = first + i;
+                ended = true;
+                continue;
+            }
+            if (ended || byID < 0 || byID >= records || byName < 0 || byName >= records) return FALSE;
+            idOrder->SetItemInfo(first + i, byID);
+            nameOrder->SetItemInfo(first + i, byName);
+        }
+    }
+    return TRUE;
+}
+
+LOGICAL DBFSupplement::RebuildIndexes() {
+    WorkingScope working(SupplementWorkingTitle);
+    AlterWorking("Reading File");
+    std::vector<RateSuppKey> keys(static_cast<size_t>(records));
+    std::vector<RATESUPPSTRUCT> batch(Batch);
+    BeginProgress(0, static_cast<double>(records));
+    liveRecords = 0;
+    for (long first = 0; first < records; first += Batch) {
+        long n = ReadRecords(batch.data(), first, Batch);
+        for (long i = 0; i < std::min(Batch, records - first); ++i) {
+            RateSuppKey& key = keys[first + i];
+            key.record = i < n && CheckID(&batch[i]) ? static_cast<int32_t>(first + i) : NoMember;
+            if (key.record == NoMember) continue;
+            std::memcpy(key.id, batch[i].memberId, sizeof key.id);
+            std::memcpy(key.name, batch[i].memberName, sizeof key.name);
+            ++liveRecords;
+        }
+        AlterProgress(static_cast<double>(first + n));
+    }
+    EndProgress();
+    AlterWorking("Rebuilding Indexes--Be Patient");
+    SetupIndexes();
+    // The keys themselves are sorted, not record numbers pointing into them: a million
+    // members sort in a fraction of a second when the compared bytes lie side by side.
+    std::sort(keys.begin(), keys.end(), IDBefore);
+    for (long i = 0; i < records; ++i)
+        idOrder->SetItemInfo(i, keys[i].record);
+    std::sort(keys.begin(), keys.end(), NameBefore);
+    for (long i = 0; i < records; ++i)
+        nameOrder->SetItemInfo(i, keys[i].record);
+    LOGICAL written = WriteIndexes();
+    CutToLive();
+    if (written) return TRUE;
+    char text[FilePathSize + 128];
+    std::snprintf(text, sizeof text, IndexNotWritableText, PathOf(SupplementIndexName).c_str());
+    ShowAlert(text);
+    return FALSE;
+}
+
+LOGICAL DBFSupplement::WriteIndexes() {
+    AlterWorking("Writing Indexes");
+    CheckedSave save;
+    if (!save.Open(PathOf(SupplementIndexName).c_str())) return FALSE;
+    std::vector<unsigned char> bytes(Batch * IndexEntryBytes);
+    BeginProgress(0, static_cast<double>(records));
+    for (long first = 0; first < records; first += Batch) {
+        long n = std::min(Batch, records - first);
+        for (long i = 0; i < n; ++i) {
+            PutEntry(&bytes[i * IndexEntryBytes], static_cast<int32_t>(idOrder->GetItemInfo(first + i)));
+            PutEntry(&bytes[i * IndexEntryBytes + 4],
+                     static_cast<int32_t>(nameOrder->GetItemInfo(first + i)));
+        }
+        save.Write(bytes.data(), static_cast<size_t>(n * IndexEntryBytes));
+        AlterProgress(static_cast<double>(first + n));
+    }
+    EndProgress();
+    return save.Commit();
+}
+
+void DBFSupplement::ClearIndexes() {
+    idOrder.reset();
+    nameOrder.reset();
+    proximity.reset();
+    scores.clear();
+    scores.shrink_to_fit();
+}
+
+long DBFSupplement::SearchID(const EList& list, const char* key) {
+    char field[8];
+    KeyOf(key, field);
+    SearchContext context{this, true};
+    return const_cast<EList&>(list).Search(RecordTest, field, &context);
+}
+
+long DBFSupplement::SearchName(const EList& list, const char* key) {
+    char field[17];
+    KeyOf(key, field);
+    SearchContext context{this, false};
+    return const_cast<EList&>(list).Search(RecordTest, field, &context);
+}
+
+LOGICAL DBFSupplement::FindID(const char* id, PLAYERBASEINFO* out, LOGICAL quick) {
+    if (!idOrder || idOrder->Count() == 0) return FALSE;
+    char key[8];
+    KeyOf(id, key);
+    long record = idOrder->GetItemInfo(SearchID(*idOrder, id));
+    RATESUPPSTRUCT found;
+    if (!ReadRecord(&found, record) || std::memcmp(found.memberId, key, sizeof key) != 0) return FALSE;
+    Sample(record, out, quick);
+    return TRUE;
+}
+
+void DBFSupplement::Sample(long record, PLAYERBASEINFO* out, LOGICAL quick) {
+    if (record == 0) Setup(TRUE);
+    RATESUPPSTRUCT found;
+    if (!ReadRecord(&found, record)) return;
+    FillMemberIdentity(out, found.memberName, sizeof found.memberName, found.memberId, found.state,
+                       found.expired);
+    FillMemberRatings(out, found, quick);
+}
+
+LOGICAL DBFSupplement::PullInfo(PLAYERBASEINFO* player, LOGICAL quick) {
+    PLAYERBASEINFO found;
+    if (!FindID(player->memberId, &found, quick)) return FALSE;
+    return TakeFound(player, found, sizeof(RATESUPPSTRUCT::memberName));
+}
+
+void DBFSupplement::BuildProximity(const char* name, const char* state, double threshold) {
+    if (!proximity) proximity = std::make_unique<EList>();
+    scores.assign(static_cast<size_t>(records), 0);
+    proximity->ResizeList(0, FALSE);
+    WorkingScope working("Scanning Records");
+    BeginProgress(0, static_cast<double>(records));
+    int year = CurrentYear();
+    std::vector<RATESUPPSTRUCT> batch(Batch);
+    for (long first = 0; first < records; first += Batch) {
+        long n = ReadRecords(batch.data(), first, Batch);
+        AlterProgress(static_cast<double>(first));
+        for (long i = 0; i < n; ++i) {
+            const RATESUPPSTRUCT& record = batch[i];
+            if (threshold > LapsedThreshold && CodedValue(record.expired, 4) < year) continue;
+            double score = NameScore(record, name);
+            if (state && state[0] == 0)
+                score *= EmptyStateWeight;
+            else if (state && std::strncmp(state, record.state, 2) != 0)
+                score *= OtherStateWeight;
+            if (score <= threshold) continue;
+            scores[first + i] = score;
+            proximity->Push(first + i);
+        }
+    }
+    EndProgress();
+    std::vector<long> found(static_cast<size_t>(proximity->Count()));
+    for (size_t i = 0; i < found.size(); ++i)
+        found[i] = proximity->GetItemInfo(static_cast<long>(i));
+    std::sort(found.begin(), found.end(), [this](long a, long b) { return scores[a] > scores[b]; });
+    for (size_t i = 0; i < found.size(); ++i)
+        proximity->SetItemInfo(static_cast<long>(i), found[i]);
+}

@@ -1,0 +1,75 @@
+// The rating supplement in its dBase form: the federation's member file "taratsup.dbf",
+// read in place record by record through an index file of our own, "zelvosup.ndx", that
+// holds every record number once in ID order and once in name order.
+#pragma once
+
+#include "reports/RatingSupplement.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr const char* SupplementFileName = "taratsup.dbf";
+inline constexpr const char* SupplementIndexName = "zelvosup.ndx";
+inline constexpr long SupplementRecordLength = 56;
+inline constexpr const char* SupplementWorkingTitle = "Process Rating Supplement";
+inline constexpr const char* SupplementMissingText = "TARATSUP.DBF file not found";
+inline constexpr const char* SupplementDamagedText =
+    "TARATSUP.DBF is damaged: its header does not fit the file";
+inline constexpr const char* IndexNotWritableText =
+    "Can't create file %s\nDirectory doesn't exist or file is write protected";
+
+// The supplement read through its index. Nothing of the file is trusted: the header's
+// sizes are checked against the file's size before any record is read, and an index
+// whose entries do not name records of the file is built again.
+class DBFSupplement final : public RatingSupplement {
+  public:
+    // folder names the supplement's folder; its text is read at every set-up.
+    explicit DBFSupplement(const char* folder);
+    ~DBFSupplement();
+    DBFSupplement(const DBFSupplement&) = delete;
+    DBFSupplement& operator=(const DBFSupplement&) = delete;
+
+    LOGICAL Setup(LOGICAL report) override;
+    LOGICAL PullInfo(PLAYERBASEINFO* player, LOGICAL quick) override;
+    void ClearIndexes() override;
+    void Sample(long record, PLAYERBASEINFO* out, LOGICAL quick) override;
+    void BuildProximity(const char* name, const char* state, double threshold) override;
+    long ReadRecord(RATESUPPSTRUCT* out, long record) override;
+    const EList* ProximityList() const override { return proximity.get(); }
+
+    LOGICAL FindID(const char* id, PLAYERBASEINFO* out, LOGICAL quick);
+    // Reads count records from first on; answers how many were read whole.
+    long ReadRecords(RATESUPPSTRUCT* out, long first, long count);
+    // The record passes when its ID (unless IDs are not checked) and both ratings read.
+    static LOGICAL CheckID(const RATESUPPSTRUCT* record);
+
+    // The look-up lists (record numbers), none before the first set-up.
+    const EList* IDOrder() const { return idOrder.get(); }
+    const EList* NameOrder() const { return nameOrder.get(); }
+    // The row of a list at which key (an ID, or the start of a name in capitals) stands
+    // or would stand; the last row for a key above every entry.
+    long SearchID(const EList& list, const char* key);
+    long SearchName(const EList& list, const char* key);
+    long Records() const { return records; }
+    long LiveRecords() const { return liveRecords; }
+
+  private:
+    std::string PathOf(const char* name) const;
+    LOGICAL OpenFile(LOGICAL report);
+    LOGICAL ReadHeader(long fileSize);
+    void SetupIndexes();
+    LOGICAL ReadIndexes(std::FILE* index);
+    LOGICAL RebuildIndexes();
+    LOGICAL WriteIndexes();
+    void CutToLive();
+
+    const char* folder;
+    std::vector<double> scores;
+    std::unique_ptr<EList> idOrder, nameOrder, proximity;
+    std::FILE* file = nullptr;
+    long headerLength = 0;
+    long records = 0;
+    long liveRecords = 0;
+};
