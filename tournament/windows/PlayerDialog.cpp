@@ -8,6 +8,7 @@
 #include "model/PlayerNames.h"
 #include "windows/SectionSelectList.h"
 #include "base/Services.h"
+#include "windows/TeamList.h"
 #include "windows/TeamMembersDialog.h"
 #include "model/Tournament.h"
 #include "base/Utf8.h"
@@ -218,12 +219,13 @@ void PlayerDialogClass::Setup() {
                                               : SupplementFolder;
     if (mode >= AddMasterRecord) folders.ItemEnable(TournamentFolder, FALSE);
     if (mode != AddMasterRecord && mode != EditMasterRecord) folders.ItemEnable(AddressFolder, FALSE);
-    // The rating supplement, the master player file and the team file are looked up
-    // in windows of their own, which come later: their pages stay off.
+    // The rating supplement and the master player file are looked up in windows of
+    // their own, which come later, and so does the team page: their pages stay off.
+    // With a team file open its teams are picked through the button.
     folders.ItemEnable(SupplementFolder, FALSE);
     folders.ItemEnable(MasterFolder, FALSE);
     folders.ItemEnable(TeamFolder, FALSE);
-    MakeVisible(TeamPickButton, FALSE);
+    MakeVisible(TeamPickButton, CurrentTeamWindow() ? TRUE : FALSE);
     if (first == SupplementFolder) first = -1;
     FoldersSetup(FolderItem, &folders);
     long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
@@ -340,6 +342,12 @@ long PlayerDialogClass::Command(long tag, long, long) {
         return 1;
     }
     switch (tag) {
+    case TeamPickButton: {
+        char team[sizeof prevTeam];
+        ReadText(TeamField, team, sizeof team);
+        if (TeamList::QuickSelect(team, sizeof team)) SetText(TeamField, team);
+        break;
+    }
     case MembersButton: {
         char team[sizeof prevTeam];
         ReadText(TeamField, team, sizeof team);

@@ -111,9 +111,9 @@ void FixTeamDialogClass::Initialize() {
 
 void FixTeamDialogClass::OnAcceptance() {
     SetTextField(teamClass, sizeof teamClass, Trimmed(*this, FixClassItem).c_str());
-    long items[] = {FixTag1Item, FixTag2Item, FixTag3Item};
-    for (size_t i = 0; i < std::size(items); ++i)
-        tags[i] = Trimmed(*this, items[i])[0];
+    long tagItems[] = {FixTag1Item, FixTag2Item, FixTag3Item};
+    for (size_t i = 0; i < std::size(tagItems); ++i)
+        tags[i] = Trimmed(*this, tagItems[i])[0];
 }
 
 void FixTeamDialogClass::FixTeam(TEAMINFO& team) const {
@@ -131,7 +131,7 @@ long FixTeamDialogClass::HelpIDs(long& number, const char*& anchor) {
 
 // ---------------------------------------------------------------- the pick list
 
-TeamSelectList::TeamSelectList(EMasterSelect* t) : DialogSelectList(0, &rows), teams(t) {
+TeamSelectList::TeamSelectList(EMasterSelect* t) : DialogSelectList(DragReportsDoubleClick, &rows), teams(t) {
     AddStop('M', 6, JustifyLeft);
     AddStop('o', 32, JustifyLeft);
     AddStop('o', 20, JustifyLeft);
@@ -140,9 +140,9 @@ TeamSelectList::TeamSelectList(EMasterSelect* t) : DialogSelectList(0, &rows), t
         rows.Push(teams->GetItemInfo(row));
     rows.Sort(
         [](void* a, void* b, void* context) {
-            auto* list = static_cast<TeamSelectList*>(context);
-            return CompareTeams(*list->Entry(*static_cast<long*>(a)), *list->Entry(*static_cast<long*>(b)),
-                                TeamByCode);
+            auto* teamList = static_cast<TeamSelectList*>(context);
+            return CompareTeams(*teamList->Entry(*static_cast<long*>(a)),
+                                *teamList->Entry(*static_cast<long*>(b)), TeamByCode);
         },
         this);
 }
