@@ -89,10 +89,11 @@ class TeamFileTest : public TournamentDrive {
         application->ApplLoopTask();
         EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath(name))));
     }
-    static void DialogPicture(const char* name) {
+    // The picture of the shown dialog made from the interface file of the layout.
+    static void DialogPicture(const char* layout) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                d->grab().save(QString::fromStdString(BuildPath(name)));
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == layout)
+                EXPECT_TRUE(d->grab().save(QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
     }
 };
 
@@ -173,7 +174,7 @@ TEST_F(TeamFileTest, AddingTeamsIsOneOperationAndASameCodeReplacesItsTeam) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
     dialogs.Expect("TeamDialog")
-        .Then([](EDialog&) { DialogPicture("TeamDialog.png"); })
+        .Then([](EDialog&) { DialogPicture("TeamDialog"); })
         .Type(4, "zed")
         .Type(6, "Zed")
         .Press(1);
@@ -223,7 +224,7 @@ TEST_F(TeamFileTest, CommonInfoChangesTheChosenTeamsInOneOperation) {
     teams->SelectItem(2, TRUE);
     teams->EndSelectionProcess();
     dialogs.Expect("FixTeamDialog")
-        .Then([](EDialog&) { DialogPicture("FixTeamDialog.png"); })
+        .Then([](EDialog&) { DialogPicture("FixTeamDialog"); })
         .Type(7, "Q")
         .Press(1);
     Choose(CmdCommonEdit);
@@ -339,7 +340,7 @@ TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
         .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(22), "WEST"); })
         .Press(1);
     dialogs.Expect("TeamPickDialog")
-        .Then([](EDialog&) { DialogPicture("TeamPickDialog.png"); })
+        .Then([](EDialog&) { DialogPicture("TeamPickDialog"); })
         .DoubleClickRow(4, 2);
     dialogs.Expect("NewPlayerDialog").Press(2);
     Choose(CmdAddPlayers);
