@@ -149,6 +149,23 @@ long StyleFieldsCount(const long* layout) {
     return n;
 }
 
+long CleanLayout(const long* given, long fieldCount, long most, long* layout) {
+    // A layout from a style line is bounded like any other.
+    std::vector<long> words;
+    long n = StyleFieldsCount(given);
+    for (long i = 0; i < n; ++i)
+        if (given[i] >= 0 && given[i] < fieldCount &&
+            std::find(words.begin(), words.end(), given[i]) == words.end())
+            words.push_back(given[i]);
+    std::fill(layout, layout + LayoutWords, 0);
+    long fields = std::min(static_cast<long>(words.size()), most);
+    std::copy(words.begin(), words.begin() + fields, layout);
+    layout[fields] = -1;
+    for (long k = 0; k < 3; ++k)
+        layout[fields + 1 + k] = given[n + 1 + k];
+    return fields;
+}
+
 void CopyStyleLayout(const std::vector<long>& stored, long* layout) {
     std::fill(layout, layout + LayoutWords, 0);
     size_t n = 0;

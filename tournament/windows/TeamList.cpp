@@ -312,6 +312,51 @@ LOGICAL TeamList::QuickSelect(char* code, size_t size) {
     return QuickSelectTeam(CurrentTeamWindow(), code, size);
 }
 
+// ---------------------------------------------------------------- dragging
+
+LOGICAL TeamList::CanAcceptDropFrom(long kind, void* sourceView) {
+    return kind == TeamDragKind && sourceView && sourceView != ScrollView() ? TRUE : FALSE;
+}
+
+LOGICAL TeamList::TakeDropMessageInit(long kind) {
+    if (kind != TeamDragKind) return FALSE;
+    PrepareUndo("Additions");
+    return TRUE;
+}
+
+LOGICAL TeamList::TakeDropMessage(long kind, EPOINT, void* record) {
+    if (kind != TeamDragKind || !static_cast<const TEAMINFO*>(record)->code[0]) return FALSE;
+    InsertRecord(record, -1);
+    return TRUE;
+}
+
+LOGICAL TeamList::TakeDropMessageDone(long, void*) {
+    FinishUndo();
+    CleanUp();
+    return TRUE;
+}
+
+LOGICAL TeamList::GetDropMessageInit(long& kind, void*& data) {
+    kind = TeamDragKind;
+    dragRow = 0;
+    data = &dragged;
+    return TRUE;
+}
+
+LOGICAL TeamList::GetDropMessage(long& kind, void*& data, void*& item) {
+    kind = TeamDragKind;
+    data = item = &dragged;
+    while (dragRow < Count() && !IsSelected(dragRow))
+        ++dragRow;
+    if (dragRow >= Count()) return FALSE;
+    dragged = RowTeam(dragRow++);
+    return TRUE;
+}
+
+void TeamList::GetDropMessageDone(long&, void*& data) {
+    data = nullptr;
+}
+
 // ---------------------------------------------------------------- find
 
 void TeamList::DoFind() {
@@ -378,17 +423,7 @@ long TeamList::NavigatorSearch() {
 // ---------------------------------------------------------------- the grid
 
 void TeamList::ResetLayout(const long* given, LOGICAL redraw) {
-    // Known fields, each once.
-    long n = StyleFieldsCount(given);
-    fieldCount = 0;
-    std::fill(std::begin(layout), std::end(layout), 0);
-    for (long i = 0; i < n; ++i)
-        if (given[i] >= 0 && given[i] < TeamFieldCount &&
-            std::find(layout, layout + fieldCount, given[i]) == layout + fieldCount)
-            layout[fieldCount++] = given[i];
-    layout[fieldCount] = -1;
-    for (long k = 0; k < 3; ++k)
-        layout[fieldCount + 1 + k] = given[n + 1 + k];
+    fieldCount = CleanLayout(given, TeamFieldCount, TeamFieldCount, layout);
     primaryKey = layout[fieldCount + 1];
     showFilter = layout[fieldCount + 2];
     secondaryKey = layout[fieldCount + 3];

@@ -75,6 +75,15 @@ class TeamList : public EHybridDocument,
     // code (size bytes).
     static LOGICAL QuickSelect(char* code, size_t size);
 
+    // ---- dragging teams between team windows: one full record an item
+    LOGICAL CanAcceptDropFrom(long kind, void* sourceView) override;
+    LOGICAL TakeDropMessageInit(long kind) override;
+    LOGICAL TakeDropMessage(long kind, EPOINT point, void* record) override;
+    LOGICAL TakeDropMessageDone(long kind, void* data) override;
+    LOGICAL GetDropMessageInit(long& kind, void*& data) override;
+    LOGICAL GetDropMessage(long& kind, void*& data, void*& item) override;
+    void GetDropMessageDone(long& kind, void*& data) override;
+
     // ---- find
     void DoFind() override;
     void DoFindNext() override;
@@ -156,4 +165,6 @@ class TeamList : public EHybridDocument,
     long secondaryKey = TeamByCode;
     double columnWidths[TeamFieldCount] = {};
     LOGICAL rebuildPending = FALSE;
+    TEAMINFO dragged{}; // the record a drag hands over
+    long dragRow = 0;   // the next row a drag looks at
 };

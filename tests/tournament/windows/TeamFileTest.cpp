@@ -91,9 +91,13 @@ class TeamFileTest : public TournamentDrive {
     }
     // The picture of the shown dialog made from the interface file of the layout.
     static void DialogPicture(const char* layout) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == layout)
-                EXPECT_TRUE(d->grab().save(QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (d && d->isVisible() && d->objectName() == layout) {
+                EXPECT_TRUE(d->grab().save(
+                    QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
+            }
+        }
     }
 };
 
@@ -325,6 +329,40 @@ TEST_F(TeamFileTest, ALayoutMadeStandardChangesEveryTeamWindow) {
     EXPECT_EQ(Codes(*first), "ACAD NHS WEST ");
     EXPECT_EQ(Codes(*second), "") << "only the one window";
     std::copy(standard.begin(), standard.end(), TLStandardLayout);
+}
+
+TEST_F(TeamFileTest, TeamsDraggedToAnotherTeamWindowJoinItInOneOperation) {
+    TeamList* source = Standard();
+    ASSERT_NE(source, nullptr);
+    TEAMINFO other = Team("NHS", "Old North");
+    TeamList* target = OpenTeams("other.ptl", {Team("B", "Bee"), other});
+    ASSERT_NE(target, nullptr);
+    source->BeginSelectionProcess();
+    source->SelectItem(1, TRUE);
+    source->SelectItem(2, TRUE);
+    source->EndSelectionProcess();
+    void* view = source->ScrollView();
+    EPOINT point{10, 10};
+    EXPECT_FALSE(application->CheckInternalDragOver(TeamDragKind, view, source, point)) << "not onto itself";
+    application->CheckInternalDragOver(TeamDragKind, view, nullptr, EPOINT{});
+    long kind = 0;
+    void* data = nullptr;
+    ASSERT_TRUE(source->GetDropMessageInit(kind, data));
+    EXPECT_EQ(kind, TeamDragKind);
+    ASSERT_TRUE(application->CheckInternalDragOver(kind, view, target, point));
+    ASSERT_TRUE(application->SendInternalDropInit(kind, view));
+    void* item = nullptr;
+    while (source->GetDropMessage(kind, data, item))
+        application->SendInternalDropMessage(kind, view, item);
+    application->SendInternalDropDone(kind, view, data);
+    source->GetDropMessageDone(kind, data);
+
+    EXPECT_EQ(Codes(*target), "B NHS WEST ");
+    EXPECT_STREQ(target->RowTeam(1).name, "North High") << "the dragged team replaces its code's";
+    EXPECT_EQ(UndoName(*target), "Additions");
+    EXPECT_EQ(Codes(*source), "ACAD NHS WEST ") << "the source keeps its teams";
+    target->Select();
+    UndoRedo(*target, "B NHS ", "B NHS WEST ");
 }
 
 TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
