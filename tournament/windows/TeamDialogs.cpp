@@ -170,29 +170,15 @@ long TeamSelectList::NavigatorKeystroke(long key, unsigned long modifiers) {
     return NavigatorAddKey(upper) ? 0 : 2;
 }
 
-long TeamSelectList::FindCode(const char* text) {
-    // Halving over the rows, which are in code order.
-    long low = 0, high = rows.Count();
-    while (low < high) {
-        long middle = (low + high) / 2;
-        const TEAMABBREV* team = Entry(rows.GetItemInfo(middle));
-        if (strncasecmp(team->code, text, sizeof team->code) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return std::min(low, std::max(rows.Count() - 1, 0L));
-}
-
 long TeamSelectList::NavigatorSearch() {
-    long row = FindCode(NavigatorText());
+    if (rows.Count() == 0) return 0;
     Reposition(NavigatorText());
-    return row;
+    return SearchTeamCode(rows, *teams, NavigatorText());
 }
 
 void TeamSelectList::Reposition(const char* text) {
     if (rows.Count() == 0) return;
-    long row = FindCode(text);
+    long row = SearchTeamCode(rows, *teams, text);
     BeginSelectionProcess();
     SetFocusItem(row, NoScrolling);
     rows.SetChoice(row);
@@ -237,6 +223,19 @@ long TeamPickDialogClass::HelpIDs(long& number, const char*& anchor) {
     number = NoHelp;
     anchor = nullptr;
     return 0;
+}
+
+long SearchTeamCode(EList& rows, EMasterRecords& teams, const char* text) {
+    long low = 0, high = rows.Count();
+    while (low < high) {
+        long middle = (low + high) / 2;
+        const auto* team = static_cast<const TEAMABBREV*>(teams.GetMasterMember(rows.GetItemInfo(middle)));
+        if (strncasecmp(team->code, text, sizeof team->code) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::min(low, std::max(rows.Count() - 1, 0L));
 }
 
 LOGICAL QuickSelectTeam(EMasterSelect* teams, char* code, size_t size) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+class EMasterRecords;
 class EMasterSelect;
 
 inline constexpr const char* NoAbbreviationText = "Please provide abbreviation";
@@ -64,8 +65,6 @@ class TeamSelectList : public DialogSelectList, public virtual EKeyBufferNavigat
     void Reposition(const char* text);
     // The code of the chosen row's team, empty when none is chosen (size bytes).
     void SelectedTeam(char* code, size_t size);
-    // The row of the first code not sorting before the text, case ignored.
-    long FindCode(const char* text);
 
   private:
     const TEAMABBREV* Entry(long master);
@@ -88,6 +87,11 @@ class TeamPickDialogClass : public EDialog {
     TeamSelectList& list;
     long& chosen;
 };
+
+// The row of the first team whose code does not sort before the text, case ignored, by
+// halving over rows of master indices in code order; the last row when every code sorts
+// before it, 0 when there are no rows.
+long SearchTeamCode(EList& rows, EMasterRecords& teams, const char* text);
 
 // The pick over the teams of a window: TRUE with the picked team's code in code (size
 // bytes) after OK or a double click; FALSE after Cancel. A window without teams leaves

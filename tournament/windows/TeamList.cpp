@@ -22,7 +22,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -237,7 +236,6 @@ void TeamList::CleanUp() {
 // ---------------------------------------------------------------- commands
 
 LOGICAL TeamList::AddATeam() {
-    long before = NumberOfMasters();
     LOGICAL changed = FALSE;
     {
         UndoOperation add(*this, "Add");
@@ -250,7 +248,7 @@ LOGICAL TeamList::AddATeam() {
         }
     }
     if (changed) CleanUp();
-    return changed || NumberOfMasters() != before ? TRUE : FALSE;
+    return changed;
 }
 
 void TeamList::WriteBack(long master, TEAMINFO& team, const char* operation) {
@@ -404,20 +402,9 @@ long TeamList::NavigatorKeystroke(long key, unsigned long held) {
 }
 
 long TeamList::NavigatorSearch() {
-    const char* buffered = NavigatorText();
-    // Halving over the rows by code, case ignored.
-    long low = 0, high = Count();
-    while (low < high) {
-        long middle = (low + high) / 2;
-        const auto* team = static_cast<const TEAMABBREV*>(GetMasterMember(GetItemInfo(middle)));
-        if (strncasecmp(team->code, buffered, sizeof team->code) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    long row = std::min(low, Count() - 1);
-    if (row >= 0 && ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
-    return std::max(row, 0L);
+    long row = SearchTeamCode(*this, *this, NavigatorText());
+    if (Count() > 0 && ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    return row;
 }
 
 // ---------------------------------------------------------------- the grid

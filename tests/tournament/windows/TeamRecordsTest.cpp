@@ -5,6 +5,10 @@
 #include "windows/TeamImport.h"
 #include "windows/TeamRecords.h"
 
+#include "base/EMemoryHandle.h"
+#include "base/Units.h"
+#include "interchange/ETableCopy.h"
+#include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
 #include "support/CommandOutput.h"
 #include "support/ScriptedAlerts.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,32 @@ TEST_F(TeamImportTest, ASpreadsheetGivesNumbersAsTheirWholePart) {
     EXPECT_EQ(Texts(teams[0]), "42|Lincoln|Omaha||||||||||");
     EXPECT_EQ(Texts(teams[1]), "WHS|West High|||||||||||");
     EXPECT_EQ(Texts(teams[2]), "-3||Reno||||||||||");
+}
+
+TEST_F(TeamImportTest, ALotusSheetWrittenByOurOwnWriterReadsTheSame) {
+    std::unique_ptr<EBaseCopy> made(GetWriter(127));
+    auto* writer = dynamic_cast<ETableCopy*>(made.get());
+    ASSERT_NE(writer, nullptr);
+    ELockedHandle bytes(1);
+    MEMORYUNIT unit;
+    unit.SetData(&bytes);
+    writer->SetUnit(&unit);
+    writer->Begin(3, 3);
+    const char* rows[3][3] = {{"class", "code", "name"}, {"K12", "NHS", "North High"}, {"", "", ""}};
+    for (long row = 0; row < 3; ++row) {
+        writer->StartRow(row);
+        for (long col = 0; col < 3; ++col)
+            if (row < 2) writer->InsertString(row, col, rows[row][col]);
+        if (row == 2) writer->InsertInteger(row, 1, 77);
+        writer->EndRow(row);
+    }
+    writer->End();
+    std::string path = folder.Write(
+        "teams.wk1", std::string(static_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Count())));
+    std::vector<TEAMINFO> teams = Read(path, 127);
+    ASSERT_EQ(teams.size(), 2u);
+    EXPECT_EQ(Texts(teams[0]), "NHS|North High|||||||||||") << "the class is read and left out";
+    EXPECT_EQ(Texts(teams[1]), "77||||||||||||");
 }
 
 TEST_F(TeamImportTest, AHeadingThatIsNoTextEndsTheImportNamingItsColumn) {
