@@ -131,6 +131,23 @@ TEST_F(TeamFileTest, AFileOpensListedByCodeAndSavesBackByteForByte) {
     EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS WEST ");
 }
 
+TEST_F(TeamFileTest, ExportAndPrintingGiveTheShownColumnsUnderTheirHeadings) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string csv = folder.File("teams.csv");
+    ASSERT_TRUE(teams->ExportToSelectedFile(csv.c_str(), 122, FALSE));
+    // Every cell is a text, quoted as the delimited writer quotes texts.
+    EXPECT_EQ(FileBytes(csv), "\"Code\",\"Name\",\"City/State\"\n\"ACAD\",\"Academy\",\"Albany\"\n"
+                              "\"NHS\",\"North High\",\"Troy, NY\"\n\"WEST\",\"West High\",\"Utica\"\n");
+    char text[ExportTextSize];
+    teams->GetPrintTitle(text);
+    EXPECT_STREQ(text, "Team List: teams.ptl");
+    CELLFORMAT format;
+    ASSERT_TRUE(teams->GetPrinterText(1, 2, text, format));
+    EXPECT_STREQ(text, "Troy, NY");
+    EXPECT_FALSE(teams->GetPrinterText(1, 3, text, format)) << "past the shown columns";
+}
+
 TEST_F(TeamFileTest, AFileThatIsNoTeamFileIsRefusedWithItsReasonAndChangesNothing) {
     TeamList* open = Standard();
     ASSERT_NE(open, nullptr);
