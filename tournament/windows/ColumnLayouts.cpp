@@ -4,6 +4,7 @@
 // kind's codes (others read as 0).
 #include "windows/ColumnLayouts.h"
 
+#include "shell/EApplication.h"
 #include "shell/EPrefers.h"
 #include "base/Utf8.h"
 
@@ -164,6 +165,11 @@ long CleanLayout(const long* given, long fieldCount, long most, long* layout) {
     for (long k = 0; k < 3; ++k)
         layout[fields + 1 + k] = given[n + 1 + k];
     return fields;
+}
+
+void MakeStandardLayout(const long* given, long* standard, long notice) {
+    CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 4), standard);
+    if (theAppl) theAppl->SendSpecialMessage(notice, nullptr);
 }
 
 void CopyStyleLayout(const std::vector<long>& stored, long* layout) {

@@ -341,8 +341,7 @@ void GameList::HandleNewFormat(const long* given, LOGICAL asStandard) {
         ResetLayout(given, TRUE);
         return;
     }
-    CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 4), GLStandardLayout);
-    if (theAppl) theAppl->SendSpecialMessage(NoticeGameStandardLayout, nullptr);
+    MakeStandardLayout(given, GLStandardLayout, NoticeGameStandardLayout);
 }
 
 void GameList::BuildIndividualTitle() {

@@ -427,8 +427,7 @@ void TeamList::HandleNewFormat(const long* given, LOGICAL asStandard) {
         ResetLayout(given, TRUE);
         return;
     }
-    CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 5), TLStandardLayout);
-    if (theAppl) theAppl->SendSpecialMessage(NoticeTeamStandardLayout, nullptr);
+    MakeStandardLayout(given, TLStandardLayout, NoticeTeamStandardLayout);
 }
 
 LOGICAL TeamList::DoChangeLayout() {
