@@ -139,6 +139,7 @@ inline constexpr long NoticeClosePlayerLists = 524;
 inline constexpr long NoticePrintReports = 526;
 inline constexpr long NoticePrintGameLists = 527;
 inline constexpr long NoticePlayerStandardLayout = 528;
+inline constexpr long NoticeTeamStandardLayout = 530;
 inline constexpr long NoticeAdjustMenus = 533; // the base state is set: windows switch on their items
 inline constexpr long NoticeGameStandardLayout = 535;
 inline constexpr long NoticeCloseReports = 1025;

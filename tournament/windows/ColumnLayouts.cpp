@@ -4,6 +4,7 @@
 // kind's codes (others read as 0).
 #include "windows/ColumnLayouts.h"
 
+#include "shell/EApplication.h"
 #include "shell/EPrefers.h"
 #include "base/Utf8.h"
 
@@ -147,6 +148,28 @@ long StyleFieldsCount(const long* layout) {
     while (n < LayoutFields && layout[n] != -1)
         ++n;
     return n;
+}
+
+long CleanLayout(const long* given, long fieldCount, long most, long* layout) {
+    // A layout from a style line is bounded like any other.
+    std::vector<long> words;
+    long n = StyleFieldsCount(given);
+    for (long i = 0; i < n; ++i)
+        if (given[i] >= 0 && given[i] < fieldCount &&
+            std::find(words.begin(), words.end(), given[i]) == words.end())
+            words.push_back(given[i]);
+    std::fill(layout, layout + LayoutWords, 0);
+    long fields = std::min(static_cast<long>(words.size()), most);
+    std::copy(words.begin(), words.begin() + fields, layout);
+    layout[fields] = -1;
+    for (long k = 0; k < 3; ++k)
+        layout[fields + 1 + k] = given[n + 1 + k];
+    return fields;
+}
+
+void MakeStandardLayout(const long* given, long* standard, long notice) {
+    CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 4), standard);
+    if (theAppl) theAppl->SendSpecialMessage(notice, nullptr);
 }
 
 void CopyStyleLayout(const std::vector<long>& stored, long* layout) {

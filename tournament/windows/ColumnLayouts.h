@@ -51,6 +51,13 @@ int PrefsParseNext(char* string, size_t size, long* number);
 
 // The number of field ids before the -1.
 long StyleFieldsCount(const long* layout);
+// A layout as a window takes it, into a buffer of LayoutWords: the given fields that
+// are known (below fieldCount), each once and at most most of them, then -1 and the
+// three settings words; answers the number of fields.
+long CleanLayout(const long* given, long fieldCount, long most, long* layout);
+// The layout (its fields, -1 and the settings words) becomes the kind's standard layout,
+// and the notice tells every window of the kind.
+void MakeStandardLayout(const long* given, long* standard, long notice);
 // Copies a style's layout into a buffer of LayoutWords: the words up to and including
 // -1, then the three settings words (0 past the stored length).
 void CopyStyleLayout(const std::vector<long>& stored, long* layout);

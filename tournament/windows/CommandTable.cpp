@@ -28,6 +28,7 @@
 #include "windows/SectionsWindow.h"
 #include "model/SectionTransfer.h"
 #include "windows/SupplementCommands.h"
+#include "windows/TeamList.h"
 #include "reports/TeamStandings.h"
 #include "model/TournamentCopies.h"
 #include "windows/TourneyInfoDialogs.h"
@@ -56,6 +57,20 @@ void MakeTournament(LOGICAL open) {
     }
     SetCurrentTourney(tournament);
     tournament->Select();
+}
+
+// New and Open of a team file: when the window does not come about, it goes and the
+// current team window stays what it was.
+void MakeTeamWindow(LOGICAL open) {
+    EMasterRecords* previous = CurrentTeamList;
+    auto* window = new TeamList;
+    if (!(open ? window->DoOpen() : window->DoNew())) {
+        window->DoGoAway();
+        CurrentTeamList = previous;
+        return;
+    }
+    CurrentTeamList = window;
+    window->Select();
 }
 
 void Broadcast(long notice) {
@@ -207,10 +222,10 @@ const COMMANDROW Commands[] = {
     {CmdImportMasterRecords, Off, ToFramework{}, Later},
 
     // Team files.
-    {CmdNewTeamFile, On, ToFramework{}, Later},
-    {CmdOpenTeamFile, On, ToFramework{}, Later},
-    {CmdAddTeam, Off, ToFramework{}, Later},
-    {CmdImportTeams, Off, ToFramework{}, Later},
+    {CmdNewTeamFile, On, OnApplication{[] { MakeTeamWindow(FALSE); }}},
+    {CmdOpenTeamFile, On, OnApplication{[] { MakeTeamWindow(TRUE); }}},
+    {CmdAddTeam, Off, OnTeamList{[](TeamList& teams) { teams.AddATeam(); }}},
+    {CmdImportTeams, Off, OnTeamList{[](TeamList& teams) { teams.ImportData(); }}},
 
     // Data windows.
     {CmdOpenDataFile, On, OnApplication{OpenDataWindow}},
@@ -258,6 +273,10 @@ struct RUNROUTE {
     }
     bool operator()(OnDataWindow route) const {
         if (CurrentData) route.run(*CurrentData);
+        return true;
+    }
+    bool operator()(OnTeamList route) const {
+        if (TeamList* teams = CurrentTeamWindow()) route.run(*teams);
         return true;
     }
 };

@@ -12,6 +12,7 @@
 class GameList;
 class GenericPlayerList;
 class PlayerList;
+class TeamList;
 class Tournament;
 class ZelvoData;
 
@@ -38,12 +39,15 @@ struct OnPlayerWindow { // the active window when it is a player window of eithe
 struct OnDataWindow { // the current data window
     void (*run)(ZelvoData&);
 };
+struct OnTeamList { // the current team window
+    void (*run)(TeamList&);
+};
 // The framework's dispatcher: the active window's own operation, the window list, the
 // recent files; also every command whose handler is still to come.
 struct ToFramework {};
 
 using COMMANDROUTE = std::variant<ToFramework, OnApplication, OnTournament, OnSections, OnGameList,
-                                  OnPlayerList, OnPlayerWindow, OnDataWindow>;
+                                  OnPlayerList, OnPlayerWindow, OnDataWindow, OnTeamList>;
 
 // The state of an item in the base state of the menus: off, on, or following whether
 // there is a current tournament (T), whether its sections window lists a section (N)

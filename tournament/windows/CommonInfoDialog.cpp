@@ -8,6 +8,7 @@
 #include "shell/Progress.h"
 #include "base/Services.h"
 #include "model/Tournament.h"
+#include "windows/TeamList.h"
 #include "base/Utf8.h"
 
 #include <climits>
@@ -64,12 +65,18 @@ void PlayerFixDialogClass::Initialize() {
     if (!tournament)
         for (long tag : {PaidLabel, PaidBox, NotPaidBox})
             MakeVisible(tag, FALSE);
-    // Teams are picked from the team file's window, which comes later.
-    MakeVisible(TeamPickButton, FALSE);
+    // Teams are picked from the team file's window when one is open.
+    MakeVisible(TeamPickButton, CurrentTeamWindow() ? TRUE : FALSE);
     SetFocus(IDField);
 }
 
 long PlayerFixDialogClass::Command(long tag, long, long) {
+    if (tag == TeamPickButton) {
+        char team[sizeof PLAYERBASEINFO::team] = "";
+        GetText(TeamField, team, sizeof team - 1, TRUE);
+        if (TeamList::QuickSelect(team, sizeof team)) SetText(TeamField, team);
+        return 1;
+    }
     if (tag == PaidBox && ButtonRead(PaidBox)) ButtonSet(NotPaidBox, FALSE);
     if (tag == NotPaidBox && ButtonRead(NotPaidBox)) ButtonSet(PaidBox, FALSE);
     return 1;

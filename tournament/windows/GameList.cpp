@@ -320,19 +320,7 @@ LOGICAL GameList::ToggleMultiGames() {
 }
 
 void GameList::ResetLayout(const long* given, LOGICAL redraw) {
-    // A layout from a style line is bounded like any other: known fields, each once.
-    std::vector<long> words;
-    long n = StyleFieldsCount(given);
-    for (long i = 0; i < n; ++i)
-        if (given[i] >= 0 && given[i] < GameFieldCount &&
-            std::find(words.begin(), words.end(), given[i]) == words.end())
-            words.push_back(given[i]);
-    std::fill(std::begin(layout), std::end(layout), 0);
-    long fields = std::min(static_cast<long>(words.size()), static_cast<long>(GameLayoutFields));
-    std::copy(words.begin(), words.begin() + fields, layout);
-    layout[fields] = -1;
-    for (long k = 0; k < 3; ++k)
-        layout[fields + 1 + k] = given[n + 1 + k];
+    long fields = CleanLayout(given, GameFieldCount, GameLayoutFields, layout);
     std::fill(std::begin(columnWidths), std::end(columnWidths), 0.0);
     filter = layout[fields + 1];
     highBoards = layout[fields + 2];
@@ -353,8 +341,7 @@ void GameList::HandleNewFormat(const long* given, LOGICAL asStandard) {
         ResetLayout(given, TRUE);
         return;
     }
-    CopyStyleLayout(std::vector<long>(given, given + StyleFieldsCount(given) + 4), GLStandardLayout);
-    if (theAppl) theAppl->SendSpecialMessage(NoticeGameStandardLayout, nullptr);
+    MakeStandardLayout(given, GLStandardLayout, NoticeGameStandardLayout);
 }
 
 void GameList::BuildIndividualTitle() {

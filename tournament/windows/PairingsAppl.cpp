@@ -20,6 +20,7 @@
 #include "platform/PlatformApplication.h"
 #include "base/Random.h"
 #include "windows/SectionsWindow.h"
+#include "windows/TeamList.h"
 #include "base/Services.h"
 #include "base/Units.h"
 #include "base/Utf8.h"
@@ -174,6 +175,19 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
     return TRUE;
 }
 
+LOGICAL PairingsAppl::OpenTeamFile(const char* path) {
+    EMasterRecords* previous = CurrentTeamList;
+    auto* teams = new TeamList;
+    if (!teams->OpenFromFile(path)) {
+        teams->DoGoAway();
+        CurrentTeamList = previous;
+        return FALSE;
+    }
+    CurrentTeamList = teams;
+    teams->Select();
+    return TRUE;
+}
+
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
     if (!FileIsReadable(path)) {
@@ -191,9 +205,10 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     }
     if (kind == TournamentFileKind) return OpenTournament(file);
     std::fclose(file);
-    // Master player and team files need windows of their own, which are not built: say
-    // so rather than answer as if one had opened.
-    if (kind == MasterFileKind || kind == TeamFileKind) {
+    if (kind == TeamFileKind) return OpenTeamFile(path);
+    // Master player files need a window of their own, which is not built: say so rather
+    // than answer as if one had opened.
+    if (kind == MasterFileKind) {
         ShowAlert(UnopenedKindText);
         return FALSE;
     }

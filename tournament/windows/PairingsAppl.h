@@ -26,8 +26,7 @@ void SetCurrentTourney(Tournament* tournament);
 
 inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
 inline constexpr const char* CantOpenText = "Can't Open %s";
-inline constexpr const char* UnopenedKindText =
-    "Master player and team files cannot be opened in this version.";
+inline constexpr const char* UnopenedKindText = "Master player files cannot be opened in this version.";
 
 class PairingsAppl : public EApplication {
   public:
@@ -90,6 +89,9 @@ class PairingsAppl : public EApplication {
 
   private:
     LOGICAL OpenTournament(FILE* file);
+    // A team file in a new team window, which becomes the current one; FALSE (after the
+    // reason was shown) when the file is no team file.
+    LOGICAL OpenTeamFile(const char* path);
     LOGICAL ReadPreferenceFile(const char* path);
 
     char backupPath[PreferencePathSize] = {};

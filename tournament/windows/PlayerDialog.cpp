@@ -9,6 +9,7 @@
 #include "model/SectionOperations.h"
 #include "windows/SectionSelectList.h"
 #include "base/Services.h"
+#include "windows/TeamList.h"
 #include "windows/TeamMembersDialog.h"
 #include "model/Tournament.h"
 #include "reports/DBFSupplement.h"
@@ -225,11 +226,12 @@ void PlayerDialogClass::Setup() {
     if (mode >= AddMasterRecord) folders.ItemEnable(TournamentFolder, FALSE);
     if (mode != AddMasterRecord && mode != EditMasterRecord) folders.ItemEnable(AddressFolder, FALSE);
     SetupSupplement();
-    // The master player file and the team file are looked up in windows of their own,
-    // which come later: their pages stay off.
+    // The master player file is looked up in a window of its own, which comes later,
+    // and so does the team page: their pages stay off. With a team file open its teams
+    // are picked through the button.
     folders.ItemEnable(MasterFolder, FALSE);
     folders.ItemEnable(TeamFolder, FALSE);
-    MakeVisible(TeamPickButton, FALSE);
+    MakeVisible(TeamPickButton, CurrentTeamWindow() ? TRUE : FALSE);
     if (first == SupplementFolder && !supplementList) first = -1;
     FoldersSetup(FolderItem, &folders);
     long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
@@ -346,6 +348,12 @@ long PlayerDialogClass::Command(long tag, long, long) {
         return 1;
     }
     switch (tag) {
+    case TeamPickButton: {
+        char team[sizeof prevTeam];
+        ReadText(TeamField, team, sizeof team);
+        if (TeamList::QuickSelect(team, sizeof team)) SetText(TeamField, team);
+        break;
+    }
     case MembersButton: {
         char team[sizeof prevTeam];
         ReadText(TeamField, team, sizeof team);

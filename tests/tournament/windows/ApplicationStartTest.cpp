@@ -248,8 +248,11 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
             alerts.ExpectAlert();
             EXPECT_FALSE(application->InitialOpen(folder.Write("list.mst", "x").c_str(), kind, TRUE))
                 << "no window opens, so none is reported";
-            EXPECT_EQ(alerts.Last(), UnopenedKindText);
         }
+        EXPECT_EQ(alerts.Texts()[0], UnopenedKindText);
+        EXPECT_NE(alerts.Texts()[1].find("not a whole number of records"), std::string::npos)
+            << alerts.Texts()[1];
+        EXPECT_FALSE(application->AnyDocuments());
     }
 
     application->MRURegister(first.c_str(), TournamentFileKind);

@@ -1,0 +1,350 @@
+// The master file document: opening, changing, undoing and saving record files.
+#include "documents/EMasterFileDocument.h"
+
+#include "base/CheckedSave.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "base/Units.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// The data of an insertion or replacement undo record: index, element before, after.
+Bytes ChangeRecord(long index, const void* before, const void* after, long elementSize) {
+    Bytes data(sizeof(long) + 2 * static_cast<size_t>(elementSize));
+    std::memcpy(data.data(), &index, sizeof(long));
+    std::memcpy(data.data() + sizeof(long), before, static_cast<size_t>(elementSize));
+    std::memcpy(data.data() + sizeof(long) + elementSize, after, static_cast<size_t>(elementSize));
+    return data;
+}
+
+long RecordIndex(const void* data) {
+    long index;
+    std::memcpy(&index, data, sizeof(long));
+    return index;
+}
+
+} // namespace
+
+EMasterFileDocument::EMasterFileDocument(long full, long kept, long initialCount)
+    : EUndoDocument(2000), EAdjustableSelect(&memberStore), fullSize(full), keptSize(kept),
+      memberStore(kept + static_cast<long>(sizeof(MEMBERPLACE))) {
+    if (initialCount > 0) memberStore.Reallocate(initialCount);
+}
+
+EMasterFileDocument::~EMasterFileDocument() = default;
+
+MEMBERPLACE EMasterFileDocument::PlaceOf(long master) {
+    MEMBERPLACE place;
+    std::memcpy(&place, static_cast<char*>(GetMasterMember(master)) + keptSize, sizeof place);
+    return place;
+}
+
+void EMasterFileDocument::SetPlace(void* element, MEMBERPLACE place) {
+    std::memcpy(static_cast<char*>(element) + keptSize, &place, sizeof place);
+}
+
+void EMasterFileDocument::OpenWork() {
+    if (!workFile) workFile = std::make_unique<ERandomAccessMemory>(fullSize);
+}
+
+long EMasterFileDocument::GetRecordFromMaster(long master, void* record) {
+    MEMBERPLACE place = PlaceOf(master);
+    if (!place.file || !place.file->GetRecord(place.number, record)) {
+        std::memset(record, 0, static_cast<size_t>(fullSize));
+        return -1;
+    }
+    return static_cast<long>(GetMasterTag(master));
+}
+
+LOGICAL EMasterFileDocument::GetRecordFromList(long row, void* record) {
+    return GetRecordFromMaster(GetItemInfo(row), record) >= 0 ? TRUE : FALSE;
+}
+
+LOGICAL EMasterFileDocument::TestHeader(ERandomAccess* file) {
+    Bytes header(static_cast<size_t>(fullSize));
+    return file->GetRecord(0, header.data()) && IsValidHeader(header.data()) ? TRUE : FALSE;
+}
+
+LOGICAL EMasterFileDocument::Refuse(const char* path, const char* why) {
+    failure = std::string(path) + ": " + why;
+    return FALSE;
+}
+
+LOGICAL EMasterFileDocument::OpenFile(const char* path) {
+    if (!FileIsReadable(path)) return Refuse(path, FileErrorMsg);
+    FILE* file = FileOpen(path, FileModeBinary);
+    if (!file) return Refuse(path, FileErrorMsg);
+    auto store = std::make_unique<ERandomAccessFile>(fullSize, file);
+    // A record file is whole records: any other length is not one of ours, or is damaged.
+    if (FileLength(file) % fullSize != 0) return Refuse(path, "the file is not a whole number of records");
+    if (!TestHeader(store.get())) return Refuse(path, "the file does not start with the right header");
+    Reinitialize();
+    workFile.reset();
+    ownFile = std::move(store);
+    {
+        UndoOperation quiet(*this, QuietSection);
+        InsertContents(ownFile.get(), TRUE);
+    }
+    DeleteUndo();
+    SetModifiedFlag(FALSE);
+    UpdateInfo();
+    return TRUE;
+}
+
+LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHeader) {
+    if (!file) return FALSE;
+    if (withHeader && !TestHeader(file)) return FALSE;
+    Bytes record(static_cast<size_t>(fullSize));
+    Bytes element(static_cast<size_t>(ElementSize()));
+    const bool own = file == ownFile.get();
+    for (long number = withHeader ? 1 : 0; file->GetRecord(number, record.data()); ++number) {
+        if (EOFRecord(record.data())) break;
+        MEMBERPLACE place{file, number};
+        if (!own) {
+            OpenWork();
+            place = {workFile.get(), workFile->OpenRecord()};
+            workFile->PutRecord(place.number, record.data());
+        }
+        AbbreviateRecord(record.data());
+        std::memcpy(element.data(), record.data(), static_cast<size_t>(keptSize));
+        SetPlace(element.data(), place);
+        // The own file's records are its members as they stand, duplicates included:
+        // matching them on opening would drop one of two and lose it at the next save.
+        InsertItem(element.data(), own ? CreateNewItem() : -1);
+    }
+    return TRUE;
+}
+
+long EMasterFileDocument::InsertRecord(void* record, long index) {
+    Bytes copy(static_cast<const unsigned char*>(record),
+               static_cast<const unsigned char*>(record) + fullSize);
+    OpenWork();
+    long number = workFile->OpenRecord();
+    Bytes element(static_cast<size_t>(ElementSize()));
+    if (index == -1) {
+        Bytes probe = copy;
+        AbbreviateRecord(probe.data());
+        std::memcpy(element.data(), probe.data(), static_cast<size_t>(keptSize));
+        index = FindMember(element.data(), TRUE);
+        if (index >= 0) MergeMembers(index, copy.data());
+    }
+    workFile->PutRecord(number, copy.data());
+    AbbreviateRecord(copy.data());
+    std::memcpy(element.data(), copy.data(), static_cast<size_t>(keptSize));
+    SetPlace(element.data(), {workFile.get(), number});
+    index = InsertItem(element.data(), index);
+    EDocument::SetModifiedFlag(TRUE);
+    return index;
+}
+
+void EMasterFileDocument::NoticeOfChange(LOGICAL added, long index, void* before, void* after) {
+    Bytes data = ChangeRecord(index, before, after, ElementSize());
+    RegisterUndo(added ? MasterUndoInserted : MasterUndoReplaced, data.data(),
+                 static_cast<long>(data.size()));
+}
+
+void EMasterFileDocument::StoreElement(long index, const void* element) {
+    std::memcpy(GetMasterMember(index), element, static_cast<size_t>(ElementSize()));
+    EMasterRecords::modified = TRUE;
+}
+
+int EMasterFileDocument::ProcessUndo(long code, void* data, long size) {
+    if (size < static_cast<long>(sizeof(long))) return 0;
+    long index = RecordIndex(data);
+    const unsigned char* before = static_cast<unsigned char*>(data) + sizeof(long);
+    switch (code) {
+    case MasterUndoDeleted:
+        GetMasterElement(index)->tag = MasterNormal;
+        break;
+    case MasterUndoAdded:
+        GetMasterElement(index)->tag = MasterDeleted;
+        break;
+    case MasterUndoInserted:
+        ResetSize(index);
+        break;
+    case MasterUndoReplaced:
+        StoreElement(index, before);
+        break;
+    default:
+        return 0;
+    }
+    EMasterRecords::modified = TRUE;
+    return 1;
+}
+
+int EMasterFileDocument::ProcessRedo(long code, void* data, long size) {
+    if (size < static_cast<long>(sizeof(long))) return 0;
+    long index = RecordIndex(data);
+    const unsigned char* after = static_cast<unsigned char*>(data) + sizeof(long) + ElementSize();
+    switch (code) {
+    case MasterUndoDeleted:
+        GetMasterElement(index)->tag = MasterDeleted;
+        break;
+    case MasterUndoAdded:
+        GetMasterElement(index)->tag = MasterAdded;
+        break;
+    case MasterUndoInserted:
+        ResetSize(index + 1);
+        *GetMasterElement(index) = {index, MasterNormal};
+        StoreElement(index, after);
+        break;
+    case MasterUndoReplaced:
+        StoreElement(index, after);
+        break;
+    default:
+        return 0;
+    }
+    EMasterRecords::modified = TRUE;
+    return 1;
+}
+
+void EMasterFileDocument::DoUndo() {
+    EUndoDocument::DoUndo();
+    UpdateInfo();
+    EDocument::SetModifiedFlag(TRUE);
+}
+
+void EMasterFileDocument::DoRedo() {
+    EUndoDocument::DoRedo();
+    UpdateInfo();
+    EDocument::SetModifiedFlag(TRUE);
+}
+
+LOGICAL EMasterFileDocument::IsCloseOK() {
+    return IsCloseOKTest(IsModified());
+}
+
+void EMasterFileDocument::DoClear() {
+    if (Selected() == 0) return;
+    UndoOperation deletion(*this, "Deletion");
+    for (long row = 0; row < Count(); ++row) {
+        if (!IsSelected(row)) continue;
+        long master = GetItemInfo(row);
+        GetMasterElement(master)->tag = MasterDeleted;
+        RegisterUndo(MasterUndoDeleted, &master, sizeof master);
+    }
+    EMasterRecords::modified = TRUE;
+    UpdateInfo();
+    EDocument::SetModifiedFlag(TRUE);
+}
+
+void EMasterFileDocument::DoCopy() {
+    ERandomAccess* scrap = ItsScrapFile(TRUE);
+    if (!scrap) return;
+    Bytes record(static_cast<size_t>(fullSize));
+    for (long row = 0; row < Count(); ++row) {
+        if (!IsSelected(row)) continue;
+        GetRecordFromList(row, record.data());
+        if (!scrap->PutRecord(scrap->OpenRecord(), record.data())) {
+            ShowAlert("The copied members could not be written to the scrap file");
+            return;
+        }
+    }
+}
+
+void EMasterFileDocument::DoCut() {
+    DoCopy();
+    DoClear();
+}
+
+void EMasterFileDocument::DoPaste() {
+    ERandomAccess* scrap = ItsScrapFile(FALSE);
+    if (!scrap) return;
+    {
+        UndoOperation paste(*this, "Paste");
+        InsertContents(scrap, FALSE);
+    }
+    UpdateInfo();
+    EDocument::SetModifiedFlag(IsModified());
+}
+
+LOGICAL EMasterFileDocument::WriteRecords(const char* path, const std::vector<long>& chosen,
+                                          const void* header) {
+    CheckedSave save;
+    if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
+    Bytes record(static_cast<size_t>(fullSize));
+    LOGICAL written = save.Write(header, static_cast<size_t>(fullSize));
+    for (long master : chosen) {
+        if (GetRecordFromMaster(master, record.data()) < 0) {
+            save.Abandon();
+            return Refuse(path, "a member's record could not be read");
+        }
+        written = save.Write(record.data(), record.size()) && written;
+    }
+    std::memset(record.data(), 0, record.size());
+    if (SetTrailer(record.data())) written = save.Write(record.data(), record.size()) && written;
+    if (!written || !save.Commit()) return Refuse(path, save.Reason().c_str());
+    return TRUE;
+}
+
+LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
+    Bytes header(static_cast<size_t>(fullSize));
+    SetHeader(header.data());
+    CheckedSave save;
+    if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
+    if (!save.Write(header.data(), header.size()) || !save.Commit())
+        return Refuse(path, save.Reason().c_str());
+    FILE* file = FileOpen(path, FileModeBinary);
+    if (!file) return Refuse(path, FileErrorMsg);
+    Reinitialize();
+    workFile.reset();
+    ownFile = std::make_unique<ERandomAccessFile>(fullSize, file);
+    ownFile->OpenRecord();
+    DeleteUndo();
+    SetModifiedFlag(FALSE);
+    UpdateInfo();
+    return TRUE;
+}
+
+LOGICAL EMasterFileDocument::SaveAll(const char* path) {
+    Bytes header(static_cast<size_t>(fullSize));
+    // The own header is kept byte for byte; a document without a file writes a new one.
+    if (!ownFile || !ownFile->GetRecord(0, header.data())) SetHeader(header.data());
+    std::vector<long> survivors;
+    for (long master = 0; master < NumberOfMasters(); ++master)
+        if (GetMasterTag(master) != MasterDeleted) survivors.push_back(master);
+    if (!WriteRecords(path, survivors, header.data())) return FALSE;
+    FILE* file = FileOpen(path, FileModeBinary);
+    if (!file) return Refuse(path, FileErrorMsg);
+    auto saved = std::make_unique<ERandomAccessFile>(fullSize, file);
+    // The document now stands as if the saved file had just been opened: the deleted
+    // members are gone and every member lies in the new file at its new number.
+    Bytes elements(survivors.size() * static_cast<size_t>(ElementSize()));
+    for (size_t k = 0; k < survivors.size(); ++k) {
+        unsigned char* element = elements.data() + k * static_cast<size_t>(ElementSize());
+        std::memcpy(element, GetMasterMember(survivors[k]), static_cast<size_t>(ElementSize()));
+        SetPlace(element, {saved.get(), static_cast<long>(k) + 1});
+    }
+    ResetSize(static_cast<long>(survivors.size()));
+    for (size_t k = 0; k < survivors.size(); ++k) {
+        long index = static_cast<long>(k);
+        *GetMasterElement(index) = {index, MasterNormal};
+        StoreElement(index, elements.data() + k * static_cast<size_t>(ElementSize()));
+    }
+    ownFile = std::move(saved);
+    workFile.reset();
+    DeleteUndo();
+    SetModifiedFlag(FALSE);
+    UpdateInfo();
+    return TRUE;
+}
+
+LOGICAL EMasterFileDocument::SaveCurrent(const char* path) {
+    LOGICAL onlySelected = Selected() > 0 ? YesNoBox("Selection Only?", TRUE) : FALSE;
+    std::vector<long> chosen;
+    for (long row = 0; row < Count(); ++row)
+        if (!onlySelected || IsSelected(row)) chosen.push_back(GetItemInfo(row));
+    Bytes header(static_cast<size_t>(fullSize));
+    SetHeader(header.data());
+    return WriteRecords(path, chosen, header.data());
+}
+
+void EMasterFileDocument::SetModifiedFlag(LOGICAL flag) {
+    EMasterRecords::modified = flag;
+    EDocument::SetModifiedFlag(flag);
+}

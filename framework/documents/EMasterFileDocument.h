@@ -1,0 +1,107 @@
+// The undoable document over a file of fixed-size records: a header, one record per
+// member (a player, a team), then an optional trailer. Memory keeps only an abbreviated
+// copy of each member with the place of its full record; changed and new records wait
+// in a work store until a save writes a whole new file through the checked save.
+#pragma once
+
+#include "base/ERandomAccess.h"
+#include "documents/MasterRecords.h"
+#include "shell/EUndoDocument.h"
+
+#include <memory>
+#include <string>
+
+// Undo record codes of a master file document.
+inline constexpr long MasterUndoDeleted = 1;  // master index: tagged deleted
+inline constexpr long MasterUndoAdded = 2;    // master index: tagged added
+inline constexpr long MasterUndoInserted = 3; // index, element before, element after
+inline constexpr long MasterUndoReplaced = 4; // as MasterUndoInserted
+
+// Where a member's full record lies: which store and which record number. It follows
+// the abbreviated record inside each member element.
+struct MEMBERPLACE {
+    ERandomAccess* file;
+    long number;
+};
+
+class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
+  public:
+    EMasterFileDocument(long fullSize, long keptSize, long initialCount);
+    ~EMasterFileDocument() override;
+
+    // Owner hooks.
+    // TRUE when record 0 of a file to open is this document's header.
+    virtual LOGICAL IsValidHeader(void* /*record*/) { return FALSE; }
+    virtual void SetHeader(void* /*record*/) {}
+    // Fills a trailer and answers TRUE, or FALSE for none.
+    virtual LOGICAL SetTrailer(void* /*record*/) { return FALSE; }
+    // TRUE for the record that ends the members.
+    virtual LOGICAL EOFRecord(void* record) { return *static_cast<unsigned char*>(record) == 0; }
+    // With fresh, a new empty scrap store (the old one discarded); else the current one.
+    virtual ERandomAccess* ItsScrapFile(LOGICAL /*fresh*/) { return nullptr; }
+    // Rearranges a full record in place so that its first kept bytes are the abbreviation.
+    virtual void AbbreviateRecord(void* /*record*/) {}
+    // Before record replaces the matching master's member, keeps what it should of it.
+    virtual void MergeMembers(long /*master*/, void* /*record*/) {}
+
+    void NoticeOfChange(LOGICAL added, long index, void* before, void* after) override;
+    int ProcessUndo(long code, void* data, long size) override;
+    int ProcessRedo(long code, void* data, long size) override;
+    void DoUndo() override;
+    void DoRedo() override;
+    LOGICAL IsCloseOK() override;
+    void DoClear() override;
+    void DoCopy() override;
+    void DoPaste() override;
+    void DoCut() override;
+    LOGICAL HaveScrap() override { return ItsScrapFile(FALSE) ? TRUE : FALSE; }
+    // The document is modified exactly when its master table is.
+    LOGICAL HasBeenModified() override { return IsModified(); }
+    void SetModifiedFlag(LOGICAL flag) override;
+
+    // Opens path as the own file: refused (FALSE, nothing inserted, the reason in
+    // Failure()) unless it is a whole number of records whose record 0 is a valid header.
+    // The undo history and the modified flag are cleared.
+    LOGICAL OpenFile(const char* path);
+    // Reads members from file: from record 1 after a valid header, or from record 0.
+    LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
+    // Adds a member, or with index -1 replaces the one it matches after merging.
+    long InsertRecord(void* record, long index);
+    // Creates path holding only a header and makes it the own file.
+    LOGICAL MakeNewFile(const char* path);
+    // Writes the own header, every member not deleted and the trailer as a new file at
+    // path; after it is in place the own file is that file and the undo history is gone.
+    // On failure nothing in memory changes.
+    LOGICAL SaveAll(const char* path);
+    // Writes a new header, the listed rows (or only the selected ones, if the user says
+    // so) and the trailer to path; the document stays on its own file.
+    LOGICAL SaveCurrent(const char* path);
+    // Full records; GetRecordFromMaster answers the master's tag, -1 when unreadable.
+    long GetRecordFromMaster(long master, void* record);
+    LOGICAL GetRecordFromList(long row, void* record);
+    // Header check of record 0 of a store.
+    LOGICAL TestHeader(ERandomAccess* file);
+    void OpenWork();
+
+    long FullSize() const { return fullSize; }
+    long KeptSize() const { return keptSize; }
+    long ElementSize() const { return keptSize + static_cast<long>(sizeof(MEMBERPLACE)); }
+    MEMBERPLACE PlaceOf(long master);
+    ERandomAccess* OwnFile() const { return ownFile.get(); }
+    // Why the last open or save failed.
+    const std::string& Failure() const { return failure; }
+
+  private:
+    void SetPlace(void* element, MEMBERPLACE place);
+    LOGICAL WriteRecords(const char* path, const std::vector<long>& masters, const void* header);
+    LOGICAL Refuse(const char* path, const char* why);
+    // Stores an element at a master after an undo or a redo.
+    void StoreElement(long index, const void* element);
+
+    long fullSize;
+    long keptSize;
+    ELockedHandle memberStore;
+    std::unique_ptr<ERandomAccess> ownFile;
+    std::unique_ptr<ERandomAccessMemory> workFile;
+    std::string failure;
+};

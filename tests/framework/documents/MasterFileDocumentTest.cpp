@@ -1,0 +1,381 @@
+// The master file document over small record files in a temporary folder: files that
+// are refused, the members read, deleted, pasted and inserted, undone and redone byte
+// for byte, and the files written by Save and Save As.
+#include "documents/EMasterFileDocument.h"
+#include "documents/EMasterListDocument.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A member: name and ID are kept in memory, the note lives only in the file.
+struct Member {
+    char name[16];
+    char id[8];
+    char note[8];
+};
+constexpr long RecordSize = sizeof(Member);
+constexpr long MemberSize = 24;
+constexpr char Signature[] = "TESTXX";
+
+std::string RecordBytes(const Member& m) {
+    return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+Member Make(const char* name, const char* id = "", const char* note = "") {
+    Member m{};
+    std::strncpy(m.name, name, sizeof m.name - 1);
+    std::strncpy(m.id, id, sizeof m.id - 1);
+    std::strncpy(m.note, note, sizeof m.note - 1);
+    return m;
+}
+
+std::string Header() {
+    std::string header(RecordSize, '\0');
+    std::memcpy(header.data(), Signature, sizeof Signature);
+    return header;
+}
+std::string Trailer() {
+    return std::string(RecordSize, '\0');
+}
+
+std::string FileOf(const std::vector<Member>& members, bool trailer = true) {
+    std::string bytes = Header();
+    for (const Member& m : members)
+        bytes += RecordBytes(m);
+    if (trailer) bytes += Trailer();
+    return bytes;
+}
+
+// The scrap shared by every document of the kind, as the windows share theirs.
+std::unique_ptr<ERandomAccess> scrap;
+
+class MemberFile : public EMasterFileDocument {
+  public:
+    MemberFile() : EMasterFileDocument(RecordSize, MemberSize, 10) {}
+
+    LOGICAL IsValidHeader(void* record) override {
+        return std::strcmp(static_cast<char*>(record), Signature) == 0 ? TRUE : FALSE;
+    }
+    void SetHeader(void* record) override { std::memcpy(record, Signature, sizeof Signature); }
+    LOGICAL SetTrailer(void*) override { return TRUE; }
+    ERandomAccess* ItsScrapFile(LOGICAL fresh) override {
+        if (fresh) scrap = std::make_unique<ERandomAccessFile>(RecordSize, nullptr);
+        return scrap.get();
+    }
+    LOGICAL MembersMatch(void* a, void* b) override {
+        auto* x = static_cast<Member*>(a);
+        auto* y = static_cast<Member*>(b);
+        bool conflict = x->id[0] && y->id[0] && std::strncmp(x->id, y->id, sizeof x->id) != 0;
+        return std::strncmp(x->name, y->name, sizeof x->name) == 0 && !conflict ? TRUE : FALSE;
+    }
+    void MergeMembers(long master, void* record) override {
+        merges.push_back(master);
+        auto* incoming = static_cast<Member*>(record);
+        Member stored{};
+        GetRecordFromMaster(master, &stored);
+        if (!incoming->id[0]) std::memcpy(incoming->id, stored.id, sizeof stored.id);
+    }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (long row = 0; row < Count(); ++row) {
+            Member m{};
+            GetRecordFromList(row, &m);
+            rows.push_back(std::string(m.name) + "/" + m.id + "/" + m.note);
+        }
+        return rows;
+    }
+    // Every element as it lies in memory, places included.
+    std::string Elements() {
+        std::string bytes;
+        for (long i = 0; i < NumberOfMasters(); ++i)
+            bytes += std::string(static_cast<char*>(GetMasterMember(i)), static_cast<size_t>(ElementSize())) +
+                     static_cast<char>(GetMasterTag(i));
+        return bytes;
+    }
+    void SelectRows(std::initializer_list<long> rows) {
+        for (long row : rows)
+            SelectItem(row, TRUE);
+    }
+
+    std::vector<long> merges;
+};
+
+using Rows = std::vector<std::string>;
+
+const std::vector<Member> Five = {Make("Ana", "11", "a"), Make("Bo", "22", "b"), Make("Cy", "", "c"),
+                                  Make("Di", "44", "d"), Make("Ed", "55", "e")};
+
+class MasterFileDocumentTest : public ::testing::Test {
+  protected:
+    void TearDown() override { scrap.reset(); }
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(MasterFileDocumentTest, FilesThatAreNotWholeRecordFilesWithTheHeaderAreRefusedAndChangeNothing) {
+    std::string good = folder.Write("good.tst", FileOf({Make("Ana", "11")}));
+    struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"wrong signature", "PLAYERXX" + std::string(RecordSize - 8, '\0') + RecordBytes(Make("Bo"))},
+        {"signature with more text", "TESTXXY" + std::string(RecordSize - 7, '\0')},
+        {"a partial record", FileOf({Make("Bo")}) + "xyz"},
+        {"shorter than a header", Header().substr(0, 10)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemberFile document;
+        ASSERT_TRUE(document.OpenFile(good.c_str()));
+        std::string path = folder.Write("bad.tst", c.bytes);
+        EXPECT_FALSE(document.OpenFile(path.c_str()));
+        EXPECT_NE(document.Failure().find("bad.tst"), std::string::npos) << document.Failure();
+        EXPECT_EQ(document.Rows(), Rows({"Ana/11/"})) << "the open document stays as it was";
+        EXPECT_EQ(document.OwnFile()->RecordCount() > 0, true);
+    }
+    MemberFile fresh;
+    EXPECT_FALSE(fresh.InsertContents(fresh.OwnFile(), TRUE));
+    EXPECT_EQ(fresh.NumberOfMasters(), 0);
+}
+
+TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
+    std::string zeroInside = FileOf({Make("Ana"), Make("Bo")}, false) + Trailer() + RecordBytes(Make("Cy"));
+    std::string noTrailer = FileOf({Make("Ana"), Make("Bo")}, false);
+    std::string onlyHeader = Header();
+    struct {
+        const char* name;
+        std::string bytes;
+        Rows rows;
+    } cases[] = {
+        {"a zero record mid-file", zeroInside, {"Ana//", "Bo//"}},
+        {"no trailer", noTrailer, {"Ana//", "Bo//"}},
+        {"only the header", onlyHeader, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemberFile document;
+        std::string path = folder.Write("m.tst", c.bytes);
+        ASSERT_TRUE(document.OpenFile(path.c_str())) << document.Failure();
+        EXPECT_EQ(document.Rows(), c.rows);
+        EXPECT_FALSE(document.HasBeenModified());
+        EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+TEST_F(MasterFileDocumentTest, OpeningAndSavingGivesBackTheFileByteForByteDuplicatesIncluded) {
+    std::vector<Member> members = Five;
+    members.push_back(Make("Bo", "22", "twin")); // a second record that matches the first
+    std::string bytes = FileOf(members);
+    std::string path = folder.Write("round.tst", bytes);
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    EXPECT_EQ(document.NumberOfMasters(), 6);
+    ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+    EXPECT_EQ(TempFolder::Read(path), bytes);
+}
+
+TEST_F(MasterFileDocumentTest, DeletingThenSavingRenumbersTheMembersWithoutGaps) {
+    std::string path = folder.Write("del.tst", FileOf(Five) + RecordBytes(Make("Old", "99")));
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    document.SelectRows({1, 3});
+    document.DoClear();
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Cy//c", "Ed/55/e"}));
+    EXPECT_TRUE(document.HasBeenModified());
+    char name[UndoNameSize];
+    ASSERT_TRUE(document.GetUndoCode(name));
+    EXPECT_STREQ(name, "Deletion");
+
+    ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+    EXPECT_EQ(TempFolder::Read(path), FileOf({Five[0], Five[2], Five[4]}))
+        << "records 1..3, the trailer as record 4, and nothing after it";
+    EXPECT_FALSE(document.HasBeenModified());
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_EQ(document.NumberOfMasters(), 3);
+    for (long master = 0; master < 3; ++master) {
+        EXPECT_EQ(document.PlaceOf(master).file, document.OwnFile());
+        EXPECT_EQ(document.PlaceOf(master).number, master + 1);
+    }
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Cy//c", "Ed/55/e"}));
+}
+
+TEST_F(MasterFileDocumentTest, AFailedSaveLeavesTheFileAndTheDocumentAsTheyWere) {
+    std::string bytes = FileOf(Five);
+    std::string path = folder.Write("keep.tst", bytes);
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    document.SelectRows({0});
+    document.DoClear();
+    std::string before = document.Elements();
+    std::string nowhere = folder.File("missing/keep.tst");
+    EXPECT_FALSE(document.SaveAll(nowhere.c_str()));
+    EXPECT_FALSE(document.Failure().empty());
+    EXPECT_EQ(document.Elements(), before);
+    EXPECT_TRUE(document.HasBeenModified());
+    EXPECT_TRUE(document.CanUndo());
+    EXPECT_EQ(TempFolder::Read(path), bytes);
+}
+
+TEST_F(MasterFileDocumentTest, SaveAsWritesTheListedRowsOrTheSelectionAndStaysOnItsFile) {
+    std::string bytes = FileOf(Five);
+    std::string path = folder.Write("own.tst", bytes);
+    struct {
+        const char* name;
+        int answer; // to "Selection Only?"; -1: not asked
+        Rows expected;
+    } cases[] = {
+        {"selection, answer No", 0, {"Ana", "Cy", "Di", "Ed"}},
+        {"selection, answer Yes", 1, {"Cy", "Ed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemberFile document;
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        document.SelectRows({1});
+        document.DoClear(); // Bo is deleted: never written
+        document.SelectRows({1, 3});
+        ScriptedAlerts alerts;
+        alerts.Answer(c.answer);
+        std::string copy = folder.File("copy.tst");
+        ASSERT_TRUE(document.SaveCurrent(copy.c_str())) << document.Failure();
+        EXPECT_EQ(alerts.Texts(), std::vector<std::string>({"Selection Only?"}));
+        std::vector<Member> written;
+        for (const std::string& name : c.expected)
+            for (const Member& m : Five)
+                if (name == m.name) written.push_back(m);
+        EXPECT_EQ(TempFolder::Read(copy), FileOf(written));
+        EXPECT_EQ(TempFolder::Read(path), bytes) << "the own file is untouched";
+        EXPECT_TRUE(document.HasBeenModified()) << "the document keeps its state";
+        EXPECT_EQ(document.PlaceOf(0).file, document.OwnFile());
+    }
+}
+
+TEST_F(MasterFileDocumentTest, PastingAMatchReplacesItAndOneUndoAndRedoRestoreItByteForByte) {
+    std::string path = folder.Write("paste.tst", FileOf(Five));
+    MemberFile source;
+    ASSERT_TRUE(source.OpenFile(
+        folder.Write("src.tst", FileOf({Make("Bo", "", "new"), Make("Zed", "77", "z")})).c_str()));
+    source.SelectAll(TRUE);
+    source.DoCopy();
+    ASSERT_TRUE(source.HaveScrap());
+
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    std::string opened = document.Elements();
+    document.DoPaste();
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Bo//new", "Cy//c", "Di/44/d", "Ed/55/e", "Zed/77/z"}))
+        << "the pasted Bo replaces the stored one as it comes: paste merges nothing";
+    EXPECT_TRUE(document.merges.empty());
+    std::string pasted = document.Elements();
+
+    char name[UndoNameSize];
+    ASSERT_TRUE(document.GetUndoCode(name));
+    EXPECT_STREQ(name, "Paste");
+    document.DoUndo();
+    EXPECT_EQ(document.Elements(), opened);
+    document.DoRedo();
+    EXPECT_EQ(document.Elements(), pasted);
+    EXPECT_EQ(document.Rows()[1], "Bo//new");
+}
+
+TEST_F(MasterFileDocumentTest, InsertingMergesAMatchAndAddsANewMemberAtTheEnd) {
+    std::string path = folder.Write("ins.tst", FileOf(Five));
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    std::string opened = document.Elements();
+    Member incoming = Make("Cy", "", "merged");
+    Member newcomer = Make("Fay", "66", "f");
+    {
+        UndoOperation edit(document, "Additions");
+        EXPECT_EQ(document.InsertRecord(&incoming, -1), 2);
+        EXPECT_EQ(document.InsertRecord(&newcomer, -1), 5);
+    }
+    EXPECT_EQ(document.merges, std::vector<long>({2}));
+    document.UpdateInfo();
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Bo/22/b", "Cy//merged", "Di/44/d", "Ed/55/e", "Fay/66/f"}));
+    EXPECT_TRUE(document.HasBeenModified());
+    std::string inserted = document.Elements();
+
+    document.DoUndo();
+    EXPECT_EQ(document.NumberOfMasters(), 5) << "the new member goes from the end";
+    EXPECT_EQ(document.Elements(), opened);
+    document.DoRedo();
+    EXPECT_EQ(document.Elements(), inserted);
+
+    Member conflicting = Make("Ana", "12", "other");
+    EXPECT_EQ(document.InsertRecord(&conflicting, -1), 6) << "a conflicting ID is another member";
+}
+
+TEST_F(MasterFileDocumentTest, CutThenPasteBringsTheMembersBackIntoTheList) {
+    std::string path = folder.Write("cut.tst", FileOf(Five));
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    document.SelectRows({0, 4});
+    document.DoCut();
+    EXPECT_EQ(document.Rows(), Rows({"Bo/22/b", "Cy//c", "Di/44/d"}));
+    document.DoPaste();
+    EXPECT_EQ(document.Rows(), Rows({"Bo/22/b", "Cy//c", "Di/44/d", "Ana/11/a", "Ed/55/e"}));
+    ASSERT_TRUE(document.SaveAll(path.c_str()));
+    EXPECT_EQ(TempFolder::Read(path), FileOf({Five[1], Five[2], Five[3], Five[0], Five[4]}));
+}
+
+TEST_F(MasterFileDocumentTest, ANewFileHoldsOnlyTheHeaderAndTakesMembersOnSave) {
+    std::string path = folder.File("new.tst");
+    MemberFile document;
+    ASSERT_TRUE(document.MakeNewFile(path.c_str())) << document.Failure();
+    EXPECT_EQ(TempFolder::Read(path), Header());
+    Member m = Make("Ana", "11", "a");
+    document.InsertRecord(&m, -1);
+    ASSERT_TRUE(document.SaveAll(path.c_str()));
+    EXPECT_EQ(TempFolder::Read(path), FileOf({m}));
+}
+
+namespace {
+
+class MemberLines : public MasterFileDocument {
+  public:
+    MemberLines() : MasterFileDocument(RecordSize, MemberSize, 0, 0) {}
+    LOGICAL IsValidHeader(void* record) override {
+        return std::strcmp(static_cast<char*>(record), Signature) == 0 ? TRUE : FALSE;
+    }
+    void SetOutputText(char* line, void* member) override {
+        auto* m = static_cast<Member*>(member);
+        std::snprintf(line, ListLineSize, "%s\t%s", m->name, m->id);
+    }
+    LOGICAL SetPrinterText(char* text, void* member, long column, CELLFORMAT&) override {
+        auto* m = static_cast<Member*>(member);
+        std::snprintf(text, 32, "%s", column == 0 ? m->name : m->id);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(MasterFileDocumentTest, AListDocumentShowsEachListedMemberAsALine) {
+    MemberLines document;
+    ASSERT_TRUE(document.OpenFile(folder.Write("lines.tst", FileOf(Five)).c_str()));
+    document.SelectItem(1, TRUE);
+    char line[ListLineSize] = "untouched";
+    LOGICAL on = FALSE;
+    ASSERT_TRUE(document.GetText(1, line, on));
+    EXPECT_STREQ(line, "Bo\t22");
+    EXPECT_TRUE(on);
+    std::strcpy(line, "untouched");
+    EXPECT_FALSE(document.GetText(document.Count(), line, on));
+    EXPECT_STREQ(line, "untouched");
+    CELLFORMAT format{};
+    char cell[32] = "";
+    ASSERT_TRUE(document.GetPrinterText(3, 1, cell, format));
+    EXPECT_STREQ(cell, "44");
+}

@@ -1,0 +1,459 @@
+// The team file window through the running application: files opened from the menu,
+// the recent files and the command line, saved byte for byte, refused when they are no
+// team files; teams added, edited, changed together, imported and found through the
+// Teams and Edit menus, each one operation that undoes and redoes; the pick list of
+// the player dialogs; a tournament and a team file worked side by side.
+#include "windows/TeamList.h"
+
+#include "support/ScriptedAlerts.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/PlayerList.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEAMINFO Team(const char* code, const char* name, const char* place = "", const char* contact = "") {
+    TEAMINFO team{};
+    SetTeamField(team, TeamCode, code);
+    SetTeamField(team, TeamName, name);
+    SetTeamField(team, TeamPlace, place);
+    SetTeamField(team, TeamContact, contact);
+    return team;
+}
+
+// A team file: the signature record, the teams, the closing record.
+std::string TeamFileBytes(const std::vector<TEAMINFO>& teams) {
+    char record[TeamRecordSize];
+    SetTeamHeader(record);
+    std::string bytes(record, sizeof record);
+    for (const TEAMINFO& team : teams)
+        bytes.append(reinterpret_cast<const char*>(&team), sizeof team);
+    SetTeamTrailer(record);
+    return bytes.append(record, sizeof record);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TeamFileTest : public TournamentDrive {
+  protected:
+    // The fixture's teams in a file opened through Teams > Open.
+    TeamList* OpenTeams(const char* name, const std::vector<TEAMINFO>& teams) {
+        panels.Choose(folder.Write(name, TeamFileBytes(teams)));
+        Choose(CmdOpenTeamFile);
+        return CurrentTeamWindow();
+    }
+    TeamList* Standard() {
+        TEAMINFO north = Team("NHS", "North High", "Troy, NY", "Pat Lee");
+        north.tag1 = 'x';
+        north.reserved[3] = 7; // kept as it was read
+        return OpenTeams("teams.ptl", {north, Team("ACAD", "Academy", "Albany", "Ann Bo"),
+                                       Team("WEST", "West High", "Utica", "Cy Dee")});
+    }
+    // Each row's code, in the window's order.
+    static std::string Codes(TeamList& teams) {
+        std::string out;
+        for (long row = 0; row < teams.Count(); ++row)
+            out += std::string(teams.RowTeam(row).code) + " ";
+        return out;
+    }
+    static std::string UndoName(TeamList& teams) {
+        char name[UndoNameSize] = "";
+        teams.GetUndoCode(name);
+        return name;
+    }
+    // Undo and redo from the Edit menu, each leaving the rows as they were before and after.
+    void UndoRedo(TeamList& teams, const std::string& before, const std::string& after) {
+        Choose(CmdUndo);
+        EXPECT_EQ(Codes(teams), before);
+        Choose(CmdRedo);
+        EXPECT_EQ(Codes(teams), after);
+    }
+    void Picture(TeamList& teams, const char* name) {
+        auto* window = static_cast<QWidget*>(teams.PlatformWindow());
+        window->resize(620, 220);
+        application->ApplLoopTask();
+        EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath(name))));
+    }
+    // The picture of the shown dialog made from the interface file of the layout.
+    static void DialogPicture(const char* layout) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QDialog*>(w);
+            if (d && d->isVisible() && d->objectName() == layout) {
+                EXPECT_TRUE(d->grab().save(
+                    QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
+            }
+        }
+    }
+};
+
+TEST_F(TeamFileTest, AFileOpensListedByCodeAndSavesBackByteForByte) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string path = folder.File("teams.ptl"), original = FileBytes(path);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    char title[WindowTitleSize];
+    teams->GetTitle(title);
+    EXPECT_STREQ(title, "teams.ptl");
+    EXPECT_EQ(teams->RowTeam(1).reserved[3], 7);
+    Picture(*teams, "team_window.png");
+
+    Choose(CmdSave);
+    EXPECT_EQ(FileBytes(path), original);
+    MRUINFO front;
+    ASSERT_TRUE(application->MRURetrieve(0, &front));
+    EXPECT_EQ(front.path, path);
+    EXPECT_EQ(front.kind, TeamFileKind);
+
+    // Closed, then reopened from the recent files and from the command line.
+    teams->DoGoAway();
+    EXPECT_EQ(CurrentTeamWindow(), nullptr);
+    EXPECT_TRUE(application->MRUOpen(path.c_str(), TeamFileKind));
+    ASSERT_NE(CurrentTeamWindow(), nullptr);
+    EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS WEST ");
+    CurrentTeamWindow()->DoGoAway();
+    EXPECT_TRUE(application->InitialOpen(path.c_str(), TeamFileKind, TRUE));
+    ASSERT_NE(CurrentTeamWindow(), nullptr);
+    EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS WEST ");
+}
+
+TEST_F(TeamFileTest, ExportAndPrintingGiveTheShownColumnsUnderTheirHeadings) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string csv = folder.File("teams.csv");
+    ASSERT_TRUE(teams->ExportToSelectedFile(csv.c_str(), 122, FALSE));
+    // Every cell is a text, quoted as the delimited writer quotes texts.
+    EXPECT_EQ(FileBytes(csv), "\"Code\",\"Name\",\"City/State\"\n\"ACAD\",\"Academy\",\"Albany\"\n"
+                              "\"NHS\",\"North High\",\"Troy, NY\"\n\"WEST\",\"West High\",\"Utica\"\n");
+    char text[ExportTextSize];
+    teams->GetPrintTitle(text);
+    EXPECT_STREQ(text, "Team List: teams.ptl");
+    CELLFORMAT format;
+    ASSERT_TRUE(teams->GetPrinterText(1, 2, text, format));
+    EXPECT_STREQ(text, "Troy, NY");
+    EXPECT_FALSE(teams->GetPrinterText(1, 3, text, format)) << "past the shown columns";
+}
+
+TEST_F(TeamFileTest, AFileThatIsNoTeamFileIsRefusedWithItsReasonAndChangesNothing) {
+    TeamList* open = Standard();
+    ASSERT_NE(open, nullptr);
+    std::string whole = TeamFileBytes({Team("A", "Alpha")});
+    std::string wrongSignature = whole;
+    wrongSignature[4] = 'Y';
+    struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {{"signature.ptl", wrongSignature, "right header"},
+                 {"short.ptl", whole.substr(0, whole.size() - 1), "whole number of records"},
+                 {"long.ptl", whole + "x", "whole number of records"},
+                 {"empty.ptl", "", "right header"}};
+    for (const auto& c : cases) {
+        std::string path = folder.Write(c.name, c.bytes);
+        panels.Choose(path);
+        alerts.ExpectAlert();
+        Choose(CmdOpenTeamFile);
+        EXPECT_NE(alerts.Last().find(c.reason), std::string::npos) << c.name << ": " << alerts.Last();
+        EXPECT_EQ(CurrentTeamWindow(), open) << c.name;
+        EXPECT_EQ(FileBytes(path), c.bytes) << c.name;
+    }
+    long documents = 0;
+    for (EDocument* d = application->FirstDoc(); d; d = d->NextCreated())
+        ++documents;
+    EXPECT_EQ(documents, 1) << "no window stays behind";
+}
+
+TEST_F(TeamFileTest, ANewFileHoldsItsSignatureAndTheTeamsAddedToIt) {
+    std::string path = folder.File("new.ptl");
+    panels.Choose(path);
+    Choose(CmdNewTeamFile);
+    TeamList* teams = CurrentTeamWindow();
+    ASSERT_NE(teams, nullptr);
+    EXPECT_EQ(FileBytes(path), TeamFileBytes({}).substr(0, TeamRecordSize));
+    dialogs.Expect("TeamDialog").Type(4, "b1").Type(6, "Bravo").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    Choose(CmdAddTeam);
+    Choose(CmdSave);
+    EXPECT_EQ(FileBytes(path), TeamFileBytes({Team("b1", "Bravo")}));
+}
+
+TEST_F(TeamFileTest, AddingTeamsIsOneOperationAndASameCodeReplacesItsTeam) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    dialogs.Expect("TeamDialog")
+        .Then([](EDialog&) { DialogPicture("TeamDialog"); })
+        .Type(4, "zed")
+        .Type(6, "Zed")
+        .Press(1);
+    dialogs.Expect("TeamDialog").Type(4, "BB").Type(6, "Bee").Press(1);
+    dialogs.Expect("TeamDialog").Type(4, "nhs  ").Type(6, "Northern").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    Choose(CmdAddTeam);
+    EXPECT_EQ(UndoName(*teams), "Add");
+    // Codes sort exactly: lower case after upper case.
+    EXPECT_EQ(Codes(*teams), "ACAD BB WEST nhs zed ");
+    EXPECT_STREQ(teams->RowTeam(3).name, "Northern");
+    EXPECT_STREQ(teams->RowTeam(3).code, "nhs") << "the code as typed last";
+    EXPECT_TRUE(teams->HasBeenModified());
+    UndoRedo(*teams, "ACAD NHS WEST ", "ACAD BB WEST nhs zed ");
+    Choose(CmdUndo);
+    EXPECT_STREQ(teams->RowTeam(1).name, "North High");
+}
+
+TEST_F(TeamFileTest, ADoubleClickEditsItsTeamAndBelowTheRowsAddsOne) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    dialogs.Expect("TeamDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(10), "Ann Bo"); })
+        .Type(10, "Cal Dunn")
+        .Press(1);
+    teams->DoDoubleClick(0, 1);
+    EXPECT_EQ(UndoName(*teams), "Edit");
+    EXPECT_STREQ(teams->RowTeam(0).contact, "Cal Dunn");
+    Choose(CmdUndo);
+    EXPECT_STREQ(teams->RowTeam(0).contact, "Ann Bo");
+    Choose(CmdRedo);
+    EXPECT_STREQ(teams->RowTeam(0).contact, "Cal Dunn");
+
+    dialogs.Expect("TeamDialog").Type(4, "NEW").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    teams->DoDoubleClick(teams->Count(), 0);
+    EXPECT_EQ(Codes(*teams), "ACAD NEW NHS WEST ");
+}
+
+TEST_F(TeamFileTest, CommonInfoChangesTheChosenTeamsInOneOperation) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdCommonEdit)) << "nothing chosen";
+    teams->BeginSelectionProcess();
+    teams->SelectItem(0, TRUE);
+    teams->SelectItem(2, TRUE);
+    teams->EndSelectionProcess();
+    dialogs.Expect("FixTeamDialog")
+        .Then([](EDialog&) { DialogPicture("FixTeamDialog"); })
+        .Type(7, "Q")
+        .Press(1);
+    Choose(CmdCommonEdit);
+    EXPECT_EQ(UndoName(*teams), "Change Common Team Info");
+    std::string tags;
+    for (long row = 0; row < teams->Count(); ++row)
+        tags +=
+            TeamFieldText(teams->RowTeam(row), TeamTag1) + TeamFieldText(teams->RowTeam(row), TeamTag2) + "|";
+    EXPECT_EQ(tags, "Q|x|Q|");
+    Choose(CmdUndo);
+    EXPECT_EQ(teams->RowTeam(0).tag2, 0);
+    EXPECT_EQ(teams->RowTeam(2).tag2, 0);
+}
+
+TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    panels.Choose(folder.Write("more.csv", "Name,Code,Phone\r\n"
+                                           "Northern High,nhs,555-1\r\n"
+                                           "East High,EAST,555-2\r\n"
+                                           "No Code,,555-3\r\n"),
+                  0);
+    Choose(CmdImportTeams);
+    EXPECT_EQ(UndoName(*teams), "Conversion");
+    EXPECT_EQ(Codes(*teams), "ACAD EAST WEST nhs ") << "a team without a code is left out";
+    EXPECT_STREQ(teams->RowTeam(3).name, "Northern High");
+    EXPECT_STREQ(teams->RowTeam(3).phone, "") << "phones are not imported";
+    UndoRedo(*teams, "ACAD NHS WEST ", "ACAD EAST WEST nhs ");
+
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("bad.csv", "Name,,Code\r\nA,B,C\r\n"), 0);
+    Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Last(), "Column Header Missing in Column 2");
+    EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
+}
+
+TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdFindNext));
+    dialogs.Expect("FindPlayerDialog").Type(4, "high").Choose(6, 0).Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(teams->FocusRow(), 1);
+    EXPECT_EQ(teams->FocusColumn(), 1) << "the name column";
+    Choose(CmdFindNext);
+    EXPECT_EQ(teams->FocusRow(), 2);
+    // The contact column is not shown: the focus goes to column 0.
+    dialogs.Expect("FindPlayerDialog").Type(4, "cy").Choose(6, 2).Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(teams->FocusRow(), 2);
+    EXPECT_EQ(teams->FocusColumn(), 0);
+    alerts.ExpectAlert();
+    dialogs.Expect("FindPlayerDialog").Type(4, "nowhere").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(alerts.Last(), "Not found");
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdFindNext));
+}
+
+TEST_F(TeamFileTest, TheTeamsMenuFollowsTheActiveWindow) {
+    application->RefreshMenus();
+    for (long code : {CmdNewTeamFile, CmdOpenTeamFile})
+        EXPECT_TRUE(Enabled(code)) << code;
+    for (long code : {CmdAddTeam, CmdImportTeams})
+        EXPECT_FALSE(Enabled(code)) << code;
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    application->RefreshMenus();
+    for (long code : {CmdNewTeamFile, CmdOpenTeamFile, CmdAddTeam, CmdImportTeams, CmdSave, CmdSaveAs})
+        EXPECT_TRUE(Enabled(code)) << code;
+    EXPECT_EQ(MenuText(CmdSave), "Save Team List");
+    teams->DoGoAway();
+    application->RefreshMenus();
+    for (long code : {CmdAddTeam, CmdImportTeams})
+        EXPECT_FALSE(Enabled(code)) << code;
+}
+
+TEST_F(TeamFileTest, ALayoutMadeStandardChangesEveryTeamWindow) {
+    TeamList* first = Standard();
+    ASSERT_NE(first, nullptr);
+    TeamList* second = OpenTeams("other.ptl", {Team("B", "Bee", "", "")});
+    ASSERT_NE(second, nullptr);
+    // The standard layout outlives the windows: it is put back for the tests that follow.
+    std::vector<long> standard(std::begin(TLStandardLayout), std::end(TLStandardLayout));
+    // Name and contact, sorted by name, only teams with tag 1.
+    long layout[] = {TeamName, TeamContact, -1, TeamByName, 1, TeamByCode, 0};
+    second->HandleNewFormat(layout, TRUE);
+    for (TeamList* teams : {first, second}) {
+        long rows = 0, cols = 0;
+        teams->GetDimensions(rows, cols);
+        EXPECT_EQ(cols, 2);
+    }
+    EXPECT_EQ(Codes(*first), "NHS ");
+    EXPECT_EQ(Codes(*second), "");
+    long back[] = {TeamCode, TeamName, TeamPlace, -1, TeamByName, 0, TeamByCode, 0};
+    first->HandleNewFormat(back, FALSE);
+    EXPECT_EQ(Codes(*first), "ACAD NHS WEST ");
+    EXPECT_EQ(Codes(*second), "") << "only the one window";
+    std::copy(standard.begin(), standard.end(), TLStandardLayout);
+}
+
+TEST_F(TeamFileTest, TeamsDraggedToAnotherTeamWindowJoinItInOneOperation) {
+    TeamList* source = Standard();
+    ASSERT_NE(source, nullptr);
+    TEAMINFO other = Team("NHS", "Old North");
+    TeamList* target = OpenTeams("other.ptl", {Team("B", "Bee"), other});
+    ASSERT_NE(target, nullptr);
+    source->BeginSelectionProcess();
+    source->SelectItem(1, TRUE);
+    source->SelectItem(2, TRUE);
+    source->EndSelectionProcess();
+    void* view = source->ScrollView();
+    EPOINT point{10, 10};
+    EXPECT_FALSE(application->CheckInternalDragOver(TeamDragKind, view, source, point)) << "not onto itself";
+    application->CheckInternalDragOver(TeamDragKind, view, nullptr, EPOINT{});
+    long kind = 0;
+    void* data = nullptr;
+    ASSERT_TRUE(source->GetDropMessageInit(kind, data));
+    EXPECT_EQ(kind, TeamDragKind);
+    ASSERT_TRUE(application->CheckInternalDragOver(kind, view, target, point));
+    ASSERT_TRUE(application->SendInternalDropInit(kind, view));
+    void* item = nullptr;
+    while (source->GetDropMessage(kind, data, item))
+        application->SendInternalDropMessage(kind, view, item);
+    application->SendInternalDropDone(kind, view, data);
+    source->GetDropMessageDone(kind, data);
+
+    EXPECT_EQ(Codes(*target), "B NHS WEST ");
+    EXPECT_STREQ(target->RowTeam(1).name, "North High") << "the dragged team replaces its code's";
+    EXPECT_EQ(UndoName(*target), "Additions");
+    EXPECT_EQ(Codes(*source), "ACAD NHS WEST ") << "the source keeps its teams";
+    target->Select();
+    UndoRedo(*target, "B NHS ", "B NHS WEST ");
+}
+
+TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    t->Select();
+    Select(t, {0});
+    dialogs.Expect("NewPlayerDialog")
+        .Type(4, "Lee, Ann")
+        .Press(23)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(22), "WEST"); })
+        .Press(1);
+    dialogs.Expect("TeamPickDialog")
+        .Then([](EDialog&) { DialogPicture("TeamPickDialog"); })
+        .DoubleClickRow(4, 2);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    INDIVIDUAL lee = Player(t, 0);
+    EXPECT_STREQ(lee.base.team, "WEST");
+    char name[LongTeamNameSize];
+    EXPECT_TRUE(GetLongTeamName(lee.base.team, name));
+    EXPECT_STREQ(name, "West High, Utica");
+
+    // Cancel leaves the code; the list opens on its first row, which OK takes.
+    char code[7] = "KEEP";
+    dialogs.Expect("TeamPickDialog").Press(2);
+    EXPECT_FALSE(TeamList::QuickSelect(code, sizeof code));
+    EXPECT_STREQ(code, "KEEP");
+    dialogs.Expect("TeamPickDialog").Press(1);
+    EXPECT_TRUE(TeamList::QuickSelect(code, sizeof code));
+    EXPECT_STREQ(code, "ACAD");
+
+    // Typing finds a code in the pick list.
+    dialogs.Expect("TeamPickDialog").TypeAhead(4, "w").Press(1);
+    EXPECT_TRUE(TeamList::QuickSelect(code, sizeof code));
+    EXPECT_STREQ(code, "WEST");
+}
+
+TEST_F(TeamFileTest, ATournamentAndATeamFileWorkedInTurnEachKeepTheirOwnResult) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string tournamentBefore = Records(*t);
+
+    dialogs.Expect("TeamDialog").Type(4, "ONE").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    Choose(CmdAddTeam);
+    t->Select();
+    Select(t, {0});
+    dialogs.Expect("NewPlayerDialog").Type(4, "Lee, Ann").Type(22, "ONE").Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    std::string tournamentAfter = Records(*t);
+    EXPECT_EQ(t->PlayerCount(), 1);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS ONE WEST ");
+
+    teams->Select();
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdSave), "Save Team List");
+    Choose(CmdUndo);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    EXPECT_EQ(Records(*t), tournamentAfter) << "the team file's undo leaves the tournament alone";
+    t->Select();
+    Choose(CmdUndo);
+    EXPECT_EQ(Records(*t), tournamentBefore);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ") << "the tournament's undo leaves the team file alone";
+    Choose(CmdRedo);
+    teams->Select();
+    Choose(CmdRedo);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS ONE WEST ");
+    EXPECT_EQ(Records(*t), tournamentAfter);
+}
+
+} // namespace

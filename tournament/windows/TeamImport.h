@@ -1,0 +1,33 @@
+// Teams read from a table file (comma- or tab-delimited, XLSX, Excel, Lotus): the
+// headings name the columns, each further row gives one team.
+#pragma once
+
+#include "windows/TeamRecords.h"
+
+#include <vector>
+
+struct TABLEFILE;
+
+inline constexpr const char* TeamImportPrompt = "Import Team Data";
+inline constexpr const char* TeamHeaderMissingText = "Column Header Missing in Column %ld";
+
+// Where imported teams go: one operation around all of them.
+class TeamImportTarget {
+  public:
+    virtual ~TeamImportTarget() = default;
+    virtual void BeginImport() = 0;
+    // Stores the team over the one with its code, or as a new team.
+    virtual void InsertTeam(const TEAMINFO& team) = 0;
+    virtual void EndImport() = 0;
+};
+
+// The field of each column, from the headings in row 0 (-1 for a column no field has
+// the heading of). FALSE, after the message naming the column, when a heading is not
+// a text.
+LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields);
+// The team of one row: code, name and city/state from their columns, blanks trimmed,
+// cut to their fields; the other fields stay zero.
+TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields);
+// The whole import: the open panel over the import kinds, the file read, the headings
+// checked, every row given to the target. FALSE when nothing was imported.
+LOGICAL ImportTeams(TeamImportTarget& target);
