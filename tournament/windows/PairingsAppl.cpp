@@ -19,6 +19,7 @@
 #include "base/Memory.h"
 #include "platform/PlatformApplication.h"
 #include "base/Random.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/SectionsWindow.h"
 #include "base/Services.h"
 #include "base/Units.h"
@@ -190,9 +191,11 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     }
     if (kind == TournamentFileKind) return OpenTournament(file);
     std::fclose(file);
-    // Master player and team files need windows of their own, which are not built: say
-    // so rather than answer as if one had opened.
-    if (kind == MasterFileKind || kind == TeamFileKind) {
+    if (kind == MasterFileKind)
+        return MakeMasterList([path](MasterPlayerList& window) { return window.OpenFromFile(path); });
+    // Team files need a window of their own, which is not built: say so rather than
+    // answer as if one had opened.
+    if (kind == TeamFileKind) {
         ShowAlert(UnopenedKindText);
         return FALSE;
     }

@@ -244,12 +244,10 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     EXPECT_FALSE(application->AnyDocuments());
     {
         ScriptedAlerts alerts;
-        for (long kind : {MasterFileKind, TeamFileKind}) {
-            alerts.ExpectAlert();
-            EXPECT_FALSE(application->InitialOpen(folder.Write("list.mst", "x").c_str(), kind, TRUE))
-                << "no window opens, so none is reported";
-            EXPECT_EQ(alerts.Last(), UnopenedKindText);
-        }
+        alerts.ExpectAlert();
+        EXPECT_FALSE(application->InitialOpen(folder.Write("list.mst", "x").c_str(), TeamFileKind, TRUE))
+            << "no window opens, so none is reported";
+        EXPECT_EQ(alerts.Last(), UnopenedKindText);
     }
 
     application->MRURegister(first.c_str(), TournamentFileKind);
