@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 ERandomAccessFile::ERandomAccessFile(long size, FILE* given)
     : ERandomAccess(size > 0 ? size : 1), file(given), staging(static_cast<size_t>(recordSize)) {
@@ -30,7 +31,11 @@ LOGICAL ERandomAccessFile::Locate(long index) {
 
 long ERandomAccessFile::RecordsInFile() {
     if (!file) return 0;
-    long long length = FileLength(file);
+    // The length from the file's status, not by seeking to its end: a seek would drop
+    // the read buffer, and reading records one after another would read every one anew.
+    struct stat info {};
+    long long length =
+        fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : FileLength(file);
     long long records = length / recordSize;
     return records > LONG_MAX ? LONG_MAX : static_cast<long>(records);
 }

@@ -86,6 +86,7 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
     Reinitialize();
     workFile.reset();
     ownFile = std::move(store);
+    ownPath = path;
     {
         UndoOperation quiet(*this, QuietSection);
         InsertContents(ownFile.get(), TRUE);
@@ -143,6 +144,7 @@ long EMasterFileDocument::InsertRecord(void* record, long index) {
 }
 
 void EMasterFileDocument::NoticeOfChange(LOGICAL added, long index, void* before, void* after) {
+    if (IsIdle()) return; // nothing is recorded: opening a file, a quiet bracket
     Bytes data = ChangeRecord(index, before, after, ElementSize());
     RegisterUndo(added ? MasterUndoInserted : MasterUndoReplaced, data.data(),
                  static_cast<long>(data.size()));
@@ -150,6 +152,7 @@ void EMasterFileDocument::NoticeOfChange(LOGICAL added, long index, void* before
 
 void EMasterFileDocument::StoreElement(long index, const void* element) {
     std::memcpy(GetMasterMember(index), element, static_cast<size_t>(ElementSize()));
+    ForgetMatchIndex();
     EMasterRecords::modified = TRUE;
 }
 
@@ -295,6 +298,7 @@ LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
     workFile.reset();
     ownFile = std::make_unique<ERandomAccessFile>(fullSize, file);
     ownFile->OpenRecord();
+    ownPath = path;
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();
@@ -327,11 +331,20 @@ LOGICAL EMasterFileDocument::SaveAll(const char* path) {
         StoreElement(index, elements.data() + k * static_cast<size_t>(ElementSize()));
     }
     ownFile = std::move(saved);
+    ownPath = std::string(path); // path may be ownPath itself
     workFile.reset();
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();
     return TRUE;
+}
+
+LOGICAL EMasterFileDocument::DoSave() {
+    if (ownPath.empty()) {
+        failure = "the document has no file";
+        return FALSE;
+    }
+    return SaveAll(ownPath.c_str());
 }
 
 LOGICAL EMasterFileDocument::SaveCurrent(const char* path) {

@@ -88,6 +88,11 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     long ElementSize() const { return keptSize + static_cast<long>(sizeof(MEMBERPLACE)); }
     MEMBERPLACE PlaceOf(long master);
     ERandomAccess* OwnFile() const { return ownFile.get(); }
+    // Save: every member to the own file's path; FALSE (the reason in Failure()) when
+    // there is none or the save failed.
+    LOGICAL DoSave() override;
+    // The own file's path; empty before one was opened or made.
+    const std::string& FilePath() const { return ownPath; }
     // Why the last open or save failed.
     const std::string& Failure() const { return failure; }
 
@@ -102,6 +107,7 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     long keptSize;
     ELockedHandle memberStore;
     std::unique_ptr<ERandomAccess> ownFile;
+    std::string ownPath;
     std::unique_ptr<ERandomAccessMemory> workFile;
     std::string failure;
 };

@@ -7,11 +7,11 @@
 #include "documents/EMasterFileDocument.h"
 #include "documents/MasterRecords.h"
 
-// The rows of a master selection as lines.
-class EMasterListDocument : public EListDocument, public EMasterSelect {
+// How a member becomes a line and a printed cell: what a subclass of either document
+// below supplies.
+class EMasterLines {
   public:
-    explicit EMasterListDocument(unsigned short flags) : EListDocument(flags) {}
-
+    virtual ~EMasterLines() = default;
     // The line of a member (ListLineSize bytes).
     virtual void SetOutputText(char* /*line*/, void* /*member*/) {}
     // A printed cell of a member; FALSE: nothing printed.
@@ -19,6 +19,12 @@ class EMasterListDocument : public EListDocument, public EMasterSelect {
                                    CELLFORMAT& /*format*/) {
         return FALSE;
     }
+};
+
+// The rows of a master selection as lines.
+class EMasterListDocument : public EListDocument, public EMasterSelect, public EMasterLines {
+  public:
+    explicit EMasterListDocument(unsigned short flags) : EListDocument(flags) {}
 
     LOGICAL GetText(long row, char* line, LOGICAL& on) override;
     LOGICAL GetPrinterText(long row, long column, char* text, CELLFORMAT& format) override;
@@ -26,16 +32,10 @@ class EMasterListDocument : public EListDocument, public EMasterSelect {
 };
 
 // The members of a master file document as lines.
-class MasterFileDocument : public EMasterFileDocument, public EListDocument {
+class MasterFileDocument : public EMasterFileDocument, public EListDocument, public EMasterLines {
   public:
     MasterFileDocument(long full, long kept, unsigned short flags, long initialCount)
         : EMasterFileDocument(full, kept, initialCount), EListDocument(flags) {}
-
-    virtual void SetOutputText(char* /*line*/, void* /*member*/) {}
-    virtual LOGICAL SetPrinterText(char* /*text*/, void* /*member*/, long /*column*/,
-                                   CELLFORMAT& /*format*/) {
-        return FALSE;
-    }
 
     LOGICAL GetText(long row, char* line, LOGICAL& on) override;
     LOGICAL GetPrinterText(long row, long column, char* text, CELLFORMAT& format) override;

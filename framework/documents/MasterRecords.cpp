@@ -3,6 +3,7 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <cstring>
 
 EMasterRecords::EMasterRecords() : masters(sizeof(MASTERELEMENT)) {}
@@ -14,12 +15,14 @@ long EMasterRecords::CreateNewMember(long key) {
 }
 
 void EMasterRecords::ResetSize(long n) {
+    ForgetMatchIndex();
     long old = masters.Count();
     masters.Adjust(n);
     if (n > old) std::memset(masters.Address(old), 0, (n - old) * sizeof(MASTERELEMENT));
 }
 
 void EMasterRecords::Reinitialize() {
+    ForgetMatchIndex();
     masters.Adjust(0);
 }
 
@@ -28,6 +31,36 @@ long EMasterRecords::LookupMember(void* record) {
 }
 
 long EMasterRecords::FindMember(void* record, LOGICAL skipDeleted) {
+    std::string key;
+    if (!MatchKey(record, key)) return ScanMembers(record, skipDeleted);
+    if (!matchIndexed) BuildMatchIndex();
+    auto found = matchIndex.find(key);
+    if (found == matchIndex.end()) return -1;
+    for (long i : found->second) {
+        if (i >= NumberOfMasters()) break;
+        if (skipDeleted && GetMasterTag(i) == MasterDeleted) continue;
+        if (MembersMatch(record, GetMasterMember(i))) return i;
+    }
+    return -1;
+}
+
+void EMasterRecords::BuildMatchIndex() {
+    matchIndex.clear();
+    matchIndexed = TRUE;
+    for (long i = 0; i < NumberOfMasters(); ++i)
+        IndexMember(i);
+}
+
+void EMasterRecords::IndexMember(long master) {
+    if (!matchIndexed) return;
+    std::string key;
+    if (!MatchKey(GetMasterMember(master), key)) return;
+    std::vector<long>& list = matchIndex[key];
+    auto at = std::lower_bound(list.begin(), list.end(), master);
+    if (at == list.end() || *at != master) list.insert(at, master);
+}
+
+long EMasterRecords::ScanMembers(void* record, LOGICAL skipDeleted) {
     for (long i = 0; i < NumberOfMasters(); ++i) {
         if (skipDeleted && GetMasterTag(i) == MasterDeleted) continue;
         if (MembersMatch(record, GetMasterMember(i))) return i;
@@ -70,6 +103,7 @@ long EAdjustableSelect::InsertItem(void* record, long index) {
     void* member = GetMasterMember(index);
     NoticeOfChange(added, index, member, record);
     std::memcpy(member, record, static_cast<size_t>(members->ElementSize()));
+    IndexMember(index);
     modified = TRUE;
     return index;
 }

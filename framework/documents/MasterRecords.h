@@ -8,6 +8,9 @@
 #include "base/EMemoryHandle.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 inline constexpr uint32_t MasterNormal = 0;
 inline constexpr uint32_t MasterAdded = 1;
@@ -29,6 +32,10 @@ class EMasterRecords {
     virtual void* GetMember(long key) = 0;
     // TRUE when the two records are the same member; called as (record, member).
     virtual LOGICAL MembersMatch(void* /*a*/, void* /*b*/) { return FALSE; }
+    // A text that any two matching members share (a player's name), so that a lookup
+    // tries only the masters with the same text instead of every master; FALSE: the
+    // owner has none and every master is tried.
+    virtual LOGICAL MatchKey(void* /*member*/, std::string& /*key*/) { return FALSE; }
 
     long NumberOfMasters() const { return masters.Count(); }
     MASTERELEMENT* GetMasterElement(long i) const { return static_cast<MASTERELEMENT*>(masters.Address(i)); }
@@ -49,10 +56,23 @@ class EMasterRecords {
 
   protected:
     long FindMember(void* record, LOGICAL skipDeleted);
+    // The member of a master changed through InsertItem: it is listed under its key.
+    void IndexMember(long master);
+    // Members changed some other way: the index is built again at the next lookup.
+    void ForgetMatchIndex() { matchIndexed = FALSE; }
 
     ELockedHandle masters;
     uint32_t filterTag = MasterNormal; // listed besides the untagged masters
     LOGICAL modified = FALSE;
+
+  private:
+    long ScanMembers(void* record, LOGICAL skipDeleted);
+    void BuildMatchIndex();
+
+    // The masters under each key, in master order. A list may still name a master whose
+    // member has another key since: matching decides, the index only narrows.
+    std::unordered_map<std::string, std::vector<long>> matchIndex;
+    LOGICAL matchIndexed = FALSE;
 };
 
 // The rows: the masters that pass the owner's filter and whose tag is listed.

@@ -35,6 +35,7 @@
 #include "reports/UpsetReport.h"
 #include "reports/WallChart.h"
 #include "windows/WebPosting.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/ZelvoData.h"
 #include "windows/ZelvoOutput.h"
 #include "windows/ZelvoReport.h"
@@ -210,14 +211,16 @@ const COMMANDROW Commands[] = {
      }}},
 
     // Master player files.
-    {CmdNewMasterFile, On, ToFramework{}, Later},
-    {CmdOpenMasterFile, On, ToFramework{}, Later},
+    {CmdNewMasterFile, On,
+     OnApplication{[] { MakeMasterList([](MasterPlayerList& m) { return m.DoNew(); }); }}},
+    {CmdOpenMasterFile, On,
+     OnApplication{[] { MakeMasterList([](MasterPlayerList& m) { return m.DoOpen(); }); }}},
     {CmdAddMasterPlayer, Off, ToFramework{}, Later},
     {CmdMasterUnassigned, Off, ToFramework{}, Later},
     {CmdUpdateMasterRatings, Off, ToFramework{}, Later},
     {CmdAddToSection, Off, ToFramework{}, Later},
     {CmdUpdateGrades, Off, ToFramework{}, Later},
-    {CmdGenerateIDs, Off, ToFramework{}, Later},
+    {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
     {CmdImportSwisSysClub, Off, ToFramework{}, Later},
     {CmdImportMasterRecords, Off, ToFramework{}, Later},
 
@@ -269,6 +272,10 @@ struct RUNROUTE {
     bool operator()(OnPlayerWindow route) const {
         auto* window = theAppl ? dynamic_cast<GenericPlayerList*>(theAppl->GetActiveDoc()) : nullptr;
         if (window) route.run(*window);
+        return true;
+    }
+    bool operator()(OnMasterList route) const {
+        if (CurrentMasterList) route.run(*CurrentMasterList);
         return true;
     }
     bool operator()(OnDataWindow route) const {

@@ -11,6 +11,7 @@
 
 class GameList;
 class GenericPlayerList;
+class MasterPlayerList;
 class PlayerList;
 class TeamList;
 class Tournament;
@@ -36,6 +37,9 @@ struct OnPlayerList { // the current player list
 struct OnPlayerWindow { // the active window when it is a player window of either kind
     void (*run)(GenericPlayerList&);
 };
+struct OnMasterList { // the current master player file window
+    void (*run)(MasterPlayerList&);
+};
 struct OnDataWindow { // the current data window
     void (*run)(ZelvoData&);
 };
@@ -47,7 +51,7 @@ struct OnTeamList { // the current team window
 struct ToFramework {};
 
 using COMMANDROUTE = std::variant<ToFramework, OnApplication, OnTournament, OnSections, OnGameList,
-                                  OnPlayerList, OnPlayerWindow, OnDataWindow, OnTeamList>;
+                                  OnPlayerList, OnPlayerWindow, OnMasterList, OnDataWindow, OnTeamList>;
 
 // The state of an item in the base state of the menus: off, on, or following whether
 // there is a current tournament (T), whether its sections window lists a section (N)

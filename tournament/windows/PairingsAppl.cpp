@@ -19,6 +19,7 @@
 #include "base/Memory.h"
 #include "platform/PlatformApplication.h"
 #include "base/Random.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/SectionsWindow.h"
 #include "windows/TeamList.h"
 #include "base/Services.h"
@@ -206,12 +207,8 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     if (kind == TournamentFileKind) return OpenTournament(file);
     std::fclose(file);
     if (kind == TeamFileKind) return OpenTeamFile(path);
-    // Master player files need a window of their own, which is not built: say so rather
-    // than answer as if one had opened.
-    if (kind == MasterFileKind) {
-        ShowAlert(UnopenedKindText);
-        return FALSE;
-    }
+    if (kind == MasterFileKind)
+        return MakeMasterList([path](MasterPlayerList& window) { return window.OpenFromFile(path); });
     return TRUE;
 }
 

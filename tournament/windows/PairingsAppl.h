@@ -26,7 +26,6 @@ void SetCurrentTourney(Tournament* tournament);
 
 inline constexpr const char* BackupFoundText = "Backup File Found. Should I Open It?";
 inline constexpr const char* CantOpenText = "Can't Open %s";
-inline constexpr const char* UnopenedKindText = "Master player files cannot be opened in this version.";
 
 class PairingsAppl : public EApplication {
   public:

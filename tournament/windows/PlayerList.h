@@ -66,6 +66,9 @@ inline constexpr const char* SelectSectionsText = "Select section(s) first";
 
 class PlayerList : public GenericPlayerList, public EMasterSelect, public SectionIDList {
   public:
+    // The sort context of FormIndex: the records of the masters, read once.
+    struct SORTCONTEXT;
+
     explicit PlayerList(Tournament* tournament);
     ~PlayerList() override;
     PlayerList(const PlayerList&) = delete;
@@ -75,6 +78,11 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     static void TournamentClosing(Tournament* tournament);
 
     Tournament* TheTournament() const { return tournament; }
+
+    // The order of two players by one sort code (the master window's keys included);
+    // context only for a list of team members.
+    static int SortOrder(long code, const INDIVIDUAL& a, const INDIVIDUAL& b, LOGICAL membersMode,
+                         SORTCONTEXT* context);
 
     // ---- layout
     // Installs a layout: made sound first (known field ids, each once, the rounds last,
@@ -215,11 +223,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     LOGICAL CanPaste() override;
 
   private:
-    // The sort context of FormIndex: the records of the masters, read once.
-    struct SORTCONTEXT;
     static int RowCompare(void* a, void* b, void* context);
-    static int SortOrder(long code, const INDIVIDUAL& a, const INDIVIDUAL& b, LOGICAL membersMode,
-                         SORTCONTEXT* context);
     long FieldOfColumn(long col) const;
     void CellOf(long row, long col, char* text, double& number, JSTATE& j, TEXPORTFIELD& kind);
     long RowAt(EPOINT windowPoint);

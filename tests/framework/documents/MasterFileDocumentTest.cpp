@@ -147,6 +147,8 @@ TEST_F(MasterFileDocumentTest, FilesThatAreNotWholeRecordFilesWithTheHeaderAreRe
     MemberFile fresh;
     EXPECT_FALSE(fresh.InsertContents(fresh.OwnFile(), TRUE));
     EXPECT_EQ(fresh.NumberOfMasters(), 0);
+    EXPECT_FALSE(fresh.DoSave()) << "a document without a file is not saved by answering yes";
+    EXPECT_FALSE(fresh.Failure().empty());
 }
 
 TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
@@ -361,6 +363,39 @@ class MemberLines : public MasterFileDocument {
 };
 
 } // namespace
+
+namespace {
+
+// Members held by the test, shown through a master selection.
+class SelectionLines : public EMasterListDocument {
+  public:
+    SelectionLines() : EMasterListDocument(0) {}
+    void* GetMember(long key) override { return &members[static_cast<size_t>(key)]; }
+    void SetOutputText(char* line, void* member) override {
+        std::snprintf(line, ListLineSize, "%s", static_cast<Member*>(member)->name);
+    }
+    std::vector<Member> members = {Make("Ana"), Make("Bo"), Make("Cy")};
+};
+
+} // namespace
+
+TEST_F(MasterFileDocumentTest, ASelectionListShowsTheListedMastersAsLines) {
+    SelectionLines document;
+    for (long i = 0; i < 3; ++i)
+        document.CreateNewMember(i);
+    document.GetMasterElement(1)->tag = MasterDeleted;
+    document.UpdateInfo();
+    char line[ListLineSize] = "";
+    LOGICAL on = TRUE;
+    ASSERT_TRUE(document.GetText(1, line, on));
+    EXPECT_STREQ(line, "Cy");
+    EXPECT_FALSE(on);
+    std::strcpy(line, "untouched");
+    EXPECT_FALSE(document.GetText(2, line, on)) << "the deleted master is not a line";
+    EXPECT_STREQ(line, "untouched");
+    CELLFORMAT format{};
+    EXPECT_FALSE(document.GetPrinterText(0, 0, line, format)) << "no printed cells unless supplied";
+}
 
 TEST_F(MasterFileDocumentTest, AListDocumentShowsEachListedMemberAsALine) {
     MemberLines document;

@@ -179,3 +179,70 @@ TEST(MasterRecordsDeathTest, InsertingAtAMasterThatDoesNotExistIsAProgramBug) {
     Member m = Make("Bo", 2000);
     EXPECT_EXIT(table.InsertItem(&m, 1), testing::ExitedWithCode(3), "Program Bug");
 }
+
+namespace {
+
+// The same table with the name as the key that every matching pair shares.
+class KeyedTable : public MemberTable {
+  public:
+    LOGICAL MatchKey(void* member, std::string& key) override {
+        key = static_cast<Member*>(member)->name;
+        return TRUE;
+    }
+    LOGICAL MembersMatch(void* a, void* b) override {
+        ++comparisons;
+        return MemberTable::MembersMatch(a, b);
+    }
+    long comparisons = 0;
+};
+
+} // namespace
+
+// Whatever changes the members, a lookup through the index answers as a look at every
+// master would, and it compares only members with the same name.
+TEST(MasterRecordsTest, TheIndexedLookupAnswersAsTheFullScan) {
+    KeyedTable keyed;
+    MemberTable scanned;
+    const char* names[] = {"Ana", "Bo", "Cy", "Di"};
+    auto same = [&](const char* step) {
+        for (const char* name : names) {
+            Member probe = Make(name, 0);
+            EXPECT_EQ(keyed.LookupMember(&probe), scanned.LookupMember(&probe)) << step << ", " << name;
+        }
+    };
+    auto both = [&](auto change) {
+        change(keyed);
+        change(scanned);
+    };
+    both([](MemberTable& t) { t.Add("Ana", 1); });
+    both([](MemberTable& t) { t.Add("Bo", 2); });
+    both([](MemberTable& t) {
+        long at = t.CreateNewItem();
+        Member twin = Make("Ana", 3);
+        t.InsertItem(&twin, at);
+    });
+    same("added");
+    both([](MemberTable& t) {
+        Member renamed = Make("Cy", 4);
+        t.InsertItem(&renamed, 0);
+    });
+    same("the first Ana renamed Cy");
+    both([](MemberTable& t) { t.GetMasterElement(1)->tag = MasterDeleted; });
+    both([](MemberTable& t) { t.Add("Bo", 5); });
+    same("Bo deleted and added again");
+    both([](MemberTable& t) { t.ResetSize(2); });
+    same("cut back to two masters");
+    both([](MemberTable& t) {
+        std::memcpy(t.GetMasterMember(1), "Di", 3); // changed without InsertItem, as undo does
+    });
+    keyed.ResetSize(keyed.NumberOfMasters()); // how such a change is announced
+    same("changed in place");
+
+    KeyedTable large;
+    for (long i = 0; i < 1000; ++i)
+        large.Add(("Member " + std::to_string(i)).c_str(), i);
+    large.comparisons = 0;
+    Member probe = Make("Member 999", 0);
+    EXPECT_EQ(large.LookupMember(&probe), 999);
+    EXPECT_EQ(large.comparisons, 1) << "only the member of that name is compared";
+}

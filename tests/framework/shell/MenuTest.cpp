@@ -82,8 +82,8 @@ TEST(MenuBarTest, EveryRowOfTheMenuMapsIsAnItemCarryingItsCodeInTheMenusOrder) {
     MenuApplication app;
     ASSERT_TRUE(app.Host().MenuBarLoaded());
     // Common edit and name case, which the windows enable by their chosen rows, are
-    // items of the Edit menu too.
-    EXPECT_EQ(MenuMapSize, 133);
+    // items of the Edit menu too, and Generate IDs has an item in the Master File menu.
+    EXPECT_EQ(MenuMapSize, 134);
     QList<QAction*> menus = Bar()->actions();
     ASSERT_EQ(menus.size(), MenuOrderSize);
     for (long i = 0; i < MenuOrderSize; ++i) {

@@ -6,6 +6,7 @@
 #include "shell/EPrefers.h"
 #include "base/Files.h"
 #include "pairing/PairingEngine.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/PairingsAppl.h"
 #include "platform/PlatformApplication.h"
 #include "support/ScriptedAlerts.h"
@@ -249,7 +250,7 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
             EXPECT_FALSE(application->InitialOpen(folder.Write("list.mst", "x").c_str(), kind, TRUE))
                 << "no window opens, so none is reported";
         }
-        EXPECT_EQ(alerts.Texts()[0], UnopenedKindText);
+        EXPECT_EQ(alerts.Texts()[0], NotMasterFileText);
         EXPECT_NE(alerts.Texts()[1].find("not a whole number of records"), std::string::npos)
             << alerts.Texts()[1];
         EXPECT_FALSE(application->AnyDocuments());

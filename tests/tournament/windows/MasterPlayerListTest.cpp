@@ -1,0 +1,456 @@
+// The master player file window in the running application: files opened from the
+// menu, the recent files and the command line, refused files, the menu's commands with
+// their undo, drops, local IDs, sorting and finding, and a tournament beside it.
+#include "tournament/windows/TournamentDrive.h"
+
+#include "base/Files.h"
+#include "model/Tournament.h"
+#include "platform/PlatformApplication.h"
+#include "windows/MasterPlayerList.h"
+#include "windows/MasterSelectList.h"
+#include "windows/PlayerDrops.h"
+#include "windows/PlayerList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+PLAYERFILEINFO Member(const char* name, const char* id, const char* team = "", const char* city = "") {
+    PLAYERFILEINFO m{};
+    InitializeMasterRecord(&m);
+    m.base.SetName(name);
+    m.base.SetID(id);
+    m.base.SetTeam(team);
+    std::strncpy(m.city, city, sizeof m.city - 1);
+    return m;
+}
+
+std::string Bytes(const PLAYERFILEINFO& m) {
+    return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+}
+
+std::string Signature() {
+    std::string header(MasterRecordSize, '\0');
+    std::memcpy(header.data(), MasterSignature, sizeof MasterSignature);
+    return header;
+}
+
+std::string MasterFile(const std::vector<PLAYERFILEINFO>& members) {
+    std::string bytes = Signature();
+    for (const PLAYERFILEINFO& m : members)
+        bytes += Bytes(m);
+    return bytes + std::string(MasterRecordSize, '\0');
+}
+
+const std::vector<PLAYERFILEINFO> Club = {
+    Member("Zeller, Ann", "12345678", "ABC", "Ames"), Member("Baker, Bo", "", "XYZ", "Boise"),
+    Member("Moss, Cy", "A0000007", "ABC", "Cody"),    Member("Day, Di", "B0000012", "", "Dover"),
+    Member("Eames, Ed", "", "XYZ", "Erie"),
+};
+
+class MasterPlayerListTest : public TournamentDrive {
+  protected:
+    // Chooses a command through its item in the menu bar, as a user would: only an
+    // enabled item runs.
+    void Choose(long code) {
+        application->RefreshMenus();
+        auto* bar = static_cast<QMainWindow*>(FrameDocumentArea()->window())->menuBar();
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            if (action->isSeparator() || action->property("tag").toLongLong() != code) continue;
+            ASSERT_TRUE(action->isEnabled()) << code << " is disabled";
+            action->trigger();
+            return;
+        }
+        FAIL() << code << " has no menu item";
+    }
+
+    MasterPlayerList* OpenClub(const std::string& name = "club.ppl") {
+        path = folder.Write(name, MasterFile(Club));
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        return CurrentMasterList;
+    }
+    static std::vector<std::string> Listed(MasterPlayerList* window) {
+        std::vector<std::string> names;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            EXPECT_TRUE(window->RowRecord(row, &m));
+            names.push_back(std::string(m.base.name) + (m.base.memberId[0] ? "/" : "") + m.base.memberId);
+        }
+        return names;
+    }
+    static std::string Elements(MasterPlayerList* window) {
+        std::string out;
+        for (long i = 0; i < window->NumberOfMasters(); ++i)
+            out += std::string(static_cast<char*>(window->GetMasterMember(i)),
+                               static_cast<size_t>(window->ElementSize())) +
+                   static_cast<char>(window->GetMasterTag(i));
+        return out;
+    }
+    void Render(MasterPlayerList* window, const char* name) {
+        auto* widget = static_cast<QWidget*>(window->PlatformWindow());
+        widget->resize(760, 260);
+        application->ApplLoopTask();
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString(BuildPath(name))));
+    }
+
+    std::string path;
+};
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(MasterPlayerListTest, AFileOpenedFromTheMenuIsListedByNameAndSavedBackByteForByte) {
+    EXPECT_TRUE(Enabled(CmdNewMasterFile));
+    EXPECT_FALSE(Enabled(CmdGenerateIDs)) << "no master window yet";
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(panels.Requests().back().prompt, "Open Player Master");
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                     "Zeller, Ann/12345678"}));
+    char title[WindowTitleSize];
+    window->GetTitle(title);
+    EXPECT_STREQ(title, "club.ppl");
+    MRUINFO recent;
+    ASSERT_TRUE(application->MRURetrieve(0, &recent));
+    EXPECT_EQ(recent.path, path);
+    application->RefreshMenus();
+    for (long code : {CmdGenerateIDs, CmdFind, CmdSave, CmdSaveAs, CmdExport})
+        EXPECT_TRUE(Enabled(code)) << code;
+    EXPECT_EQ(MenuText(CmdSave), "Save Master File");
+    EXPECT_FALSE(Enabled(CmdAddToSection)) << "no tournament section chosen";
+    EXPECT_FALSE(Enabled(CmdClear)) << "nothing selected";
+    Render(window, "master_player_window.png");
+
+    std::string before = TempFolder::Read(path);
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_FALSE(window->HasBeenModified());
+}
+
+TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
+    struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"wrong signature", "PLAYERXY" + std::string(MasterRecordSize - 8, '\0') + Bytes(Club[0])},
+        {"signature with a tail", "PLAYERXXX" + std::string(MasterRecordSize - 9, '\0')},
+        {"a partial record", MasterFile(Club).substr(0, MasterRecordSize * 3 + 100)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bad = folder.Write("bad.ppl", c.bytes);
+        alerts.ExpectAlert();
+        panels.Choose(bad);
+        Choose(CmdOpenMasterFile);
+        EXPECT_EQ(alerts.Last(), NotMasterFileText);
+        EXPECT_EQ(CurrentMasterList, nullptr);
+        EXPECT_FALSE(application->AnyDocuments());
+        alerts.ExpectAlert();
+        EXPECT_FALSE(application->InitialOpen(bad.c_str(), MasterFileKind, TRUE)) << "the command line";
+        EXPECT_FALSE(application->AnyDocuments());
+        EXPECT_EQ(TempFolder::Read(bad), c.bytes) << "a refused file is left alone";
+    }
+    EXPECT_EQ(application->MRUCount(), 0) << "a refused file is not a recent file";
+
+    std::string good = folder.Write("good.ppl", MasterFile(Club));
+    ASSERT_TRUE(application->InitialOpen(good.c_str(), MasterFileKind, TRUE));
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(CurrentMasterList->Count(), 5);
+    CurrentMasterList->DoGoAway();
+    EXPECT_EQ(CurrentMasterList, nullptr);
+    ASSERT_TRUE(application->MRUOpen(good.c_str(), MasterFileKind)) << "the recent files";
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(CurrentMasterList->Count(), 5);
+}
+
+TEST_F(MasterPlayerListTest, NewMakesAFileOfTheSignatureAloneAndCancelMakesNothing) {
+    panels.Cancel();
+    Choose(CmdNewMasterFile);
+    EXPECT_FALSE(application->AnyDocuments());
+    std::string file = folder.File("new.ppl");
+    panels.Choose(file);
+    Choose(CmdNewMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(panels.Requests().back().prompt, "New Master File");
+    EXPECT_EQ(TempFolder::Read(file), Signature());
+    EXPECT_EQ(CurrentMasterList->Count(), 0);
+}
+
+TEST_F(MasterPlayerListTest, DeleteCutAndPasteAreEachOneUndoStepByteForByte) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    window->SelectItem(1, TRUE); // Day
+    window->SelectItem(3, TRUE); // Moss
+    Choose(CmdClear);
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Eames, Ed", "Zeller, Ann/12345678"}));
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Deletion");
+    std::string deleted = Elements(window);
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+    Choose(CmdRedo);
+    EXPECT_EQ(Elements(window), deleted);
+
+    window->SelectItem(0, TRUE); // Baker
+    Choose(CmdCut);
+    EXPECT_EQ(window->Count(), 2);
+    // The copied members' addresses lie in a file that only the user may read and that
+    // has no name to be found by, so nothing is left behind at exit.
+    auto* scrap = dynamic_cast<ERandomAccessFile*>(window->ItsScrapFile(FALSE));
+    ASSERT_NE(scrap, nullptr);
+    struct stat info {};
+    ASSERT_EQ(fstat(fileno(scrap->File()), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_nlink, 0u);
+    std::string cut = Elements(window);
+    Choose(CmdPaste);
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Eames, Ed", "Zeller, Ann/12345678"}));
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), cut);
+    Choose(CmdRedo);
+    EXPECT_EQ(window->Count(), 3);
+
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), MasterFile({Club[0], Club[4], Club[1]}))
+        << "the survivors in master order, the pasted one last";
+    EXPECT_FALSE(Enabled(CmdUndo)) << "a save ends the undo history";
+}
+
+TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    window->SelectItem(0, TRUE); // Baker
+    window->SelectItem(4, TRUE); // Zeller
+    std::string copy = folder.File("copy.ppl");
+    panels.Choose(copy);
+    alerts.Answer(1);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(alerts.Last(), "Selection Only?");
+    EXPECT_EQ(TempFolder::Read(copy), MasterFile({Club[1], Club[0]}));
+    EXPECT_EQ(TempFolder::Read(path), MasterFile(Club));
+    char title[WindowTitleSize];
+    window->GetTitle(title);
+    EXPECT_STREQ(title, "club.ppl");
+}
+
+TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->CanAcceptDropFrom(DropMasterRecord, window->ScrollView())) << "not onto itself";
+    EXPECT_TRUE(window->CanAcceptDropFrom(DropMasterRecord, nullptr));
+    EXPECT_TRUE(window->CanAcceptDropFrom(DropPlayer, window->ScrollView()));
+    std::string opened = Elements(window);
+
+    INDIVIDUAL known{}, fresh{}, conflicting{};
+    InitializePlayerBase(&known.base);
+    known.base.SetName("Zeller, Ann"); // no ID: merged, and keeps the stored one
+    InitializePlayerBase(&fresh.base);
+    fresh.base.SetName("Fox, Fay");
+    fresh.base.SetID("87654321");
+    InitializePlayerBase(&conflicting.base);
+    conflicting.base.SetName("Day, Di");
+    conflicting.base.SetID("11111111"); // Day's B0000012 is no member ID: merged too
+    ASSERT_TRUE(window->TakeDropMessageInit(DropPlayer));
+    for (INDIVIDUAL* p : {&known, &fresh, &conflicting})
+        window->TakeDropMessage(DropPlayer, EPOINT{}, p);
+    window->TakeDropMessageDone(DropPlayer, nullptr);
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/11111111", "Eames, Ed", "Fox, Fay/87654321",
+                                     "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+    PLAYERFILEINFO zeller;
+    ASSERT_TRUE(window->RowRecord(5, &zeller));
+    EXPECT_STREQ(zeller.city, "") << "a tournament player brings no address";
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Additions");
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+}
+
+TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWithoutOne) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    char prefix = 0;
+    long next = 0;
+    ProposeLocalIDs(*window, prefix, next);
+    EXPECT_EQ(prefix, 'B');
+    EXPECT_EQ(next, 13);
+    std::string opened = Elements(window);
+    dialogs.Expect("GenerateIDDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "B");
+            EXPECT_EQ(d.ItemText(6), "13");
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible())
+                    shown->grab().save(QString::fromStdString(BuildPath("GenerateIDDialog.png")));
+        })
+        .Type(4, "")
+        .Press(1)
+        .Type(4, "7")
+        .Press(1)
+        .Type(4, "x")
+        .Type(6, "5")
+        .Press(1);
+    alerts.ExpectAlert();
+    alerts.ExpectAlert();
+    Choose(CmdGenerateIDs);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"Need to choose prefix", "Prefix needs to be alphabetic character"}));
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo/x0000005", "Day, Di/B0000012", "Eames, Ed/x0000006",
+                                     "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+    EXPECT_EQ(MenuText(CmdUndo), "Undo ID Generation");
+    std::string generated = Elements(window);
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+    Choose(CmdRedo);
+    EXPECT_EQ(Elements(window), generated);
+
+    dialogs.Expect("GenerateIDDialog").Press(2);
+    Choose(CmdGenerateIDs);
+    EXPECT_EQ(Elements(window), generated) << "Cancel changes nothing";
+}
+
+TEST_F(MasterPlayerListTest, ANameFillingItsWholeFieldIsListedCutAndSavedAsItWas) {
+    PLAYERFILEINFO full = Club[0];
+    std::memset(full.base.name, 'W', sizeof full.base.name); // no terminator
+    std::string bytes = MasterFile({full, Club[1]});
+    path = folder.Write("full.ppl", bytes);
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    MasterPlayerList* window = CurrentMasterList;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Listed(window),
+              Names({"Baker, Bo", std::string(sizeof full.base.name - 1, 'W') + "/12345678"}));
+    window->SelectItem(1, TRUE);
+    Choose(CmdCopy);
+    Choose(CmdPaste); // the same member comes back over itself
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), bytes);
+}
+
+TEST_F(MasterPlayerListTest, IDsThatWouldNeedAnEighthDigitAreRefused) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    dialogs.Expect("GenerateIDDialog").Type(6, "9999999").Press(1).Type(6, "9999998").Press(1);
+    alerts.ExpectAlert();
+    Choose(CmdGenerateIDs);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>({LocalIDsTooHighText})) << "two players have no ID";
+    EXPECT_EQ(Listed(window)[0], "Baker, Bo/B9999998");
+    EXPECT_EQ(Listed(window)[2], "Eames, Ed/B9999999");
+}
+
+TEST_F(MasterPlayerListTest, TypingAndFindFollowTheSortOfTheWindow) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SearchRows("MO"), 3);
+    EXPECT_EQ(window->SearchRows("da"), 1);
+    long byTeam[LayoutWords];
+    std::copy(window->Layout(), window->Layout() + LayoutWords, byTeam);
+    AlterSortType(byTeam, SortByTeam);
+    window->ResetLayout(byTeam, TRUE);
+    EXPECT_EQ(Listed(window), Names({"Day, Di/B0000012", "Moss, Cy/A0000007", "Zeller, Ann/12345678",
+                                     "Baker, Bo", "Eames, Ed"}))
+        << "by team code, then by name";
+    EXPECT_EQ(window->SearchRows("xy"), 3);
+
+    dialogs.Expect("FindPlayerDialog").Type(4, "am").Press(1);
+    Choose(CmdFind);
+    EXPECT_TRUE(Enabled(CmdFindNext));
+    dialogs.Expect("FindPlayerDialog").Type(4, "nobody").Press(1);
+    alerts.ExpectAlert();
+    Choose(CmdFind);
+    EXPECT_EQ(alerts.Last(), NotFoundText);
+    EXPECT_FALSE(Enabled(CmdFindNext));
+}
+
+// A tournament and a master file open together: each command works on the window it
+// was chosen in, and each undo list gives back its own document alone.
+TEST_F(MasterPlayerListTest, ATournamentAndAMasterFileKeepTheirOwnState) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}});
+    ASSERT_NE(t, nullptr);
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string masterOpened = Elements(window);
+    std::string tournamentBefore = Records(*t);
+
+    window->SelectItem(0, TRUE);
+    Choose(CmdClear);
+    t->Select();
+    {
+        UndoOperation add(*t, "Add Player");
+        AddPlayer(t, "Quinn, Q", 0, 1500);
+    }
+    std::string tournamentAdded = Records(*t);
+    window->Select();
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Deletion");
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), masterOpened);
+    EXPECT_EQ(Records(*t), tournamentAdded) << "the master's undo leaves the tournament";
+
+    t->Select();
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Add Player");
+    Choose(CmdUndo);
+    EXPECT_EQ(Records(*t), tournamentBefore);
+    EXPECT_EQ(Elements(window), masterOpened) << "the tournament's undo leaves the master file";
+
+    window->Select();
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), MasterFile(Club));
+    EXPECT_EQ(CurrentMasterList, window);
+    EXPECT_EQ(CurrentTourney, t);
+}
+
+TEST_F(MasterPlayerListTest, ThePickListShowsTheMasterRowsAndFindsByNameOrTeam) {
+    {
+        MasterSelectList empty;
+        char line[ListLineSize] = "";
+        LOGICAL on = FALSE;
+        EXPECT_FALSE(empty.GetText(0, line, on)) << "no master file open";
+        EXPECT_EQ(empty.Search("A"), -1);
+    }
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    long byTeam[LayoutWords];
+    std::copy(window->Layout(), window->Layout() + LayoutWords, byTeam);
+    AlterSortType(byTeam, SortByTeam);
+    window->ResetLayout(byTeam, TRUE);
+
+    MasterSelectList pick;
+    char line[ListLineSize] = "";
+    LOGICAL on = TRUE;
+    ASSERT_TRUE(pick.GetText(1, line, on));
+    EXPECT_STREQ(line, "Moss, Cy\tA0000007\tABC");
+    EXPECT_FALSE(on);
+    EXPECT_FALSE(pick.GetText(5, line, on));
+    EXPECT_EQ(pick.Search("xy"), 3) << "team order: typing finds a team code";
+
+    PLAYERBASEINFO player{};
+    InitializePlayerBase(&player);
+    player.SetName("Moss, Cy");
+    pick.SetSortScheme(SortByName, SortByName, player);
+    long primary = -1, secondary = -1;
+    pick.GetSortScheme(primary, secondary);
+    EXPECT_EQ(primary, SortByName);
+    PLAYERBASEINFO chosen{};
+    ASSERT_TRUE(pick.GetMasterData(&chosen));
+    EXPECT_STREQ(chosen.name, "Moss, Cy");
+    player.SetName("Ng, Al"); // where the name would stand
+    pick.SetSortScheme(SortByName, SortByName, player);
+    ASSERT_TRUE(pick.GetMasterData(&chosen));
+    EXPECT_STREQ(chosen.name, "Zeller, Ann");
+}

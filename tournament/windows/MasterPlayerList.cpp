@@ -1,0 +1,848 @@
+// The master player file window: its file, columns, sorts, type-ahead and find, menus,
+// toolbar, drags, printing and export, and the generation of local IDs.
+#include "windows/MasterPlayerList.h"
+
+#include "base/BoundedText.h"
+#include "base/FileKinds.h"
+#include "base/FilePanels.h"
+#include "base/Files.h"
+#include "base/Services.h"
+#include "model/PlayerFields.h"
+#include "model/PlayerSorters.h"
+#include "model/Tournament.h"
+#include "shell/CommandCodes.h"
+#include "shell/EApplication.h"
+#include "shell/EPopupMenu.h"
+#include "shell/InputKeys.h"
+#include "shell/MenuItems.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/FindDialog.h"
+#include "windows/LayoutDialog.h"
+#include "windows/PairingsAppl.h"
+#include "windows/PlayerDrops.h"
+#include "windows/PlayerList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <strings.h>
+#include <vector>
+
+MasterPlayerList* CurrentMasterList = nullptr;
+
+namespace {
+
+// Shared by every master window: the scrap of copied records and the last find.
+std::unique_ptr<ERandomAccessFile> masterScrap;
+long lastMasterFind = -1;
+std::string lastMasterFindString;
+long lastMasterFindChoice = 0;
+
+const TOOLBARITEM MasterTools[] = {
+    {"SelectAll", nullptr, 1, ToolbarActive},
+    {"Print", nullptr, 2, ToolbarActive},
+    {nullptr, nullptr, 0, 0},
+    {"SortByName", nullptr, 3, ToolbarActive},
+    {"SortByTeam", nullptr, 4, ToolbarActive},
+    {"ChangeLayout", nullptr, 5, ToolbarActive},
+    {nullptr, nullptr, -1, 0},
+};
+
+struct CONTEXTITEM {
+    const char* text;
+    long code;
+    bool needsSelection;
+};
+constexpr CONTEXTITEM ContextItems[] = {
+    {"Add a Player", CmdAddMasterPlayer, false},
+    {nullptr, 0, false},
+    {"Update from USCF Supplement", CmdUpdateFromSupplement, true},
+    {"Update from USCF Web Site", CmdUpdateFromWebSite, true},
+    {nullptr, 0, false},
+    {"Select All", CmdSelectAll, false},
+    {"Cut", CmdCut, true},
+    {"Copy", CmdCopy, true},
+    {"Delete", CmdClear, true},
+    {nullptr, 0, false},
+    {"Export", CmdExport, true},
+};
+
+std::string FolderOf(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// An ID that is empty or begins with a letter is no member ID.
+LOGICAL HasMemberID(const PLAYERBASEINFO& base) {
+    return base.IDIsTemporary() ? FALSE : TRUE;
+}
+
+struct MASTERSORT {
+    std::vector<INDIVIDUAL> records;
+    long primary;
+    long secondary;
+};
+
+int MasterRowCompare(void* a, void* b, void* data) {
+    auto* sort = static_cast<MASTERSORT*>(data);
+    long ia = *static_cast<long*>(a), ib = *static_cast<long*>(b);
+    const INDIVIDUAL& x = sort->records[static_cast<size_t>(ia)];
+    const INDIVIDUAL& y = sort->records[static_cast<size_t>(ib)];
+    int order = PlayerList::SortOrder(sort->primary, x, y, FALSE, nullptr);
+    if (order == 0) order = PlayerList::SortOrder(sort->secondary, x, y, FALSE, nullptr);
+    if (order == 0) order = PlayerList::SortOrder(SortByName, x, y, FALSE, nullptr);
+    return order != 0 ? order : (ia < ib ? -1 : ia > ib ? 1 : 0);
+}
+
+// The master window's sort keys: the codes it offers; any other sorts by name.
+long MasterSortKey(long key) {
+    switch (key) {
+    case SortByTeam:
+    case SortByGroup:
+    case SortByRating:
+    case SortByLocalRating:
+    case SortByLocalOnly:
+    case SortBySpecial:
+    case SortByID:
+    case SortByState:
+    case SortByType:
+    case SortByTitle:
+    case SortByExpiration:
+    case SortBySigma:
+    case SortByClub:
+        return key;
+    default:
+        return SortByName;
+    }
+}
+
+} // namespace
+
+MasterPlayerList::MasterPlayerList() : EMasterFileDocument(MasterRecordSize, MasterKeptSize, 500) {
+    ResetLayout(MLStandardLayout, FALSE);
+    SetDragType(DropMasterRecord);
+}
+
+MasterPlayerList::~MasterPlayerList() {
+    ETableEdit::DetachView();
+    if (CurrentMasterList == this) CurrentMasterList = nullptr;
+}
+
+// ---------------------------------------------------------------- files
+
+LOGICAL MasterPlayerList::AskPath(const char* prompt, int mode, std::string& chosen) {
+    const long kinds[] = {MasterFileKind, 0};
+    FileTypeHandler types;
+    types.SetupHandlerFor(kinds, MasterFileKind);
+    EFileDialog dialog(mode, FilePath().c_str(), prompt, &types);
+    dialog.DoFileDialog();
+    if (!dialog.IsAccepted()) return FALSE;
+    chosen = dialog.Path();
+    return TRUE;
+}
+
+void MasterPlayerList::TakeFile(const std::string& file) {
+    SetTitle(NameOf(file).c_str(), FALSE);
+    char tagged[FilePathSize];
+    CopyBounded(tagged, sizeof tagged, file.c_str());
+    FileRegisterType(tagged, MasterFileKind);
+    if (theAppl) theAppl->MRURegister(file.c_str(), MasterFileKind);
+}
+
+LOGICAL MasterPlayerList::DoOpen() {
+    std::string chosen;
+    if (!AskPath("Open Player Master", FileModeBinary, chosen)) return FALSE;
+    return OpenFromFile(chosen.c_str());
+}
+
+LOGICAL MasterPlayerList::OpenFromFile(const char* file) {
+    LOGICAL read;
+    {
+        WorkingScope busy("Reading Master File");
+        read = OpenFile(file);
+    }
+    if (!read) {
+        ShowAlert(NotMasterFileText);
+        return FALSE;
+    }
+    TakeFile(file);
+    OnOpen();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::DoNew() {
+    std::string chosen;
+    if (!AskPath("New Master File", FileModeCreate | FileModeBinary, chosen)) return FALSE;
+    if (!MakeNewFile(chosen.c_str())) {
+        Tournament::ShowSaveFailure(chosen, Failure());
+        return FALSE;
+    }
+    TakeFile(chosen);
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::DoSave() {
+    LOGICAL saved;
+    {
+        WorkingScope busy("Saving Master File");
+        saved = EMasterFileDocument::DoSave();
+    }
+    if (!saved) Tournament::ShowSaveFailure(FilePath(), Failure());
+    return saved;
+}
+
+LOGICAL MasterPlayerList::DoSaveAs() {
+    std::string chosen;
+    if (!AskPath("Save As", FileModeCreate | FileModeBinary, chosen)) return FALSE;
+    if (!SaveCurrent(chosen.c_str())) {
+        Tournament::ShowSaveFailure(chosen, Failure());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void MasterPlayerList::OnOpen() {
+    std::string folder = FolderOf(LastFileName);
+    if (!folder.empty() && theAppl) theAppl->MRUInsertDirectory(folder.c_str(), 0);
+}
+
+void MasterPlayerList::DoProperties() {
+    ShowProperties(NameOf(FilePath()).c_str(), "Master Player File", FilePath().c_str());
+}
+
+// ---------------------------------------------------------------- the record file
+
+void MasterPlayerList::SetHeader(void* record) {
+    std::memcpy(record, MasterSignature, sizeof MasterSignature);
+}
+
+LOGICAL MasterPlayerList::IsValidHeader(void* record) {
+    // Compared up to its terminator, which must lie within the record.
+    const char* text = static_cast<const char*>(record);
+    return strnlen(text, MasterRecordSize) < MasterRecordSize && std::strcmp(text, MasterSignature) == 0
+               ? TRUE
+               : FALSE;
+}
+
+LOGICAL MasterPlayerList::SetTrailer(void* record) {
+    std::memset(record, 0, MasterRecordSize);
+    return TRUE;
+}
+
+ERandomAccess* MasterPlayerList::ItsScrapFile(LOGICAL fresh) {
+    // An anonymous temporary file: private to the user and gone when closed.
+    if (fresh) masterScrap = std::make_unique<ERandomAccessFile>(MasterRecordSize, nullptr);
+    return masterScrap.get();
+}
+
+LOGICAL MasterPlayerList::MembersMatch(void* a, void* b) {
+    auto* x = static_cast<PLAYERBASEINFO*>(a);
+    auto* y = static_cast<PLAYERBASEINFO*>(b);
+    if (std::strncmp(x->name, y->name, sizeof x->name) != 0) return FALSE;
+    if (!HasMemberID(*x) || !HasMemberID(*y)) return TRUE;
+    return std::strncmp(x->memberId, y->memberId, sizeof x->memberId) == 0 ? TRUE : FALSE;
+}
+
+void MasterPlayerList::MergeMembers(long master, void* record) {
+    auto* incoming = static_cast<PLAYERFILEINFO*>(record);
+    if (HasMemberID(incoming->base)) return;
+    PLAYERFILEINFO stored;
+    if (GetRecordFromMaster(master, &stored) < 0 || !HasMemberID(stored.base)) return;
+    std::memcpy(incoming->base.memberId, stored.base.memberId, sizeof stored.base.memberId);
+}
+
+LOGICAL MasterPlayerList::MatchKey(void* member, std::string& key) {
+    const char* name = static_cast<PLAYERBASEINFO*>(member)->name;
+    key.assign(name, strnlen(name, sizeof PLAYERBASEINFO::name));
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::RowRecord(long row, PLAYERFILEINFO* record) {
+    if (row < 0 || row >= Count()) return FALSE;
+    RECORDIMAGE image[MasterRecordSize];
+    if (!GetRecordFromList(row, image)) return FALSE;
+    CnvPlayerFileRecord(image, record);
+    return TRUE;
+}
+
+void MasterPlayerList::AbbreviateRecord(void* record) {
+    // The file keeps its bytes; what is listed, sorted and matched has every text ended.
+    PLAYERFILEINFO read;
+    CnvPlayerFileRecord(static_cast<RECORDIMAGE*>(record), &read);
+    std::memcpy(record, &read.base, sizeof read.base);
+}
+
+// ---------------------------------------------------------------- layout and the grid
+
+void MasterPlayerList::ResetLayout(const long* newLayout, LOGICAL refresh) {
+    fieldCount = std::min<long>(StyleFieldsCount(newLayout), LayoutFields);
+    std::fill(layout, layout + LayoutWords, 0);
+    std::copy(newLayout, newLayout + fieldCount, layout);
+    layout[fieldCount] = -1;
+    long n = StyleFieldsCount(newLayout);
+    for (long s = 0; s < 3; ++s)
+        layout[fieldCount + 1 + s] = newLayout[n + 1 + s];
+    std::fill(std::begin(columnWidths), std::end(columnWidths), 0.0);
+    primarySort = MasterSortKey(layout[fieldCount + 1]);
+    secondarySort = MasterSortKey(layout[fieldCount + 3]);
+    if (!refresh) return;
+    Rebuild();
+    if (ScrollView()) InvalidateAll();
+}
+
+LOGICAL MasterPlayerList::DoChangeLayout() {
+    long edited[LayoutWords];
+    std::copy(layout, layout + LayoutWords, edited);
+    InfoLayoutDialogClass dialog(edited, MasterStyleWork, "Master Window Layout");
+    if (!dialog.Process()) return FALSE;
+    HandleNewFormat(edited, dialog.MakeStandard());
+    return TRUE;
+}
+
+void MasterPlayerList::HandleNewFormat(const long* newLayout, LOGICAL makeStandard) {
+    if (!makeStandard) {
+        ResetLayout(newLayout, TRUE);
+        return;
+    }
+    long n = StyleFieldsCount(newLayout);
+    std::fill(MLStandardLayout, MLStandardLayout + LayoutWords, 0);
+    std::copy(newLayout, newLayout + n + 4, MLStandardLayout);
+    if (theAppl)
+        theAppl->SendSpecialMessage(NoticeMasterStandardLayout, nullptr);
+    else
+        ResetLayout(MLStandardLayout, TRUE);
+}
+
+void MasterPlayerList::GetDimensions(long& rows, long& cols) {
+    rows = Count();
+    cols = fieldCount;
+}
+
+void MasterPlayerList::CellOf(long row, long col, char* text, double& number, JSTATE& j, TEXPORTFIELD& kind) {
+    text[0] = 0;
+    number = 0;
+    j = JustifyLeft;
+    kind = ExportText;
+    PLAYERFILEINFO record;
+    if (col < 0 || col >= fieldCount || !RowRecord(row, &record)) return;
+    PlayerFieldSpecifics(layout[col], row, text, number, j, kind, &record);
+}
+
+CONTENTFLAG MasterPlayerList::Content(long row, long col, char* text, CELLFORMAT& f) {
+    f.spanEnd = SpanOwnColumn;
+    f.selected = IsSelected(row);
+    double number = 0;
+    JSTATE j = JustifyLeft;
+    TEXPORTFIELD kind = ExportText;
+    CellOf(row, col, text, number, j, kind);
+    f.justification = j;
+    return CellData;
+}
+
+double MasterPlayerList::HBorder(long col, char* text, JSTATE& j) {
+    j = JustifyCentre;
+    if (col < 0 || col >= fieldCount) return 0.0;
+    long width = 0;
+    char letter = 0;
+    char header[32];
+    PlayerFieldInfo(layout[col], 0, header, width, letter);
+    CopyBounded(text, TableTextSize, header);
+    if (columnWidths[col] == 0 && LineHeight() > 0)
+        columnWidths[col] = std::max(ComputeFieldWidth(width, letter),
+                                     ComputeFieldWidth(static_cast<long>(std::strlen(header)), 'n'));
+    return columnWidths[col];
+}
+
+double MasterPlayerList::HColumnWidth(long col) {
+    if (col < 0 || col >= fieldCount) return 0.0;
+    if (columnWidths[col] == 0 && LineHeight() > 0) {
+        char text[TableTextSize];
+        JSTATE j;
+        HBorder(col, text, j);
+    }
+    return columnWidths[col];
+}
+
+void MasterPlayerList::FormIndex() {
+    SortMasterRows(*this, *this, primarySort, secondarySort);
+}
+
+void MasterPlayerList::Rebuild() {
+    UpdateInfo();
+}
+
+void MasterPlayerList::ResetAfterUpdate() {
+    if (!ScrollView()) return;
+    ResetScrollBars();
+    InvalidateAll();
+    CorrectFocus();
+}
+
+long MasterPlayerList::NavigatorKeystroke(long key, unsigned long held) {
+    // Halving finds a name or a team code only in rows sorted by it.
+    if (primarySort != SortByName && primarySort != SortByTeam) return 2;
+    if (!IsTypingKey(key, held)) return 2;
+    long upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    return NavigatorAddKey(upper) ? 0 : 1;
+}
+
+long MasterPlayerList::SearchRows(const char* text) {
+    return SearchMasterRows(*this, *this, primarySort, text);
+}
+
+long MasterPlayerList::NavigatorSearch() {
+    const char* buffered = NavigatorText();
+    if (Count() == 0 || !buffered[0]) return FocusRow();
+    long row = SearchRows(buffered);
+    if (ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    return row;
+}
+
+// ---------------------------------------------------------------- find
+
+void MasterPlayerList::DoFind() {
+    InfoFindDialogClass dialog("Name", lastMasterFindChoice, lastMasterFindString.c_str());
+    if (!dialog.Process()) return;
+    lastMasterFindString = dialog.SearchText();
+    lastMasterFindChoice = dialog.FieldChoice();
+    lastMasterFind = LocateString(0);
+    if (lastMasterFind < 0) ShowAlert(NotFoundText);
+    SetMenusChanged(TRUE);
+}
+
+void MasterPlayerList::DoFindNext() {
+    lastMasterFind = LocateString(lastMasterFind + 1);
+    SetMenusChanged(TRUE);
+}
+
+LOGICAL MasterPlayerList::CanFindNext() const {
+    return lastMasterFind >= 0 ? TRUE : FALSE;
+}
+
+long MasterPlayerList::LocateString(long from) {
+    if (lastMasterFindString.empty() || lastMasterFindChoice != 0) return -1;
+    std::string wanted = lastMasterFindString;
+    for (char& c : wanted)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (long row = std::max(from, 0L); row < Count(); ++row) {
+        char name[sizeof PLAYERBASEINFO::name + 1] = "";
+        static_cast<PLAYERBASEINFO*>(GetItemData(row))->GetName(name);
+        for (char* c = name; *c; ++c)
+            *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        if (!std::strstr(name, wanted.c_str())) continue;
+        if (ScrollView()) {
+            ChangeFocus(row, 0, FALSE);
+            CheckFocusSituation(FALSE);
+        }
+        return row;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- commands
+
+void MasterPlayerList::FinalPrep() {
+    GenericPlayerList::FinalPrep();
+    rebuildPending = TRUE;
+}
+
+void MasterPlayerList::OnActivation() {
+    CurrentMasterList = this;
+    GenericPlayerList::OnActivation();
+}
+
+void MasterPlayerList::NotifyOfSelectionStatus() {
+    GenericPlayerList::NotifyOfSelectionStatus();
+    SetMenusChanged(TRUE);
+}
+
+void MasterPlayerList::AdjustStandardMenus() {
+    NavigatorClear();
+    ESelectDocument::AdjustStandardMenus();
+    SetMenuItemEnabled(CmdPaste, CanPaste());
+    SetMenuItemTitle(CmdExport, "Export...");
+    for (long code : {CmdProperties, CmdPrint, CmdSaveAs, CmdSave, CmdExport, CmdChangeLayout, CmdFind})
+        SetMenuItemEnabled(code, TRUE);
+    SetMenuItemEnabled(CmdFindNext, CanFindNext());
+    SetMenuItemEnabled(CmdReplace, FALSE);
+}
+
+void MasterPlayerList::AdjustSpecialMenus() {
+    CurrentMasterList = this;
+    EDocument::AdjustSpecialMenus();
+    LOGICAL any = SelectionCount() > 0 ? TRUE : FALSE;
+    SECTION section{};
+    LOGICAL sectionChosen = CurrentTourney && CurrentTourney->SelectedSection(&section) ? TRUE : FALSE;
+    PairingsAppl::Offer(CmdCommonEdit, any);
+    PairingsAppl::Offer(CmdChangeCase, any);
+    PairingsAppl::Offer(CmdFind, TRUE);
+    PairingsAppl::Offer(CmdFindNext, FALSE);
+    PairingsAppl::Offer(CmdReplace, FALSE);
+    for (long code : {CmdUpdateFromSupplement, CmdScanForIDs, CmdUpdateFromWebSite, CmdAddMasterPlayer,
+                      CmdGenerateIDs, CmdImportSwisSysClub, CmdImportMasterRecords})
+        PairingsAppl::Offer(code, TRUE);
+    PairingsAppl::Offer(CmdAddToSection, sectionChosen);
+    PairingsAppl::Offer(CmdUpdateMasterRatings, CurrentTourney ? TRUE : FALSE);
+    PairingsAppl::Offer(CmdUpdateGrades, any);
+    SetMenuItemTitle(CmdSave, "Save Master File");
+    SetMenuItemTitle(CmdSaveAs, "Save Master File As...");
+    if (!sectionChosen) return;
+    char abbreviation[sizeof section.abbrev + 1];
+    SetMenuItemTitle(CmdAddToSection, (std::string("Add to ") + section.GetAbbrev(abbreviation)).c_str());
+}
+
+void MasterPlayerList::DoSpecialFunction(long code, void* data) {
+    GenericPlayerList::DoSpecialFunction(code, data);
+    switch (code) {
+    case NoticeIdle:
+        if (!rebuildPending) return;
+        rebuildPending = FALSE;
+        Rebuild();
+        return;
+    case NoticeMasterStandardLayout:
+        ResetLayout(MLStandardLayout, TRUE);
+        return;
+    case NoticePlayer: {
+        // A master record changed: its row is drawn again.
+        auto* notice = static_cast<TOURNEYNOTICE*>(data);
+        if (!notice || notice->tournament || !ScrollView()) return;
+        for (long row = 0; row < Count(); ++row)
+            if (GetItemInfo(row) == notice->value) InvalidateAll();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+LOGICAL MasterPlayerList::ToolbarSpecs(const TOOLBARITEM** table, const char** name) {
+    *table = MasterTools;
+    *name = "ZLVMasterPlayerDoc";
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::DoToolBar(long code) {
+    switch (code) {
+    case 1:
+        DoSelectAll();
+        break;
+    case 2:
+        DoPrint();
+        break;
+    case 3:
+    case 4: {
+        long sorted[LayoutWords];
+        std::copy(layout, layout + LayoutWords, sorted);
+        AlterSortType(sorted, code == 3 ? SortByName : SortByTeam);
+        ResetLayout(sorted, TRUE);
+        break;
+    }
+    case 5:
+        DoChangeLayout();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+EPopupMenu* MasterPlayerList::DoContextualMenu(EPOINT) {
+    auto* menu = new EPopupMenu;
+    LOGICAL any = SelectionCount() > 0 ? TRUE : FALSE;
+    for (const CONTEXTITEM& item : ContextItems) {
+        LOGICAL on = (!item.needsSelection || any) && PairingsAppl::CommandBuilt(item.code) ? TRUE : FALSE;
+        menu->AddItem(item.text, item.code, on);
+    }
+    return menu;
+}
+
+LOGICAL MasterPlayerList::HelpIDs(long& id, const char*& anchor) {
+    id = 100;
+    anchor = "masterplayerwindows";
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- the edit menu
+
+void MasterPlayerList::DoCopy() {
+    {
+        WorkingScope busy("Copying");
+        EMasterFileDocument::DoCopy();
+    }
+    DoCopyToClip();
+}
+
+void MasterPlayerList::DoCut() {
+    DoCopy();
+    DoClear();
+}
+
+void MasterPlayerList::DoClear() {
+    EMasterFileDocument::DoClear();
+    SetMenusChanged(TRUE);
+}
+
+void MasterPlayerList::DoPaste() {
+    EMasterFileDocument::DoPaste();
+    SetMenusChanged(TRUE);
+}
+
+// ---------------------------------------------------------------- printing and export
+
+void MasterPlayerList::GetPrintTitle(char* out) {
+    char windowTitle[WindowTitleSize];
+    GetTitle(windowTitle);
+    CopyBounded(out, ExportTextSize, (std::string("Master File ") + windowTitle).c_str());
+}
+
+void MasterPlayerList::GetPrintMessage(char* out) {
+    CopyBounded(out, ExportTextSize, "Master List");
+}
+
+LOGICAL MasterPlayerList::GetPrinterText(long row, long col, char* text, CELLFORMAT& f) {
+    if (col >= fieldCount) return FALSE;
+    ExportColumnHeader(col, text, f);
+    char cell[TableTextSize];
+    Content(row, col, cell, f);
+    CopyBounded(text, ExportTextSize, cell);
+    return TRUE;
+}
+
+long MasterPlayerList::ExportCountFields(LOGICAL) {
+    return fieldCount;
+}
+
+void MasterPlayerList::ExportColumnHeader(long col, char* text, CELLFORMAT& f) {
+    long width = 0;
+    char letter = 0;
+    char header[32];
+    PlayerFieldInfo(layout[std::clamp(col, 0L, std::max(fieldCount - 1, 0L))], 0, header, width, letter);
+    CopyBounded(text, ExportTextSize, header);
+    f.width = width;
+    f.widthChar = letter;
+}
+
+void MasterPlayerList::ExportCellContents(long row, long col, char* text, double& number, TEXPORTFIELD& kind,
+                                          CELLFORMAT& f) {
+    char header[ExportTextSize];
+    ExportColumnHeader(col, header, f);
+    char cell[PlayerCellSize];
+    JSTATE j = JustifyLeft;
+    CellOf(row, col, cell, number, j, kind);
+    f.justification = j;
+    CopyBounded(text, ExportTextSize, cell);
+}
+
+LOGICAL MasterPlayerList::DoExport() {
+    WorkingScope busy("Exporting");
+    return Export("Export Master List");
+}
+
+// ---------------------------------------------------------------- drags
+
+LOGICAL MasterPlayerList::CanAcceptDropFrom(long kind, void* sourceView) {
+    if (kind == DropPlayer) return TRUE;
+    return kind == DropMasterRecord && sourceView != ScrollView() ? TRUE : FALSE;
+}
+
+LOGICAL MasterPlayerList::TakeDropMessageInit(long kind) {
+    if (kind == DropMasterRecord || kind == DropPlayer || kind == DropTeamMember)
+        dropOperation.emplace(*this, "Additions");
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::TakeDropMessage(long kind, EPOINT, void* payload) {
+    PLAYERFILEINFO record{};
+    if (kind == DropMasterRecord) {
+        std::memcpy(&record, payload, sizeof record);
+    } else if (kind == DropPlayer || kind == DropTeamMember) {
+        // A tournament player brings its identity; the address stays empty.
+        if (!ReadDroppedBase(payload, &record.base)) return TRUE;
+    } else {
+        return TRUE;
+    }
+    InsertRecord(&record, -1);
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::TakeDropMessageDone(long, void*) {
+    dropOperation.reset();
+    Rebuild();
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::GetDropMessageInit(long& kind, void*& data) {
+    dragRow = 0;
+    kind = DropMasterRecord;
+    data = &dragRow;
+    return TRUE;
+}
+
+LOGICAL MasterPlayerList::GetDropMessage(long& kind, void*& data, void*& item) {
+    kind = DropMasterRecord;
+    data = &dragRow;
+    item = &dragRecord;
+    for (; dragRow < Count(); ++dragRow) {
+        if (!IsSelected(dragRow)) continue;
+        if (!RowRecord(dragRow++, &dragRecord)) return FALSE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void SortMasterRows(MasterPlayerList& master, EList& rows, long primary, long secondary) {
+    if (rows.Count() < 2) return;
+    // The kept records are in memory: sorting reads no file.
+    MASTERSORT sort{{}, MasterSortKey(primary), MasterSortKey(secondary)};
+    sort.records.resize(static_cast<size_t>(master.NumberOfMasters()));
+    for (long i = 0; i < master.NumberOfMasters(); ++i) {
+        INDIVIDUAL& p = sort.records[static_cast<size_t>(i)];
+        std::memset(&p, 0, sizeof p);
+        std::memcpy(&p.base, master.GetMasterMember(i), sizeof p.base);
+    }
+    rows.Sort(MasterRowCompare, &sort);
+}
+
+long SearchMasterRows(MasterPlayerList& master, EList& rows, long primary, const char* text) {
+    size_t n = std::strlen(text);
+    long low = 0, high = rows.Count();
+    while (low < high) {
+        long middle = low + (high - low) / 2;
+        auto* base = static_cast<PLAYERBASEINFO*>(master.GetMasterMember(rows.GetItemInfo(middle)));
+        char key[PlayerCellSize] = "";
+        if (primary == SortByTeam)
+            base->GetTeam(key);
+        else
+            base->GetName(key);
+        if (strncasecmp(key, text, n) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::max(std::min(low, rows.Count() - 1), 0L);
+}
+
+LOGICAL MakeMasterList(const std::function<LOGICAL(MasterPlayerList&)>& start) {
+    MasterPlayerList* previous = CurrentMasterList;
+    auto* window = new MasterPlayerList;
+    if (!start(*window)) {
+        window->DoGoAway();
+        CurrentMasterList = previous;
+        return FALSE;
+    }
+    CurrentMasterList = window;
+    window->Select();
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- local IDs
+
+void ProposeLocalIDs(MasterPlayerList& window, char& prefix, long& next) {
+    prefix = 0;
+    long highest = 0;
+    for (long i = 0; i < window.NumberOfMasters(); ++i) {
+        const char* id = static_cast<PLAYERBASEINFO*>(window.GetMasterMember(i))->memberId;
+        if (!std::isalpha(static_cast<unsigned char>(id[0]))) continue;
+        prefix = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+        long number = 0;
+        for (size_t k = 1;
+             k < sizeof PLAYERBASEINFO::memberId && std::isdigit(static_cast<unsigned char>(id[k])); ++k)
+            number = number * 10 + (id[k] - '0');
+        highest = std::max(highest, number);
+    }
+    next = highest + 1;
+}
+
+void MasterPlayerList::GenerateIDs() {
+    char prefix = 0;
+    long next = 0;
+    ProposeLocalIDs(*this, prefix, next);
+    long blanks = 0;
+    for (long row = 0; row < Count(); ++row)
+        if (static_cast<PLAYERBASEINFO*>(GetItemData(row))->IDIsEmpty()) ++blanks;
+    IDGenerateDialogClass dialog(prefix, next, blanks);
+    if (!dialog.Process()) return;
+    prefix = dialog.Prefix();
+    next = dialog.Next();
+    {
+        UndoOperation generation(*this, "ID Generation");
+        for (long row = 0; row < Count(); ++row) {
+            PLAYERFILEINFO record;
+            if (!RowRecord(row, &record) || !record.base.IDIsEmpty()) continue;
+            char id[32];
+            std::snprintf(id, sizeof id, "%c%07ld", prefix, next++);
+            record.base.SetID(id);
+            long master = GetItemInfo(row);
+            InsertRecord(&record, master);
+            TOURNEYNOTICE notice{nullptr, static_cast<short>(master), 0};
+            if (theAppl) theAppl->SendSpecialMessage(NoticePlayer, &notice);
+        }
+    }
+    if (ScrollView()) InvalidateAll();
+    SetMenusChanged(TRUE);
+}
+
+namespace {
+constexpr long PrefixItem = 4;
+constexpr long NumberItem = 6;
+} // namespace
+
+IDGenerateDialogClass::IDGenerateDialogClass(char first, long number, long blanks)
+    : EDialog("GenerateIDDialog", 6), prefix(first), next(number), needed(blanks) {}
+
+void IDGenerateDialogClass::Initialize() {
+    char text[2] = {prefix, 0};
+    SetText(PrefixItem, text);
+    SetTextFormatted(NumberItem, "%ld", next);
+    if (!prefix) {
+        SetFocus(PrefixItem);
+        return;
+    }
+    SetFocus(NumberItem);
+    SelectItemText(NumberItem, 0, 32767);
+}
+
+LOGICAL IDGenerateDialogClass::Verify() {
+    double value = 0;
+    // Every ID made has seven digits: an eighth would be cut off and repeat the IDs.
+    if (FieldValue(NumberItem, &value, 0, static_cast<double>(LocalIDLimit), TRUE) != 0) return FALSE;
+    if (static_cast<long>(value) + needed - 1 > LocalIDLimit) {
+        ShowAlert(LocalIDsTooHighText);
+        SetFocus(NumberItem);
+        SelectItemText(NumberItem, 0, 32767);
+        return FALSE;
+    }
+    std::string typed = ItemText(PrefixItem);
+    if (typed.empty()) {
+        ShowAlert("Need to choose prefix");
+        SetFocus(PrefixItem);
+        return FALSE;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(typed[0]))) {
+        ShowAlert("Prefix needs to be alphabetic character");
+        SetFocus(PrefixItem);
+        SelectItemText(PrefixItem, 0, 32767);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void IDGenerateDialogClass::OnAcceptance() {
+    double value = 0;
+    FieldValue(NumberItem, &value, 0, static_cast<double>(LocalIDLimit), TRUE);
+    next = static_cast<long>(value);
+    prefix = ItemText(PrefixItem)[0];
+}
+
+long IDGenerateDialogClass::HelpIDs(long& id, const char*& anchor) {
+    id = 2210;
+    anchor = "howtomanageamasterfile#idgeneration";
+    return 1;
+}
