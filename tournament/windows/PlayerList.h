@@ -185,6 +185,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     void ChangeStandings();
     void CleanUpForfeits();
     void UpdateUSCFExpiration() override;
+    void UpdateFromUSCFWebSite() override;
     void DoChangeCase() override;
     void DoCommonEdit() override;
     // The re-entry commands (ReentryDialogs.cpp).
