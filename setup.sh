@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libqscintilla2-qt6-dev qtkeychain-qt6-dev
     libsqlite3-dev zlib1g-dev libminizip-dev libtinyxml-dev libxlsxwriter-dev libgsf-1-dev
-    fonts-dejavu-core adwaita-icon-theme libqt6svg6 xdg-utils
+    fonts-dejavu-core adwaita-icon-theme libqt6svg6 libqt6network6 xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils poppler-utils
     libreoffice-calc-nogui texlive-latex-base python3-html5lib

@@ -21,6 +21,7 @@
 #include "interchange/DataBIFF.h"
 #include "interchange/DataBinary.h"
 #include "interchange/DataCitibase.h"
+#include "interchange/DataFRED.h"
 #include "interchange/DataDBF.h"
 #include "interchange/DataDIF.h"
 #include "interchange/DataDTA.h"
@@ -79,7 +80,7 @@ const READERROW Readers[] = {
     {104, {"CRSP", "CRSP Database"}, MakeReader<DataCRSP>},
     {106, {"CITIBASE", "Citibase/DRI/McGraw Hill"}, MakeReader<DataCitibase>},
     {107, {"HAVER", "Haver DLX Database"}, MakeReader<DataDLX>},
-    {108, {"FRED", "FRED on-line database"}, nullptr},
+    {108, {"FRED", "FRED on-line database"}, MakeReader<DataFRED>},
 };
 
 struct WRITERROW {

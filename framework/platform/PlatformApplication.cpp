@@ -20,6 +20,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/PlatformPrinter.h"
 #include "platform/PreferenceStores.h"
+#include "platform/WebPages.h"
 #include "documents/PrinterHost.h"
 #include "shell/Progress.h"
 #include "platform/ProgressDialog.h"
@@ -454,6 +455,7 @@ void InstallPlatform(int argc, char** argv) {
     InstallPlatformAlerts();
     InstallPlatformFileDialogs();
     InstallPlatformPreferenceStores();
+    InstallPlatformWebPages();
     InstallClipboardHost(PlatformClipboard());
     InstallFontPanelHost(PlatformFontPanel());
     InstallProgressHandlers();

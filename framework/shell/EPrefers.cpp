@@ -18,10 +18,24 @@
 
 namespace {
 
-constexpr const char* CredentialKey = "EMAILPW";
-constexpr const char* CredentialNotKeptText =
-    "The mail password will not be kept: no password store (keyring) answers. It is used in this "
-    "session only.";
+// The settings that are secrets, kept only in the credential store, with the message
+// when one cannot be kept there.
+struct CREDENTIAL {
+    const char* key;
+    const char* notKept;
+};
+constexpr CREDENTIAL Credentials[] = {
+    {"EMAILPW", "The mail password will not be kept: no password store (keyring) answers. It is used in this "
+                "session only."},
+    {"FREDKEY", "The web service's access key will not be kept: no password store (keyring) answers. It is "
+                "used in this session only."},
+};
+
+const CREDENTIAL* CredentialOf(const char* key) {
+    for (const CREDENTIAL& credential : Credentials)
+        if (key && std::strcmp(key, credential.key) == 0) return &credential;
+    return nullptr;
+}
 constexpr int RecentStored = 9;
 
 MemoryPreferenceStore memoryStore;
@@ -82,7 +96,7 @@ PreferenceStore* CurrentPreferenceStore() {
     return store;
 }
 LOGICAL IsCredentialKey(const char* key) {
-    return key && std::strcmp(key, CredentialKey) == 0 ? TRUE : FALSE;
+    return CredentialOf(key) ? TRUE : FALSE;
 }
 
 LOGICAL PreferenceIntegerIn(const char* text, void* value, size_t) {
@@ -192,7 +206,7 @@ void EPrefers::PreferencesSave(APPLCONFIGINFO* table) {
             if (line > 0) value += '\n';
             value += text;
         }
-        if (!StoreLine(row->key, value.c_str())) ShowAlert(CredentialNotKeptText);
+        if (!StoreLine(row->key, value.c_str())) ShowAlert(CredentialOf(row->key)->notKept);
     }
 }
 

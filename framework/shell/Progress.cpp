@@ -122,10 +122,7 @@ void ProgressBeginProgress(double low, double high) {
 
 void ProgressAlterProgress(double value) {
     if (state.level < 0 || state.level >= ProgressLevels || !state.barShown) return;
-    if (state.view && state.view->CancelPressed()) {
-        ProgressClearWorking();
-        error(CancelError);
-    }
+    ProgressServeCancel();
     LEVEL& level = state.levels[state.level];
     if (value < level.low) value = level.low;
     if (value > level.high) value = level.high;
@@ -136,6 +133,12 @@ void ProgressAlterProgress(double value) {
     level.position = position;
     Draw(position);
     UpdateTimeRemaining(position);
+}
+
+void ProgressServeCancel() {
+    if (state.level < 0 || !state.view || !state.view->CancelPressed()) return;
+    ProgressClearWorking();
+    error(CancelError);
 }
 
 void ProgressEndProgress() {

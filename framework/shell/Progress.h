@@ -36,6 +36,9 @@ void ProgressClearWorking();
 void ProgressBeginProgress(double low, double high);
 void ProgressAlterProgress(double value);
 void ProgressEndProgress();
+// Serves the dialog's Cancel button; a pressed Cancel ends the running operation with
+// error 1506 from the caller's frame.
+void ProgressServeCancel();
 void ClearProgressTiming();
 
 // Installs these as the service handlers of the lower layers.

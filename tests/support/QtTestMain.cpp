@@ -7,6 +7,7 @@
 #include "support/SanitizerExit.h"
 #include "support/TestFolders.h"
 #include "platform/PlatformDialog.h"
+#include "shell/EInternet.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     SetResourceFolder(ZELVO_TEST_RESOURCES);
     InstallPlatform(argc, argv);
+    // No test opens the desktop browser: the tests that browse record the addresses.
+    SetPageBrowser(nullptr);
     // A dialog item used as a control it is not, or an interface file that does not
     // load, fails the test that ran into it.
     SetDialogMisuseHandler([](const char* text) { ADD_FAILURE() << text; });

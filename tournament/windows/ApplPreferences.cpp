@@ -6,6 +6,8 @@
 #include "windows/ColumnLayouts.h"
 #include "base/Files.h"
 #include "pairing/PairingEngine.h"
+#include "reports/USCFWeb.h"
+#include "interchange/DataFRED.h"
 #include "base/Utf8.h"
 
 #include <cerrno>
@@ -32,6 +34,7 @@ char EMailHost[PreferencePathSize];
 char EMailUserID[PreferencePathSize];
 char EMailPassword[PreferencePathSize];
 short EMailPort;
+char NewsLocation[PreferencePathSize];
 
 char lastCity[PreferencePathSize];
 char lastState[PreferencePathSize];
@@ -147,6 +150,10 @@ APPLCONFIGINFO ApplConfig[] = {
     {"EMAILLOGIN", EMailUserID, PreferenceStringIn, PreferenceStringOut, sizeof EMailUserID},
     {"EMAILPW", EMailPassword, PreferenceStringIn, PreferenceStringOut, sizeof EMailPassword},
     {"EMAILPORT", &EMailPort, PreferenceIntegerIn, PreferenceIntegerOut, sizeof EMailPort},
+    {"NEWSWEB", NewsLocation, PreferenceStringIn, PreferenceStringOut, sizeof NewsLocation},
+    {"USCFWEB", FederationWebLocation, PreferenceStringIn, PreferenceStringOut, sizeof FederationWebLocation},
+    {"FREDHOST", FREDHost, PreferenceStringIn, PreferenceStringOut, sizeof FREDHost},
+    {"FREDKEY", FREDKey, PreferenceStringIn, PreferenceStringOut, sizeof FREDKey},
     {"", nullptr, nullptr, nullptr, 0},
 };
 
@@ -186,6 +193,7 @@ void SetPreferenceDefaults() {
     RateSystem = 0;
     EMailHost[0] = EMailUserID[0] = EMailPassword[0] = 0;
     EMailPort = 25;
+    NewsLocation[0] = FederationWebLocation[0] = FREDHost[0] = FREDKey[0] = 0;
     lastAffiliate[0] = lastCity[0] = lastState[0] = lastZip[0] = lastTDID[0] = 0;
     CopyBounded(lastCountry, sizeof lastCountry, "USA");
     UseRegistry = 0;

@@ -36,6 +36,8 @@ extern char EMailHost[PreferencePathSize];
 extern char EMailUserID[PreferencePathSize];
 extern char EMailPassword[PreferencePathSize]; // kept only in the credential store
 extern short EMailPort;
+// The publisher's news location (scheme and host); the news page lies under it.
+extern char NewsLocation[PreferencePathSize];
 
 // The environment table's values (lastAffiliate, PrinterFont and PrinterSize are the
 // model's).

@@ -34,8 +34,10 @@
 #include "windows/TourneyInfoDialogs.h"
 #include "reports/UpsetReport.h"
 #include "reports/WallChart.h"
+#include "reports/FideIdPage.h"
 #include "windows/WebPosting.h"
 #include "windows/MasterPlayerList.h"
+#include "documents/ENewsDocument.h"
 #include "windows/ZelvoData.h"
 #include "windows/ZelvoOutput.h"
 #include "windows/ZelvoReport.h"
@@ -95,7 +97,10 @@ const COMMANDROW Commands[] = {
     {CmdChangeCase, Off, ToFramework{}},
     {CmdChangeLayout, Off, ToFramework{}},
     {CmdKeepOpen, Off, ToFramework{}},
-    {CmdNews, On, ToFramework{}, Later},
+    {CmdNews, On, OnApplication{[] {
+         const char* address = theAppl->NewsURL();
+         CheckNews(address ? address : "");
+     }}},
     {CmdAskPageRange, On, OnApplication{TogglePageDialog}},
 
     // Tournaments.
@@ -194,13 +199,13 @@ const COMMANDROW Commands[] = {
     {CmdUpdateFromSupplement, Off,
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}},
     {CmdUpdateFromWebSite, Off,
-     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}, Later},
+     OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}},
     {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}, Later},
     {CmdUpdateExpiry, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateUSCFExpiration(); }}},
     {CmdUSCFReport, Off, ToFramework{}, Later},
 
     // FIDE.
-    {CmdReadFIDEConversion, Off, ToFramework{}, Later},
+    {CmdReadFIDEConversion, Off, OnApplication{ReadUSCFFIDEConversion}},
     {CmdFIDEReport, Off, OnTournament{[](Tournament& t) {
          WindowReportMaker windows;
          ShowFIDEReport(t, windows);

@@ -26,6 +26,8 @@
 #include "base/Units.h"
 #include "base/Utf8.h"
 #include "windows/SupplementCommands.h"
+#include "shell/EInternet.h"
+#include "windows/ApplPreferences.h"
 #include "windows/ZelvoData.h"
 #include "windows/ZelvoOutput.h"
 
@@ -39,6 +41,9 @@ TODAY thisDay;
 Tournament* CurrentTourney = nullptr;
 
 namespace {
+
+// The news page under the publisher's news location.
+constexpr const char* NewsPath = "/news/zelvo.xml";
 
 // The current tournament as a document, taken while it is whole: a document that is
 // being destroyed can only be compared with what it was.
@@ -71,6 +76,12 @@ void PairingsAppl::DoMenuCommand(long code) {
     // What the last command left in temporary memory lives until the next one starts.
     MemFreeTemp();
     if (!RouteCommand(code)) EApplication::DoMenuCommand(code);
+}
+
+const char* PairingsAppl::NewsURL() {
+    static std::string address;
+    address = WebAddress(NewsLocation, NewsPath);
+    return address.empty() ? nullptr : address.c_str();
 }
 
 void PairingsAppl::CopyrightNotice() {

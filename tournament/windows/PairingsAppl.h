@@ -37,6 +37,8 @@ class PairingsAppl : public EApplication {
     void PrepareToExit() override;
     void DoMenuCommand(long code) override;
     void CopyrightNotice() override;
+    // The news page under the news location; none while no location is set.
+    const char* NewsURL() override;
     LOGICAL MRUOpen(const char* path, long kind) override;
     LOGICAL NaturalDocSize(ERECT& frame) override;
     void DocumentRemoved(EDocument* document) override;

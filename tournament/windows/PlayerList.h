@@ -196,6 +196,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     // Ratings, expiry and state of the chosen rows' players from the rating supplement;
     // those it does not update are named at the end.
     void UpdateFromUSCFDatabase() override;
+    void UpdateFromUSCFWebSite() override;
     void DoChangeCase() override;
     void DoCommonEdit() override;
     // The re-entry commands (ReentryDialogs.cpp).

@@ -18,6 +18,7 @@
 #include "reports/RatingSupplement.h"
 #include "base/Services.h"
 #include "base/Utf8.h"
+#include "reports/USCFWeb.h"
 
 #include <cstring>
 #include <string>
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* EditMatchText = "Can't edit individual game.\nEdit match instead";
 constexpr const char* ListGamesText = "Can't enter result from here.\nList Players Games";
 constexpr const char* OneAtATimeText = "Do One Player at a Time";
+constexpr const char* SelectedPlayersQuestion = "Selected Players Only?";
 
 // Runs the idle notice, so that what the command changed is shown before the next one.
 void LoopTask() {
@@ -58,7 +60,51 @@ std::string PullFromSupplement(Tournament& t, const std::vector<long>& players) 
     return missed;
 }
 
+// The players of a list's rows as members to look up; each one read is put back whole.
+class ListMembers : public MemberWalk {
+  public:
+    ListMembers(Tournament& t, std::vector<long> chosen) : tournament(t), players(std::move(chosen)) {}
+    long Count() override { return static_cast<long>(players.size()); }
+    LOGICAL Get(long index, PLAYERBASEINFO& member) override {
+        if (!tournament.GetIndividual(players[index], &player)) return FALSE;
+        member = player.base;
+        return TRUE;
+    }
+    void Put(long index, const PLAYERBASEINFO& member) override {
+        if (!tournament.GetIndividual(players[index], &player)) return;
+        player.base = member;
+        tournament.PutIndividual(players[index], &player, PutsInformation);
+    }
+
+  private:
+    Tournament& tournament;
+    std::vector<long> players;
+    INDIVIDUAL player;
+};
+
 } // namespace
+
+void PlayerList::UpdateFromUSCFWebSite() {
+    if (!tournament) return;
+    if (!*FederationWebLocation) {
+        ShowAlert(NoFederationWebText);
+        return;
+    }
+    std::vector<long> chosen = SelectedPlayers();
+    if (chosen.empty() || !YesNoBox(SelectedPlayersQuestion, TRUE)) {
+        chosen.clear();
+        for (long row = 0; row < Count(); ++row)
+            chosen.push_back(GetItemLookup(row));
+    }
+    ListMembers members(*tournament, chosen);
+    MEMBERUPDATE result;
+    {
+        UndoOperation operation(*tournament, "Update");
+        result = UpdateMembersFromWeb(members);
+    }
+    KeepView([this] { UpdateInfo(); });
+    ShowAlert(MemberUpdateText(result).c_str());
+}
 
 void PlayerList::UpdateStatus(short wanted) {
     if (!tournament) return;

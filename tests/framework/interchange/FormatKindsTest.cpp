@@ -44,7 +44,7 @@ TEST(FormatKinds, ReaderForEveryKind) {
         {104, "CRSP", "CRSP Database"},
         {106, "CITIBASE", "Citibase/DRI/McGraw Hill"},
         {107, "HAVER", "Haver DLX Database"},
-        {108, "later", "FRED on-line database"},
+        {108, "FRED", "FRED on-line database"},
         {1, nullptr, nullptr},
         {105, nullptr, nullptr},
         {129, nullptr, nullptr},
@@ -67,12 +67,6 @@ TEST(FormatKinds, ReaderForEveryKind) {
         }
         ASSERT_NE(ReaderNamesOf(c.kind), nullptr) << c.kind;
         EXPECT_STREQ(ReaderNamesOf(c.kind)->longName, c.longName);
-        if (std::string(c.optionName) == "later") {
-            EXPECT_EQ(raised, 1849) << c.kind;
-            EXPECT_EQ(messages.Last(),
-                      std::string(c.longName) + " files cannot be read by this version of the program.");
-            continue;
-        }
         ASSERT_NE(reader, nullptr) << c.kind;
         EXPECT_STREQ(reader->OptionName(), c.optionName);
         EXPECT_STREQ(reader->LongName(), c.longName);

@@ -7,6 +7,7 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedFilePanels.h"
 #include "model/SectionDataImport.h"
+#include "support/ScriptedProgress.h"
 #include "support/TempFolder.h"
 #include "tournament/model/TournamentFixture.h"
 
@@ -30,37 +31,17 @@ int TypeIndex(long kind) {
     return static_cast<int>(std::find(offered.begin(), offered.end(), kind) - offered.begin());
 }
 
-// A progress dialog whose Cancel is pressed when the bar is asked for the n-th time.
-class CancellingView : public ProgressView {
-  public:
-    void Open(const char*) override {}
-    void Alter(const char*) override {}
-    void ShowBar() override {}
-    void DrawLine(double) override {}
-    void EraseBar() override {}
-    void HideTime() override {}
-    void ShowTime(const char*) override {}
-    void Close() override {}
-    LOGICAL CancelPressed() override { return ++asked == cancelAt ? TRUE : FALSE; }
-    int asked = 0;
-    int cancelAt = -1;
-};
-
 class SectionDataImport : public testing::Test {
   protected:
     void SetUp() override {
         InstallProgressHandlers();
-        SetProgressView(&view);
         t.AddSection("Open");
         t.AddSection("Reserve");
         t.AddPlayer("Early, Ed", 1);
         t.ResetSectionList();
         t.SectionLines().SelectItem(0, TRUE);
     }
-    void TearDown() override {
-        ProgressClearWorking();
-        SetProgressView(nullptr);
-    }
+    void TearDown() override { ProgressClearWorking(); }
     // Imports the text as a comma-delimited (122) or tab-delimited (123) file.
     void Import(const std::string& text, long kind = 122) {
         panels.Choose(folder.Write(kind == 123 ? "section.txt" : "section.csv", text), TypeIndex(kind));
@@ -86,7 +67,8 @@ class SectionDataImport : public testing::Test {
     }
 
     RecordingTournament t;
-    CancellingView view;
+    // Its Cancel is pressed when the bar is asked for the n-th time.
+    ScriptedProgress view;
     TempFolder folder;
     ScriptedFilePanels panels;
     ScriptedAlerts alerts;

@@ -4,7 +4,7 @@
 #include "windows/CommonInfoDialog.h"
 #include "model/PlayerNames.h"
 #include "tournament/windows/PlayerWindowsFixture.h"
-#include "shell/Progress.h"
+#include "support/ScriptedProgress.h"
 #include "windows/GameList.h"
 
 #include <QApplication>
@@ -25,23 +25,6 @@ class PlayerCommandsTest : public PlayerWindowsTest {
 // Items of the result and bye dialogs.
 constexpr long FirstSideWonItem = 4;
 constexpr long HalfByeItem = 6;
-
-// The progress dialog as the commands open it.
-class ProgressRecorder : public ProgressView {
-  public:
-    ProgressRecorder() { SetProgressView(this); }
-    ~ProgressRecorder() override { SetProgressView(nullptr); }
-    void Open(const char* title) override { opened.emplace_back(title); }
-    void Alter(const char*) override {}
-    void ShowBar() override {}
-    void DrawLine(double) override {}
-    void EraseBar() override {}
-    void HideTime() override {}
-    void ShowTime(const char*) override {}
-    void Close() override {}
-    LOGICAL CancelPressed() override { return FALSE; }
-    std::vector<std::string> opened;
-};
 
 } // namespace
 
@@ -371,7 +354,7 @@ TEST_F(PlayerCommandsTest, CommonInfoChangesEveryChosenPlayerAsOneOperation) {
     tournament->DeleteUndo();
     PlayerList* list = OpenList({0});
     ASSERT_NE(list, nullptr);
-    ProgressRecorder progress;
+    ScriptedProgress progress;
     std::vector<long> fifty;
     for (long row = 0; row < 50; ++row)
         fifty.push_back(row);
