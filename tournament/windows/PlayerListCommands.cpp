@@ -29,7 +29,6 @@ namespace {
 constexpr const char* EditMatchText = "Can't edit individual game.\nEdit match instead";
 constexpr const char* ListGamesText = "Can't enter result from here.\nList Players Games";
 constexpr const char* OneAtATimeText = "Do One Player at a Time";
-constexpr const char* SelectedPlayersQuestion = "Selected Players Only?";
 
 // Runs the idle notice, so that what the command changed is shown before the next one.
 void LoopTask() {
