@@ -103,12 +103,12 @@ LOGICAL USCFWeb::UpdateInfo(PLAYERBASEINFO* player) {
     return TRUE;
 }
 
-MEMBERUPDATE UpdateMembersFromWeb(MemberWalk& walk) {
+MEMBERUPDATE UpdateMembersFromWeb(MemberWalk& walk, const char* title) {
     MEMBERUPDATE result;
     USCFWeb lookUp;
     lookUp.Connect();
     long count = walk.Count();
-    WorkingScope working("Updating Player Information");
+    WorkingScope working(title);
     BeginProgress(0, static_cast<double>(count));
     for (long i = 0; i < count; ++i) {
         PLAYERBASEINFO member;

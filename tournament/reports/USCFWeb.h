@@ -54,6 +54,6 @@ struct MEMBERUPDATE {
     long updated = 0;
     std::vector<std::string> unread;
 };
-MEMBERUPDATE UpdateMembersFromWeb(MemberWalk& walk);
+MEMBERUPDATE UpdateMembersFromWeb(MemberWalk& walk, const char* title = "Updating Player Information");
 // The message after an update: the count, and the members not read (the first ten).
 std::string MemberUpdateText(const MEMBERUPDATE& result);

@@ -200,7 +200,7 @@ const COMMANDROW Commands[] = {
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}},
     {CmdUpdateFromWebSite, Off,
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}},
-    {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}, Later},
+    {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}},
     {CmdUpdateExpiry, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateUSCFExpiration(); }}},
     {CmdUSCFReport, Off, ToFramework{}, Later},
 
@@ -224,7 +224,7 @@ const COMMANDROW Commands[] = {
     {CmdMasterUnassigned, Off, ToFramework{}, Later},
     {CmdUpdateMasterRatings, Off, ToFramework{}, Later},
     {CmdAddToSection, Off, ToFramework{}, Later},
-    {CmdUpdateGrades, Off, ToFramework{}, Later},
+    {CmdUpdateGrades, Off, OnMasterList{[](MasterPlayerList& window) { window.UpdateGrades(); }}},
     {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
     {CmdImportSwisSysClub, Off, ToFramework{}, Later},
     {CmdImportMasterRecords, Off, ToFramework{}, Later},

@@ -485,10 +485,8 @@ void MasterPlayerList::AdjustSpecialMenus() {
     PairingsAppl::Offer(CmdFind, TRUE);
     PairingsAppl::Offer(CmdFindNext, FALSE);
     PairingsAppl::Offer(CmdReplace, FALSE);
-    // Updating members from the supplement or the web site has no master-file half yet:
-    // those items stay off here rather than do nothing.
-    for (long code : {CmdScanForIDs, CmdAddMasterPlayer, CmdGenerateIDs, CmdImportSwisSysClub,
-                      CmdImportMasterRecords})
+    for (long code : {CmdUpdateFromSupplement, CmdScanForIDs, CmdUpdateFromWebSite, CmdAddMasterPlayer,
+                      CmdGenerateIDs, CmdImportSwisSysClub, CmdImportMasterRecords})
         PairingsAppl::Offer(code, TRUE);
     PairingsAppl::Offer(CmdAddToSection, sectionChosen);
     PairingsAppl::Offer(CmdUpdateMasterRatings, CurrentTourney ? TRUE : FALSE);

@@ -99,6 +99,17 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     LOGICAL HelpIDs(long& id, const char*& anchor) override;
     // Local IDs for the listed players who have none.
     void GenerateIDs();
+    // Ratings and expiry of every row's member from the rating supplement.
+    void UpdateFromUSCFDatabase() override;
+    // Expiry and rating of the chosen rows' members from the federation's member pages.
+    void UpdateFromUSCFWebSite() override;
+    // Member IDs by close match in the supplement for the chosen rows that have none.
+    void ScanForUSCFID() override;
+    // The next school grade for the selected rows' members.
+    void UpdateGrades();
+    // The full record of a master entry, and the record written back to it.
+    LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);
+    void PutMasterRecord(long master, PLAYERFILEINFO* record);
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;

@@ -2,14 +2,21 @@
 // menu, the recent files and the command line, refused files, the menu's commands with
 // their undo, drops, local IDs, sorting and finding, and a tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
+#include "tournament/reports/SupplementFiles.h"
+#include "support/LoopbackServer.h"
 
+#include "base/BoundedText.h"
 #include "base/Files.h"
 #include "model/Tournament.h"
+#include "reports/DBFSupplement.h"
+#include "reports/RatingSupplement.h"
+#include "reports/USCFWeb.h"
 #include "platform/PlatformApplication.h"
 #include "windows/MasterPlayerList.h"
 #include "windows/MasterSelectList.h"
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerList.h"
+#include "windows/SupplementCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -453,4 +460,151 @@ TEST_F(MasterPlayerListTest, ThePickListShowsTheMasterRowsAndFindsByNameOrTeam) 
     pick.SetSortScheme(SortByName, SortByName, player);
     ASSERT_TRUE(pick.GetMasterData(&chosen));
     EXPECT_STREQ(chosen.name, "Zeller, Ann");
+}
+
+namespace {
+
+PLAYERFILEINFO Graded(const char* name, const char* grade) {
+    PLAYERFILEINFO m = Member(name, "");
+    std::memcpy(m.base.prizeGroup, grade, std::min<size_t>(std::strlen(grade), sizeof m.base.prizeGroup));
+    return m;
+}
+
+std::string Grade(const PLAYERFILEINFO& m) {
+    return std::string(m.base.prizeGroup, strnlen(m.base.prizeGroup, sizeof m.base.prizeGroup));
+}
+
+// The master window with the supplement in a folder of its own.
+class MasterUpdatesTest : public MasterPlayerListTest {
+  protected:
+    void SetUp() override {
+        MasterPlayerListTest::SetUp();
+        CopyBounded(saved, sizeof saved, RateSuppPrefix);
+        CopyBounded(RateSuppPrefix, sizeof RateSuppPrefix, members.Path().c_str());
+        theSupplement->ClearIndexes();
+        MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2800"};
+        MEMBERROW ivanchuk{"67890123", "IVANCHUK,VASYL", "20280630", "NY", "2700"};
+        members.Write(SupplementFileName, SupplementBytes(std::vector<MEMBERROW>{nakamura, ivanchuk}));
+    }
+    void TearDown() override {
+        CopyBounded(RateSuppPrefix, sizeof RateSuppPrefix, saved);
+        theSupplement->ClearIndexes();
+        FederationWebLocation[0] = 0;
+        MasterPlayerListTest::TearDown();
+    }
+    MasterPlayerList* Open(const std::vector<PLAYERFILEINFO>& file) {
+        path = folder.Write("club.ppl", MasterFile(file));
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        return CurrentMasterList;
+    }
+    PLAYERFILEINFO Row(MasterPlayerList* window, const char* name) {
+        PLAYERFILEINFO m{};
+        for (long row = 0; row < window->Count(); ++row)
+            if (window->RowRecord(row, &m) && std::string(m.base.name) == name) return m;
+        ADD_FAILURE() << name << " is not listed";
+        return m;
+    }
+    // The command is one undo step named name that undo and redo take back and give again
+    // byte for byte.
+    void ExpectOneStep(MasterPlayerList* window, const std::string& before, const char* name) {
+        EXPECT_EQ(MenuText(CmdUndo), std::string("Undo ") + name);
+        std::string after = Elements(window);
+        EXPECT_NE(after, before);
+        Choose(CmdUndo);
+        EXPECT_EQ(Elements(window), before);
+        Choose(CmdRedo);
+        EXPECT_EQ(Elements(window), after);
+    }
+
+    TempFolder members;
+    char saved[sizeof RateSuppPrefix] = "";
+};
+
+} // namespace
+
+TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"Kay", "K", "1"}, {"Nine", "9", "10"}, {"Twelve", "12", "13"},
+        {"Ninety", "99", "10"}, {"Letter", "A", "A"}, {"Blank", "", ""},
+    };
+    std::vector<PLAYERFILEINFO> file;
+    for (const Case& c : cases)
+        file.push_back(Graded(c.name, c.before));
+    file.push_back(Graded("Unchosen", "5"));
+    MasterPlayerList* window = Open(file);
+    ASSERT_NE(window, nullptr);
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        if (std::string(m.base.name) != "Unchosen") window->SelectItem(row, TRUE);
+    }
+    window->NotifyOfSelectionStatus(); // as the grid does after a click
+    std::string before = Elements(window);
+    Choose(CmdUpdateGrades);
+    for (const Case& c : cases)
+        EXPECT_EQ(Grade(Row(window, c.name)), c.after) << c.name;
+    EXPECT_EQ(Grade(Row(window, "Unchosen")), "5") << "only selected rows";
+    ExpectOneStep(window, before, "Update Grades");
+}
+
+TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
+    MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
+    ASSERT_NE(window, nullptr);
+    PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
+    std::string before = Elements(window);
+    window->SelectItem(1, TRUE); // the update takes every row all the same
+    Choose(CmdUpdateFromSupplement);
+    EXPECT_EQ(RatingCodeOut(Row(window, "Nakamura, Hikaru").base.mainRating), 2800);
+    EXPECT_EQ(Bytes(Row(window, "Zeller, Ann")), Bytes(unknown)) << "a member not found stays as it was";
+    ExpectOneStep(window, before, "Update");
+}
+
+TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
+    PLAYERFILEINFO ivanchuk = Member("Ivanchuk, Vasyl", "");
+    ivanchuk.base.SetState("NY");
+    MasterPlayerList* window = Open({ivanchuk, Member("Zeller, Ann", "")});
+    ASSERT_NE(window, nullptr);
+    std::string before = Elements(window);
+    std::string nothingToUndo = MenuText(CmdUndo);
+
+    alerts.Answer(FALSE);
+    Choose(CmdScanForIDs);
+    EXPECT_EQ(alerts.Last(), "No records selected. Scan all?");
+    EXPECT_EQ(Elements(window), before);
+    EXPECT_EQ(MenuText(CmdUndo), nothingToUndo) << "Cancel opens no undo operation";
+
+    alerts.Answer(TRUE);
+    Choose(CmdScanForIDs);
+    EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
+    EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "") << "no member close to her";
+    ExpectOneStep(window, before, "ID Lookup");
+}
+
+TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNotRead) {
+    LoopbackServer server;
+    CopyBounded(FederationWebLocation, sizeof FederationWebLocation, server.Address().c_str());
+    server.Serve(std::string(MemberPagePath) + "?12345678",
+                 "<table>\n<tr><td>Expires</td><td>\n<input value='2027-03-31'>\n"
+                 "<tr><td>Reg. Rating</td><td>\n<input value='2150'>\n</table>\n");
+    server.Serve(std::string(MemberPagePath) + "?23456789", LoopbackServer::Answer{404, ""});
+    MasterPlayerList* window =
+        Open({Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
+    ASSERT_NE(window, nullptr);
+    PLAYERFILEINFO baker = Row(window, "Baker, Bo");
+    PLAYERFILEINFO moss = Row(window, "Moss, Cy");
+    std::string before = Elements(window);
+    alerts.ExpectAlert();
+    Choose(CmdUpdateFromWebSite);
+    EXPECT_EQ(alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0), 0u)
+        << alerts.Last();
+    EXPECT_EQ(RatingCodeOut(Row(window, "Zeller, Ann").base.mainRating), 2150);
+    EXPECT_EQ(Bytes(Row(window, "Baker, Bo")), Bytes(baker));
+    EXPECT_EQ(Bytes(Row(window, "Moss, Cy")), Bytes(moss)) << "a local ID is not looked up";
+    EXPECT_EQ(server.Requests().size(), 2u);
+    ExpectOneStep(window, before, "Update");
 }
