@@ -37,6 +37,7 @@
 #include "reports/FideIdPage.h"
 #include "windows/WebPosting.h"
 #include "windows/MasterPlayerList.h"
+#include "windows/MasterRatingUpdate.h"
 #include "documents/ENewsDocument.h"
 #include "windows/ZelvoData.h"
 #include "windows/ZelvoOutput.h"
@@ -220,10 +221,12 @@ const COMMANDROW Commands[] = {
      OnApplication{[] { MakeMasterList([](MasterPlayerList& m) { return m.DoNew(); }); }}},
     {CmdOpenMasterFile, On,
      OnApplication{[] { MakeMasterList([](MasterPlayerList& m) { return m.DoOpen(); }); }}},
-    {CmdAddMasterPlayer, Off, ToFramework{}, Later},
+    {CmdAddMasterPlayer, Off, OnMasterList{[](MasterPlayerList& window) { window.AddAPlayer(); }}},
     {CmdMasterUnassigned, Off, ToFramework{}, Later},
-    {CmdUpdateMasterRatings, Off, ToFramework{}, Later},
-    {CmdAddToSection, Off, ToFramework{}, Later},
+    {CmdUpdateMasterRatings, Off, OnApplication{[] {
+         if (CurrentTourney && CurrentMasterList) UpdateMasterRatings(*CurrentTourney, *CurrentMasterList);
+     }}},
+    {CmdAddToSection, Off, OnMasterList{[](MasterPlayerList& window) { window.AddPlayersToSection(); }}},
     {CmdUpdateGrades, Off, OnMasterList{[](MasterPlayerList& window) { window.UpdateGrades(); }}},
     {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
     {CmdImportSwisSysClub, Off, ToFramework{}, Later},

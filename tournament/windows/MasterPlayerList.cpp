@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "base/Services.h"
 #include "model/PlayerFields.h"
+#include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
 #include "model/Tournament.h"
 #include "shell/CommandCodes.h"
@@ -19,6 +20,7 @@
 #include "windows/FindDialog.h"
 #include "windows/LayoutDialog.h"
 #include "windows/PairingsAppl.h"
+#include "windows/PlayerDialog.h"
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerList.h"
 
@@ -256,6 +258,26 @@ void MasterPlayerList::MergeMembers(long master, void* record) {
     PLAYERFILEINFO stored;
     if (GetRecordFromMaster(master, &stored) < 0 || !HasMemberID(stored.base)) return;
     std::memcpy(incoming->base.memberId, stored.base.memberId, sizeof stored.base.memberId);
+}
+
+double MemberCompare(const PLAYERBASEINFO& a, const PLAYERBASEINFO& b) {
+    double d = PlayerNameDiff(&a, &b);
+    if (!HasMemberID(a) || !HasMemberID(b)) return d;
+    if (std::strncmp(a.memberId, b.memberId, sizeof a.memberId) == 0) return 0.7 * d + 0.3;
+    return 0.5 * d;
+}
+
+long MasterPlayerList::LookForCloseMatch(const PLAYERBASEINFO& player) {
+    constexpr double CloseEnough = 0.85;
+    long best = -1;
+    double bestScore = 0;
+    for (long i = 0; i < NumberOfMasters(); ++i) {
+        double score = MemberCompare(player, *static_cast<PLAYERBASEINFO*>(GetMasterMember(i)));
+        if (best >= 0 && score <= bestScore) continue;
+        best = i;
+        bestScore = score;
+    }
+    return bestScore > CloseEnough ? best : -1;
 }
 
 LOGICAL MasterPlayerList::MatchKey(void* member, std::string& key) {
@@ -787,6 +809,37 @@ void MasterPlayerList::GenerateIDs() {
     }
     if (ScrollView()) InvalidateAll();
     SetMenusChanged(TRUE);
+}
+
+void MasterPlayerList::AddAPlayer() {
+    PLAYERFILEINFO record{};
+    InitializeMasterRecord(&record);
+    PlayerDialogClass dialog(AddMasterRecord, &record, FALSE);
+    {
+        UndoOperation adding(*this, "Add Players");
+        while (dialog.Process()) {
+            InsertRecord(&record, -1);
+            InitializeMasterAddress(&record);
+            SetMenusChanged(TRUE);
+        }
+    }
+    Rebuild();
+}
+
+void MasterPlayerList::AddPlayersToSection() {
+    SECTION section{};
+    if (SelectionCount() == 0 || !CurrentTourney || !CurrentTourney->SelectedSection(&section)) return;
+    Tournament& t = *CurrentTourney;
+    UndoOperation adding(t, "Add Players");
+    for (long row = 0; row < Count(); ++row) {
+        PLAYERFILEINFO member;
+        if (!IsSelected(row) || !RowRecord(row, &member)) continue;
+        INDIVIDUAL player{};
+        player.base = member.base;
+        player.section = section.id;
+        player.feeNotPaid = 0;
+        t.AddAPlayer(&player, TRUE);
+    }
 }
 
 namespace {

@@ -56,6 +56,9 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // A record replacing a match keeps the stored ID when it has none of its own.
     void MergeMembers(long master, void* record) override;
     LOGICAL MatchKey(void* member, std::string& key) override;
+    // The master most like the player (the first on ties) when it scores above 0.85;
+    // -1 otherwise.
+    long LookForCloseMatch(const PLAYERBASEINFO& player);
     // The kept part: the identity, its texts ended within their fields.
     void AbbreviateRecord(void* record) override;
     // The full record of a row; FALSE outside the rows or when it cannot be read.
@@ -110,6 +113,12 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // The full record of a master entry, and the record written back to it.
     LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);
     void PutMasterRecord(long master, PLAYERFILEINFO* record);
+    // The selected members join the section selected in the current tournament, as one
+    // operation of the tournament.
+    void AddPlayersToSection();
+    // Members entered one after another in the player dialog until Cancel, each merged
+    // into a matching member or added, as one operation of the master file.
+    void AddAPlayer();
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;
@@ -162,6 +171,10 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     long dragRow = 0;
     PLAYERFILEINFO dragRecord{};
 };
+
+// How alike two members are, 0 to 1: the names' likeness, raised when both carry the
+// same ID and halved when their IDs conflict.
+double MemberCompare(const PLAYERBASEINFO& a, const PLAYERBASEINFO& b);
 
 // The highest number of a local ID: seven digits after the letter.
 inline constexpr long LocalIDLimit = 9999999;

@@ -3,6 +3,8 @@
 #include "windows/PlayerDialog.h"
 
 #include "windows/ByeRequests.h"
+#include "windows/MasterPlayerList.h"
+#include "windows/PlayerList.h"
 #include "base/CharString.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerNames.h"
@@ -52,6 +54,8 @@ enum : long {
     SupplementList = 61,
     ByNameButton = 62,
     CloseNamesButton = 64,
+    MasterList = 67,
+    MasterByNameButton = 68,
     MembersButton = 29,
     FirstTypeButton = 30,
     AvoidComputersBox = 36,
@@ -226,13 +230,13 @@ void PlayerDialogClass::Setup() {
     if (mode >= AddMasterRecord) folders.ItemEnable(TournamentFolder, FALSE);
     if (mode != AddMasterRecord && mode != EditMasterRecord) folders.ItemEnable(AddressFolder, FALSE);
     SetupSupplement();
-    // The master player file is looked up in a window of its own, which comes later,
-    // and so does the team page: their pages stay off. With a team file open its teams
-    // are picked through the button.
-    folders.ItemEnable(MasterFolder, FALSE);
+    if (first == SupplementFolder && !supplementList) first = -1;
+    SetupMaster();
+    if (first < 0 && masterList) first = MasterFolder;
+    // The team page comes later and stays off: with a team file open its teams are
+    // picked through the button.
     folders.ItemEnable(TeamFolder, FALSE);
     MakeVisible(TeamPickButton, CurrentTeamWindow() ? TRUE : FALSE);
-    if (first == SupplementFolder && !supplementList) first = -1;
     FoldersSetup(FolderItem, &folders);
     long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
     if (shown < 0 || !folders.IsEnabled(shown)) {
@@ -415,6 +419,17 @@ long PlayerDialogClass::Command(long tag, long, long) {
         SetFocus(SupplementList);
         break;
     }
+    case MasterList: {
+        SetFocus(MasterList);
+        PLAYERBASEINFO found;
+        if (masterList && masterList->DoubleClicked() && masterList->GetMasterData(&found))
+            ResetFromMaster(found);
+        break;
+    }
+    case MasterByNameButton:
+    case MasterByNameButton + 1:
+        ResetMasterSorter(tag - MasterByNameButton);
+        break;
     default:
         break;
     }
@@ -682,4 +697,65 @@ LOGICAL MergeName(const char* typed, const char* supplement, char* out) {
     CharStringTrimBoth(trimmed, sizeof trimmed, name.c_str(), static_cast<long>(name.size()));
     CopyBounded(out, sizeof(PLAYERBASEINFO::name), trimmed);
     return agreed;
+}
+
+// ---------------------------------------------------------------- the master file
+
+// The master file's page shows only while a master window is open; its rows start in
+// that window's order.
+void PlayerDialogClass::SetupMaster() {
+    if (!CurrentMasterList) {
+        folders.ItemEnable(MasterFolder, FALSE);
+        return;
+    }
+    masterList = std::make_unique<MasterSelectList>();
+    ListBoxSetup(MasterList, masterList.get());
+    long primary = SortByName, secondary = SortByTeam;
+    masterList->GetSortScheme(primary, secondary);
+    ResetMasterSorter(primary);
+}
+
+void PlayerDialogClass::ResetMasterSorter(long sort) {
+    if (!masterList) return;
+    LOGICAL byTeam = sort == SortByTeam ? TRUE : FALSE;
+    RadioButtonSet(MasterByNameButton, 2, byTeam ? 1 : 0);
+    TestRead();
+    masterList->SetSortScheme(byTeam ? SortByTeam : SortByName, byTeam ? SortByName : SortByTeam,
+                              working.base);
+    SetFocus(MasterList);
+}
+
+// What is typed so far, for the master rows to be positioned at.
+void PlayerDialogClass::TestRead() {
+    char text[sizeof working.base.name];
+    ReadText(NameField, text, sizeof text);
+    working.base.SetName(text);
+    ReadText(IDField, text, sizeof working.base.memberId);
+    working.base.SetID(text);
+    ReadText(ExpiryField, text, sizeof working.base.expiry);
+    SetTextField(working.base.expiry, sizeof working.base.expiry, text);
+    ReadText(TeamField, text, sizeof working.base.team);
+    working.base.SetTeam(text);
+}
+
+void PlayerDialogClass::ResetFromMaster(const PLAYERBASEINFO& found) {
+    char text[sizeof found.name];
+    found.GetName(text);
+    SetText(NameField, text);
+    found.GetID(text);
+    SetText(IDField, text);
+    found.GetState(text);
+    SetText(StateField, text);
+    for (auto [tag, field] : {std::pair{RatingField, found.mainRating},
+                              {LocalField, found.localRating},
+                              {DeviationField, found.deviation}})
+        if (RatingCodeOut(field) != Unrated) SetText(tag, Rated(field).c_str());
+    GetPackedField(text, found.expiry, sizeof found.expiry - 1);
+    SetText(ExpiryField, text);
+    found.GetTeam(text);
+    SetText(TeamField, text);
+    GetPackedField(text, found.prizeGroup, sizeof found.prizeGroup);
+    SetText(GroupField, text);
+    found.GetClub(text);
+    SetText(ClubField, text);
 }

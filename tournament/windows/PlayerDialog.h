@@ -11,6 +11,7 @@
 #include "shell/EFolders.h"
 #include "model/TourneyRecords.h"
 #include "reports/SupplementPickList.h"
+#include "windows/MasterSelectList.h"
 
 #include <cstddef>
 #include <memory>
@@ -73,6 +74,12 @@ class PlayerDialogClass : public EDialog {
     void SetupSupplement();
     void LookUpInSupplement();
     void ResetFromSupplement(const PLAYERBASEINFO& found);
+    // The master file's page (items 67 to 69): rows in name order (sort 0) or team
+    // order (sort 1), positioned at what the fields hold.
+    void SetupMaster();
+    void ResetMasterSorter(long sort);
+    void TestRead();
+    void ResetFromMaster(const PLAYERBASEINFO& found);
 
     NPDLGTYPE mode;
     INDIVIDUAL* record = nullptr;
@@ -93,6 +100,7 @@ class PlayerDialogClass : public EDialog {
     EFolders folders;
     std::unique_ptr<SupplementSelectList> supplementList; // when the supplement is set up
     RATESUPPSORT supplementOrder = RateSuppByName;
+    std::unique_ptr<MasterSelectList> masterList; // when a master window is open
 };
 
 // Runs the dialog on a tournament record in a mode; plain TRUE starts with rapid entry

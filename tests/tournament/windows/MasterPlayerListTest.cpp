@@ -17,6 +17,7 @@
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerList.h"
 #include "windows/SupplementCommands.h"
+#include "shell/InputKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -607,4 +608,176 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
     EXPECT_EQ(Bytes(Row(window, "Moss, Cy")), Bytes(moss)) << "a local ID is not looked up";
     EXPECT_EQ(server.Requests().size(), 2u);
     ExpectOneStep(window, before, "Update");
+// The player dialog's master page: the rows in the window's order, positioned at the
+// typed name or, in team order, at the typed team; a double click fills the entry.
+TEST_F(MasterPlayerListTest, ThePlayerDialogFillsANewEntryFromTheMasterFile) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}});
+    ASSERT_NE(t, nullptr);
+    std::vector<PLAYERFILEINFO> members = Club;
+    PLAYERBASEINFO& moss = members[2].base;
+    RatingCodeIn(1750, moss.mainRating);
+    RatingCodeIn(1700, moss.localRating);
+    std::memcpy(moss.expiry, "0127", 4);
+    std::memcpy(moss.prizeGroup, "12", 2);
+    moss.SetState("IA");
+    moss.SetClub("CHC");
+    path = folder.Write("rated.ppl", MasterFile(members));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    t->Select();
+    Select(t, {0});
+    dialogs.Expect("NewPlayerDialog")
+        .Choose(37, 1) // the pages shown: tournament details and the master file
+        .Type(4, "moss")
+        .Press(68)
+        .Then([](EDialog& d) {
+            // The list answers the chosen member's place in the file.
+            EXPECT_EQ(d.ListBoxRead(67), 2) << "name order, at the typed name";
+            EXPECT_EQ(d.ItemText(4), "moss") << "nothing filled before a choice";
+            ShownDialogPicture("NewPlayerDialog");
+        })
+        .DoubleClickRow(67, 3)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "Moss, Cy");
+            EXPECT_EQ(d.ItemText(6), "A0000007");
+            EXPECT_EQ(d.ItemText(8), "0127");
+            EXPECT_EQ(d.ItemText(10), "IA");
+            EXPECT_EQ(d.ItemText(12), "1750");
+            EXPECT_EQ(d.ItemText(18), "1700");
+            EXPECT_EQ(d.ItemText(20), "") << "an unset deviation is not written";
+            EXPECT_EQ(d.ItemText(22), "ABC");
+            EXPECT_EQ(d.ItemText(14), "12");
+            EXPECT_EQ(d.ItemText(25), "CHC");
+        })
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog")
+        .Type(22, "XYZ")
+        .Press(69)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ListBoxRead(67), 1) << "team order, at Baker of XYZ"; })
+        .TypeAhead(67, "ab")
+        .Key(67, KeyReturn)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), "Moss, Cy") << "the first at ABC"; })
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    INDIVIDUAL first = Player(t, 0);
+    EXPECT_STREQ(first.base.name, "Moss, Cy");
+    EXPECT_EQ(RatingCodeOut(first.base.mainRating), 1750);
+    EXPECT_EQ(Player(t, 1).base.memberId, std::string("A0000007"));
+    EXPECT_EQ(UndoName(t), "Add Players");
+}
+
+// The chosen members join the section chosen in the tournament, paid and with fresh
+// tournament fields, as one step of the tournament's undo; the master file keeps them.
+TEST_F(MasterPlayerListTest, AddToSectionEntersTheChosenMembersInTheTournamentsSection) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}, {"Reserve", "RES"}});
+    ASSERT_NE(t, nullptr);
+    Select(t, {1});
+    std::string tournamentBefore = Records(*t);
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string masterBefore = Elements(window);
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdAddToSection), "Add to RES");
+    window->SelectItem(0, TRUE); // Baker
+    window->SelectItem(3, TRUE); // Moss
+    Choose(CmdAddToSection);
+
+    ASSERT_EQ(t->NumberOfPlayers(), 2);
+    const char* names[] = {"Baker, Bo", "Moss, Cy"};
+    for (short n = 0; n < 2; ++n) {
+        INDIVIDUAL p = Player(t, n);
+        EXPECT_STREQ(p.base.name, names[n]);
+        EXPECT_EQ(p.section, Line(t, 1).id);
+        EXPECT_FALSE(p.OwesMoney());
+        EXPECT_EQ(p.pairingNumber, 0);
+    }
+    EXPECT_STREQ(Player(t, 1).base.memberId, "A0000007");
+    EXPECT_EQ(UndoName(t), "Add Players");
+    EXPECT_EQ(Elements(window), masterBefore);
+    EXPECT_FALSE(window->HasBeenModified());
+    t->Select();
+    Choose(CmdUndo);
+    EXPECT_EQ(Records(*t), tournamentBefore);
+}
+
+// Members entered in the player dialog: a new name is added with its address, a known
+// name replaces its member and keeps the member's ID; all of it is one undo step.
+TEST_F(MasterPlayerListTest, AddAPlayerEntersMembersUntilCancelAsOneUndoStep) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    dialogs.Expect("NewPlayerDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), ""); })
+        .Choose(37, 0) // the pages shown: the address and the master file
+        .Type(4, "Ng, Al")
+        .Type(51, "Reno")
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Type(4, "Zeller, Ann").Type(12, "1800").Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddMasterPlayer);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                     "Ng, Al", "Zeller, Ann/12345678"}));
+    PLAYERFILEINFO m;
+    ASSERT_TRUE(window->RowRecord(5, &m));
+    EXPECT_EQ(RatingCodeOut(m.base.mainRating), 1800);
+    ASSERT_TRUE(window->RowRecord(4, &m));
+    EXPECT_STREQ(m.city, "Reno");
+    EXPECT_TRUE(window->HasBeenModified());
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Add Players");
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+}
+
+// Rating the tournament against the master file writes the new ratings of the members
+// who played into their records, as one step of the file's undo; the tournament and
+// the members who did not play stay as they were.
+TEST_F(MasterPlayerListTest, UpdateMasterRatingsWritesThePlayersNewRatingsAsOneUndoStep) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}});
+    ASSERT_NE(t, nullptr);
+    const char* names[] = {"Able, Al", "Bell, Bo", "Cole, Cy", "Dunn, Di"};
+    for (short i = 0; i < 4; ++i)
+        AddPlayer(t, names[i], Line(t, 0).id, static_cast<short>(1800 - 200 * i));
+    PairAndListRoundOne(t, {0});
+    DecideRound(t, 1);
+    std::string tournamentRated = Records(*t);
+    std::string tournamentUndo = UndoName(t);
+
+    std::vector<PLAYERFILEINFO> members = {Member("Able, Al", ""), Member("Ng, Al", "12121212")};
+    RatingCodeIn(1800, members[0].base.mainRating);
+    RatingCodeIn(1850, members[0].base.localRating);
+    RatingCodeIn(1500, members[1].base.localRating);
+    path = folder.Write("rated.ppl", MasterFile(members));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    MasterPlayerList* window = CurrentMasterList;
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+
+    dialogs.Expect("RateSectionDialog").Press(1);
+    Choose(CmdUpdateMasterRatings);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    PLAYERFILEINFO able, ng;
+    ASSERT_GE(window->GetRecordFromMaster(0, &able), 0);
+    ASSERT_GE(window->GetRecordFromMaster(1, &ng), 0);
+    EXPECT_NE(RatingCodeOut(able.base.localRating), 1850) << "rated from its game";
+    EXPECT_NE(RatingCodeOut(able.base.deviation), Unrated);
+    EXPECT_EQ(RatingCodeOut(able.base.mainRating), 1800) << "the main rating stays";
+    EXPECT_EQ(Bytes(ng), Bytes(members[1])) << "not in the tournament";
+    EXPECT_TRUE(window->HasBeenModified());
+    EXPECT_EQ(Records(*t), tournamentRated);
+    EXPECT_EQ(UndoName(t), tournamentUndo) << "nothing of the tournament to undo";
+
+    std::string updated = Elements(window);
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Update");
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+    Choose(CmdRedo);
+    EXPECT_EQ(Elements(window), updated);
 }

@@ -89,16 +89,6 @@ class TeamFileTest : public TournamentDrive {
         application->ApplLoopTask();
         EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath(name))));
     }
-    // The picture of the shown dialog made from the interface file of the layout.
-    static void DialogPicture(const char* layout) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* d = qobject_cast<QDialog*>(w);
-            if (d && d->isVisible() && d->objectName() == layout) {
-                EXPECT_TRUE(d->grab().save(
-                    QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
-            }
-        }
-    }
 };
 
 TEST_F(TeamFileTest, AFileOpensListedByCodeAndSavesBackByteForByte) {
@@ -195,7 +185,7 @@ TEST_F(TeamFileTest, AddingTeamsIsOneOperationAndASameCodeReplacesItsTeam) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
     dialogs.Expect("TeamDialog")
-        .Then([](EDialog&) { DialogPicture("TeamDialog"); })
+        .Then([](EDialog&) { ShownDialogPicture("TeamDialog"); })
         .Type(4, "zed")
         .Type(6, "Zed")
         .Press(1);
@@ -245,7 +235,7 @@ TEST_F(TeamFileTest, CommonInfoChangesTheChosenTeamsInOneOperation) {
     teams->SelectItem(2, TRUE);
     teams->EndSelectionProcess();
     dialogs.Expect("FixTeamDialog")
-        .Then([](EDialog&) { DialogPicture("FixTeamDialog"); })
+        .Then([](EDialog&) { ShownDialogPicture("FixTeamDialog"); })
         .Type(7, "Q")
         .Press(1);
     Choose(CmdCommonEdit);
@@ -395,7 +385,7 @@ TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
         .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(22), "WEST"); })
         .Press(1);
     dialogs.Expect("TeamPickDialog")
-        .Then([](EDialog&) { DialogPicture("TeamPickDialog"); })
+        .Then([](EDialog&) { ShownDialogPicture("TeamPickDialog"); })
         .DoubleClickRow(4, 2);
     dialogs.Expect("NewPlayerDialog").Press(2);
     Choose(CmdAddPlayers);

@@ -7,6 +7,8 @@
 #include "pairing/RoundPairing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -32,6 +34,15 @@ std::string Records(const Tournament& t) {
 
 std::string BuildPath(const char* name) {
     return std::string(ZELVO_TEST_RESOURCES) + "/../" + name;
+}
+
+void ShownDialogPicture(const char* layout) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (d && d->isVisible() && d->objectName() == layout)
+            EXPECT_TRUE(
+                d->grab().save(QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
+    }
 }
 
 void TournamentDrive::SetUp() {

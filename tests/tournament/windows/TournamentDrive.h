@@ -64,3 +64,5 @@ std::string Records(const Tournament& t);
 
 // A file in the build folder (pictures of windows).
 std::string BuildPath(const char* name);
+// A picture of the shown dialog of the layout, in the build folder as layout.png.
+void ShownDialogPicture(const char* layout);
