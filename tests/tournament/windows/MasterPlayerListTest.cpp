@@ -608,6 +608,8 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
     EXPECT_EQ(Bytes(Row(window, "Moss, Cy")), Bytes(moss)) << "a local ID is not looked up";
     EXPECT_EQ(server.Requests().size(), 2u);
     ExpectOneStep(window, before, "Update");
+}
+
 // The player dialog's master page: the rows in the window's order, positioned at the
 // typed name or, in team order, at the typed team; a double click fills the entry.
 TEST_F(MasterPlayerListTest, ThePlayerDialogFillsANewEntryFromTheMasterFile) {
