@@ -256,7 +256,11 @@ void MasterPlayerList::MergeMembers(long master, void* record) {
     auto* incoming = static_cast<PLAYERFILEINFO*>(record);
     if (HasMemberID(incoming->base)) return;
     PLAYERFILEINFO stored;
-    if (GetRecordFromMaster(master, &stored) < 0 || !HasMemberID(stored.base)) return;
+    if (GetRecordFromMaster(master, &stored) < 0) return;
+    // A record with no ID at all keeps a stored local ID too: replacing it with nothing
+    // would lose the number that ID generation gave the member.
+    bool keep = HasMemberID(stored.base) || (incoming->base.IDIsEmpty() && !stored.base.IDIsEmpty());
+    if (!keep) return;
     std::memcpy(incoming->base.memberId, stored.base.memberId, sizeof stored.base.memberId);
 }
 

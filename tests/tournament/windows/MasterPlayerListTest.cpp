@@ -263,7 +263,9 @@ TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition
     EXPECT_TRUE(window->CanAcceptDropFrom(DropPlayer, window->ScrollView()));
     std::string opened = Elements(window);
 
-    INDIVIDUAL known{}, fresh{}, conflicting{};
+    INDIVIDUAL known{}, fresh{}, conflicting{}, local{};
+    InitializePlayerBase(&local.base);
+    local.base.SetName("Moss, Cy"); // no ID: keeps the local ID the file gave him
     InitializePlayerBase(&known.base);
     known.base.SetName("Zeller, Ann"); // no ID: merged, and keeps the stored one
     InitializePlayerBase(&fresh.base);
@@ -273,7 +275,7 @@ TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition
     conflicting.base.SetName("Day, Di");
     conflicting.base.SetID("11111111"); // Day's B0000012 is no member ID: merged too
     ASSERT_TRUE(window->TakeDropMessageInit(DropPlayer));
-    for (INDIVIDUAL* p : {&known, &fresh, &conflicting})
+    for (INDIVIDUAL* p : {&known, &fresh, &conflicting, &local})
         window->TakeDropMessage(DropPlayer, EPOINT{}, p);
     window->TakeDropMessageDone(DropPlayer, nullptr);
     EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/11111111", "Eames, Ed", "Fox, Fay/87654321",
