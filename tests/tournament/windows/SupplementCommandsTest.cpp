@@ -239,21 +239,10 @@ TEST(SupplementMonths, TheMonthAfterThisOneComesFirstAndNoneBeforeMay2013) {
     EXPECT_STREQ(text, "2026-01");
 }
 
-namespace {
-std::time_t May2026() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 4;
-    t.tm_mday = 15;
-    t.tm_hour = 12;
-    return std::mktime(&t);
-}
-} // namespace
-
 // The chosen month and kind name the archive; its member file becomes the supplement
 // looked up next, and the kind is the default of the next download.
 TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
-    SetClock(May2026);
+    SetClock(June2026);
     LoopbackServer server;
     CopyBounded(SupplementsLocation, sizeof SupplementsLocation, server.Address("/supplements/").c_str());
     MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2789"};
@@ -262,7 +251,7 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
     for (size_t n = 1; n < rows.size(); ++n)
         rows[n].id = std::to_string(20000000 + n);
     std::string memberFile = SupplementBytes(rows);
-    server.Serve("/supplements/GDB2604.zip", ZipBytes({{"GDB2604/TARATSUP.DBF", memberFile}}, true));
+    server.Serve("/supplements/GDB2605.zip", ZipBytes({{"GDB2605/TARATSUP.DBF", memberFile}}, true));
     ASSERT_TRUE(theSupplement->Setup(FALSE));
 
     dialogs.Expect("RateDataDownloadDialog")
@@ -274,7 +263,7 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
         .Press(5)
         .Press(1);
     Click(CmdDownloadSupplementItem);
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/supplements/GDB2604.zip"});
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/supplements/GDB2605.zip"});
     EXPECT_EQ(TempFolder::Read(members.File(SupplementFileName)), memberFile);
     EXPECT_EQ(quickblitz, 1);
     PLAYERBASEINFO player{};
