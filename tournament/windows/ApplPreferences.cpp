@@ -6,6 +6,7 @@
 #include "windows/ColumnLayouts.h"
 #include "base/Files.h"
 #include "pairing/PairingEngine.h"
+#include "reports/SupplementDownload.h"
 #include "reports/USCFWeb.h"
 #include "interchange/DataFRED.h"
 #include "base/Utf8.h"
@@ -152,6 +153,7 @@ APPLCONFIGINFO ApplConfig[] = {
     {"EMAILPORT", &EMailPort, PreferenceIntegerIn, PreferenceIntegerOut, sizeof EMailPort},
     {"NEWSWEB", NewsLocation, PreferenceStringIn, PreferenceStringOut, sizeof NewsLocation},
     {"USCFWEB", FederationWebLocation, PreferenceStringIn, PreferenceStringOut, sizeof FederationWebLocation},
+    {"SUPPWEB", SupplementsLocation, PreferenceStringIn, PreferenceStringOut, sizeof SupplementsLocation},
     {"FREDHOST", FREDHost, PreferenceStringIn, PreferenceStringOut, sizeof FREDHost},
     {"FREDKEY", FREDKey, PreferenceStringIn, PreferenceStringOut, sizeof FREDKey},
     {"", nullptr, nullptr, nullptr, 0},
@@ -193,7 +195,7 @@ void SetPreferenceDefaults() {
     RateSystem = 0;
     EMailHost[0] = EMailUserID[0] = EMailPassword[0] = 0;
     EMailPort = 25;
-    NewsLocation[0] = FederationWebLocation[0] = FREDHost[0] = FREDKey[0] = 0;
+    NewsLocation[0] = FederationWebLocation[0] = SupplementsLocation[0] = FREDHost[0] = FREDKey[0] = 0;
     lastAffiliate[0] = lastCity[0] = lastState[0] = lastZip[0] = lastTDID[0] = 0;
     CopyBounded(lastCountry, sizeof lastCountry, "USA");
     UseRegistry = 0;

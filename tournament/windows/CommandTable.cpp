@@ -195,7 +195,7 @@ const COMMANDROW Commands[] = {
 
     // The national federation's supplement and rating report.
     {CmdSupplementFolder, On, OnApplication{ChooseSupplementFolder}},
-    {CmdDownloadSupplement, On, ToFramework{}, Later},
+    {CmdDownloadSupplement, On, OnApplication{DownloadUSCFDatabase}},
     {CmdUpdateSupplement, On, ToFramework{}, Later},
     {CmdUpdateFromSupplement, Off,
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFDatabase(); }}},

@@ -28,14 +28,14 @@ std::string Record(unsigned number, const std::string& body) {
     return Le16(number) + Le16(static_cast<unsigned>(body.size())) + body;
 }
 
-std::string ZipBytes(const std::vector<std::pair<std::string, std::string>>& parts) {
+std::string ZipBytes(const std::vector<std::pair<std::string, std::string>>& parts, bool stored) {
     TempFolder folder;
     std::string path = folder.File("archive.zip");
     zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     for (const auto& [name, contents] : parts) {
         zip_fileinfo info{};
-        zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0);
+        zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                              stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION, 0);
         zipWriteInFileInZip(archive, contents.data(), static_cast<unsigned>(contents.size()));
         zipCloseFileInZip(archive);
     }

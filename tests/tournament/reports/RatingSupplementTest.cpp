@@ -19,15 +19,6 @@
 
 namespace {
 
-std::time_t June2026() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 5;
-    t.tm_mday = 15;
-    t.tm_hour = 12;
-    return std::mktime(&t);
-}
-
 const std::vector<MEMBERROW> Members = {
     {"12345678", "SMITH, JOHN", "20991231", "NY", "1500"},
     {"10000001", "ADAMS, MARY", "20270131", "CA", "2100"},

@@ -75,3 +75,12 @@ std::string SupplementBytes(const std::vector<MEMBERROW>& rows) {
         records.push_back(MemberRecord(row));
     return SupplementBytes(records);
 }
+
+std::time_t June2026() {
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    return std::mktime(&t);
+}

@@ -4,6 +4,7 @@
 
 #include "reports/RatingSupplement.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,5 @@ std::string SupplementBytes(const std::vector<RATESUPPSTRUCT>& records);
 std::string SupplementBytes(const std::vector<MEMBERROW>& rows);
 // Sets the record count (bytes 4-7), header length (8-9) or record length (10-11).
 void PatchHeader(std::string& bytes, long offset, unsigned long value, int width);
+// Noon on 15 June 2026, local time: the day the supplement tests' clock shows.
+std::time_t June2026();

@@ -1,13 +1,19 @@
 // The rating supplement's menu commands through their menu items: choosing the supplement
-// folder, and updating a player list from the supplement with the update dialog, as one
+// folder, downloading the month's member file from a server on 127.0.0.1 inside the test,
+// and updating a player list from the supplement with the update dialog, as one
 // undoable operation that names the players it did not update.
 #include "tournament/windows/PlayerWindowsFixture.h"
 #include "tournament/reports/SupplementFiles.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/Clock.h"
+#include "base/Utf8.h"
+#include "reports/SupplementDownload.h"
 #include "reports/DBFSupplement.h"
 #include "windows/ApplCommandCodes.h"
 #include "windows/ApplPreferences.h"
 #include "windows/SupplementCommands.h"
 #include "platform/PlatformApplication.h"
+#include "support/LoopbackServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +29,7 @@ namespace {
 
 constexpr long CmdSupplementFolderItem = 10601;
 constexpr long CmdUpdateFromSupplementItem = 10604;
+constexpr long CmdDownloadSupplementItem = 10602;
 
 class SupplementCommandsTest : public PlayerWindowsTest {
   protected:
@@ -204,3 +211,76 @@ TEST_F(SupplementCommandsTest, PlayerDialogLooksNewEntriesUpInTheSupplement) {
 }
 
 } // namespace
+
+TEST(SupplementMonths, TheMonthAfterThisOneComesFirstAndNoneBeforeMay2013) {
+    struct Case {
+        int year, month;
+        std::vector<long> first, last;
+        long count;
+    } cases[] = {
+        {25, 12, {2601, 2512}, {2503, 2502}, 12},
+        {26, 5, {2606, 2605}, {2508, 2507}, 12},
+        {13, 4, {1305}, {1305}, 1},
+        {13, 6, {1307, 1306}, {1306, 1305}, 3},
+    };
+    for (const Case& c : cases) {
+        GDList months(c.year, c.month);
+        ASSERT_EQ(months.Count(), c.count) << c.year << "-" << c.month;
+        for (size_t n = 0; n < c.first.size(); ++n) {
+            EXPECT_EQ(months.GetItemInfo(static_cast<long>(n)), c.first[n]) << c.year << "-" << c.month;
+            EXPECT_EQ(months.GetItemInfo(c.count - static_cast<long>(c.last.size() - n)), c.last[n])
+                << c.year << "-" << c.month;
+        }
+    }
+    GDList december(25, 12);
+    GDSelectList rows(&december);
+    char text[ListLineSize];
+    ASSERT_TRUE(rows.GetTextLine(december.GetItemInfo(0), text));
+    EXPECT_STREQ(text, "2026-01");
+}
+
+// The chosen month and kind name the archive; its member file becomes the supplement
+// looked up next, and the kind is the default of the next download.
+TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
+    SetClock(June2026);
+    LoopbackServer server;
+    CopyBounded(SupplementsLocation, sizeof SupplementsLocation, server.Address("/supplements/").c_str());
+    MEMBERROW nakamura{"45678901", "NAKAMURA,HIKARU", "20991231", "FL", "2789"};
+    std::vector<MEMBERROW> rows(200, MEMBERROW{"99999999", "FILLER,MEMBER"});
+    rows[0] = nakamura;
+    for (size_t n = 1; n < rows.size(); ++n)
+        rows[n].id = std::to_string(20000000 + n);
+    std::string memberFile = SupplementBytes(rows);
+    server.Serve("/supplements/GDB2605.zip", ZipBytes({{"GDB2605/TARATSUP.DBF", memberFile}}, true));
+    ASSERT_TRUE(theSupplement->Setup(FALSE));
+
+    dialogs.Expect("RateDataDownloadDialog")
+        .Then([](EDialog& d) {
+            EXPECT_TRUE(d.ButtonRead(4)) << "the quick archives until another kind is chosen";
+            Render("RateDataDownloadDialog.png");
+        })
+        .ClickRow(6, 2)
+        .Press(5)
+        .Press(1);
+    Click(CmdDownloadSupplementItem);
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/supplements/GDB2605.zip"});
+    EXPECT_EQ(TempFolder::Read(members.File(SupplementFileName)), memberFile);
+    EXPECT_EQ(quickblitz, 1);
+    PLAYERBASEINFO player{};
+    player.SetID("45678901");
+    player.SetName("NAKAMURA,HIKARU");
+    EXPECT_TRUE(theSupplement->PullInfo(&player, FALSE));
+    EXPECT_EQ(RatingCodeOut(player.mainRating), 2789);
+
+    dialogs.Expect("RateDataDownloadDialog")
+        .Then([](EDialog& d) { EXPECT_TRUE(d.ButtonRead(5)) << "the kind of the last download"; })
+        .Press(4)
+        .Escape();
+    Click(CmdDownloadSupplementItem);
+    EXPECT_EQ(quickblitz, 1) << "a cancelled dialog keeps the kind";
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    quickblitz = 0;
+    SupplementsLocation[0] = 0;
+    SetClock(nullptr);
+}

@@ -1,0 +1,187 @@
+// The monthly member file fetched from a server on 127.0.0.1 inside the test: a good
+// archive replaces the supplement and its index, and every failure (no such month, a
+// transfer cut short, a damaged or hostile archive, a silent server, Cancel) says why
+// and leaves the old files byte for byte.
+#include "reports/SupplementDownload.h"
+#include "tournament/reports/SupplementFiles.h"
+#include "framework/interchange/BinaryBytes.h"
+#include "base/Utf8.h"
+#include "reports/DBFSupplement.h"
+#include "shell/EInternet.h"
+#include "support/LoopbackServer.h"
+#include "support/ScriptedAlerts.h"
+#include "support/ScriptedProgress.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* Root = "GDQ2605";
+constexpr const char* ArchivePath = "/supplements/GDQ2605.zip";
+constexpr const char* OldIndex = "an index of the old file";
+
+// Enough members that even the archive's smallest form passes the size of an unpublished
+// month.
+std::vector<MEMBERROW> Members(const char* surname, int count) {
+    std::vector<MEMBERROW> rows;
+    for (int n = 0; n < count; ++n)
+        rows.push_back(
+            {std::to_string(10000000 + n), std::string(surname) + ", NUMBER " + std::to_string(n)});
+    return rows;
+}
+
+// The archive as the federation publishes it: the member file under the archive's name.
+std::string Archive(const std::string& memberFile,
+                    const std::string& memberName = std::string(Root) + "/TARATSUP.DBF") {
+    return ZipBytes({{"README.TXT", "monthly file"}, {memberName, memberFile}}, true);
+}
+
+// Sets the uncompressed size of every entry, in its local header and in the directory.
+std::string ClaimingSize(std::string archive, uint32_t size) {
+    for (auto [signature, offset] : {std::pair{"PK\x03\x04", 22}, std::pair{"PK\x01\x02", 24}})
+        for (size_t at = archive.find(signature); at != std::string::npos;
+             at = archive.find(signature, at + 4))
+            archive.replace(at + offset, 4, Le32(size));
+    return archive;
+}
+
+class SupplementDownloadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        CopyBounded(SupplementsLocation, sizeof SupplementsLocation, server.Address("/supplements/").c_str());
+        folder.Write(SupplementFileName, oldFile);
+        folder.Write(SupplementIndexName, OldIndex);
+        theSupplement = &supplement;
+    }
+    void TearDown() override {
+        SupplementsLocation[0] = 0;
+        theSupplement = nullptr;
+        EInternet::SetWaitLimit(WebWaitLimit);
+    }
+
+    std::set<std::string> FolderFiles() const {
+        std::set<std::string> names;
+        DIR* dir = opendir(folder.Path().c_str());
+        while (dirent* entry = dir ? readdir(dir) : nullptr)
+            if (entry->d_name[0] != '.') names.insert(entry->d_name);
+        if (dir) closedir(dir);
+        return names;
+    }
+    std::string Read(const char* name) const { return TempFolder::Read(folder.File(name)); }
+    void ExpectOldFilesKept(const std::string& what) const {
+        EXPECT_EQ(Read(SupplementFileName), oldFile) << what;
+        EXPECT_EQ(Read(SupplementIndexName), OldIndex) << what;
+        std::set<std::string> names = FolderFiles();
+        names.erase(std::string(Root) + ".zip");
+        EXPECT_EQ(names, (std::set<std::string>{SupplementFileName, SupplementIndexName})) << what;
+    }
+
+    TempFolder folder;
+    LoopbackServer server;
+    ScriptedAlerts alerts;
+    DBFSupplement supplement{folder.Path().c_str()};
+    std::string oldFile = SupplementBytes(Members("OLD", 300));
+    std::string newFile = SupplementBytes(Members("NEW", 300));
+};
+
+TEST_F(SupplementDownloadTest, AGoodArchiveReplacesTheSupplementAndItsIndexIsRebuilt) {
+    std::string archive = Archive(newFile);
+    server.Serve(ArchivePath, archive);
+    ASSERT_TRUE(USCFGDDownload(Root, folder.Path().c_str()));
+    EXPECT_TRUE(alerts.Texts().empty());
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{ArchivePath});
+    EXPECT_EQ(Read(SupplementFileName), newFile);
+    EXPECT_EQ(Read("GDQ2605.zip"), archive) << "the archive stays beside the supplement";
+    // The index is made again for the new file (same count as the old one).
+    EXPECT_EQ(Read(SupplementIndexName).size(), 300u * 8);
+    EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName, "GDQ2605.zip"}));
+    PLAYERBASEINFO member{};
+    member.SetID("10000007");
+    member.SetName("NEW, NUMBER 7");
+    EXPECT_TRUE(supplement.PullInfo(&member, FALSE));
+    EXPECT_STREQ(member.expiry, "9999");
+    EXPECT_EQ(RatingCodeOut(member.mainRating), 1500);
+}
+
+TEST_F(SupplementDownloadTest, EveryFailureSaysWhyAndLeavesTheOldSupplement) {
+    std::string archive = Archive(newFile);
+    std::string flipped = archive;
+    flipped[flipped.find("NEW, NUMBER 150")] = 'M';
+    const std::string unavailable = "Golden Database GDQ2605 Not Yet Available";
+    const std::string notInstalled = "Golden Database GDQ2605 was not installed:\n";
+    using Manner = LoopbackServer::Manner;
+    struct Case {
+        const char* what;
+        LoopbackServer::Answer answer;
+        std::vector<std::string> texts; // each alert begins so
+    } cases[] = {
+        {"no such month", {404, "<html>Not Found</html>"}, {"Can't Open Page", unavailable}},
+        {"an unpublished month", {200, std::string(NotYetPublishedLength, 'x')}, {unavailable}},
+        {"a transfer cut short", {200, archive, Manner::CutShort}, {"Can't Read Page"}},
+        {"no archive", {200, std::string(20000, 'x')}, {notInstalled + "The archive cannot be opened."}},
+        {"the member named in another case",
+         {200, Archive(newFile, std::string(Root) + "/taratsup.dbf")},
+         {notInstalled + "The archive does not hold GDQ2605/TARATSUP.DBF."}},
+        {"a changed byte", {200, flipped}, {notInstalled + "The member file is damaged (its checksum"}},
+        {"a size far beyond any member file",
+         {200, ClaimingSize(archive, 0xF0000000u)},
+         {notInstalled + "The member file claims 4026531840 bytes"}},
+    };
+    for (const Case& c : cases) {
+        server.Serve(ArchivePath, c.answer);
+        alerts.AnswerEach([](const std::string&) { return 0; });
+        size_t before = alerts.Texts().size();
+        EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str())) << c.what;
+        std::vector<std::string> texts(alerts.Texts().begin() + static_cast<long>(before),
+                                       alerts.Texts().end());
+        ASSERT_EQ(texts.size(), c.texts.size()) << c.what << ": " << (texts.empty() ? "" : texts[0]);
+        for (size_t n = 0; n < texts.size(); ++n)
+            EXPECT_EQ(texts[n].rfind(c.texts[n], 0), 0u) << c.what << ": " << texts[n];
+        ExpectOldFilesKept(c.what);
+    }
+}
+
+TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {
+    server.Serve(ArchivePath, LoopbackServer::Answer{200, "", LoopbackServer::Manner::Silent});
+    EInternet::SetWaitLimit(300);
+    alerts.AnswerEach([](const std::string&) { return 0; });
+    EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str()));
+    ASSERT_EQ(alerts.Texts().size(), 2u);
+    EXPECT_EQ(alerts.Texts()[1], "Golden Database GDQ2605 Not Yet Available");
+    ExpectOldFilesKept("silent");
+
+    EInternet::SetWaitLimit(WebWaitLimit);
+    ScriptedProgress progress;
+    progress.cancelAt = 1;
+    int raised = 0;
+    try {
+        USCFGDDownload(Root, folder.Path().c_str());
+    } catch (int code) {
+        raised = code;
+    }
+    ProgressClearWorking();
+    EXPECT_EQ(raised, 1506);
+    EXPECT_EQ(alerts.Texts().size(), 2u);
+    ExpectOldFilesKept("cancelled");
+}
+
+TEST_F(SupplementDownloadTest, WithoutTheAddressOrTheFolderNothingIsRead) {
+    alerts.AnswerEach([](const std::string&) { return 0; });
+    EXPECT_FALSE(USCFGDDownload(Root, ""));
+    EXPECT_EQ(alerts.Last(), SetFolderFirstText);
+    SupplementsLocation[0] = 0;
+    EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str()));
+    EXPECT_EQ(alerts.Last(), NoSupplementsWebText);
+    EXPECT_TRUE(server.Requests().empty());
+    ExpectOldFilesKept("no address");
+}
+
+} // namespace
