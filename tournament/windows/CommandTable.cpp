@@ -39,6 +39,7 @@
 #include "windows/MasterPlayerList.h"
 #include "documents/ENewsDocument.h"
 #include "windows/ZelvoData.h"
+#include "windows/USCFReportDialogs.h"
 #include "windows/ZelvoOutput.h"
 #include "windows/ZelvoReport.h"
 
@@ -202,7 +203,7 @@ const COMMANDROW Commands[] = {
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}},
     {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}, Later},
     {CmdUpdateExpiry, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateUSCFExpiration(); }}},
-    {CmdUSCFReport, Off, ToFramework{}, Later},
+    {CmdUSCFReport, Off, OnTournament{RunUSCFReport}},
 
     // FIDE.
     {CmdReadFIDEConversion, Off, OnApplication{ReadUSCFFIDEConversion}},
