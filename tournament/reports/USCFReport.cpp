@@ -10,6 +10,7 @@
 #include "interchange/CopyDBF.h"
 #include "model/GameResultCodes.h"
 #include "reports/FideReports.h"
+#include "reports/SectionTexts.h"
 #include "model/PlayerSorters.h"
 #include "model/RatingOrder.h"
 #include "model/Tournament.h"
@@ -80,18 +81,6 @@ std::string Printed(long value, int width, bool zeros) {
     else
         std::snprintf(text, sizeof text, "%*ld", width, value);
     return text;
-}
-
-std::string LongTitle(const SECTION& s) {
-    char title[sizeof s.title + 1];
-    return s.GetLongTitle(title);
-}
-
-std::string Formatted(const char* message, const std::string& title) {
-    std::string out = message;
-    size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, title);
-    return out;
 }
 
 // Writes the table into the save, its end byte included; FALSE when a write failed.
