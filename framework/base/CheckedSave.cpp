@@ -74,6 +74,7 @@ void CheckedSave::Fail(const char* what) {
 LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
     Abandon();
     failed = false;
+    finished = false;
     reason.clear();
     target = ResolvedTarget(path);
     struct stat info {};
@@ -113,7 +114,7 @@ LOGICAL CheckedSave::Write(const void* bytes, size_t n) {
     return failed ? FALSE : TRUE;
 }
 
-LOGICAL CheckedSave::Commit() {
+LOGICAL CheckedSave::Finish() {
     if (!file) return FALSE;
     errno = 0;
     if (std::ferror(file)) Fail("cannot write");
@@ -121,8 +122,18 @@ LOGICAL CheckedSave::Commit() {
     if (!temporary.empty() && fsync(fileno(file)) != 0) Fail("cannot write");
     if (std::fclose(file) != 0) Fail("cannot write");
     file = nullptr;
-    if (temporary.empty()) return failed ? FALSE : TRUE;
-    if (!failed && std::rename(temporary.c_str(), target.c_str()) != 0) Fail("cannot replace the file");
+    if (failed && !temporary.empty()) unlink(temporary.c_str());
+    if (failed) temporary.clear();
+    finished = !failed;
+    return failed ? FALSE : TRUE;
+}
+
+LOGICAL CheckedSave::Commit() {
+    if (file && !Finish()) return FALSE;
+    if (!finished) return FALSE;
+    finished = false;
+    if (temporary.empty()) return TRUE;
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) Fail("cannot replace the file");
     if (failed) unlink(temporary.c_str());
     temporary.clear();
     return failed ? FALSE : TRUE;
@@ -133,4 +144,5 @@ void CheckedSave::Abandon() {
     file = nullptr;
     if (!temporary.empty()) unlink(temporary.c_str());
     temporary.clear();
+    finished = false;
 }

@@ -20,8 +20,12 @@ class CheckedSave {
     std::FILE* File() const { return file; }
     // Writes n bytes, remembering a failure for Commit.
     LOGICAL Write(const void* bytes, size_t n);
-    // Finishes the save; FALSE when any write, the flush, the sync or the rename failed,
-    // and then the target is as it was before.
+    // Flushes, syncs and closes the new contents without replacing the target yet, so
+    // that several files can be made whole before any of them replaces its target.
+    // FALSE when any write, the flush or the sync failed; the save is then dropped.
+    LOGICAL Finish();
+    // Finishes the save if that is still to do, then renames it over the target; FALSE
+    // when anything failed, and then the target is as it was before.
     LOGICAL Commit();
     // Drops the new contents; the target is left as it was.
     void Abandon();
@@ -35,4 +39,5 @@ class CheckedSave {
     std::string temporary; // empty when writing straight to a device
     std::string reason;
     bool failed = false;
+    bool finished = false;
 };

@@ -132,12 +132,17 @@ LOGICAL DBFExportRecord(FILE* file, const void* record, long length) {
     return Written(file, " ", 1) && Written(file, record, static_cast<size_t>(length)) ? TRUE : FALSE;
 }
 
-LOGICAL DBFExportEnd(FILE* file) {
+LOGICAL DBFExportFinish(FILE* file) {
     if (!file) return FALSE;
     const char end = static_cast<char>(DBFEndByte);
     bool written = std::fseek(file, 0, SEEK_END) == 0 && Written(file, &end, 1);
     // The stream's error mark keeps a failure of any earlier write.
-    written = written && std::fflush(file) == 0 && !std::ferror(file);
+    return written && std::fflush(file) == 0 && !std::ferror(file) ? TRUE : FALSE;
+}
+
+LOGICAL DBFExportEnd(FILE* file) {
+    if (!file) return FALSE;
+    bool written = DBFExportFinish(file);
     written = std::fclose(file) == 0 && written;
     if (!written) ShowAlert(DiskFull);
     return written ? TRUE : FALSE;

@@ -19,6 +19,9 @@ LOGICAL DBFExportHeader(FILE* file, long records, long fields, const DBFCOLUMNIN
 void DBFFillField(char* field, const char* text, long width, LOGICAL upper);
 // Writes the blank deletion flag and length bytes of the record; FALSE when it failed.
 LOGICAL DBFExportRecord(FILE* file, const void* record, long length);
+// Appends the end byte and flushes the file, which stays open; FALSE when any write to
+// the file failed (no alert).
+LOGICAL DBFExportFinish(FILE* file);
 // Appends the end byte and closes the file. TRUE only when every write to the file
 // succeeded; otherwise the alert "Disk is full" is shown. The file is closed either way.
 LOGICAL DBFExportEnd(FILE* file);

@@ -1,5 +1,6 @@
 // The FIDE rating and norm reports.
 #include "reports/FideReports.h"
+#include "reports/SectionTexts.h"
 
 #include "base/Distributions.h"
 #include "base/Missing.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr long RatingLimit = 350;    // an opponent counts at most this far from the player
 constexpr double UnratedNorm = 1600; // an unrated opponent's rating for norms
 constexpr long NameWidth = 27;
-
-std::string LongTitle(const SECTION& s) {
-    char title[sizeof s.title + 1];
-    return s.GetLongTitle(title);
-}
-
-// A message with the section's title in the place of its "%s".
-std::string Formatted(const char* message, const std::string& title) {
-    std::string out = message;
-    size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, title);
-    return out;
-}
 
 struct REPORTCOLUMN {
     long width;

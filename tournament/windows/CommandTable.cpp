@@ -40,6 +40,7 @@
 #include "windows/MasterRatingUpdate.h"
 #include "documents/ENewsDocument.h"
 #include "windows/ZelvoData.h"
+#include "windows/USCFReportDialogs.h"
 #include "windows/ZelvoOutput.h"
 #include "windows/ZelvoReport.h"
 
@@ -203,7 +204,7 @@ const COMMANDROW Commands[] = {
      OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateFromUSCFWebSite(); }}},
     {CmdScanForIDs, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.ScanForUSCFID(); }}},
     {CmdUpdateExpiry, Off, OnPlayerWindow{[](GenericPlayerList& window) { window.UpdateUSCFExpiration(); }}},
-    {CmdUSCFReport, Off, ToFramework{}, Later},
+    {CmdUSCFReport, Off, OnTournament{RunUSCFReport}},
 
     // FIDE.
     {CmdReadFIDEConversion, Off, OnApplication{ReadUSCFFIDEConversion}},

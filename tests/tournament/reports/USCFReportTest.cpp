@@ -1,0 +1,249 @@
+// The federation's rating report: the three files read back field by field by an outside
+// dBase reader, the round cells of every kind of game, the questions about sections, and
+// the old files kept whole when a report is cancelled or cannot be written.
+#include "reports/USCFReport.h"
+
+#include "framework/interchange/OutsideTools.h"
+#include "support/ScriptedAlerts.h"
+#include "support/TempFolder.h"
+#include "tournament/reports/ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <dirent.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// How many entries the folder holds besides "." and "..".
+size_t FilesIn(const std::string& path) {
+    size_t n = 0;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) return 0;
+    while (dirent* entry = readdir(dir))
+        n += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+    closedir(dir);
+    return n;
+}
+
+// Answers the dialogs as a director would, recording what the report asked.
+class ScriptedAnswers : public USCFReportAnswers {
+  public:
+    LOGICAL AskEvent(const Tournament&, THExportInfo& info) override {
+        info = event;
+        return TRUE;
+    }
+    LOGICAL AskSection(const SECTION&, const THExportInfo&, TSExportInfo& info) override {
+        ++sectionsAsked;
+        if (sectionsAsked == cancelAt) return FALSE;
+        info = section;
+        return TRUE;
+    }
+    void ShowSummary(const std::string& text) override { summary = text; }
+
+    THExportInfo event{"20261212", "20261213", "A1234567", "12345678", "", "Portland",
+                       "OR",       "97201",    "USA",      1,          ""};
+    TSExportInfo section{"87654321", "", "20261212", "20261213", "g/90;d5", 0, 1};
+    int sectionsAsked = 0;
+    int cancelAt = 0;
+    std::string summary;
+};
+
+// Every file of the folder as the outside reader sees it: its fields as name:type:length
+// and each record's values in field order, joined by "|".
+constexpr const char* ReadScript =
+    "import dbfread,sys\n"
+    "for name in sys.argv[2:]:\n"
+    "  t=dbfread.DBF(sys.argv[1]+'/'+name)\n"
+    "  print(name, len(t), ' '.join('%s:%s:%d'%(f.name,f.type,f.length) for f in t.fields))\n"
+    "  for r in t: print('|'.join(str(v) for v in r.values()))\n";
+
+class USCFReportTest : public testing::Test {
+  protected:
+    // Open, three rounds: Alpha beats Bravo with white and Charlie draws Delta; Alpha wins
+    // Delta by forfeit, Bravo has a full-point bye and Charlie a half-point bye; Bravo
+    // beats Charlie with black, Delta has a zero-point bye, Alpha none.
+    // Reserve, two rounds: Echo beats Foxtrot, then they draw with Foxtrot white.
+    USCFReportTest() {
+        t.Game(1, 0, 1, ResultWin);
+        t.Game(1, 2, 3, ResultDraw);
+        t.Game(2, 0, 3, ResultForfeitWin);
+        t.Bye(2, 1, ResultWin);
+        t.Bye(2, 2, ResultDraw);
+        t.Game(3, 2, 1, ResultLoss);
+        t.Bye(3, 3, ResultLoss);
+        t.SetRounds(3);
+        Describe(0, "12345678", "CA");
+        Describe(1, "X1234567", "or");
+        reserve = t.AddSectionOf({{"Echo, Ed", 1400}, {"Foxtrot, Fay", 1300}}, "Reserve");
+        long echo = 4, foxtrot = 5;
+        t.Game(1, echo, foxtrot, ResultWin);
+        t.Game(2, foxtrot, echo, ResultDraw);
+        t.SetRounds(2, reserve);
+        MarkRated(t.section);
+        MarkRated(reserve);
+        answers.event.folder = folder.Path();
+    }
+    void Describe(long i, const char* id, const char* state) {
+        INDIVIDUAL p;
+        t.GetIndividual(t.players[i], &p);
+        p.base.SetID(id);
+        p.base.SetState(state);
+        t.PutIndividual(t.players[i], &p, PutsInformation);
+    }
+    void MarkRated(short id) {
+        long record = t.SectionRecordFromID(id);
+        SECTION s;
+        t.GetSection(record, &s);
+        s.ratingFlags |= 0x01;
+        t.PutSection(record, &s);
+    }
+    std::string ReadBack() {
+        std::string printed;
+        EXPECT_EQ(RunCommand(Python() + " -c " + Quoted(ReadScript) + " " + Quoted(folder.Path()) +
+                                 " thexport.dbf tsexport.dbf tdexport.dbf",
+                             &printed),
+                  0)
+            << printed;
+        return printed;
+    }
+    std::string FileBytes(const char* name) { return TempFolder::Read(folder.File(name)); }
+
+    TestArena arena;
+    ScriptedAlerts alerts;
+    TempFolder folder;
+    ReportEvent t{{{"Alpha, Al", 2000}, {"Bravo, Bo", 1800}, {"Charlie, Cy", Unrated}, {"Delta, Di", 1500}}};
+    short reserve = 0;
+    ScriptedAnswers answers;
+};
+
+TEST_F(USCFReportTest, OutsideReaderReadsEveryFieldOfTheThreeFiles) {
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    const std::string expected =
+        "thexport.dbf 1 H_FORMAT:C:5 H_PROGRAM:C:10 H_EVENT_ID:C:12 H_NAME:C:35 H_TOT_SECT:N:2 "
+        "H_BEG_DATE:D:8 H_END_DATE:D:8 H_AFF_ID:C:8 H_CITY:C:21 H_STATE:C:2 H_ZIPCODE:C:10 "
+        "H_COUNTRY:C:21 H_SENDCROS:C:1 H_CTD_ID:C:8 H_ATD_ID:C:8 H_OTHER_TD:C:255\n"
+        "2C|ZELVO4.20|202612130001|SPRING|2|2026-12-12|2026-12-13|A1234567|PORTLAND|OR|97201|USA|A|12345678||"
+        "\n"
+        "tsexport.dbf 2 S_EVENT_ID:C:12 S_SEC_NUM:C:2 S_SEC_NAME:C:30 S_R_SYSTEM:C:1 S_TIMECTL:C:40 "
+        "S_CTD_ID:C:8 S_ATD_ID:C:8 S_TRN_TYPE:C:1 S_TOT_RNDS:N:2 S_LST_PAIR:N:4 S_BEG_DATE:D:8 "
+        "S_END_DATE:D:8 S_SCH_LVL:C:1 S_GR_PRIX:C:1 S_GP_PTS:N:3 S_FIDE:C:1 S_F_ARB1:C:8 S_F_ARB2:C:8\n"
+        "202612130001|01|OPEN|R|G/90;D5|87654321||S|3|4|2026-12-12|2026-12-13|N|N|0|N||\n"
+        "202612130001|02|RESERVE|R|G/90;D5|87654321||S|2|2|2026-12-12|2026-12-13|N|N|0|N||\n"
+        "tdexport.dbf 6 D_EVENT_ID:C:12 D_SEC_NUM:N:2 D_PAIR_NUM:N:4 D_MEM_ID:C:8 D_NAME:C:30 D_STATE:C:2 "
+        "D_RATING:N:4 D_RND01:C:7 D_RND02:C:7 D_RND03:C:7\n"
+        "202612130001|1|1|12345678|ALPHA, AL|CA|2000|W2W|X0|U0\n"
+        "202612130001|1|2||BRAVO, BO|OR|1800|L1B|B0|W3B\n"
+        "202612130001|1|3||CHARLIE, CY||None|D4W|H0|L2W\n"
+        "202612130001|1|4||DELTA, DI||1500|D3B|F0|U0\n"
+        "202612130001|2|1||ECHO, ED||1400|W2W|D2B|U0\n"
+        "202612130001|2|2||FOXTROT, FAY||1300|L1B|D1W|U0\n";
+    EXPECT_EQ(ReadBack(), expected);
+    EXPECT_EQ(answers.summary, "USCF Report, Spring\n\n"
+                               "Number of Sections            2\n"
+                               "Number of Players             6\n"
+                               "Number of Games               5\n"
+                               "\n\nUpload the files THEXPORT.DBF, TSEXPORT.DBF and TDEXPORT.DBF\nfrom " +
+                                   folder.Path() + " to the USCF web site\n");
+}
+
+// The lengths the federation's reader expects: a header of 32 bytes, 32 per field and a
+// two-byte terminator, then records of the fields' widths after the deletion flag.
+TEST_F(USCFReportTest, HeaderAndRecordLengthsFollowTheFields) {
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    struct Case {
+        const char* file;
+        unsigned header, record;
+    };
+    for (const Case& c :
+         {Case{"thexport.dbf", 32 + 32 * 16 + 2, 415}, Case{"tsexport.dbf", 32 + 32 * 18 + 2, 147},
+          Case{"tdexport.dbf", 32 + 32 * 10 + 2, 63 + 7 * 3}}) {
+        std::string bytes = FileBytes(c.file);
+        ASSERT_GT(bytes.size(), 12u) << c.file;
+        auto word = [&bytes](size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                                         static_cast<unsigned char>(bytes[at + 1]) << 8);
+        };
+        EXPECT_EQ(word(8), c.header) << c.file;
+        EXPECT_EQ(word(10), c.record) << c.file;
+        EXPECT_EQ(bytes.back(), '\x1A') << c.file;
+    }
+}
+
+// A cancelled or failed report leaves the last good set of files exactly as it was, and
+// no temporary file behind.
+TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    const char* names[] = {USCFHeaderFileName, USCFSectionFileName, USCFDetailFileName};
+    std::vector<std::string> before;
+    for (const char* name : names)
+        before.push_back(FileBytes(name));
+    answers.event.endDate[7] = '4'; // a report that would differ from the last one
+
+    answers.sectionsAsked = 0;
+    answers.cancelAt = 2;
+    alerts.ExpectAlert();
+    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_EQ(alerts.Last(), USCFAbortingText);
+
+    // The section file cannot be written (a full disk): the other two, already whole,
+    // must not replace theirs either.
+    answers.cancelAt = 0;
+    std::string sections = folder.File(USCFSectionFileName);
+    std::remove(sections.c_str());
+    ASSERT_EQ(symlink("/dev/full", sections.c_str()), 0);
+    alerts.ExpectAlert();
+    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_EQ(alerts.Last(), "Disk is full");
+
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (names[i] == USCFSectionFileName) continue;
+        EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+}
+
+// Unmarked sections are asked about; one without a played game is left out, and No to
+// going on without it stops the report before any dialog.
+TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
+    long record = t.SectionRecordFromID(reserve);
+    SECTION s;
+    t.GetSection(record, &s);
+    s.ratingFlags = 0x02 | 0x01; // also FIDE-rated
+    t.PutSection(record, &s);
+    t.AddSectionOf({{"Golf, Gus", 1200}}, "Empty");
+
+    alerts.Answer(TRUE);  // rate the empty section
+    alerts.Answer(FALSE); // do not report without it
+    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    ASSERT_EQ(alerts.Texts().size(), 2u);
+    EXPECT_EQ(alerts.Texts()[0], "Should section Empty be rated?");
+    EXPECT_EQ(alerts.Texts()[1], "Section Empty has no ratable games.\nShould I do report without it?");
+    EXPECT_EQ(answers.sectionsAsked, 0);
+    SECTION empty;
+    t.GetSection(t.SectionList().back(), &empty);
+    EXPECT_FALSE(empty.IsUSCFRatable());
+
+    alerts.Answer(FALSE); // not rated: left out, nothing more asked
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    EXPECT_EQ(answers.sectionsAsked, 2);
+    t.GetSection(record, &s);
+    EXPECT_EQ(s.ratingFlags, 0x03) << "the other flags stay";
+}
+
+TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {
+    t.Game(4, 0, 1, ResultNone);
+    t.SetRounds(4);
+    alerts.ExpectAlert();
+    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_EQ(alerts.Last(),
+              "Section Open has games without results.\nPlease correct this before doing report");
+    EXPECT_EQ(answers.sectionsAsked, 0);
+    EXPECT_EQ(FilesIn(folder.Path()), 0u);
+}
+
+} // namespace

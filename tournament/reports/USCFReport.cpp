@@ -1,0 +1,355 @@
+// The federation's rating report. Every record is gathered before a byte is written, so
+// each file is written once with its final counts; the three files go to temporary
+// files and replace the last report only when all three are whole, so a cancelled or
+// failed run never leaves a mixed set that could be uploaded.
+#include "reports/USCFReport.h"
+
+#include "base/CheckedSave.h"
+#include "base/Services.h"
+#include "base/Sorting.h"
+#include "interchange/CopyDBF.h"
+#include "model/GameResultCodes.h"
+#include "reports/FideReports.h"
+#include "reports/SectionTexts.h"
+#include "model/PlayerSorters.h"
+#include "model/RatingOrder.h"
+#include "model/Tournament.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* ProgramName = "Zelvo4.20";
+constexpr const char* EventSuffix = "0001";
+constexpr long CellWidth = 7;
+constexpr long SummaryColumn = 30;
+constexpr int16_t USCFRatedFlag = 0x01;
+
+// A field of one of the files: name, type letter, width.
+struct FIELD {
+    const char* name;
+    char type;
+    long width;
+};
+
+constexpr FIELD HeaderFields[] = {
+    {"H_FORMAT", 'C', 5},   {"H_PROGRAM", 'C', 10}, {"H_EVENT_ID", 'C', 12}, {"H_NAME", 'C', 35},
+    {"H_TOT_SECT", 'N', 2}, {"H_BEG_DATE", 'D', 8}, {"H_END_DATE", 'D', 8},  {"H_AFF_ID", 'C', 8},
+    {"H_CITY", 'C', 21},    {"H_STATE", 'C', 2},    {"H_ZIPCODE", 'C', 10},  {"H_COUNTRY", 'C', 21},
+    {"H_SENDCROS", 'C', 1}, {"H_CTD_ID", 'C', 8},   {"H_ATD_ID", 'C', 8},    {"H_OTHER_TD", 'C', 255}};
+
+constexpr FIELD SectionFields[] = {{"S_EVENT_ID", 'C', 12}, {"S_SEC_NUM", 'C', 2},  {"S_SEC_NAME", 'C', 30},
+                                   {"S_R_SYSTEM", 'C', 1},  {"S_TIMECTL", 'C', 40}, {"S_CTD_ID", 'C', 8},
+                                   {"S_ATD_ID", 'C', 8},    {"S_TRN_TYPE", 'C', 1}, {"S_TOT_RNDS", 'N', 2},
+                                   {"S_LST_PAIR", 'N', 4},  {"S_BEG_DATE", 'D', 8}, {"S_END_DATE", 'D', 8},
+                                   {"S_SCH_LVL", 'C', 1},   {"S_GR_PRIX", 'C', 1},  {"S_GP_PTS", 'N', 3},
+                                   {"S_FIDE", 'C', 1},      {"S_F_ARB1", 'C', 8},   {"S_F_ARB2", 'C', 8}};
+
+constexpr FIELD DetailFields[] = {{"D_EVENT_ID", 'C', 12}, {"D_SEC_NUM", 'N', 2}, {"D_PAIR_NUM", 'N', 4},
+                                  {"D_MEM_ID", 'C', 8},    {"D_NAME", 'C', 30},   {"D_STATE", 'C', 2},
+                                  {"D_RATING", 'N', 4}};
+
+// One file of the report: its fields and its records, each the fields' values in order.
+struct DBFTABLE {
+    const char* fileName;
+    std::vector<DBFCOLUMNINFO> columns;
+    std::vector<std::vector<std::string>> records;
+};
+
+DBFTABLE Table(const char* fileName, const FIELD* fields, size_t n) {
+    DBFTABLE table{fileName, {}, {}};
+    for (size_t i = 0; i < n; ++i) {
+        DBFCOLUMNINFO column{};
+        std::snprintf(column.name, sizeof column.name, "%s", fields[i].name);
+        column.width = fields[i].width;
+        column.type = fields[i].type;
+        table.columns.push_back(column);
+    }
+    return table;
+}
+
+// The number right-aligned in width characters, led by zeros or blanks.
+std::string Printed(long value, int width, bool zeros) {
+    char text[32];
+    if (zeros)
+        std::snprintf(text, sizeof text, "%0*ld", width, value);
+    else
+        std::snprintf(text, sizeof text, "%*ld", width, value);
+    return text;
+}
+
+// Writes the table into the save, its end byte included; FALSE when a write failed.
+LOGICAL WriteTable(CheckedSave& save, const DBFTABLE& table) {
+    FILE* file = save.File();
+    auto fields = static_cast<long>(table.columns.size());
+    if (!DBFExportHeader(file, static_cast<long>(table.records.size()), fields, table.columns.data(), 2))
+        return FALSE;
+    for (const std::vector<std::string>& values : table.records) {
+        std::string record;
+        for (long i = 0; i < fields; ++i) {
+            std::string field(static_cast<size_t>(table.columns[i].width), ' ');
+            DBFFillField(field.data(), values[i].c_str(), table.columns[i].width, TRUE);
+            record += field;
+        }
+        if (!DBFExportRecord(file, record.data(), static_cast<long>(record.size()))) return FALSE;
+    }
+    return DBFExportFinish(file);
+}
+
+// Writes every table to a temporary file and replaces the targets only when all were
+// written whole; otherwise every target is left as it was. FALSE with the alert shown.
+LOGICAL SaveTogether(const std::string& folder, const std::vector<DBFTABLE>& tables) {
+    std::vector<CheckedSave> saves(tables.size());
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!saves[i].Open((folder + "/" + tables[i].fileName).c_str())) {
+            ShowAlert(USCFCannotWriteText);
+            return FALSE;
+        }
+    }
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!WriteTable(saves[i], tables[i]) || !saves[i].Finish()) {
+            ShowAlert("Disk is full");
+            return FALSE;
+        }
+    }
+    for (CheckedSave& save : saves) {
+        if (!save.Commit()) {
+            ShowAlert(USCFCannotWriteText);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// The sections marked for the report, asked about in turn: FALSE when the report must
+// not be made. rounds is the largest count of round cells of the report's sections.
+LOGICAL ConfirmSections(Tournament& t, long& rounds) {
+    UndoOperation operation(t, "Section Rated Tag");
+    LOGICAL stopped = FALSE;
+    rounds = 0;
+    for (long record : t.SectionList()) {
+        SECTION s;
+        if (!t.GetSection(record, &s)) continue;
+        std::string title = LongTitle(s);
+        if (!s.IsUSCFRatable()) {
+            if (!YesNoBox(Formatted(USCFRatedQuestion, title).c_str(), FALSE)) continue;
+            s.ratingFlags |= USCFRatedFlag;
+            t.PutSection(record, &s);
+        }
+        long last = 0;
+        {
+            UndoOperation quiet(t, QuietSection);
+            last = t.ExtractSection(s.id, TRUE, TRUE);
+        }
+        if (last == 0) {
+            if (!YesNoBox(Formatted(NoRatableGamesQuestion, title).c_str(), FALSE)) stopped = TRUE;
+            // Only the federation's flag goes: the section keeps its other ratings.
+            s.ratingFlags &= static_cast<int16_t>(~USCFRatedFlag);
+            t.PutSection(record, &s);
+            continue;
+        }
+        if (t.HighestRoundDone(s.id, last) < last) {
+            ShowAlert(Formatted(USCFGamesWithoutResultsText, title).c_str());
+            stopped = TRUE;
+        }
+        rounds = std::max(rounds, last * std::max<long>(1, s.gamesPerMatch));
+    }
+    return stopped ? FALSE : TRUE;
+}
+
+// Score order with equal players in pairing-number order, so that a report of the same
+// event always has the same bytes.
+int ScoreThenNumber(void* a, void* b, void* ctx) {
+    int order = ExtractScoreSorter(a, b, ctx);
+    return order != 0 ? order : ExtractPairingSorter(a, b, ctx);
+}
+
+// A section's reported players in score order, and its last round with a played game.
+std::vector<INDIVIDUAL> ReportedPlayers(Tournament& t, const SECTION& s, long& last) {
+    UndoOperation quiet(t, QuietSection);
+    last = t.ExtractSection(s.id, TRUE, TRUE);
+    t.UpdateScoresAndColors(WorkingSectionID, last);
+    last = t.ExtractSection(s.id, TRUE, TRUE);
+    EXTRACTINFO* list = t.WorkingSet();
+    long n = t.WorkingSetCount();
+    if (s.IsTeamSection()) {
+        t.ExtractIndividualResults(last);
+        list = t.MemberSet();
+        n = t.MemberSetCount();
+    }
+    t.ActivateSection(t.WorkingSection());
+    SetRatingSorter(&s);
+    SortArray(list, n, sizeof(EXTRACTINFO), ScoreThenNumber, &t);
+    std::vector<INDIVIDUAL> players;
+    for (long i = 0; i < n; ++i) {
+        INDIVIDUAL p{};
+        if (t.GetIndividual(list[i].player, &p)) players.push_back(p);
+    }
+    return players;
+}
+
+// The cell of round column c for the player: the result letter, and for a game against
+// an opponent his position in the score order and the player's colour. Counts the
+// opponent games into games.
+std::string RoundCell(Tournament& t, const INDIVIDUAL& player, long c, long perMatch,
+                      const std::map<long, long>& positions, long& games) {
+    long slot = c / perMatch;
+    short number = slot < MaxRounds ? player.Game(slot + 1) : NoRecord;
+    if (number != NoRecord && perMatch > 1) number = t.PullMatchGame(number, c % perMatch);
+    GAME g;
+    char code[GameResultTextSize] = "-U-";
+    if (number != NoRecord && t.GetGame(number, &g))
+        t.GameResultCode(number, &player, code, ResultWithLine);
+    else
+        number = NoRecord;
+    char letter = code[0];
+    if (letter == '-') return std::string(1, code[1] == 'N' ? 'U' : code[1]) + "0";
+    if (std::strchr("FXZ", letter)) return std::string(1, letter) + "0";
+    bool first = g.player1 == player.recordNumber;
+    bool odd = (c % perMatch) % 2 == 1;
+    char colour = first == ((g.white != 0) != odd) ? 'W' : 'B';
+    auto opponent = positions.find(first ? g.player2 : g.player1);
+    char cell[GameResultTextSize];
+    std::snprintf(cell, sizeof cell, "%c%ld%c", letter, opponent == positions.end() ? 0L : opponent->second,
+                  colour);
+    ++games;
+    return cell;
+}
+
+// What the report has written so far, for the summary.
+struct REPORTCOUNTS {
+    long sections = 0;
+    long players = 0;
+    long games = 0;
+};
+
+std::vector<std::string> HeaderRecord(const Tournament& t, const THExportInfo& e, const std::string& event,
+                                      long sections) {
+    static const char* const crosstables[] = {"N", "A", "T"};
+    return {"2C",
+            ProgramName,
+            event,
+            t.BaseInfo().title,
+            Printed(sections, 2, false),
+            e.beginDate,
+            e.endDate,
+            e.affiliate,
+            e.city,
+            e.state,
+            e.zip,
+            e.country,
+            crosstables[std::clamp(e.crosstable, 0L, 2L)],
+            e.chiefTD,
+            e.assistantTD,
+            ""};
+}
+
+std::vector<std::string> SectionRecord(const SECTION& s, const TSExportInfo& info, const std::string& event,
+                                       long number, long rounds, long players) {
+    static const char* const systems[] = {"R", "D", "Q", "B"};
+    return {event,
+            Printed(number, 2, true),
+            LongTitle(s),
+            systems[std::clamp(info.ratingSystem, 0L, 3L)],
+            info.timeControl,
+            info.chiefTD,
+            info.assistantTD,
+            "S",
+            Printed(rounds, 2, true),
+            Printed(players, 4, true),
+            info.beginDate,
+            info.endDate,
+            info.level == 0 ? "S" : "N",
+            "N",
+            "  0",
+            "N",
+            "",
+            ""};
+}
+
+std::vector<std::string> DetailRecord(const INDIVIDUAL& p, const std::string& event, long section,
+                                      long position) {
+    char id[9], name[30], state[4];
+    p.base.GetID(id);
+    p.base.GetName(name);
+    p.base.GetState(state);
+    long rating = StandardRating(&p);
+    return {event,
+            Printed(section, 2, true),
+            Printed(position, 4, false),
+            id[0] >= '0' && id[0] <= '9' ? id : "",
+            name,
+            state,
+            rating == Unrated ? std::string() : Printed(rating, 4, false)};
+}
+
+std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUNTS& counts) {
+    auto line = [](const char* label, long value) {
+        std::string text = label;
+        text.resize(SummaryColumn, ' ');
+        return text + std::to_string(value) + "\n";
+    };
+    return std::string("USCF Report, ") + t.BaseInfo().title + "\n\n" +
+           line("Number of Sections", counts.sections) + line("Number of Players", counts.players) +
+           line("Number of Games", counts.games / 2) +
+           "\n\nUpload the files THEXPORT.DBF, TSEXPORT.DBF and TDEXPORT.DBF\nfrom " + e.folder +
+           " to the USCF web site\n";
+}
+
+} // namespace
+
+LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
+    long rounds = 0;
+    if (!ConfirmSections(t, rounds)) return FALSE;
+    static THExportInfo event{};
+    if (!answers.AskEvent(t, event)) return FALSE;
+
+    std::string eventID = std::string(event.endDate) + EventSuffix;
+    DBFTABLE header = Table(USCFHeaderFileName, HeaderFields, std::size(HeaderFields));
+    DBFTABLE sections = Table(USCFSectionFileName, SectionFields, std::size(SectionFields));
+    DBFTABLE details = Table(USCFDetailFileName, DetailFields, std::size(DetailFields));
+    for (long c = 1; c <= rounds; ++c) {
+        DBFCOLUMNINFO cell{};
+        std::snprintf(cell.name, sizeof cell.name, "D_RND%02d", static_cast<int>(c % 100));
+        cell.width = CellWidth;
+        cell.type = 'C';
+        details.columns.push_back(cell);
+    }
+
+    static TSExportInfo sectionInfo{};
+    REPORTCOUNTS counts;
+    for (long record : t.SectionList()) {
+        SECTION s;
+        if (!t.GetSection(record, &s) || !s.IsUSCFRatable()) continue;
+        long last = 0;
+        std::vector<INDIVIDUAL> players = ReportedPlayers(t, s, last);
+        std::map<long, long> positions;
+        for (size_t i = 0; i < players.size(); ++i)
+            positions[players[i].recordNumber] = static_cast<long>(i) + 1;
+        if (!answers.AskSection(s, event, sectionInfo)) {
+            ShowAlert(USCFAbortingText);
+            return FALSE;
+        }
+        long number = ++counts.sections;
+        long perMatch = std::max<long>(1, s.gamesPerMatch);
+        sections.records.push_back(SectionRecord(s, sectionInfo, eventID, number, last * perMatch,
+                                                 static_cast<long>(players.size())));
+        for (const INDIVIDUAL& p : players) {
+            std::vector<std::string> values = DetailRecord(p, eventID, number, positions[p.recordNumber]);
+            for (long c = 0; c < rounds; ++c)
+                values.push_back(RoundCell(t, p, c, perMatch, positions, counts.games));
+            details.records.push_back(values);
+        }
+        counts.players += static_cast<long>(players.size());
+    }
+    header.records.push_back(HeaderRecord(t, event, eventID, counts.sections));
+
+    if (!SaveTogether(event.folder, {header, details, sections})) return FALSE;
+    answers.ShowSummary(Summary(t, event, counts));
+    return TRUE;
+}
