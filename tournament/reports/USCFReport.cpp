@@ -169,6 +169,15 @@ int ScoreThenNumber(void* a, void* b, void* ctx) {
     return order != 0 ? order : ExtractPairingSorter(a, b, ctx);
 }
 
+// Whether the player has a game played over the board in one of his slots.
+bool PlayedAGame(const Tournament& t, const INDIVIDUAL& player) {
+    for (long round = 1; round <= MaxRounds; ++round) {
+        GAME g;
+        if (t.GetGame(player.Game(round), &g) && g.IsPlayed()) return true;
+    }
+    return false;
+}
+
 // A section's reported players in score order, and its last round with a played game.
 std::vector<INDIVIDUAL> ReportedPlayers(Tournament& t, const SECTION& s, long& last) {
     UndoOperation quiet(t, QuietSection);
@@ -188,7 +197,8 @@ std::vector<INDIVIDUAL> ReportedPlayers(Tournament& t, const SECTION& s, long& l
     std::vector<INDIVIDUAL> players;
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL p{};
-        if (t.GetIndividual(list[i].player, &p)) players.push_back(p);
+        // A team member without a game played over the board (a reserve) is not rated.
+        if (t.GetIndividual(list[i].player, &p) && PlayedAGame(t, p)) players.push_back(p);
     }
     return players;
 }
@@ -200,8 +210,12 @@ std::string RoundCell(Tournament& t, const INDIVIDUAL& player, long c, long perM
                       const std::map<long, long>& positions, long& games) {
     long slot = c / perMatch;
     short number = slot < MaxRounds ? player.Game(slot + 1) : NoRecord;
-    if (number != NoRecord && perMatch > 1) number = t.PullMatchGame(number, c % perMatch);
     GAME g;
+    // A single game left in a match section's slot (a bye asked for ahead of a round the
+    // scores were not brought up to) stands for every game of its match, as the match it
+    // becomes copies it; only a match has games to pull.
+    if (perMatch > 1 && t.GetGame(number, &g) && (g.style & GameStyleMultiGame))
+        number = t.PullMatchGame(number, c % perMatch);
     char code[GameResultTextSize] = "-U-";
     if (number != NoRecord && t.GetGame(number, &g))
         t.GameResultCode(number, &player, code, ResultWithLine);

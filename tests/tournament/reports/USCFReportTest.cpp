@@ -62,6 +62,62 @@ constexpr const char* ReadScript =
     "  print(name, len(t), ' '.join('%s:%s:%d'%(f.name,f.type,f.length) for f in t.fields))\n"
     "  for r in t: print('|'.join(str(v) for v in r.values()))\n";
 
+// The three files of the folder as the outside reader sees them.
+std::string ReadFolder(const std::string& folder) {
+    std::string printed;
+    EXPECT_EQ(RunCommand(Python() + " -c " + Quoted(ReadScript) + " " + Quoted(folder) +
+                             " thexport.dbf tsexport.dbf tdexport.dbf",
+                         &printed),
+              0)
+        << printed;
+    return printed;
+}
+
+// The printed lines of one file: its field line and its records.
+std::string FileLines(const std::string& printed, const char* name) {
+    size_t at = printed.find(name);
+    if (at == std::string::npos) return "";
+    size_t end = printed.find(".dbf ", at + std::strlen(name));
+    end = end == std::string::npos ? printed.size() : printed.rfind('\n', end) + 1;
+    return printed.substr(at, end - at);
+}
+
+// The outside reader's line of the detail file with that many records and round cells.
+std::string DetailFileLine(int records, int rounds) {
+    std::string line = "tdexport.dbf " + std::to_string(records) +
+                       " D_EVENT_ID:C:12 D_SEC_NUM:N:2 D_PAIR_NUM:N:4 D_MEM_ID:C:8 D_NAME:C:30 D_STATE:C:2"
+                       " D_RATING:N:4";
+    for (int c = 1; c <= rounds; ++c) {
+        char cell[24];
+        std::snprintf(cell, sizeof cell, " D_RND%02d:C:7", c);
+        line += cell;
+    }
+    return line + "\n";
+}
+
+// The summary's counts of players and games.
+std::string SummaryCounts(int players, int games) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Number of Players             %d\nNumber of Games               %d\n",
+                  players, games);
+    return text;
+}
+
+// Stores the section with the change made to it.
+template <class Change> void ChangeSection(Tournament& t, short id, Change change) {
+    long record = t.SectionRecordFromID(id);
+    SECTION s;
+    t.GetSection(record, &s);
+    change(s);
+    t.PutSection(record, &s);
+}
+
+void MarkRated(Tournament& t, short id, LOGICAL rated) {
+    ChangeSection(t, id, [rated](SECTION& s) {
+        s.ratingFlags = static_cast<int16_t>(rated ? s.ratingFlags | 0x01 : s.ratingFlags & ~0x01);
+    });
+}
+
 class USCFReportTest : public testing::Test {
   protected:
     // Open, three rounds: Alpha beats Bravo with white and Charlie draws Delta; Alpha wins
@@ -84,8 +140,8 @@ class USCFReportTest : public testing::Test {
         t.Game(1, echo, foxtrot, ResultWin);
         t.Game(2, foxtrot, echo, ResultDraw);
         t.SetRounds(2, reserve);
-        MarkRated(t.section);
-        MarkRated(reserve);
+        MarkRated(t, t.section, TRUE);
+        MarkRated(t, reserve, TRUE);
         answers.event.folder = folder.Path();
     }
     void Describe(long i, const char* id, const char* state) {
@@ -95,22 +151,7 @@ class USCFReportTest : public testing::Test {
         p.base.SetState(state);
         t.PutIndividual(t.players[i], &p, PutsInformation);
     }
-    void MarkRated(short id) {
-        long record = t.SectionRecordFromID(id);
-        SECTION s;
-        t.GetSection(record, &s);
-        s.ratingFlags |= 0x01;
-        t.PutSection(record, &s);
-    }
-    std::string ReadBack() {
-        std::string printed;
-        EXPECT_EQ(RunCommand(Python() + " -c " + Quoted(ReadScript) + " " + Quoted(folder.Path()) +
-                                 " thexport.dbf tsexport.dbf tdexport.dbf",
-                             &printed),
-                  0)
-            << printed;
-        return printed;
-    }
+    std::string ReadBack() { return ReadFolder(folder.Path()); }
     std::string FileBytes(const char* name) { return TempFolder::Read(folder.File(name)); }
 
     TestArena arena;
@@ -244,6 +285,205 @@ TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {
               "Section Open has games without results.\nPlease correct this before doing report");
     EXPECT_EQ(answers.sectionsAsked, 0);
     EXPECT_EQ(FilesIn(folder.Path()), 0u);
+}
+
+// A section of two-game matches beside a section of single games.
+class USCFMatchReportTest : public testing::Test {
+  protected:
+    // Match, two games a match over two rounds. Round 1: Able with white in the first
+    // game beats Baker and draws the second; Cole, first player but black in the first
+    // game, loses it to Dunn and wins the second. Round 2: Cole, white first, draws
+    // Able and loses the second; Dunn beat Baker in a single game entered before the
+    // section had matches, which the report turns into a match of two wins.
+    // Blitz, three rounds of single games: Eve wins, draws and loses against Fox.
+    USCFMatchReportTest() {
+        ChangeSection(t, t.section, [](SECTION& s) { s.gamesPerMatch = 2; });
+        TwoGames(1, able, baker, 1, {ResultWin, ResultDraw});
+        TwoGames(1, cole, dunn, 0, {ResultLoss, ResultWin});
+        TwoGames(2, cole, able, 1, {ResultDraw, ResultLoss});
+        t.Game(2, dunn, baker, ResultWin);
+        t.SetRounds(2);
+        blitz = t.AddSectionOf({{"Eve, Ed", 1400}, {"Fox, Fay", 1300}}, "Blitz");
+        t.Game(1, eve, fox, ResultWin);
+        t.Game(2, fox, eve, ResultDraw);
+        t.Game(3, eve, fox, ResultLoss);
+        t.SetRounds(3, blitz);
+        MarkRated(t, blitz, TRUE);
+        answers.event.folder = folder.Path();
+        t.DeleteUndo();
+    }
+    // A match of two games between the players, each result from the first player's
+    // side; he has white in the first game when firstWhite is 1.
+    void TwoGames(short round, long first, long second, int16_t firstWhite, std::vector<short> results) {
+        SECTION s;
+        t.GetSectionByID(t.section, &s);
+        GAME head{};
+        head.player1 = static_cast<int16_t>(t.players[first]);
+        head.player2 = static_cast<int16_t>(t.players[second]);
+        head.round1 = head.round2 = round;
+        head.board = 1;
+        head.white = firstWhite;
+        head.result = ResultNone;
+        auto match = static_cast<short>(t.AddGameRecord(&head, &s, TRUE));
+        for (long who : {first, second}) {
+            INDIVIDUAL p;
+            t.GetIndividual(t.players[who], &p);
+            p.games[round - 1] = match;
+            t.PutIndividual(t.players[who], &p, PutsGames);
+        }
+        for (size_t k = 0; k < results.size(); ++k) {
+            short n = t.PullMatchGame(match, static_cast<long>(k));
+            GAME g;
+            ASSERT_TRUE(t.GetGame(n, &g));
+            g.result = results[k];
+            t.PutGame(n, &g, GamePutResult);
+        }
+        // The match's result follows its games, as entering them brings it up to date.
+        t.RescoreGame(match);
+    }
+
+    static constexpr long able = 0, baker = 1, cole = 2, dunn = 3, eve = 4, fox = 5;
+    TestArena arena;
+    ScriptedAlerts alerts;
+    TempFolder folder;
+    ReportEvent t{{{"Able, Ann", 2100}, {"Baker, Bob", 1900}, {"Cole, Cat", 1700}, {"Dunn, Dan", 1500}},
+                  "Match"};
+    short blitz = 0;
+    ScriptedAnswers answers;
+};
+
+// Each match fills two round cells, the first player's colour alternating from game to
+// game; the match section counts its rounds in games, and the single-game section gets
+// as many cells, the last one without a game.
+TEST_F(USCFMatchReportTest, MatchesFillOneCellPerGameWithAlternatingColours) {
+    alerts.Answer(TRUE); // rate the match section
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string printed = ReadFolder(folder.Path());
+    EXPECT_EQ(FileLines(printed, "tsexport.dbf"),
+              "tsexport.dbf 2 S_EVENT_ID:C:12 S_SEC_NUM:C:2 S_SEC_NAME:C:30 S_R_SYSTEM:C:1 S_TIMECTL:C:40 "
+              "S_CTD_ID:C:8 S_ATD_ID:C:8 S_TRN_TYPE:C:1 S_TOT_RNDS:N:2 S_LST_PAIR:N:4 S_BEG_DATE:D:8 "
+              "S_END_DATE:D:8 S_SCH_LVL:C:1 S_GR_PRIX:C:1 S_GP_PTS:N:3 S_FIDE:C:1 S_F_ARB1:C:8 S_F_ARB2:C:8\n"
+              "202612130001|01|MATCH|R|G/90;D5|87654321||S|4|4|2026-12-12|2026-12-13|N|N|0|N||\n"
+              "202612130001|02|BLITZ|R|G/90;D5|87654321||S|3|2|2026-12-12|2026-12-13|N|N|0|N||\n");
+    // Score order: Able and Dunn 3 (Able rated higher), Cole 1.5, Baker 0.5.
+    EXPECT_EQ(FileLines(printed, "tdexport.dbf"), DetailFileLine(6, 4) +
+                                                      "202612130001|1|1||ABLE, ANN||2100|W4W|D4B|D3B|W3W\n"
+                                                      "202612130001|1|2||DUNN, DAN||1500|W3W|L3B|W4W|W4B\n"
+                                                      "202612130001|1|3||COLE, CAT||1700|L2B|W2W|D1W|L1B\n"
+                                                      "202612130001|1|4||BAKER, BOB||1900|L1B|D1W|L2B|L2W\n"
+                                                      "202612130001|2|1||EVE, ED||1400|W2W|D2B|L2W|U0\n"
+                                                      "202612130001|2|2||FOX, FAY||1300|L1B|D1W|W1B|U0\n");
+    EXPECT_NE(answers.summary.find(SummaryCounts(6, 11)), std::string::npos) << answers.summary;
+
+    // A second report without the match section has only the single-game section's cells.
+    MarkRated(t, t.section, FALSE);
+    alerts.Answer(FALSE);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    EXPECT_EQ(FileLines(ReadFolder(folder.Path()), "tdexport.dbf"),
+              DetailFileLine(2, 3) + "202612130001|1|1||EVE, ED||1400|W2W|D2B|L2W\n"
+                                     "202612130001|1|2||FOX, FAY||1300|L1B|D1W|W1B\n");
+}
+
+// A bye asked for ahead of a round the match section has not played is still a single
+// game: where another section gives the report more cells, it fills the cells of that
+// round's games as the match it becomes would.
+TEST_F(USCFMatchReportTest, ByeAskedForAheadFillsTheCellsOfItsRound) {
+    t.Bye(3, able, ResultDraw);
+    t.Game(4, eve, fox, ResultDraw);
+    t.Game(5, fox, eve, ResultDraw);
+    t.SetRounds(5, blitz);
+    alerts.Answer(TRUE);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string details = FileLines(ReadFolder(folder.Path()), "tdexport.dbf");
+    EXPECT_NE(details.find("\n202612130001|1|1||ABLE, ANN||2100|W4W|D4B|D3B|W3W|H0\n"), std::string::npos)
+        << details;
+    EXPECT_NE(details.find("\n202612130001|1|2||DUNN, DAN||1500|W3W|L3B|W4W|W4B|U0\n"), std::string::npos)
+        << details;
+}
+
+// The single game entered before the section had matches is a match once the report is
+// written; the new records were made while nothing was recorded, so no earlier step may
+// be undone over them, and no undo operation is left open.
+TEST_F(USCFMatchReportTest, PlainGamesBecomeMatchesAndNoUndoOperationStaysOpen) {
+    alerts.Answer(TRUE);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(t.HasOpenOperation());
+    EXPECT_FALSE(t.HaveUndo());
+    for (long who : {baker, dunn}) {
+        GAME match;
+        ASSERT_TRUE(t.GetGame(t.Player(who).Game(2), &match));
+        EXPECT_TRUE(match.style & GameStyleMultiGame) << who;
+        EXPECT_EQ(match.result, ResultWin) << who;
+    }
+    EXPECT_EQ(t.Player(baker).Game(2), t.Player(dunn).Game(2)) << "both players share the match";
+}
+
+// A team section of two boards: the members who played are reported, each against the
+// member he met on his board.
+class USCFTeamReportTest : public testing::Test {
+  protected:
+    // Round 1: Rooks beat Knights, Rook1 winning against Knight1 and Rook2 drawing
+    // Knight2. Round 2: Bishops, white on both boards, lose to Rooks: Bishop1 loses to
+    // Rook1, Bishop2 draws Rook2. Rook3 is the Rooks' reserve and never plays.
+    USCFTeamReportTest() {
+        ChangeSection(t, t.section, [](SECTION& s) { s.maxBoards = 2; });
+        t.SetRounds(2);
+        long rooks = t.AddTeam({"Rooks", 2100}, {{"Rook1", 2200}, {"Rook2", 2100}, {"Rook3", 2000}});
+        long knights = t.AddTeam({"Knights", 2050}, {{"Knight1", 2150}, {"Knight2", 2050}});
+        long bishops = t.AddTeam({"Bishops", 1900}, {{"Bishop1", 1900}, {"Bishop2", 1850}});
+        t.Match(1, rooks, knights, {ResultWin, ResultDraw});
+        t.Match(2, bishops, rooks, {ResultLoss, ResultDraw});
+        answers.event.folder = folder.Path();
+    }
+
+    TestArena arena;
+    ScriptedAlerts alerts;
+    TempFolder folder;
+    ReportEvent t{{}, "Teams", SectionTeamVTeam};
+    ScriptedAnswers answers;
+};
+
+TEST_F(USCFTeamReportTest, MembersWhoPlayedAreReportedAgainstTheirBoardOpponents) {
+    alerts.Answer(TRUE); // rate the team section
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string printed = ReadFolder(folder.Path());
+    EXPECT_NE(printed.find("\n202612130001|01|TEAMS|R|G/90;D5|87654321||S|2|6|"), std::string::npos)
+        << printed;
+    // Score order: Rook1 2, Rook2 1, Knight2 and Bishop2 0.5, Knight1 and Bishop1 0, ties
+    // by rating.
+    EXPECT_EQ(FileLines(printed, "tdexport.dbf"), DetailFileLine(6, 2) +
+                                                      "202612130001|1|1||ROOK1||2200|W5W|W6B\n"
+                                                      "202612130001|1|2||ROOK2||2100|D3W|D4B\n"
+                                                      "202612130001|1|3||KNIGHT2||2050|D2B|U0\n"
+                                                      "202612130001|1|4||BISHOP2||1850|U0|D2W\n"
+                                                      "202612130001|1|5||KNIGHT1||2150|L1B|U0\n"
+                                                      "202612130001|1|6||BISHOP1||1900|U0|L1W\n");
+    EXPECT_NE(answers.summary.find(SummaryCounts(6, 4)), std::string::npos) << answers.summary;
+}
+
+// Writing the report adds one step to the undo list, the section marked as rated, and
+// leaves the director's earlier steps there: the scores and board games it brings up
+// to date are working values, not steps.
+TEST_F(USCFTeamReportTest, TheSectionMarkedRatedIsTheOnlyStepAdded) {
+    MarkRated(t, t.section, TRUE);
+    ASSERT_TRUE(ExportUSCFReport(t, answers)); // the members' working values as a report leaves them
+    t.DeleteUndo();
+    {
+        UndoOperation step(t, "Section Change");
+        MarkRated(t, t.section, FALSE);
+    }
+    std::string before = t.Records();
+
+    alerts.Answer(TRUE);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(t.HasOpenOperation());
+    char name[UndoNameSize];
+    ASSERT_TRUE(t.GetUndoOperation(name));
+    EXPECT_STREQ(name, "Section Rated Tag");
+    ASSERT_TRUE(t.HandleUndo());
+    EXPECT_EQ(t.Records(), before);
+    ASSERT_TRUE(t.GetUndoOperation(name));
+    EXPECT_STREQ(name, "Section Change");
 }
 
 } // namespace
