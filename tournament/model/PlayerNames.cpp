@@ -233,6 +233,21 @@ void TransformCase(char* text, LOGICAL nameCase, size_t size) {
     CopyBounded(text, size, out.c_str());
 }
 
+void SetNameCase(PLAYERBASEINFO* player) {
+    INDIVIDUAL titled{};
+    titled.base = *player;
+    // The name is changed apart: a blank put after a comma may not run over the title
+    // kept behind it.
+    char name[NameField];
+    CopyBounded(name, sizeof name, player->name);
+    TransformCase(name, TRUE, sizeof name);
+    char title[NameField];
+    LOGICAL hasTitle = titled.Title(title);
+    titled.base.SetName(name);
+    if (hasTitle) TitleAddField(&titled, title);
+    *player = titled.base;
+}
+
 void TrimTrailers(char* text) {
     size_t n = std::strlen(text);
     // Bytes of multi-byte characters count as letters, so a cut never splits one.

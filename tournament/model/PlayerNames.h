@@ -27,6 +27,8 @@ LOGICAL TitlePullField(const INDIVIDUAL* player, char* out);
 // A blank after every comma without one; upper case, or name case (capital after a
 // blank, comma, hyphen or apostrophe). The text stays within size bytes.
 void TransformCase(char* text, LOGICAL nameCase, size_t size);
+// The name in name case, a title behind it kept.
+void SetNameCase(PLAYERBASEINFO* player);
 // Drops trailing characters that are not letters.
 void TrimTrailers(char* text);
 // Makes a the entry of the pair a and b.

@@ -176,8 +176,8 @@ const COMMANDROW Commands[] = {
     {CmdReenter, Off, OnPlayerList{[](PlayerList& list) { list.ProcessReentries(); }}},
     {CmdChooseReentry, Off, OnPlayerList{[](PlayerList& list) { list.ChooseReentry(); }}},
     {CmdExportPlayers, Off, OnPlayerList{[](PlayerList& list) { list.DoExport(); }}},
-    {CmdCoordinateWithMaster, Off, ToFramework{}, Later},
-    {CmdUpdateFromMaster, Off, ToFramework{}, Later},
+    {CmdCoordinateWithMaster, Off, OnPlayerList{[](PlayerList& list) { list.CoordinateWithMaster(); }}},
+    {CmdUpdateFromMaster, Off, OnPlayerList{[](PlayerList& list) { list.UpdateFromMaster(); }}},
     {CmdCrossIntoSection, Off, OnPlayerList{[](PlayerList& list) { list.ProcessHousePlayers(); }}},
 
     // Games.

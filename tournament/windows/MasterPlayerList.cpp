@@ -271,17 +271,23 @@ double MemberCompare(const PLAYERBASEINFO& a, const PLAYERBASEINFO& b) {
     return 0.5 * d;
 }
 
-long MasterPlayerList::LookForCloseMatch(const PLAYERBASEINFO& player) {
-    constexpr double CloseEnough = 0.85;
+long MasterPlayerList::ClosestMatch(const PLAYERBASEINFO& player, double& score) {
     long best = -1;
-    double bestScore = 0;
+    score = 0;
     for (long i = 0; i < NumberOfMasters(); ++i) {
-        double score = MemberCompare(player, *static_cast<PLAYERBASEINFO*>(GetMasterMember(i)));
-        if (best >= 0 && score <= bestScore) continue;
+        if (GetMasterTag(i) == MasterDeleted) continue;
+        double likeness = MemberCompare(player, *static_cast<PLAYERBASEINFO*>(GetMasterMember(i)));
+        if (likeness <= score) continue;
         best = i;
-        bestScore = score;
+        score = likeness;
     }
-    return bestScore > CloseEnough ? best : -1;
+    return best;
+}
+
+long MasterPlayerList::LookForCloseMatch(const PLAYERBASEINFO& player) {
+    double score = 0;
+    long best = ClosestMatch(player, score);
+    return IsCloseMatch(score) ? best : -1;
 }
 
 LOGICAL MasterPlayerList::MatchKey(void* member, std::string& key) {
@@ -694,7 +700,7 @@ LOGICAL MasterPlayerList::TakeDropMessage(long kind, EPOINT, void* payload) {
     } else {
         return TRUE;
     }
-    InsertRecord(&record, -1);
+    PutMasterRecord(-1, &record);
     return TRUE;
 }
 
@@ -805,10 +811,7 @@ void MasterPlayerList::GenerateIDs() {
             char id[32];
             std::snprintf(id, sizeof id, "%c%07ld", prefix, next++);
             record.base.SetID(id);
-            long master = GetItemInfo(row);
-            InsertRecord(&record, master);
-            TOURNEYNOTICE notice{nullptr, static_cast<short>(master), 0};
-            if (theAppl) theAppl->SendSpecialMessage(NoticePlayer, &notice);
+            PutMasterRecord(GetItemInfo(row), &record);
         }
     }
     if (ScrollView()) InvalidateAll();
@@ -822,7 +825,7 @@ void MasterPlayerList::AddAPlayer() {
     {
         UndoOperation adding(*this, "Add Players");
         while (dialog.Process()) {
-            InsertRecord(&record, -1);
+            PutMasterRecord(-1, &record);
             InitializeMasterAddress(&record);
             SetMenusChanged(TRUE);
         }

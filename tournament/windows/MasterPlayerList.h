@@ -56,9 +56,14 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // A record replacing a match keeps the stored ID when it has none of its own.
     void MergeMembers(long master, void* record) override;
     LOGICAL MatchKey(void* member, std::string& key) override;
-    // The master most like the player (the first on ties) when it scores above 0.85;
-    // -1 otherwise.
+    // The member most like the player (the first on ties) and its likeness; -1 and 0
+    // when none is like it at all. Deleted members are no longer in the file.
+    long ClosestMatch(const PLAYERBASEINFO& player, double& score);
+    // The closest member when it is a close match; -1 otherwise.
     long LookForCloseMatch(const PLAYERBASEINFO& player);
+    // The focus goes to the row showing the member, in the same column; FALSE when no row
+    // shows it.
+    LOGICAL MoveToMasterRecord(long master);
     // The kept part: the identity, its texts ended within their fields.
     void AbbreviateRecord(void* record) override;
     // The full record of a row; FALSE outside the rows or when it cannot be read.
@@ -110,9 +115,12 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     void ScanForUSCFID() override;
     // The next school grade for the selected rows' members.
     void UpdateGrades();
-    // The full record of a master entry, and the record written back to it.
+    // The selected members' names in name case.
+    void DoChangeCase() override;
+    // The full record of a master entry, and the record written back to it (-1: merged
+    // into the member it matches, or added), its row drawn again; answers the entry.
     LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);
-    void PutMasterRecord(long master, PLAYERFILEINFO* record);
+    long PutMasterRecord(long master, const PLAYERFILEINFO* record);
     // The selected members join the section selected in the current tournament, as one
     // operation of the tournament.
     void AddPlayersToSection();
@@ -175,6 +183,15 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
 // How alike two members are, 0 to 1: the names' likeness, raised when both carry the
 // same ID and halved when their IDs conflict.
 double MemberCompare(const PLAYERBASEINFO& a, const PLAYERBASEINFO& b);
+// Above this likeness a member is the same person; a closest member below it is only a
+// weak match. A member exactly at it is neither.
+inline constexpr double CloseMatchLevel = 0.85;
+inline bool IsCloseMatch(double score) {
+    return score > CloseMatchLevel;
+}
+inline bool IsWeakMatch(double score) {
+    return score < CloseMatchLevel;
+}
 
 // The highest number of a local ID: seven digits after the letter.
 inline constexpr long LocalIDLimit = 9999999;

@@ -15,11 +15,10 @@ class WindowRatingFile : public MasterRatingFile {
 
     long LookForCloseMatch(const PLAYERBASEINFO& player) override { return window.LookForCloseMatch(player); }
     LOGICAL GetRecordFromMaster(long index, PLAYERFILEINFO* out) override {
-        return window.GetRecordFromMaster(index, out) >= 0 ? TRUE : FALSE;
+        return window.MasterRecord(index, out);
     }
     void InsertRecord(long index, const PLAYERFILEINFO& record) override {
-        PLAYERFILEINFO copy = record;
-        window.InsertRecord(&copy, index);
+        window.PutMasterRecord(index, &record);
     }
     void BeginUpdate() override { update.emplace(window, "Update"); }
     void EndUpdate(LOGICAL redraw) override {

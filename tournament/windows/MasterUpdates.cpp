@@ -1,9 +1,11 @@
 // The master window's updates of many members at once: from the rating supplement, from
-// the federation's member pages, member IDs by close match, and school grades. Each is one
-// undo operation of the master file, and each changed record is written back whole.
+// the federation's member pages, member IDs by close match, school grades and the case of
+// names. Each is one undo operation of the master file, and each changed record is written
+// back whole.
 #include "windows/MasterPlayerList.h"
 
 #include "base/Services.h"
+#include "model/PlayerNames.h"
 #include "model/Tournament.h"
 #include "reports/RatingSupplement.h"
 #include "reports/USCFWeb.h"
@@ -75,12 +77,13 @@ LOGICAL MasterPlayerList::MasterRecord(long master, PLAYERFILEINFO* record) {
     return TRUE;
 }
 
-void MasterPlayerList::PutMasterRecord(long master, PLAYERFILEINFO* record) {
+long MasterPlayerList::PutMasterRecord(long master, const PLAYERFILEINFO* record) {
     RECORDIMAGE image[MasterRecordSize];
     CnvPlayerFileRecord(record, image);
-    InsertRecord(image, master);
-    TOURNEYNOTICE notice{nullptr, static_cast<short>(master), 0};
+    long stored = InsertRecord(image, master);
+    TOURNEYNOTICE notice{nullptr, static_cast<short>(stored), 0};
     if (theAppl) theAppl->SendSpecialMessage(NoticePlayer, &notice);
+    return stored;
 }
 
 void MasterPlayerList::UpdateFromUSCFDatabase() {
@@ -151,4 +154,14 @@ void MasterPlayerList::UpdateGrades() {
         }
     }
     Rebuild();
+}
+
+void MasterPlayerList::DoChangeCase() {
+    UndoOperation change(*this, "Case Change");
+    for (long master : RowMasters(*this, true)) {
+        PLAYERFILEINFO record;
+        if (!MasterRecord(master, &record)) continue;
+        SetNameCase(&record.base);
+        PutMasterRecord(master, &record);
+    }
 }

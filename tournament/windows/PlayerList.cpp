@@ -9,6 +9,7 @@
 #include "model/GameResultCodes.h"
 #include "shell/InputKeys.h"
 #include "windows/LayoutDialog.h"
+#include "windows/MasterPlayerList.h"
 #include "base/Memory.h"
 #include "shell/MenuItems.h"
 #include "windows/PairingsAppl.h"
@@ -323,6 +324,9 @@ LOGICAL PlayerList::CheckInclusion(const INDIVIDUAL& p) const {
 LOGICAL PlayerList::ListFilter(long master) {
     INDIVIDUAL p;
     if (!tournament || !tournament->GetIndividual(GetMasterLookup(master), &p)) return FALSE;
+    if (coordination && master >= 0 && master < static_cast<long>(coordination->weakMatch.size()) &&
+        !coordination->weakMatch[static_cast<size_t>(master)])
+        return FALSE;
     return CheckInclusion(p);
 }
 
@@ -504,6 +508,7 @@ LOGICAL PlayerList::ListsSection(short section) const {
 
 void PlayerList::Regenerate() {
     if (!tournament) return;
+    coordination.reset();
     KeepView([this] {
         EMasterSelect::Reinitialize();
         // What the rebuild stores (pairing numbers, standings) is no change of the
@@ -737,6 +742,9 @@ LOGICAL PlayerList::CommandApplies(long code) {
     case CmdUpdateFromSupplement:
     case CmdUpdateFromWebSite:
         return TRUE;
+    case CmdCoordinateWithMaster:
+    case CmdUpdateFromMaster:
+        return CurrentMasterList ? TRUE : FALSE;
     default:
         return FALSE;
     }
@@ -746,10 +754,11 @@ void PlayerList::AdjustSpecialMenus() {
     CurrentPlayerList = this;
     if (tournament) SetCurrentTourney(tournament);
     EDocument::AdjustSpecialMenus();
-    for (long code : {CmdChangeCase, CmdCommonEdit, CmdUpdateFromSupplement, CmdUpdateFromWebSite,
-                      CmdUpdateExpiry, CmdListPlayerGames, CmdEnterByes, CmdChangeStandings, CmdCheckIn,
-                      CmdCheckOut, CmdReenter, CmdChooseReentry, CmdCrossIntoSection, CmdCleanUpForfeits,
-                      CmdExportPlayers, CmdTeamRosters, CmdShowMembers})
+    for (long code :
+         {CmdChangeCase, CmdCommonEdit, CmdUpdateFromSupplement, CmdUpdateFromWebSite, CmdUpdateExpiry,
+          CmdListPlayerGames, CmdEnterByes, CmdChangeStandings, CmdCheckIn, CmdCheckOut, CmdReenter,
+          CmdChooseReentry, CmdCrossIntoSection, CmdCleanUpForfeits, CmdExportPlayers, CmdTeamRosters,
+          CmdShowMembers, CmdCoordinateWithMaster, CmdUpdateFromMaster})
         PairingsAppl::Offer(code, CommandApplies(code));
 }
 

@@ -206,6 +206,16 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     // Whether the command of a code applies to this window now.
     LOGICAL CommandApplies(long code);
 
+    // ---- the master file (MasterCoordination.cpp)
+    // Narrows the rows to the players whose closest member in the current master file is
+    // only a weak match, and from then on the master window follows the focus. Building
+    // the rows again ends it, as it numbers them anew.
+    void CoordinateWithMaster();
+    // Each listed player with a close match in the master file takes its ratings, and its
+    // ID, team and prize group where the player has none; one undoable operation.
+    void UpdateFromMaster();
+    LOGICAL OnFocusChange(long row, long col, LOGICAL force) override;
+
     // ---- drags and the clipboard (PlayerListDrops.cpp)
     LOGICAL CanAcceptDropFrom(long kind, void* sourceView) override;
     LOGICAL IsValidDrop(long kind, void* sourceView, EPOINT point) override;
@@ -268,6 +278,14 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
         long member = -1;
     } dragCursor;
     INDIVIDUAL dropBuffer{};
+
+    // The check against the master file, by master index as the rows stood then: whether
+    // the closest member is a weak match, and which member it is.
+    struct COORDINATION {
+        std::vector<LOGICAL> weakMatch;
+        std::vector<long> masterMatch;
+    };
+    std::optional<COORDINATION> coordination;
 };
 
 // Opens player windows for the selected sections of the sections window: one per

@@ -283,15 +283,7 @@ void PlayerList::DoChangeCase() {
     for (long n : SelectedPlayers()) {
         INDIVIDUAL p;
         if (!tournament->GetIndividual(n, &p)) continue;
-        // The name is changed apart: a blank put after a comma may not run over the
-        // title kept behind it.
-        char name[sizeof p.base.name];
-        CopyBounded(name, sizeof name, p.base.name);
-        TransformCase(name, TRUE, sizeof name);
-        char kept[sizeof p.base.name];
-        LOGICAL titled = p.Title(kept);
-        p.base.SetName(name);
-        if (titled) TitleAddField(&p, kept);
+        SetNameCase(&p.base);
         tournament->PutIndividual(n, &p, PutsInformation);
     }
 }

@@ -4,6 +4,7 @@
 #include "tournament/windows/TournamentDrive.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
+#include "support/ScriptedProgress.h"
 
 #include "base/BoundedText.h"
 #include "base/Files.h"
@@ -27,6 +28,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -425,6 +428,262 @@ TEST_F(MasterPlayerListTest, ATournamentAndAMasterFileKeepTheirOwnState) {
     EXPECT_EQ(CurrentTourney, t);
 }
 
+namespace {
+
+// A tournament's players checked against a master file. Dunn, Quist and Eames have no
+// member close enough (Eames, Edward is just below the level); Moran's closest member,
+// Morgan, Peter, is just above it.
+class MasterCoordinationTest : public MasterPlayerListTest {
+  protected:
+    SectionsWindow* Event() {
+        SectionsWindow* event = NewTournament("Open", {{"Open", "OP"}});
+        if (!event) return nullptr;
+        struct {
+            const char* name;
+            short rating;
+            const char* id;
+            const char* expiry;
+            const char* team;
+        } players[] = {
+            {"Able, Ann", 1800, "11111111", "1226", ""},
+            {"Baker, Bo", 1700, "B0000001", "0125", ""},
+            {"Cole, Cy", 1600, "33333333", "1226", "OWN"},
+            {"Dunn, Di", 1500, "", "", ""},
+            {"Quist, Xavier", 1400, "", "", ""},
+            {"Moran, Pete", 1300, "", "", ""},
+            {"Eames, Ed", 1200, "", "", ""},
+        };
+        for (const auto& p : players) {
+            short n = AddPlayer(event, p.name, Line(event, 0).id, p.rating);
+            INDIVIDUAL player = Player(event, n);
+            player.base.SetID(p.id);
+            std::strncpy(player.base.expiry, p.expiry, sizeof player.base.expiry - 1);
+            player.base.SetTeam(p.team);
+            RatingCodeIn(static_cast<short>(p.rating - 50), player.base.localRating);
+            RatingCodeIn(60, player.base.deviation);
+            event->PutIndividual(n, &player, PutsQuiet);
+        }
+        event->DeleteUndo();
+        return event;
+    }
+    MasterPlayerList* OpenMembers() {
+        std::vector<PLAYERFILEINFO> members = {
+            Member("Able, Ann", "11111111", "TMA"), Member("Dunne, Diana", "44444444"),
+            Member("Baker, Bo", "22222222"),        Member("Quest, Xaver", "55555555"),
+            Member("Cole, Cy", "C0000003", "TMC"),  Member("Morgan, Peter", "66666666", "TMM"),
+            Member("Eames, Edward", "77777777"),
+        };
+        std::memcpy(members[0].base.prizeGroup, "A1", 2);
+        std::memcpy(members[2].base.expiry, "1227", 4);
+        std::memcpy(members[5].base.expiry, "0626", 4);
+        for (auto [member, rating] : {std::pair{2, 1750}, {4, 1900}, {5, 2000}})
+            RatingCodeIn(static_cast<short>(rating), members[static_cast<size_t>(member)].base.mainRating);
+        path = folder.Write("members.ppl", MasterFile(members));
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        return CurrentMasterList;
+    }
+    PlayerList* ListOpen(SectionsWindow* event) {
+        Select(event, {0});
+        ListPlayers(*event, TRUE, nullptr);
+        application->ApplLoopTask();
+        return CurrentPlayerList;
+    }
+    // The event, its player list and then the master file.
+    void OpenAll() {
+        t = Event();
+        ASSERT_NE(t, nullptr);
+        list = ListOpen(t);
+        master = OpenMembers();
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(master, nullptr);
+    }
+    static Names Listed(PlayerList* shown) {
+        Names names;
+        for (long row = 0; row < shown->Count(); ++row)
+            names.push_back(
+                Player(shown->TheTournament(), static_cast<short>(shown->RowPlayer(row))).base.name);
+        return names;
+    }
+    static std::string Focused(MasterPlayerList* window) {
+        PLAYERFILEINFO m{};
+        EXPECT_TRUE(window->RowRecord(window->FocusRow(), &m));
+        return m.base.name;
+    }
+    static std::string Identity(const INDIVIDUAL& p) {
+        return std::string(reinterpret_cast<const char*>(&p.base), sizeof p.base);
+    }
+    static std::string Identities(Tournament* event) {
+        std::string out;
+        for (short n = 0; n < event->PlayerCount(); ++n)
+            out += Identity(Player(event, n));
+        return out;
+    }
+    static short Record(Tournament* event, const char* name) {
+        for (short n = 0; n < event->PlayerCount(); ++n)
+            if (std::string(Player(event, n).base.name) == name) return n;
+        ADD_FAILURE() << name;
+        return 0;
+    }
+
+    SectionsWindow* t = nullptr;
+    PlayerList* list = nullptr;
+    MasterPlayerList* master = nullptr;
+};
+
+} // namespace
+
+TEST(MasterMatchLevel, AMemberExactlyAtTheLevelIsNeitherAWeakNorACloseMatch) {
+    const double below = std::nextafter(CloseMatchLevel, 0.0), above = std::nextafter(CloseMatchLevel, 1.0);
+    struct {
+        double score;
+        bool weak;
+        bool close;
+    } cases[] = {{0.85, false, false},
+                 {below, true, false},
+                 {above, false, true},
+                 {0.0, true, false},
+                 {1.0, false, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsWeakMatch(c.score), c.weak) << c.score;
+        EXPECT_EQ(IsCloseMatch(c.score), c.close) << c.score;
+    }
+}
+
+TEST_F(MasterCoordinationTest, CoordinationListsThePlayersWithoutACloseMemberAndTheMasterFollowsTheFocus) {
+    t = Event();
+    ASSERT_NE(t, nullptr);
+    list = ListOpen(t);
+    ASSERT_NE(list, nullptr);
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdCoordinateWithMaster)) << "no master file open";
+    EXPECT_FALSE(Enabled(CmdUpdateFromMaster));
+    master = OpenMembers();
+    ASSERT_NE(master, nullptr);
+    master->ChangeFocus(0, 1, FALSE);
+    list->Select();
+    std::string before = Identities(t);
+    {
+        ScriptedProgress progress;
+        progress.cancelAt = 3;
+        alerts.ExpectAlert();
+        Choose(CmdCoordinateWithMaster);
+        EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+        EXPECT_EQ(list->Count(), 7) << "a cancelled check narrows nothing";
+    }
+    ScriptedProgress progress;
+    Choose(CmdCoordinateWithMaster);
+    EXPECT_EQ(progress.opened, std::vector<std::string>({"Checking Master File"}));
+    EXPECT_EQ(Listed(list), Names({"Dunn, Di", "Eames, Ed", "Quist, Xavier"}));
+    EXPECT_EQ(Identities(t), before) << "a check changes no player";
+
+    struct {
+        long row;
+        const char* member;
+    } steps[] = {{1, "Eames, Edward"}, {2, "Quest, Xaver"}, {0, "Dunne, Diana"}};
+    for (const auto& step : steps) {
+        list->ChangeFocus(step.row, 0, FALSE);
+        EXPECT_EQ(Focused(master), step.member) << step.row;
+        EXPECT_EQ(master->FocusColumn(), 1) << "the master window keeps its column";
+    }
+    Render(master, "master_following_focus.png");
+    EXPECT_TRUE(static_cast<QWidget*>(list->PlatformWindow())
+                    ->grab()
+                    .save(QString::fromStdString(BuildPath("player_list_coordinated.png"))));
+
+    // A player joining builds the rows again, which ends the check: every player is
+    // listed and the master window no longer follows.
+    {
+        UndoOperation add(*t, "Add Player");
+        AddPlayer(t, "Able, Anna", Line(t, 0).id, 1000);
+    }
+    application->ApplLoopTask();
+    EXPECT_EQ(list->Count(), 8);
+    list->ChangeFocus(list->PlayerRow(Record(t, "Eames, Ed")), 0, FALSE);
+    EXPECT_EQ(Focused(master), "Dunne, Diana");
+
+    master->DoGoAway();
+    list->Select();
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdCoordinateWithMaster)) << "the master file closed";
+    EXPECT_FALSE(Enabled(CmdUpdateFromMaster));
+}
+
+TEST_F(MasterCoordinationTest, UpdateFromMasterTakesTheCloseMembersDataAsOneUndoableStep) {
+    ASSERT_NO_FATAL_FAILURE(OpenAll());
+    std::string members = Elements(master);
+    std::string before = Records(*t);
+    std::vector<INDIVIDUAL> old;
+    for (short n = 0; n < t->PlayerCount(); ++n)
+        old.push_back(Player(t, n));
+    list->Select();
+    ScriptedProgress progress;
+    Choose(CmdUpdateFromMaster);
+    EXPECT_EQ(progress.opened, std::vector<std::string>({"Updating from Master File"}));
+
+    struct {
+        const char* name;
+        const char* id;
+        const char* expiry;
+        const char* team;
+        const char* group;
+        long rating;
+        long local;
+        long deviation;
+    } cases[] = {
+        // Ratings are copied even when the member's are unrated.
+        {"Able, Ann", "11111111", "1226", "TMA", "A1", Unrated, Unrated, Unrated},
+        // A placeholder ID gives way to the member's, and the later expiry comes with it.
+        {"Baker, Bo", "22222222", "1227", "", "", 1750, Unrated, Unrated},
+        // An ID that starts with a digit stays; so does a team.
+        {"Cole, Cy", "33333333", "1226", "OWN", "", 1900, Unrated, Unrated},
+        {"Moran, Pete", "66666666", "0626", "TMM", "", 2000, Unrated, Unrated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        INDIVIDUAL p = Player(t, Record(t, c.name));
+        EXPECT_STREQ(p.base.memberId, c.id);
+        EXPECT_EQ(std::string(p.base.expiry, strnlen(p.base.expiry, sizeof p.base.expiry)), c.expiry);
+        EXPECT_STREQ(p.base.team, c.team);
+        EXPECT_EQ(std::string(p.base.prizeGroup, strnlen(p.base.prizeGroup, sizeof p.base.prizeGroup)),
+                  c.group);
+        EXPECT_EQ(RatingCodeOut(p.base.mainRating), c.rating);
+        EXPECT_EQ(RatingCodeOut(p.base.localRating), c.local);
+        EXPECT_EQ(RatingCodeOut(p.base.deviation), c.deviation);
+    }
+    for (const char* weak : {"Dunn, Di", "Quist, Xavier", "Eames, Ed"}) {
+        short n = Record(t, weak);
+        EXPECT_EQ(Identity(Player(t, n)), Identity(old[static_cast<size_t>(n)]))
+            << weak << " has no close member";
+    }
+    EXPECT_EQ(Elements(master), members) << "the master file is only read";
+
+    std::string after = Records(*t);
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Update from Master");
+    Choose(CmdUndo);
+    EXPECT_EQ(Records(*t), before);
+    Choose(CmdRedo);
+    EXPECT_EQ(Records(*t), after);
+}
+
+TEST_F(MasterCoordinationTest, AMemberDeletedFromTheMasterFileIsNoMatch) {
+    ASSERT_NO_FATAL_FAILURE(OpenAll());
+    for (long row = 0; row < master->Count(); ++row) {
+        PLAYERFILEINFO m;
+        if (master->RowRecord(row, &m) && std::string(m.base.name) == "Morgan, Peter")
+            master->SelectItem(row, TRUE);
+    }
+    Choose(CmdClear);
+    short moran = Record(t, "Moran, Pete");
+    INDIVIDUAL before = Player(t, moran);
+    list->Select();
+    Choose(CmdUpdateFromMaster);
+    EXPECT_EQ(Identity(Player(t, moran)), Identity(before));
+    Choose(CmdCoordinateWithMaster);
+    EXPECT_EQ(Listed(list), Names({"Dunn, Di", "Eames, Ed", "Moran, Pete", "Quist, Xavier"}));
+}
+
 TEST_F(MasterPlayerListTest, ThePickListShowsTheMasterRowsAndFindsByNameOrTeam) {
     {
         MasterSelectList empty;
@@ -553,6 +812,25 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
         EXPECT_EQ(Grade(Row(window, c.name)), c.after) << c.name;
     EXPECT_EQ(Grade(Row(window, "Unchosen")), "5") << "only selected rows";
     ExpectOneStep(window, before, "Update Grades");
+}
+
+TEST_F(MasterUpdatesTest, ChangeCaseWritesTheSelectedNamesInNameCaseInOneStep) {
+    MasterPlayerList* window = Open({Member("van der berg,piet", "12345678"),
+                                     Member("O'NEIL-SMITH, MARY", ""), Member("lower, left", "")});
+    ASSERT_NE(window, nullptr);
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        if (std::string(m.base.name) != "lower, left") window->SelectItem(row, TRUE);
+    }
+    window->NotifyOfSelectionStatus();
+    std::string before = Elements(window);
+    Choose(CmdChangeCase);
+    Names names = Listed(window);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, Names({"O'Neil-Smith, Mary", "Van Der Berg, Piet/12345678", "lower, left"}))
+        << "the member not chosen keeps its name";
+    ExpectOneStep(window, before, "Case Change");
 }
 
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
