@@ -1,6 +1,7 @@
 // The master player file window in the running application: files opened from the
 // menu, the recent files and the command line, refused files, the menu's commands with
-// their undo, drops, local IDs, sorting and finding, and a tournament beside it.
+// their undo, drops, imports, double clicks, local IDs, sorting and finding, and a
+// tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
