@@ -5,6 +5,7 @@
 #include "shell/EApplication.h"
 #include "shell/EDocument.h"
 #include "base/FilePanels.h"
+#include "base/FilePaths.h"
 #include "base/Files.h"
 #include "shell/PlatformHost.h"
 #include "base/Utf8.h"
@@ -247,6 +248,13 @@ LOGICAL EDocumentMaster::MRUInsertDirectory(const char* path, long index) {
     FilePathStripSuffix(folder);
     if (index < 0) return Register(recentFolders, folder, 0);
     return Insert(recentFolders, folder, 0, index);
+}
+
+LOGICAL EDocumentMaster::MRURegisterFolderOf(const char* file) {
+    if (!file || std::strlen(file) >= FilePathSize) return FALSE;
+    char folder[FilePathSize];
+    splitpath(file, folder, nullptr, nullptr);
+    return folder[0] ? MRUInsertDirectory(folder, -1) : FALSE;
 }
 
 LOGICAL EDocumentMaster::MRURetrieveDirectory(long index, MRUINFO* entry) const {

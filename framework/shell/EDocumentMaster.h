@@ -77,6 +77,9 @@ class EDocumentMaster {
     LOGICAL MRUSelect(long index);
     void MRUMenuAdjust();
     LOGICAL MRUInsertDirectory(const char* path, long index);
+    // The folder of a file put at the front of the recent folders, as a folder chosen
+    // is; FALSE when the path names no folder.
+    LOGICAL MRURegisterFolderOf(const char* file);
     LOGICAL MRURetrieveDirectory(long index, MRUINFO* entry) const;
     void MRUDirectorySelect(long index);
     void GetDirectory();

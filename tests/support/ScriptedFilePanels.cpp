@@ -49,6 +49,8 @@ int ScriptedFilePanels::FilePanel(const FILEPANELREQUEST& request, char* path, s
     if (!current->Take(seen, answer) || !answer.accepted) return FALSE;
     CopyBounded(path, size, answer.path.c_str());
     *chosenType = answer.value;
+    for (int i = 0; answer.kind && i < request.typeCount; ++i)
+        if (request.types[i].kind == answer.kind) *chosenType = i;
     return TRUE;
 }
 

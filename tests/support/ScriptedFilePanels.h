@@ -31,6 +31,9 @@ class ScriptedFilePanels {
 
     // The next panel chooses path (with the type pop-up at typeIndex).
     void Choose(const std::string& path, int typeIndex = 0) { answers.push_back({true, path, typeIndex}); }
+    // The next panel chooses path with the type pop-up at the format kind, wherever the
+    // panel lists it.
+    void ChooseKind(const std::string& path, long kind) { answers.push_back({true, path, 0, kind}); }
     // The next panel is cancelled.
     void Cancel() { answers.push_back({false, {}, 0}); }
     // The next file-name prompt answers result (0 or -1 cancel) with path.
@@ -44,6 +47,7 @@ class ScriptedFilePanels {
         bool accepted;
         std::string path;
         int value;
+        long kind = 0; // the type chosen by its kind, when not 0
     };
     static ScriptedFilePanels* current;
     bool Take(Request request, Answer& answer);

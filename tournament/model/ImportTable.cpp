@@ -3,6 +3,7 @@
 #include "interchange/EBaseRead.h"
 #include "base/Errors.h"
 #include "base/FileKinds.h"
+#include "base/FilePanels.h"
 #include "base/Files.h"
 #include "interchange/FormatKinds.h"
 #include "base/Missing.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 LOGICAL TABLEFILE::Open(const char* path, long kind) {
     reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
@@ -60,4 +62,57 @@ TOKENTYPES TABLEFILE::Cell(long row, long column, char* text, size_t size, doubl
         break;
     }
     return kind;
+}
+
+TOKENTYPES TABLEFILE::ImportCell(long row, long column, std::string& text, double& value) {
+    char cell[256];
+    TOKENTYPES kind = Cell(row, column, cell, sizeof cell, value);
+    text.clear();
+    switch (kind) {
+    case TokenInteger:
+    case TokenReal:
+        if (valid(value) && std::fabs(value) < LargestWhole)
+            text = std::to_string(static_cast<long long>(std::trunc(value)));
+        return kind;
+    case TokenDate1:
+    case TokenDate2:
+    case TokenDate3:
+    case TokenLiteral:
+        text = cell;
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
+        value = 0;
+        return kind;
+    default:
+        value = 0;
+        return kind;
+    }
+}
+
+LOGICAL OpenChosenTable(TABLEFILE& file, const char* prompt, const long* kinds, long& kind) {
+    FILE* chosen = nullptr;
+    if (FDialogFileName(&chosen, "", prompt, kinds, kind, 0) < 1) return FALSE;
+    if (chosen) std::fclose(chosen);
+    kind = FDialogSelectedType();
+    std::string path = LastFileName;
+    return file.Open(path.c_str(), kind);
+}
+
+LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std::vector<long>& fields,
+                     std::vector<std::string>* headings) {
+    fields.clear();
+    if (headings) headings->clear();
+    for (long c = 0; c < file.columns; ++c) {
+        char text[256];
+        double value;
+        if (file.Cell(0, c, text, sizeof text, value) != TokenLiteral) {
+            char message[64];
+            std::snprintf(message, sizeof message, HeadingMissingText, c + 1);
+            ShowAlert(message);
+            return FALSE;
+        }
+        fields.push_back(fieldOf(text));
+        if (headings) headings->push_back(text);
+    }
+    return TRUE;
 }

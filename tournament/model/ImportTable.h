@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Whole numbers beyond this are not shown as whole numbers.
 inline constexpr double LargestWhole = 1e15;
@@ -23,4 +25,20 @@ struct TABLEFILE {
     LOGICAL Open(const char* path, long kind);
     // The cell's kind, with its text (size bytes) and value as the import takes them.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
+    // The cell as the master and team imports store it: a number's value with its whole
+    // part as text; a date's or a text's own text without the quotes around it (value 0);
+    // for anything else no text and 0.
+    TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };
+
+inline constexpr const char* HeadingMissingText = "Column Header Missing in Column %ld";
+
+// The open panel titled prompt over kinds (ended by 0), opening on kind, which then holds
+// the kind chosen; the chosen file is read whole. FALSE when cancelled or when the file
+// holds no table.
+LOGICAL OpenChosenTable(TABLEFILE& file, const char* prompt, const long* kinds, long& kind);
+// The field of each column named by its heading in row 0 (fieldOf: -1 for a heading no
+// field has), and the headings when asked for; FALSE, after the message naming the first
+// column (counted from 1) whose heading is no text.
+LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std::vector<long>& fields,
+                     std::vector<std::string>* headings = nullptr);

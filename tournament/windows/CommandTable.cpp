@@ -231,7 +231,7 @@ const COMMANDROW Commands[] = {
     {CmdUpdateGrades, Off, OnMasterList{[](MasterPlayerList& window) { window.UpdateGrades(); }}},
     {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
     {CmdImportSwisSysClub, Off, ToFramework{}, Later},
-    {CmdImportMasterRecords, Off, ToFramework{}, Later},
+    {CmdImportMasterRecords, Off, OnMasterList{[](MasterPlayerList& window) { window.ImportData(); }}},
 
     // Team files.
     {CmdNewTeamFile, On, OnApplication{[] { MakeTeamWindow(FALSE); }}},

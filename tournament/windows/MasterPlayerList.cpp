@@ -70,11 +70,6 @@ constexpr CONTEXTITEM ContextItems[] = {
     {"Export", CmdExport, true},
 };
 
-std::string FolderOf(const std::string& file) {
-    size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
-}
-
 std::string NameOf(const std::string& file) {
     size_t slash = file.find_last_of('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
@@ -211,8 +206,9 @@ LOGICAL MasterPlayerList::DoSaveAs() {
 }
 
 void MasterPlayerList::OnOpen() {
-    std::string folder = FolderOf(LastFileName);
-    if (!folder.empty() && theAppl) theAppl->MRUInsertDirectory(folder.c_str(), 0);
+    // The file opened, whichever way it came: a recent file or the command line chooses
+    // no file in a panel.
+    if (theAppl) theAppl->MRURegisterFolderOf(FilePath().c_str());
 }
 
 void MasterPlayerList::DoProperties() {
@@ -831,6 +827,23 @@ void MasterPlayerList::AddAPlayer() {
         }
     }
     Rebuild();
+}
+
+void MasterPlayerList::DoDoubleClick(long row, long) {
+    NavigatorClear();
+    if (row < 0 || row >= Count()) {
+        AddAPlayer();
+        return;
+    }
+    PLAYERFILEINFO record;
+    if (!RowRecord(row, &record)) return;
+    if (!GetPlayerInfo(&record, EditMasterRecord, TRUE)) return;
+    {
+        UndoOperation edit(*this, "Edit");
+        InsertRecord(&record, GetItemInfo(row));
+    }
+    if (ScrollView()) InvalidateAll();
+    SetMenusChanged(TRUE);
 }
 
 void MasterPlayerList::AddPlayersToSection() {

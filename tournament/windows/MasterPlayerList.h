@@ -127,6 +127,12 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // Members entered one after another in the player dialog until Cancel, each merged
     // into a matching member or added, as one operation of the master file.
     void AddAPlayer();
+    // Members read from a table file whose first row names the player fields, each
+    // merged into the member it matches or added, as one operation of the master file.
+    void ImportData();
+    // The row's member edited in the player dialog, as one operation; below the rows,
+    // new members are added.
+    void DoDoubleClick(long row, long col) override;
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;

@@ -54,6 +54,8 @@ enum : long {
     SupplementList = 61,
     ByNameButton = 62,
     CloseNamesButton = 64,
+    TeamPickList = 65,
+    AddTeamButton = 66,
     MasterList = 67,
     MasterByNameButton = 68,
     MembersButton = 29,
@@ -140,6 +142,22 @@ LOGICAL keptRapidEntry = FALSE;
 // Ratings and the deviation are 16-bit fields.
 constexpr double LowestValue = SHRT_MIN + 1;
 constexpr double HighestValue = SHRT_MAX;
+
+// A master record keeps its title as a tournament player does, behind the name.
+std::string TitleOf(const PLAYERBASEINFO& base) {
+    INDIVIDUAL titled{};
+    titled.base = base;
+    char title[sizeof base.name] = "";
+    titled.Title(title);
+    return title;
+}
+
+void AddTitle(PLAYERBASEINFO& base, const char* title) {
+    INDIVIDUAL titled{};
+    titled.base = base;
+    TitleAddField(&titled, title);
+    base = titled.base;
+}
 
 long TypePosition(short type) {
     for (long i = 0; i < TypeCount; ++i)
@@ -233,10 +251,8 @@ void PlayerDialogClass::Setup() {
     if (first == SupplementFolder && !supplementList) first = -1;
     SetupMaster();
     if (first < 0 && masterList) first = MasterFolder;
-    // The team page comes later and stays off: with a team file open its teams are
-    // picked through the button.
-    folders.ItemEnable(TeamFolder, FALSE);
-    MakeVisible(TeamPickButton, CurrentTeamWindow() ? TRUE : FALSE);
+    SetupTeams();
+    if (first < 0 && teamList) first = TeamFolder;
     FoldersSetup(FolderItem, &folders);
     long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
     if (shown < 0 || !folders.IsEnabled(shown)) {
@@ -293,9 +309,7 @@ void PlayerDialogClass::Initialize() {
         SetText(GroupField, group);
         char code[2] = {base.userCode == 0 ? ' ' : base.userCode, 0};
         SetText(SpecialField, base.userCode ? code : "");
-        text[0] = 0;
-        if (record) record->Title(text);
-        SetText(TitleField, text);
+        SetText(TitleField, TitleOf(base).c_str());
         SetText(RatingField, Rated(base.mainRating).c_str());
         SetText(LocalField, Rated(base.localRating).c_str());
         SetText(DeviationField, Rated(base.deviation).c_str());
@@ -322,6 +336,7 @@ void PlayerDialogClass::Initialize() {
         for (long tag : {AvoidComputersBox, ByesButton, RestrictedBox, PaidBox})
             MakeVisible(tag, FALSE);
     MakeEnabled(ByesButton, tournament ? TRUE : FALSE);
+    PositionTeams();
     SetFocus(NameField);
     if (rapidEntry) Command(LookUpButton, 0, 0);
     byesChanged = FALSE;
@@ -419,6 +434,17 @@ long PlayerDialogClass::Command(long tag, long, long) {
         SetFocus(SupplementList);
         break;
     }
+    case TeamPickList: {
+        SetFocus(TeamPickList);
+        if (!teamList || !teamList->DoubleClicked()) break;
+        char code[sizeof prevTeam];
+        teamList->SelectedTeam(code, sizeof code);
+        SetText(TeamField, code);
+        break;
+    }
+    case AddTeamButton:
+        AddTeamToFile();
+        break;
     case MasterList: {
         SetFocus(MasterList);
         PLAYERBASEINFO found;
@@ -450,7 +476,7 @@ LOGICAL PlayerDialogClass::Verify() {
     char title[TitleRoom + 1];
     ReadText(TitleField, title, sizeof title);
     LOGICAL individual = playerType != KindTeam && playerType != PairKind;
-    if (record && individual && title[0] &&
+    if (individual && title[0] &&
         !TextFitsField(NameField, "Name beside the title", NameAndTitleRoom - std::strlen(title)))
         return FALSE;
     char expiry[sizeof(PLAYERBASEINFO::expiry)];
@@ -502,9 +528,9 @@ void PlayerDialogClass::OnAcceptance() {
     base.userCode = code[0];
     LOGICAL individual = playerType != KindTeam && playerType != PairKind;
     base.type = static_cast<uint8_t>(playerType);
-    if (record && individual && title[0]) {
+    if (individual && title[0]) {
         base.type |= PlayerHasTitle;
-        TitleAddField(record, title);
+        AddTitle(base, title);
     }
     lastIsTeam = playerType == KindTeam ? TRUE : FALSE;
     ReadText(GroupField, text, sizeof base.prizeGroup + 1);
@@ -758,4 +784,35 @@ void PlayerDialogClass::ResetFromMaster(const PLAYERBASEINFO& found) {
     SetText(GroupField, text);
     found.GetClub(text);
     SetText(ClubField, text);
+}
+
+// ---------------------------------------------------------------- the team file
+
+// The team file's page shows only while a team window is open, and the pick button with
+// it.
+void PlayerDialogClass::SetupTeams() {
+    TeamList* teams = CurrentTeamWindow();
+    MakeVisible(TeamPickButton, teams ? TRUE : FALSE);
+    if (!teams) {
+        folders.ItemEnable(TeamFolder, FALSE);
+        return;
+    }
+    teamList = std::make_unique<TeamSelectList>(teams);
+    ListBoxSetup(TeamPickList, teamList.get());
+    ListBoxInit(TeamPickList);
+}
+
+void PlayerDialogClass::PositionTeams() {
+    if (!teamList) return;
+    char code[sizeof prevTeam];
+    ReadText(TeamField, code, sizeof code);
+    teamList->Reposition(code);
+}
+
+void PlayerDialogClass::AddTeamToFile() {
+    TeamList* teams = CurrentTeamWindow();
+    if (!teams || !teamList || !teams->AddATeam()) return;
+    teamList->ReadRows();
+    teamList->Reinitialize();
+    PositionTeams();
 }

@@ -12,6 +12,7 @@
 #include "model/TourneyRecords.h"
 #include "reports/SupplementPickList.h"
 #include "windows/MasterSelectList.h"
+#include "windows/TeamDialogs.h"
 
 #include <cstddef>
 #include <memory>
@@ -80,6 +81,11 @@ class PlayerDialogClass : public EDialog {
     void ResetMasterSorter(long sort);
     void TestRead();
     void ResetFromMaster(const PLAYERBASEINFO& found);
+    // The team file's page (items 65 and 66): its teams by code, positioned at the
+    // team code of item 22; teams added to the file from it.
+    void SetupTeams();
+    void PositionTeams();
+    void AddTeamToFile();
 
     NPDLGTYPE mode;
     INDIVIDUAL* record = nullptr;
@@ -101,6 +107,7 @@ class PlayerDialogClass : public EDialog {
     std::unique_ptr<SupplementSelectList> supplementList; // when the supplement is set up
     RATESUPPSORT supplementOrder = RateSuppByName;
     std::unique_ptr<MasterSelectList> masterList; // when a master window is open
+    std::unique_ptr<TeamSelectList> teamList;     // when a team window is open
 };
 
 // Runs the dialog on a tournament record in a mode; plain TRUE starts with rapid entry

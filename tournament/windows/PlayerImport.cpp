@@ -2,8 +2,6 @@
 // then one player per row in one undo operation.
 #include "windows/PlayerImport.h"
 
-#include "base/FilePanels.h"
-#include "base/Files.h"
 #include "model/GameScoring.h"
 #include "model/ImportTable.h"
 #include "model/PlayerFields.h"
@@ -12,7 +10,6 @@
 #include "model/Tournament.h"
 #include "base/Utf8.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,7 +20,6 @@ namespace {
 constexpr long PlayerImportFormats[] = {122, 123, 126, 125, 127, 0};
 long PlayerImportInit = 122; // the kind chosen last
 constexpr long FeeField = 10;
-constexpr const char* HeaderMissingText = "Column Header Missing in Column %ld";
 constexpr long PickFieldHelp = 2270;
 constexpr const char* PickFieldAnchor = "dialogboxselectimportfields";
 
@@ -179,28 +175,11 @@ void WriteReport(Tournament& t, const IMPORTREPORT& report, ReportMaker& maker) 
 } // namespace
 
 void ImportPlayers(Tournament& t, ReportMaker& maker) {
-    FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Import Data", PlayerImportFormats, PlayerImportInit, 0) < 1) return;
-    if (chosen) std::fclose(chosen);
-    PlayerImportInit = FDialogSelectedType();
-    std::string path = LastFileName;
     TABLEFILE file;
-    if (!file.Open(path.c_str(), PlayerImportInit)) return;
-
-    std::vector<long> fields(static_cast<size_t>(file.columns), -1);
-    std::vector<std::string> headers(static_cast<size_t>(file.columns));
-    for (long c = 0; c < file.columns; ++c) {
-        char text[32];
-        double value;
-        if (file.Cell(0, c, text, sizeof text, value) != TokenLiteral) {
-            char message[64];
-            std::snprintf(message, sizeof message, HeaderMissingText, c + 1);
-            ShowAlert(message);
-            return;
-        }
-        headers[static_cast<size_t>(c)] = text;
-        fields[static_cast<size_t>(c)] = PlayerFieldLookup(text);
-    }
+    if (!OpenChosenTable(file, "Import Data", PlayerImportFormats, PlayerImportInit)) return;
+    std::vector<long> fields;
+    std::vector<std::string> headers;
+    if (!ReadHeadings(file, PlayerFieldLookup, fields, &headers)) return;
     PickFieldDialogClass dialog(fields, headers);
     if (!dialog.Process()) return;
 

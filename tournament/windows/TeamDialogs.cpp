@@ -135,6 +135,11 @@ TeamSelectList::TeamSelectList(EMasterSelect* t) : DialogSelectList(DragReportsD
     AddStop('M', 6, JustifyLeft);
     AddStop('o', 32, JustifyLeft);
     AddStop('o', 20, JustifyLeft);
+    ReadRows();
+}
+
+void TeamSelectList::ReadRows() {
+    rows.ResizeList(0, FALSE);
     if (!teams) return;
     for (long row = 0; row < teams->Count(); ++row)
         rows.Push(teams->GetItemInfo(row));

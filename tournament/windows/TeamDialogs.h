@@ -58,6 +58,9 @@ class TeamSelectList : public DialogSelectList, public virtual EKeyBufferNavigat
     explicit TeamSelectList(EMasterSelect* teams);
     ~TeamSelectList() override;
 
+    // The window's teams read again, by code: after teams were added to it.
+    void ReadRows();
+
     LOGICAL GetTextLine(long master, char* text) override;
     long NavigatorKeystroke(long key, unsigned long modifiers) override;
     long NavigatorSearch() override;

@@ -9,7 +9,6 @@
 struct TABLEFILE;
 
 inline constexpr const char* TeamImportPrompt = "Import Team Data";
-inline constexpr const char* TeamHeaderMissingText = "Column Header Missing in Column %ld";
 
 // Where imported teams go: one operation around all of them.
 class TeamImportTarget {

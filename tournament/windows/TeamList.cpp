@@ -122,8 +122,13 @@ LOGICAL TeamList::OpenFromFile(const char* chosen) {
         return FALSE;
     }
     TakeFile(kept.c_str(), FALSE);
+    OnOpen();
     CleanUp();
     return TRUE;
+}
+
+void TeamList::OnOpen() {
+    if (theAppl) theAppl->MRURegisterFolderOf(path.c_str());
 }
 
 LOGICAL TeamList::DoNew() {

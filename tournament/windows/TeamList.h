@@ -39,6 +39,8 @@ class TeamList : public EHybridDocument,
     LOGICAL DoOpen() override;
     // Opens a team file; FALSE (after saying why) when it cannot be read or is no team file.
     LOGICAL OpenFromFile(const char* path);
+    // The opened file's folder to the recent folders.
+    void OnOpen() override;
     LOGICAL DoNew() override;
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;

@@ -177,10 +177,7 @@ void ZelvoData::FinishOpen(long kind) {
 }
 
 void ZelvoData::OnOpen() {
-    std::string folder = LastFileName;
-    size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && theAppl)
-        theAppl->MRUInsertDirectory(folder.substr(0, slash).c_str(), -1);
+    if (theAppl) theAppl->MRURegisterFolderOf(LastFileName);
 }
 
 LOGICAL ZelvoData::DoSave() {

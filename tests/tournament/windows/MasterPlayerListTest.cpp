@@ -1,13 +1,21 @@
 // The master player file window in the running application: files opened from the
 // menu, the recent files and the command line, refused files, the menu's commands with
-// their undo, drops, local IDs, sorting and finding, and a tournament beside it.
+// their undo, drops, imports, double clicks, local IDs, sorting and finding, and a
+// tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedProgress.h"
 
 #include "base/BoundedText.h"
+#include "base/EMemoryHandle.h"
+#include "base/FileKinds.h"
 #include "base/Files.h"
+#include "base/Units.h"
+#include "interchange/ETableCopy.h"
+#include "interchange/FormatKinds.h"
+#include "support/CommandOutput.h"
+#include "support/ScriptedProgress.h"
 #include "model/Tournament.h"
 #include "reports/DBFSupplement.h"
 #include "reports/RatingSupplement.h"
@@ -20,17 +28,21 @@
 #include "windows/SupplementCommands.h"
 #include "shell/InputKeys.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -1014,6 +1026,344 @@ TEST_F(MasterPlayerListTest, AddAPlayerEntersMembersUntilCancelAsOneUndoStep) {
     EXPECT_EQ(MenuText(CmdUndo), "Undo Add Players");
     Choose(CmdUndo);
     EXPECT_EQ(Elements(window), opened);
+}
+
+namespace {
+
+// The members of an import, one a row under the headings; the third has no name.
+struct IMPORTROW {
+    const char* name;
+    const char* id;
+    long rating;
+    const char* team;
+    const char* phone;
+    const char* note;
+};
+const std::vector<std::string> ImportHeadings = {"Name", "ID", "Rating", "Team", "Phone", "Notes"};
+const IMPORTROW ImportRows[] = {
+    {"Zeller, Ann", "", 1900, "ABC", "", "x"},
+    {"Ng, Al", "12121212", 1500, "XYZ", "555-0101", "y"},
+    {"", "55555555", 1400, "", "", "z"},
+};
+
+std::string DelimitedImport(char delimiter) {
+    std::string out;
+    for (const std::string& heading : ImportHeadings)
+        out += (out.empty() ? "" : std::string(1, delimiter)) + heading;
+    out += "\r\n";
+    for (const IMPORTROW& r : ImportRows) {
+        std::string d(1, delimiter);
+        out += "\"" + std::string(r.name) + "\"" + d + r.id + d + std::to_string(r.rating) + d + r.team + d +
+               r.phone + d + r.note + "\r\n";
+    }
+    return out;
+}
+
+// The rows through one of our own table writers: IDs and ratings as numbers.
+std::string WrittenImport(long kind) {
+    std::unique_ptr<EBaseCopy> made(GetWriter(kind));
+    auto* writer = dynamic_cast<ETableCopy*>(made.get());
+    if (!writer) return std::string();
+    ELockedHandle bytes(1);
+    MEMORYUNIT unit;
+    unit.SetData(&bytes);
+    writer->SetUnit(&unit);
+    long rows = static_cast<long>(std::size(ImportRows)) + 1;
+    writer->Begin(rows, static_cast<long>(ImportHeadings.size()));
+    writer->StartRow(0);
+    for (size_t c = 0; c < ImportHeadings.size(); ++c)
+        writer->InsertString(0, static_cast<long>(c), ImportHeadings[c].c_str());
+    writer->EndRow(0);
+    for (long row = 1; row < rows; ++row) {
+        const IMPORTROW& r = ImportRows[row - 1];
+        writer->StartRow(row);
+        const char* texts[] = {r.name, nullptr, nullptr, r.team, r.phone, r.note};
+        for (long c = 0; c < 6; ++c)
+            if (texts[c] && texts[c][0]) writer->InsertString(row, c, texts[c]);
+        if (r.id[0]) writer->InsertInteger(row, 1, std::atol(r.id));
+        writer->InsertInteger(row, 2, r.rating);
+        writer->EndRow(row);
+    }
+    writer->End();
+    return std::string(static_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Count()));
+}
+
+// A dBase III file of the rows, built byte by byte: the ID a text field, the rating a
+// number field.
+std::string DBaseImport() {
+    struct FIELD {
+        const char* name;
+        char type;
+        unsigned char width;
+    } fields[] = {{"NAME", 'C', 20}, {"ID", 'C', 8},     {"RATING", 'N', 4},
+                  {"TEAM", 'C', 6},  {"PHONE", 'C', 10}, {"NOTES", 'C', 5}};
+    auto word = [](std::string& out, unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    unsigned recordLength = 1;
+    for (const FIELD& f : fields)
+        recordLength += f.width;
+    std::string out;
+    out += '\x03';
+    out += std::string("\x7e\x0c\x11", 3); // last changed 2026-12-17
+    word(out, static_cast<unsigned>(std::size(ImportRows)), 4);
+    word(out, 32 + 32 * static_cast<unsigned>(std::size(fields)) + 1, 2);
+    word(out, recordLength, 2);
+    out += std::string(20, '\0');
+    for (const FIELD& f : fields) {
+        std::string name(f.name);
+        out += name + std::string(11 - name.size(), '\0') + f.type + std::string(4, '\0') +
+               static_cast<char>(f.width) + std::string(15, '\0');
+    }
+    out += '\x0d';
+    for (const IMPORTROW& r : ImportRows) {
+        out += ' ';
+        std::string rating = std::to_string(r.rating);
+        const std::string values[] = {r.name, r.id,    std::string(4 - rating.size(), ' ') + rating,
+                                      r.team, r.phone, r.note};
+        for (size_t i = 0; i < std::size(fields); ++i)
+            out += values[i] + std::string(fields[i].width - values[i].size(), ' ');
+    }
+    return out + '\x1a';
+}
+
+std::string KindText(long kind) {
+    return FileLookup[FileLookupRow(kind)].description;
+}
+
+} // namespace
+
+// Members read from a file of each import kind: a name already in the file is merged into
+// its member, who keeps the ID; a new name is added with its address fields; a row
+// without a name and a column of no player field are left out. The import is one undo
+// step, taken back and given again byte for byte, and the panel opens on the kind last
+// chosen.
+TEST_F(MasterPlayerListTest, ImportedMembersAreMergedOrAddedFromEveryKindInOneStep) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    std::string csv = folder.Write("members.csv", DelimitedImport(','));
+    std::string xls = folder.File("members.xls");
+    ASSERT_EQ(CommandOutput("ssconvert -T Gnumeric_Excel:excel_biff8 '" + csv + "' '" + xls + "' 2>&1"), "");
+    std::string xlsx = folder.File("members.xlsx");
+    std::string rows;
+    for (const IMPORTROW& r : ImportRows)
+        rows += std::string("['") + r.name + "', " + (r.id[0] ? r.id : "None") + ", " +
+                std::to_string(r.rating) + ", '" + r.team + "', '" + r.phone + "', '" + r.note + "'],";
+    ASSERT_EQ(CommandOutput("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                            "book = openpyxl.Workbook(); sheet = book.active\n"
+                            "sheet.append(['Name', 'ID', 'Rating', 'Team', 'Phone', 'Notes'])\n"
+                            "for row in [" +
+                            rows +
+                            "]:\n"
+                            "    sheet.append([None if cell == '' else cell for cell in row])\n"
+                            "book.save(sys.argv[1]); print('made')\" '" +
+                            xlsx + "' 2>&1"),
+              "made\n");
+    struct {
+        long kind;
+        std::string path;
+    } files[] = {
+        {122, csv},
+        {123, folder.Write("members.txt", DelimitedImport('\t'))},
+        {126, xlsx},
+        {125, xls},
+        {127, folder.Write("members.wk1", WrittenImport(127))},
+        {128, folder.Write("members.dbf", DBaseImport())},
+    };
+
+    // A cancelled panel changes nothing and tells which kind it opens on.
+    panels.Cancel();
+    Choose(CmdImportMasterRecords);
+    ASSERT_EQ(panels.Requests().back().prompt, "Import Data");
+    std::vector<std::string> offered = panels.Requests().back().types;
+    long last = 0;
+    for (const auto& f : files)
+        if (KindText(f.kind) == offered[0]) last = f.kind;
+    ASSERT_NE(last, 0) << offered[0];
+    EXPECT_EQ(Elements(window), opened);
+    EXPECT_FALSE(window->CanUndo());
+
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        panels.ChooseKind(f.path, f.kind);
+        Choose(CmdImportMasterRecords);
+        ASSERT_EQ(panels.Requests().back().types.size(), 6u);
+        EXPECT_EQ(panels.Requests().back().types[0], KindText(last)) << "the kind chosen last comes first";
+        last = f.kind;
+
+        EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                         "Ng, Al/12121212", "Zeller, Ann/12345678"}));
+        PLAYERFILEINFO ng, zeller;
+        ASSERT_TRUE(window->RowRecord(4, &ng));
+        ASSERT_TRUE(window->RowRecord(5, &zeller));
+        EXPECT_EQ(RatingCodeOut(zeller.base.mainRating), 1900);
+        EXPECT_STREQ(zeller.base.team, "ABC");
+        EXPECT_STREQ(zeller.city, "") << "a merged member takes the row's record";
+        EXPECT_EQ(RatingCodeOut(ng.base.mainRating), 1500);
+        EXPECT_STREQ(ng.base.team, "XYZ");
+        EXPECT_STREQ(ng.phone, "555-0101");
+        EXPECT_TRUE(window->HasBeenModified());
+
+        application->RefreshMenus();
+        EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
+        std::string imported = Elements(window);
+        Choose(CmdUndo);
+        EXPECT_EQ(Elements(window), opened);
+        Choose(CmdRedo);
+        EXPECT_EQ(Elements(window), imported);
+        Choose(CmdUndo);
+    }
+}
+
+// Every heading must be a text: a number among them ends the import, naming its column,
+// before anything is read.
+TEST_F(MasterPlayerListTest, AnImportWhoseHeadingIsNoTextStopsBeforeAnythingIsAdded) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    alerts.ExpectAlert();
+    panels.ChooseKind(folder.Write("bad.csv", "Name,2024,Team\r\n\"Ng, Al\",1,XYZ\r\n"), 122);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(alerts.Last(), "Column Header Missing in Column 2");
+    EXPECT_EQ(Elements(window), opened);
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->HasBeenModified());
+}
+
+// Cancel in the progress ends the import; the members read so far stay, listed, as one
+// undo step.
+TEST_F(MasterPlayerListTest, ACancelledImportKeepsWhatItReadAsOneStep) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    ScriptedProgress progress;
+    progress.cancelAt = 2;
+    panels.ChooseKind(folder.Write("more.csv", "Name,Team\r\n\"Ng, Al\",XYZ\r\n\"Orr, Di\",ABC\r\n"
+                                               "\"Poe, Ed\",ABC\r\n"),
+                      122);
+    alerts.ExpectAlert();
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+    EXPECT_EQ(progress.asked, 2);
+    application->ApplLoopTask(); // the next idle moment
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                     "Ng, Al", "Zeller, Ann/12345678"}));
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+}
+
+namespace {
+
+// A double click of the mouse on a row of the window: the first point down the first
+// column where a click chooses the row.
+void DoubleClickRow(MasterPlayerList* window, long row) {
+    auto* view = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(window->ScrollView()->Handle()));
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    auto send = [&](QEvent::Type type, QPoint at) {
+        Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    for (int y = 0; y < viewport->height(); y += 3) {
+        QPoint at(12, y);
+        send(QEvent::MouseButtonPress, at);
+        send(QEvent::MouseButtonRelease, at);
+        if (window->FocusRow() != row || !window->IsSelected(row)) continue;
+        send(QEvent::MouseButtonDblClick, at);
+        send(QEvent::MouseButtonRelease, at);
+        return;
+    }
+    FAIL() << "no point of the view chooses row " << row;
+}
+
+} // namespace
+
+// A double click edits the member under the mouse in the player dialog, the address
+// with it, as one undo step; Cancel changes nothing; below the rows it adds members.
+TEST_F(MasterPlayerListTest, ADoubleClickEditsTheMemberUnderTheMouseAndBelowTheRowsAddsOne) {
+    std::vector<PLAYERFILEINFO> members = Club;
+    PLAYERBASEINFO& titled = members[4].base;
+    titled.type |= PlayerHasTitle;
+    std::memcpy(titled.name + std::strlen(titled.name) + 1, "FM", 2);
+    path = folder.Write("titled.ppl", MasterFile(members));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    MasterPlayerList* window = CurrentMasterList;
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    dialogs.Expect("NewPlayerDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "Eames, Ed");
+            EXPECT_EQ(d.ItemText(16), "FM");
+            EXPECT_EQ(d.ItemText(22), "XYZ");
+            EXPECT_EQ(d.ItemText(51), "Erie");
+            ShownDialogPicture("NewPlayerDialog");
+        })
+        .Type(12, "1650")
+        .Type(51, "Elmira")
+        .Press(1);
+    DoubleClickRow(window, 2);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    PLAYERFILEINFO eames;
+    ASSERT_TRUE(window->RowRecord(2, &eames));
+    EXPECT_STREQ(eames.base.name, "Eames, Ed");
+    EXPECT_EQ(RatingCodeOut(eames.base.mainRating), 1650);
+    EXPECT_STREQ(eames.city, "Elmira");
+    EXPECT_STREQ(eames.base.team, "XYZ");
+    EXPECT_EQ(std::string(eames.base.name, sizeof eames.base.name),
+              std::string(titled.name, sizeof titled.name))
+        << "the title kept behind the name";
+    EXPECT_TRUE(eames.base.type & PlayerHasTitle);
+    EXPECT_TRUE(window->HasBeenModified());
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Edit");
+    std::string edited = Elements(window);
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+    Choose(CmdRedo);
+    EXPECT_EQ(Elements(window), edited);
+
+    dialogs.Expect("NewPlayerDialog").Type(4, "Other, Name").Press(2);
+    DoubleClickRow(window, 0);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(Elements(window), edited);
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Edit");
+
+    dialogs.Expect("NewPlayerDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), ""); })
+        .Type(4, "Ng, Al")
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    window->DoDoubleClick(window->Count(), 0);
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                     "Ng, Al", "Zeller, Ann/12345678"}));
+    application->RefreshMenus();
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Add Players");
+}
+
+// The folder of an opened master file goes to the front of the recent folders, before
+// the folders already there, whichever way the file was opened.
+TEST_F(MasterPlayerListTest, AnOpenedFilesFolderGoesToTheFrontOfTheRecentFolders) {
+    ASSERT_TRUE(application->MRUInsertDirectory("/home/td/events", -1));
+    ASSERT_NE(OpenClub(), nullptr);
+    MRUINFO entry;
+    ASSERT_TRUE(application->MRURetrieveDirectory(0, &entry));
+    EXPECT_EQ(std::string(entry.path), folder.Path());
+    ASSERT_TRUE(application->MRURetrieveDirectory(1, &entry));
+    EXPECT_STREQ(entry.path, "/home/td/events");
+
+    TempFolder other;
+    std::string file = other.Write("other.ppl", MasterFile(Club));
+    ASSERT_TRUE(application->InitialOpen(file.c_str(), MasterFileKind, TRUE));
+    ASSERT_TRUE(application->MRURetrieveDirectory(0, &entry));
+    EXPECT_EQ(std::string(entry.path), other.Path());
+    EXPECT_EQ(application->MRUDirectoryCount(), 3);
 }
 
 // Rating the tournament against the master file writes the new ratings of the members

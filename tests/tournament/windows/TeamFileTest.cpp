@@ -64,6 +64,16 @@ class TeamFileTest : public TournamentDrive {
         return OpenTeams("teams.ptl", {north, Team("ACAD", "Academy", "Albany", "Ann Bo"),
                                        Team("WEST", "West High", "Utica", "Cy Dee")});
     }
+    // A tournament of one section, chosen, and the standard team file open beside it; the
+    // tournament active.
+    void TournamentBesideTeams(SectionsWindow*& t, TeamList*& teams) {
+        t = NewTournament("Open", {{"Open", "OPEN"}});
+        ASSERT_NE(t, nullptr);
+        teams = Standard();
+        ASSERT_NE(teams, nullptr);
+        t->Select();
+        Select(t, {0});
+    }
     // Each row's code, in the window's order.
     static std::string Codes(TeamList& teams) {
         std::string out;
@@ -373,12 +383,10 @@ TEST_F(TeamFileTest, TeamsDraggedToAnotherTeamWindowJoinItInOneOperation) {
 }
 
 TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
-    SectionsWindow* t = NewTournament("Open", {{"Open", "OPEN"}});
-    ASSERT_NE(t, nullptr);
-    TeamList* teams = Standard();
+    SectionsWindow* t = nullptr;
+    TeamList* teams = nullptr;
+    TournamentBesideTeams(t, teams);
     ASSERT_NE(teams, nullptr);
-    t->Select();
-    Select(t, {0});
     dialogs.Expect("NewPlayerDialog")
         .Type(4, "Lee, Ann")
         .Press(23)
@@ -408,6 +416,56 @@ TEST_F(TeamFileTest, ThePlayerDialogPicksATeamAndNamesComeFromTheOpenFile) {
     dialogs.Expect("TeamPickDialog").TypeAhead(4, "w").Press(1);
     EXPECT_TRUE(TeamList::QuickSelect(code, sizeof code));
     EXPECT_STREQ(code, "WEST");
+}
+
+// With a team file open the player dialog's team page lists its teams by code, starts at
+// the code the entry shows, gives the entry the code of a team double-clicked, and adds
+// teams to the file, which the list then shows.
+TEST_F(TeamFileTest, ThePlayerDialogsTeamPageListsPicksAndAddsTeams) {
+    SectionsWindow* t = nullptr;
+    TeamList* teams = nullptr;
+    TournamentBesideTeams(t, teams);
+    ASSERT_NE(teams, nullptr);
+    dialogs.Expect("NewPlayerDialog")
+        .Type(4, "Lee, Ann")
+        .Choose(37, 1) // the pages shown: tournament details and the team file
+        .DoubleClickRow(65, 2)
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(22), "WEST");
+            ShownDialogPicture("NewPlayerDialog");
+        })
+        .Type(22, "NHS")
+        .Press(1);
+    dialogs.Expect("NewPlayerDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(22), "NHS") << "the team of the last entry";
+            EXPECT_EQ(d.ListBoxRead(65), 0) << "the list at that team, the file's first";
+        })
+        .Type(4, "Ng, Bo")
+        .Press(66)
+        .DoubleClickRow(65, 1)
+        .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(22), "EAST") << "the team added"; })
+        .Press(1);
+    dialogs.Expect("TeamDialog").Type(4, "EAST").Type(6, "East High").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_STREQ(Player(t, 0).base.team, "NHS");
+    EXPECT_STREQ(Player(t, 1).base.team, "EAST");
+    EXPECT_EQ(Codes(*teams), "ACAD EAST NHS WEST ");
+    EXPECT_EQ(UndoName(*teams), "Add");
+}
+
+// The folder of an opened team file goes to the front of the recent folders.
+TEST_F(TeamFileTest, AnOpenedFilesFolderGoesToTheFrontOfTheRecentFolders) {
+    ASSERT_TRUE(application->MRUInsertDirectory("/home/td/events", -1));
+    ASSERT_NE(Standard(), nullptr);
+    MRUINFO entry;
+    ASSERT_TRUE(application->MRURetrieveDirectory(0, &entry));
+    EXPECT_EQ(std::string(entry.path), folder.Path());
+    ASSERT_TRUE(application->MRURetrieveDirectory(1, &entry));
+    EXPECT_STREQ(entry.path, "/home/td/events");
 }
 
 TEST_F(TeamFileTest, ATournamentAndATeamFileWorkedInTurnEachKeepTheirOwnResult) {
