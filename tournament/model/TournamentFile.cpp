@@ -47,11 +47,6 @@ void CanonicalPlayers(EMemoryHandle* store) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- writing
@@ -294,7 +289,7 @@ void Tournament::AfterRead(const char* path) {
 }
 
 void Tournament::OnOpen() {
-    if (!fileName.empty() && theAppl) theAppl->MRUInsertDirectory(FolderOf(fileName).c_str(), 0);
+    if (!fileName.empty() && theAppl) theAppl->MRURegisterFolderOf(fileName.c_str());
 }
 
 FILE* Tournament::OpenForReading(const char* path) {

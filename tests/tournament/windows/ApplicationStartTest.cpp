@@ -209,6 +209,20 @@ TEST_F(ApplicationStart, FilesNamedOnTheCommandLineOpenByKind) {
     EXPECT_EQ(application->MRUCount(), 0) << "a file handed over is not a recent file";
 }
 
+// An opened tournament's folder joins the recent folders at the front; the folders
+// already there stay behind it.
+TEST_F(ApplicationStart, AnOpenedTournamentsFolderGoesToTheFrontOfTheRecentFolders) {
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(application->MRUInsertDirectory("/home/td/events", -1));
+    std::string open = TournamentFile(folder.File("open.pto"), "City Open");
+    ASSERT_TRUE(application->InitialOpen(open.c_str(), TournamentFileKind, TRUE));
+    MRUINFO entry;
+    ASSERT_TRUE(application->MRURetrieveDirectory(0, &entry));
+    EXPECT_EQ(std::string(entry.path), folder.Path());
+    ASSERT_TRUE(application->MRURetrieveDirectory(1, &entry));
+    EXPECT_STREQ(entry.path, "/home/td/events");
+}
+
 TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
     ASSERT_NE(Start(), nullptr);
     std::string first = TournamentFile(folder.File("first.pto"), "First");
