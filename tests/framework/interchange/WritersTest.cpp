@@ -7,7 +7,9 @@
 #include "interchange/DataPRN.h"
 #include "interchange/FormatKinds.h"
 #include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
 #include "framework/interchange/WritersFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,21 @@ TEST(Writers, TheAwkwardTableInEveryKind) {
     Table table = AwkwardTable();
     for (const Golden& golden : goldens)
         EXPECT_EQ(Exported(*table, golden.kind), golden.text) << golden.kind;
+}
+
+// The delimited table's bytes in each delimited kind are those of the fixtures, which
+// the writers wrote when every row went out as a line of its own.
+TEST(Writers, DelimitedTextKeepsItsBytes) {
+    struct Case {
+        long kind;
+        const char* fixture;
+    } cases[] = {{122, "delimited.csv"}, {123, "delimited.tsv"}, {121, "delimited.prn"}};
+    Table table = DelimitedTable();
+    for (const Case& c : cases) {
+        std::string fixture = TempFolder::Read(Fixtures + c.fixture);
+        ASSERT_FALSE(fixture.empty()) << c.fixture;
+        EXPECT_EQ(Exported(*table, c.kind), fixture) << c.fixture;
+    }
 }
 
 TEST(Writers, DelimitedTextCells) {
