@@ -168,8 +168,8 @@ void ReadCSV(benchmark::State& state) {
 }
 
 // Python's csv module on the file WriteCSVFile wrote: the seconds it takes to read it
-// into rows, to write those rows to another file, and to write them and sync the file
-// to the disk as the checked save does.
+// into rows, to write those rows to another file, and to write them as the checked save
+// does: to a new file, synced to the disk, then renamed over the old one.
 enum class PythonStep { Read, Write, WriteSynced };
 
 void PythonCSV(benchmark::State& state, PythonStep step) {
@@ -184,10 +184,11 @@ void PythonCSV(benchmark::State& state, PythonStep step) {
         "csv.writer(f, lineterminator='\\n').writerows(rows)\n"
         "w = time.perf_counter() - t\n"
         "t = time.perf_counter()\n"
-        "with open(sys.argv[1] + '.py', 'w', newline='', encoding='utf-8') as f:\n"
+        "with open(sys.argv[1] + '.py.new', 'w', newline='', encoding='utf-8') as f:\n"
         "    csv.writer(f, lineterminator='\\n').writerows(rows)\n"
         "    f.flush()\n"
         "    os.fsync(f.fileno())\n"
+        "os.replace(sys.argv[1] + '.py.new', sys.argv[1] + '.py')\n"
         "print(r, w, time.perf_counter() - t)\n";
     std::string scriptPath = TempPath("csv.py");
     FILE* file = std::fopen(scriptPath.c_str(), "w");
