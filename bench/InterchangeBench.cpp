@@ -3,7 +3,8 @@
 // same table written and read as CSV, and Python's csv module reading and writing the
 // same file in the same run for comparison (its own timing, without the interpreter's
 // start). The CSV figures are medians of repeated runs: reading the file into a table
-// and writing the table out should each take at most a third of Python's time.
+// and writing the table out should each take at most a third of Python's time. Writing
+// is measured with the checked save's sync and without it, and so is Python's.
 #include "interchange/DataPRN.h"
 #include "base/EThread.h"
 #include "base/Memory.h"
@@ -137,6 +138,22 @@ void WriteCSVFile(benchmark::State& state) {
     }
 }
 
+// The same export to a plain file, without the checked save and its sync: set beside
+// WriteCSVFile it gives the sync's share, and beside Python's unsynced write the
+// comparison of the formatting and writing alone.
+void WriteCSVFileUnsynced(benchmark::State& state) {
+    Table table = FilledTable();
+    std::string path = TempPath("unsynced.csv");
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "w");
+        UNIT unit("EXPORT");
+        unit.SetIOProc(IOTextOutput, StandardFileOutput, file);
+        ExportTable(*table, 122, &unit);
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+}
+
 void ReadCSV(benchmark::State& state) {
     std::string path = TempPath("table.csv");
     for (auto _ : state) {
@@ -150,19 +167,29 @@ void ReadCSV(benchmark::State& state) {
     }
 }
 
-// Python's csv module on the file WriteCSV wrote: the seconds it takes to read it into
-// rows, and to write those rows to another file.
-void PythonCSV(benchmark::State& state, bool reading) {
+// Python's csv module on the file WriteCSVFile wrote: the seconds it takes to read it
+// into rows, to write those rows to another file, and to write them as the checked save
+// does: to a new file, synced to the disk, then renamed over the old one.
+enum class PythonStep { Read, Write, WriteSynced };
+
+void PythonCSV(benchmark::State& state, PythonStep step) {
     std::string path = TempPath("table.csv");
     std::string script =
-        "import csv, sys, time\n"
+        "import csv, os, sys, time\n"
         "t = time.perf_counter()\n"
         "with open(sys.argv[1], newline='', encoding='utf-8') as f: rows = list(csv.reader(f))\n"
         "r = time.perf_counter() - t\n"
         "t = time.perf_counter()\n"
         "with open(sys.argv[1] + '.py', 'w', newline='', encoding='utf-8') as f: "
         "csv.writer(f, lineterminator='\\n').writerows(rows)\n"
-        "print(r, time.perf_counter() - t)\n";
+        "w = time.perf_counter() - t\n"
+        "t = time.perf_counter()\n"
+        "with open(sys.argv[1] + '.py.new', 'w', newline='', encoding='utf-8') as f:\n"
+        "    csv.writer(f, lineterminator='\\n').writerows(rows)\n"
+        "    f.flush()\n"
+        "    os.fsync(f.fileno())\n"
+        "os.replace(sys.argv[1] + '.py.new', sys.argv[1] + '.py')\n"
+        "print(r, w, time.perf_counter() - t)\n";
     std::string scriptPath = TempPath("csv.py");
     FILE* file = std::fopen(scriptPath.c_str(), "w");
     std::fputs(script.c_str(), file);
@@ -170,11 +197,11 @@ void PythonCSV(benchmark::State& state, bool reading) {
     const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     for (auto _ : state) {
         FILE* pipe = popen((std::string(python) + " " + scriptPath + " " + path).c_str(), "r");
-        double read = 0, written = 0;
-        if (!pipe || std::fscanf(pipe, "%lf %lf", &read, &written) != 2)
+        double seconds[3] = {};
+        if (!pipe || std::fscanf(pipe, "%lf %lf %lf", &seconds[0], &seconds[1], &seconds[2]) != 3)
             state.SkipWithError("python3 did not run");
         if (pipe) pclose(pipe);
-        state.SetIterationTime(reading ? read : written);
+        state.SetIterationTime(seconds[static_cast<int>(step)]);
     }
     std::remove(scriptPath.c_str());
     std::remove((path + ".py").c_str());
@@ -192,9 +219,11 @@ BENCHMARK(SortTwoKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(FormatToText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(WriteCSV)->Apply(Medians);
 BENCHMARK(WriteCSVFile)->Apply(Medians);
+BENCHMARK(WriteCSVFileUnsynced)->Apply(Medians);
 BENCHMARK(ReadCSV)->Apply(Medians);
-BENCHMARK_CAPTURE(PythonCSV, Read, true)->Apply(Medians)->UseManualTime();
-BENCHMARK_CAPTURE(PythonCSV, Write, false)->Apply(Medians)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, Read, PythonStep::Read)->Apply(Medians)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, Write, PythonStep::Write)->Apply(Medians)->UseManualTime();
+BENCHMARK_CAPTURE(PythonCSV, WriteSynced, PythonStep::WriteSynced)->Apply(Medians)->UseManualTime();
 
 int main(int argc, char** argv) {
     KeepOutOfTheUsersFolders();

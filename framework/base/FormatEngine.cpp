@@ -630,13 +630,10 @@ void fmtOutputUnitArgs(UNIT* unit, const char* format, const FMTARG* args, size_
     WalkToUnit(unit, format, list);
 }
 
-void fmtOutputUnitLine(UNIT* unit, const char* text, size_t n) {
-    CurrentOutput output(UnitOutput(unit));
-    ActiveTarget scope(&line);
-    Append(text, n);
-    EndStep();
-    Append('\n');
-    Flush(*active);
+void fmtOutputUnitLines(UNIT* unit, char* lines) {
+    OUTPUTPROC output = UnitOutput(unit);
+    if (!output.proc || !lines[0]) return;
+    if (!output.proc(OutputLine, output.info, lines)) error(ErrorOutputRefused);
 }
 
 void fmtBufferArgs(const char* format, const FMTARG* args, size_t count) {

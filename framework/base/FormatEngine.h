@@ -24,9 +24,10 @@ OUTPUTPROC OutputSetProc(TextOutputProc proc, void* info);
 void OutputFlushLine();
 void OutputPage();
 void fmtOutputC(int c);
-// n bytes of text and a line end to a unit, as "%s\n" writes them but without the
-// conversion: the line goes out through the same line buffer and procedure.
-void fmtOutputUnitLine(UNIT* unit, const char* text, size_t n);
+// Whole lines, each ending in its line end, to a unit's procedure in one message, as
+// they stand: the caller has left off the blanks before each line end. FALSE from the
+// procedure raises 1506, as for a line of the engine.
+void fmtOutputUnitLines(UNIT* unit, char* lines);
 
 // The C-style entry points. Every buffer has a size: text beyond it is dropped and the
 // result is cut where a character begins. A null string prints as nothing.

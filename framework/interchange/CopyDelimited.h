@@ -1,21 +1,29 @@
 // The plain-text table writers, one line per row: comma-delimited, tab-delimited and
-// blank-separated PRN text. A row is gathered and written when it ends.
+// blank-separated PRN text. Rows are gathered into blocks of many lines, each block
+// handed to the output unit at once.
 #pragma once
 
 #include "interchange/ETableCopy.h"
 
 #include <string>
 
-// The three share the gathering of a row; each decides how a cell is written.
+// The three share the gathering of rows; each decides how a cell is written.
 class CopyDelimited : public ETableCopy {
   public:
     using ETableCopy::InsertInteger;
     using ETableCopy::InsertReal;
     using ETableCopy::InsertString;
     void EndRow(long row) override;
+    // Sends the rows still gathered.
+    void End() override;
 
   protected:
-    std::string line;
+    // The finished rows not yet sent, then the row being written.
+    std::string rows;
+
+  private:
+    void SendRows();
+    size_t rowStart = 0; // where the row being written begins in rows
 };
 
 // Kind 122. Texts are quoted with their quotes doubled; numbers are quoted only when

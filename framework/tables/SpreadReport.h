@@ -355,7 +355,8 @@ class SPREADREPORT : public virtual EObject {
     SPRDCELLTYPE PeekCell(long physicalRow, long physicalColumn, double* real) const;
     // The real a row holds in a column, the missing value for any other cell.
     double SortKey(long physicalRow, long col) const;
-    // The text of a format id, the default for none; formats are stored terminated.
+    // The text of a format id, the default for none; formats are stored terminated, each
+    // followed by the parse the fixed-point path reads.
     const char* FormatText(long id) const;
     void FormatReal(long formatId, double value, char* text) const;
     // CellContents of a cell already read.

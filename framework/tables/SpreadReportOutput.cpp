@@ -74,57 +74,105 @@ bool ScaledDigits(double value, int precision, uint64_t& digits) {
     if (precision < 0 || precision >= static_cast<int>(std::size(Powers))) return false;
     double scaled = std::fabs(value) * Powers[precision];
     if (!(scaled < 0x1p53)) return false;
-    double whole = std::floor(scaled);
+    // Truncation is the floor of a product this small and not negative.
+    double whole = static_cast<double>(static_cast<uint64_t>(scaled));
     double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
     digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
-// "%.*f" of a finite value into out: its length, -1 when it does not fit. Rounded
-// exactly as the C library rounds, half to even on the value the double holds.
-long FixedText(double value, int precision, char* out, size_t size) {
-    uint64_t scaled = 0;
-    if (!ScaledDigits(value, precision, scaled)) {
-        auto written = std::to_chars(out, out + size, value, std::chars_format::fixed, precision);
-        return written.ec == std::errc() ? static_cast<long>(written.ptr - out) : -1;
-    }
-    char digits[24];
-    auto n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
-    // At least one digit before the point.
-    size_t zeros = n <= static_cast<size_t>(precision) ? static_cast<size_t>(precision) + 1 - n : 0;
-    size_t length = (std::signbit(value) ? 1 : 0) + zeros + n + (precision > 0 ? 1 : 0);
-    if (length > size) return -1;
-    char* at = out;
-    if (std::signbit(value)) *at++ = '-';
-    std::memset(at, '0', zeros);
-    std::memcpy(at + zeros, digits, n);
-    size_t integerDigits = zeros + n - static_cast<size_t>(precision);
-    if (precision > 0) {
-        std::memmove(at + integerDigits + 1, at + integerDigits, static_cast<size_t>(precision));
-        at[integerDigits] = '.';
-    }
-    return static_cast<long>(length);
+// The length of "%.*f" of a value that ScaledDigits scaled: its sign, at least one
+// digit before the point, the point and the decimals.
+long FixedLength(uint64_t scaled, int precision, bool negative) {
+    long digits = 1;
+    for (uint64_t rest = scaled / 10; rest; rest /= 10)
+        ++digits;
+    digits = std::max(digits, static_cast<long>(precision) + 1);
+    return (negative ? 1 : 0) + digits + (precision > 0 ? 1 : 0);
 }
 
-// A format of one fixed-point conversion and nothing else ("%lf", "%6.1lf") with a
-// number it shows in fixed point: written here as the engine writes it, right-aligned
-// in its width, since the engine's general walk dominates the text of a large table.
-bool FixedPoint(const char* format, double value, char* text) {
+// Writes that text backward from end, straight into its place: the decimals, the
+// point, the digits before it, the sign.
+void WriteFixed(uint64_t scaled, int precision, bool negative, char* end) {
+    char* at = end;
+    for (int i = 0; i < precision; ++i, scaled /= 10)
+        *--at = static_cast<char>('0' + scaled % 10);
+    if (precision > 0) *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled);
+    if (negative) *--at = '-';
+}
+
+// A number format as the fixed-point path needs it, parsed once when the format is
+// registered and stored after its text: whether the format is one fixed-point
+// conversion and nothing else ("%lf", "%6.1lf"), and its width and precision as
+// written (FmtNone where none is given). The text's length is kept so that an id
+// that does not begin a text is never read with another text's parse.
+struct FIXEDFORMAT {
+    int16_t textLength;
+    int16_t fixed;
+    int16_t width;
+    int16_t precision;
+};
+
+FIXEDFORMAT ParseFixed(const char* format) {
+    FIXEDFORMAT parsed{static_cast<int16_t>(std::strlen(format)), 0, FmtNone, FmtNone};
     FMTSPEC spec;
-    if (format[0] != '%' || !FmtParseSpec(format + 1, spec) || format[1 + spec.length] != 0) return false;
+    if (format[0] != '%' || !FmtParseSpec(format + 1, spec) || format[1 + spec.length] != 0) return parsed;
     if (spec.flag || spec.zero || spec.conversion != 'f' || (spec.modifier && spec.modifier != 'l'))
-        return false;
-    if (spec.width == FmtStar || spec.precision == FmtStar || spec.precision > 20) return false;
+        return parsed;
+    if (spec.width == FmtStar || spec.precision == FmtStar || spec.precision > 20) return parsed;
+    parsed.fixed = 1;
+    parsed.width = static_cast<int16_t>(spec.width);
+    parsed.precision = static_cast<int16_t>(spec.precision);
+    return parsed;
+}
+
+// The parse stored after a registered format's text; parsed here for the default
+// format and for an id that does not begin a text of the store.
+FIXEDFORMAT StoredParse(const EMemoryHandle& store, long id, const char* format) {
+    static const FIXEDFORMAT standard = ParseFixed(SprdDefaultFormat);
+    if (format == SprdDefaultFormat) return standard;
+    size_t length = std::strlen(format);
+    FIXEDFORMAT parsed;
+    if (static_cast<size_t>(id) + length + 1 + sizeof parsed > static_cast<size_t>(store.Count()))
+        return ParseFixed(format);
+    std::memcpy(&parsed, format + length + 1, sizeof parsed);
+    return static_cast<size_t>(parsed.textLength) == length ? parsed : ParseFixed(format);
+}
+
+// A number a fixed-point format shows in fixed point: written here as the engine
+// writes it, right-aligned in its width, since the engine's general walk dominates
+// the text of a large table.
+bool FixedPoint(const FIXEDFORMAT& format, double value, char* text) {
+    if (!format.fixed) return false;
     if (!valid(value) || !std::isfinite(value) || std::fabs(value) >= 1e15) return false;
-    if (FmtRealNotation(value, 'f', spec.width, spec.precision) != 'f') return false;
-    char digits[64];
-    long n = FixedText(value, spec.precision == FmtNone ? 6 : spec.precision, digits, sizeof digits);
-    if (n < 0) return false;
-    long pad = std::max(static_cast<long>(spec.width) - n, 0L);
+    if (FmtRealNotation(value, 'f', format.width, format.precision) != 'f') return false;
+    int precision = format.precision == FmtNone ? 6 : format.precision;
+    bool negative = std::signbit(value);
+    uint64_t scaled = 0;
+    bool quick = ScaledDigits(value, precision, scaled);
+    char exact[64];
+    long n = 0;
+    if (quick) {
+        n = FixedLength(scaled, precision, negative);
+    } else {
+        // Rounded exactly as the C library rounds, half to even on the value the double holds.
+        auto written = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::fixed, precision);
+        if (written.ec != std::errc()) return false;
+        n = written.ptr - exact;
+    }
+    long pad = std::max(static_cast<long>(format.width) - n, 0L);
     if (pad + n >= SprdTextSize) return false;
-    std::memset(text, ' ', static_cast<size_t>(pad));
-    std::memcpy(text + pad, digits, static_cast<size_t>(n));
+    for (long i = 0; i < pad; ++i)
+        text[i] = ' ';
+    if (quick)
+        WriteFixed(scaled, precision, negative, text + pad + n);
+    else
+        std::memcpy(text + pad, exact, static_cast<size_t>(n));
     text[pad + n] = 0;
     return true;
 }
@@ -187,7 +235,7 @@ const char* SPREADREPORT::FormatText(long id) const {
 
 void SPREADREPORT::FormatReal(long formatId, double value, char* text) const {
     const char* format = FormatText(formatId);
-    if (FixedPoint(format, value, text)) return;
+    if (FixedPoint(StoredParse(*formats, formatId, format), value, text)) return;
     // Formats come from reports and dialogs; one that does not fit a real is shown as
     // text rather than read with the wrong type.
     FmtArgList<double> typed(value);
@@ -288,6 +336,8 @@ long SPREADREPORT::FloatingFormatRegister(const char* format) {
     CopyBounded(text, sizeof text, format ? format : SprdDefaultFormat);
     long id = formats->Count();
     formats->AddData(text, static_cast<long>(std::strlen(text)) + 1);
+    FIXEDFORMAT parsed = ParseFixed(text);
+    formats->AddData(&parsed, sizeof parsed);
     return id;
 }
 

@@ -131,6 +131,35 @@ TEST(OutsideChecks, DelimitedTextSplitsAsPythonsCsvModule) {
     EXPECT_EQ(Shown(*windows, 7, 2), "t:end \xE2\x82\xAC");
 }
 
+// Python's csv module splits what we write into the cells the table shows, rows longer
+// than a line and line breaks inside cells included.
+TEST(OutsideChecks, PythonsCsvModuleReadsOurDelimitedTextCellForCell) {
+    TempFolder folder;
+    Table table = DelimitedTable();
+    struct Case {
+        long kind;
+        const char* name;
+        const char* delimiter;
+    } cases[] = {{122, "delimited.csv", ","}, {123, "delimited.tsv", "tab"}};
+    for (const Case& c : cases) {
+        Rows read = PythonCsv(folder.Write(c.name, Exported(*table, c.kind)), "utf-8", c.delimiter);
+        ASSERT_EQ(read.size(), static_cast<size_t>(table->Rows() + 1)) << c.name;
+        for (long r = -1; r < table->Rows(); ++r) {
+            const std::vector<std::string>& row = read[static_cast<size_t>(r + 1)];
+            for (long col = 0; col < table->Cols(); ++col) {
+                char text[SprdTextSize];
+                if (r < 0)
+                    table->GetColumnLabel(col, text);
+                else
+                    table->CellContents(r, col, text, nullptr, nullptr, nullptr);
+                std::string got = static_cast<size_t>(col) < row.size() ? row[static_cast<size_t>(col)] : "";
+                EXPECT_EQ(got, LineEndsAsLF(WithoutTrailingBlanks(text)))
+                    << c.name << " at " << r << "," << col;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Converts a file to UTF-8 CSV with gnumeric's ssconvert; the path of the result.

@@ -156,11 +156,11 @@ TEST(TableExport, WritesDecoratedNumbersAndTextsAsTheTableShowsThem) {
 
 namespace {
 
-// Line procedure that refuses its fourth line, as a cancelled output does.
-int linesAccepted = 0;
-LOGICAL RefuseFourth(long message, void* info, char* text) {
-    if (message == OutputLine && ++linesAccepted > 3) return FALSE;
-    return StandardFileOutput(message, info, text);
+// Line procedure that writes the lines it is given and then refuses them, as an output
+// cancelled part way does.
+LOGICAL WriteThenRefuse(long message, void* info, char* text) {
+    StandardFileOutput(message, info, text);
+    return message == OutputLine ? FALSE : TRUE;
 }
 
 std::vector<std::string> shown;
@@ -182,8 +182,7 @@ TEST(TableExport, AFailedExportKeepsTheOldFile) {
     UNIT unit("EXPORT");
     unit.SetFileName(path.c_str());
     ASSERT_EQ(unit.OpenFile(UnitWrite | UnitCreate, 122), 3);
-    unit.SetIOProc(IOTextOutput, RefuseFourth, nullptr);
-    linesAccepted = 0;
+    unit.SetIOProc(IOTextOutput, WriteThenRefuse, nullptr);
     long raised = 0;
     try {
         ExportTable(*table, 122, &unit);

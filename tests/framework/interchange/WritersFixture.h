@@ -9,5 +9,9 @@
 #include <string>
 
 Table AwkwardTable();
+// A table of what delimited text must carry: numbers in several formats, dates,
+// quotes, delimiters and line breaks inside cells, empty and missing cells, letters
+// beyond ASCII, rows over 256 bytes and rows of several times that.
+Table DelimitedTable();
 // The table exported in a kind, as written.
 std::string Exported(SPREADREPORT& table, long kind);

@@ -7,7 +7,9 @@
 #include "interchange/DataPRN.h"
 #include "interchange/FormatKinds.h"
 #include "base/Missing.h"
+#include "framework/interchange/OutsideTools.h"
 #include "framework/interchange/WritersFixture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,21 @@ TEST(Writers, TheAwkwardTableInEveryKind) {
         EXPECT_EQ(Exported(*table, golden.kind), golden.text) << golden.kind;
 }
 
+// The delimited table's bytes in each delimited kind are those of the fixtures, which
+// the writers wrote when every row went out as a line of its own.
+TEST(Writers, DelimitedTextKeepsItsBytes) {
+    struct Case {
+        long kind;
+        const char* fixture;
+    } cases[] = {{122, "delimited.csv"}, {123, "delimited.tsv"}, {121, "delimited.prn"}};
+    Table table = DelimitedTable();
+    for (const Case& c : cases) {
+        std::string fixture = TempFolder::Read(Fixtures + c.fixture);
+        ASSERT_FALSE(fixture.empty()) << c.fixture;
+        EXPECT_EQ(Exported(*table, c.kind), fixture) << c.fixture;
+    }
+}
+
 TEST(Writers, DelimitedTextCells) {
     EXPECT_EQ(Written(122,
                       [](ETableCopy& w) {
@@ -206,6 +223,7 @@ TEST(Writers, DelimitedTextCells) {
                           w.InsertString(1, 5, "a,b");
                           w.InsertReal(1, 6, 7.0, "7.0  ");
                           w.EndRow(1);
+                          w.End();
                       }),
               "\"text\",5,NA,\"1,234.5\",0.250000,\"a,b\",7.0\n");
     EXPECT_EQ(Written(123,
@@ -217,6 +235,7 @@ TEST(Writers, DelimitedTextCells) {
                           w.InsertString(1, 4, "two\nlines");
                           w.InsertInteger(1, 5, -3);
                           w.EndRow(1);
+                          w.End();
                       }),
               "text\t\tNA\t2.000000\t\"two\nlines\"\t-3\n");
     EXPECT_EQ(Written(121,
@@ -229,8 +248,37 @@ TEST(Writers, DelimitedTextCells) {
                           w.EndRow(2);
                           w.InsertNA(3, 0);
                           w.EndRow(3);
+                          w.End();
                       }),
               "\"text\" 5\n     NA      2.50\n     NA\n");
+}
+
+// A row goes out whole at any length: blanks before a line break inside a cell stay
+// wherever the break falls, and blanks before the row's end are left off.
+TEST(Writers, LongDelimitedRowsGoOutWhole) {
+    const std::string a(200, 'a'), b(200, 'b'), x(300, 'x');
+    // The line breaks fall on the 535th byte of their rows.
+    const std::string csvCell = std::string(124, 'c') + "   \ntail";
+    const std::string tabCell = std::string(128, 'c') + "   \ntail";
+    struct Case {
+        long kind;
+        std::vector<std::string> cells;
+        std::string written;
+    } cases[] = {
+        {122, {a, b, csvCell}, "\"" + a + "\",\"" + b + "\",\"" + csvCell + "\"\n"},
+        {123, {a, b, tabCell}, a + "\t" + b + "\t\"" + tabCell + "\"\n"},
+        {121, {x}, "\"" + x + "\"\n"},
+        {123, {x, ""}, x + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::string written = Written(c.kind, [&c](ETableCopy& w) {
+            for (size_t i = 0; i < c.cells.size(); ++i)
+                w.InsertString(1, static_cast<long>(i), c.cells[i].c_str());
+            w.EndRow(1);
+            w.End();
+        });
+        EXPECT_EQ(written, c.written) << c.kind << " " << c.cells.size();
+    }
 }
 
 TEST(Writers, ALineBreakInACellIsOneLineFeed) {
