@@ -119,6 +119,9 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // Members entered one after another in the player dialog until Cancel, each merged
     // into a matching member or added, as one operation of the master file.
     void AddAPlayer();
+    // The records of a SwisSys club file, each merged into a matching member or added,
+    // as the one operation "Conversion".
+    void ImportSwisSys();
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;
