@@ -273,9 +273,9 @@ void SwisSysExpiry(const char* text, char* out) {
     const char* year = nullptr;
     size_t yearLength = 0;
     if (!oneDigitMonth && (n == 10 || n == 8)) {
-        year = text + n - 4;
-        yearLength = n == 10 ? 4 : 2;
-        if (n == 8) year = text + 6;
+        // "MM/DD/YYYY" and "MM/DD/YY": the year from position 6.
+        year = text + 6;
+        yearLength = n - 6;
     } else {
         // Other forms ("1/5/2026", "1/05/26"): the digits after the last separator.
         size_t start = n;
