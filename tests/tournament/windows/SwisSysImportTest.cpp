@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -224,7 +227,14 @@ TEST_F(SwisSysImportTest, TheConversionIsOneUndoStepAndTheSectionPlaysOn) {
     // and Dunn one has the bye; nobody meets a player he played before.
     t->HandleNotice(NoticeIdle, nullptr);
     ASSERT_EQ(t->SectionLines().Count(), 2);
+    t->Select();
     Select(t, {1});
+    t->ResetFrame(EFRAME{0, 0, 560, 200});
+    t->InvalidateAll(TRUE);
+    QApplication::processEvents();
+    EXPECT_TRUE(static_cast<QWidget*>(t->PlatformWindow())
+                    ->grab()
+                    .save(QString::fromStdString(BuildPath("swissys_sections_window.png"))));
     // Adams (2.5 points) can only meet Dunn (none), whose forfeit was no game: the
     // engine says so.
     dialogs.Expect("RoundToPairDialog").Press(1);
