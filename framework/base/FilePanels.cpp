@@ -22,6 +22,22 @@ LOGICAL CancelFolderPanel(const char*, const char*, char*, size_t) {
 
 FilePanelHandlers panelHandlers = {CancelFilePanel, CancelFolderPanel};
 
+// Kinds that only an open panel offers, files of another program that a command
+// converts: the file-kind table has no rows for them. Their names say whose files they
+// are; any name is allowed, as that program's files carry no fixed extension here.
+const FILETYPEINFO PanelOnlyKinds[] = {
+    {304, "SwisSys Club Files", "TEXT", "*"},
+    {305, "SwisSys Tournament Files", "", "*"},
+};
+
+const FILETYPEINFO* KindInfo(long kind, int& row) {
+    row = FileLookupRow(kind);
+    if (row >= 0) return &FileLookup[row];
+    for (const FILETYPEINFO& info : PanelOnlyKinds)
+        if (info.kind == kind) return &info;
+    return nullptr;
+}
+
 } // namespace
 
 FilePanelHandlers& FilePanels() {
@@ -33,10 +49,10 @@ void ResetFilePanels() {
 }
 
 void FileTypeHandler::Add(long kind) {
-    int row = FileLookupRow(kind);
-    if (row < 0 || count >= FilePanelTypeMax) return;
-    const FILETYPEINFO& info = FileLookup[row];
-    types[count++] = FILEPANELTYPE{kind, row, info.description, info.extension};
+    int row = -1;
+    const FILETYPEINFO* info = KindInfo(kind, row);
+    if (!info || count >= FilePanelTypeMax) return;
+    types[count++] = FILEPANELTYPE{kind, row, info->description, info->extension};
 }
 
 void FileTypeHandler::SetupHandlerFor(const long* kinds, long firstKind) {

@@ -13,10 +13,11 @@ inline constexpr const char* ShowAllFilesLabel = "Show All Files";
 inline constexpr int FilePanelTypeMax = FileLookupRows;
 inline constexpr size_t FileExtensionSize = 8;
 
-// One entry of a panel's type pop-up: a row of the file-kind table.
+// One entry of a panel's type pop-up: a row of the file-kind table, or of the kinds
+// only a panel offers.
 struct FILEPANELTYPE {
     long kind;
-    int row; // in FileLookup
+    int row; // in FileLookup; -1 for a kind only a panel offers
     const char* description;
     const char* extension; // "*" for any file
 };
@@ -43,7 +44,7 @@ FilePanelHandlers& FilePanels();
 void ResetFilePanels();
 
 extern long FDialogTypeCode;    // the kind chosen in the last panel
-extern int FDialogTypePosition; // its row in the file-kind table
+extern int FDialogTypePosition; // its row in the file-kind table (-1 for none)
 extern char FDialogExtension[FileExtensionSize];
 
 // The rows of a panel's type pop-up, and the choice among them.

@@ -28,6 +28,7 @@
 #include "windows/SectionsWindow.h"
 #include "model/SectionTransfer.h"
 #include "windows/SupplementCommands.h"
+#include "model/SwisSysImport.h"
 #include "windows/TeamList.h"
 #include "reports/TeamStandings.h"
 #include "model/TournamentCopies.h"
@@ -161,7 +162,7 @@ const COMMANDROW Commands[] = {
          WindowReportMaker windows;
          ImportPlayers(t, windows);
      }}},
-    {CmdImportSwisSys, T, ToFramework{}, Later},
+    {CmdImportSwisSys, T, OnTournament{ImportSwisSys}},
 
     // Players.
     {CmdAddPlayers, N, OnTournament{AddPlayers}},
@@ -230,7 +231,7 @@ const COMMANDROW Commands[] = {
     {CmdAddToSection, Off, OnMasterList{[](MasterPlayerList& window) { window.AddPlayersToSection(); }}},
     {CmdUpdateGrades, Off, OnMasterList{[](MasterPlayerList& window) { window.UpdateGrades(); }}},
     {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
-    {CmdImportSwisSysClub, Off, ToFramework{}, Later},
+    {CmdImportSwisSysClub, Off, OnMasterList{[](MasterPlayerList& window) { window.ImportSwisSys(); }}},
     {CmdImportMasterRecords, Off, OnMasterList{[](MasterPlayerList& window) { window.ImportData(); }}},
 
     // Team files.

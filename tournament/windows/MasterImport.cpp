@@ -45,7 +45,7 @@ void MasterPlayerList::ImportData() {
         for (long row = 1; row < file.rows; ++row) {
             PLAYERFILEINFO member = MemberFromImportRow(file, row, fields);
             // A member without a name would end the file where it is written.
-            if (member.base.name[0]) InsertRecord(&member, -1);
+            if (member.base.name[0]) PutMasterRecord(-1, &member);
             AlterProgress(static_cast<double>(row));
         }
         EndProgress();

@@ -10,6 +10,7 @@
 #include "model/PlayerFields.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
+#include "model/SwisSysImport.h"
 #include "model/Tournament.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <strings.h>
@@ -840,9 +842,25 @@ void MasterPlayerList::DoDoubleClick(long row, long) {
     if (!GetPlayerInfo(&record, EditMasterRecord, TRUE)) return;
     {
         UndoOperation edit(*this, "Edit");
-        InsertRecord(&record, GetItemInfo(row));
+        PutMasterRecord(GetItemInfo(row), &record);
     }
     if (ScrollView()) InvalidateAll();
+    SetMenusChanged(TRUE);
+}
+
+void MasterPlayerList::ImportSwisSys() {
+    const long kinds[] = {SwisSysClubKind, 0};
+    FILE* chosen = nullptr;
+    if (FDialogFileName(&chosen, "", "Club File To Convert", kinds, SwisSysClubKind, 0) < 1 || !chosen)
+        return;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(chosen, std::fclose);
+    {
+        UndoOperation conversion(*this, "Conversion");
+        PLAYERFILEINFO record;
+        while (ImportSwisSysPlayer(file.get(), &record))
+            PutMasterRecord(-1, &record);
+    }
+    Rebuild();
     SetMenusChanged(TRUE);
 }
 

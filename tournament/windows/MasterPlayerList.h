@@ -133,6 +133,9 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // The row's member edited in the player dialog, as one operation; below the rows,
     // new members are added.
     void DoDoubleClick(long row, long col) override;
+    // The records of a SwisSys club file, each merged into a matching member or added,
+    // as the one operation "Conversion".
+    void ImportSwisSys();
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;

@@ -42,6 +42,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -345,6 +346,53 @@ TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWith
     dialogs.Expect("GenerateIDDialog").Press(2);
     Choose(CmdGenerateIDs);
     EXPECT_EQ(Elements(window), generated) << "Cancel changes nothing";
+}
+
+TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    // Zeller is in the file already and is merged; the last record has no blank line
+    // after it.
+    panels.Choose(folder.Write("club.txt", "; exported from the club's program\r\n"
+                                           "NAME=Zeller, Ann\r\nID#=12345678\r\nCITY=Boone\r\n\r\n"
+                                           "NAME=Quinn, Quentin\r\nRATING=-1450\r\nEXP1=0627\r\n"
+                                           "FLAG=C\r\n\r\n"
+                                           "NAME=Ross, Rae\r\nRATING=1450\r\nSTATE=OH"));
+    Choose(CmdImportSwisSysClub);
+    const ScriptedFilePanels::Request& asked = panels.Requests().back();
+    EXPECT_EQ(asked.prompt, "Club File To Convert");
+    EXPECT_EQ(asked.types, std::vector<std::string>{"SwisSys Club Files"});
+    EXPECT_EQ(Listed(window), Names({"Baker, Bo", "Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007",
+                                     "Quinn, Quentin", "Ross, Rae", "Zeller, Ann/12345678"}));
+    std::map<std::string, PLAYERFILEINFO> rows;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        rows[m.base.name] = m;
+    }
+    const PLAYERFILEINFO &quinn = rows["Quinn, Quentin"], &ross = rows["Ross, Rae"],
+                         &zeller = rows["Zeller, Ann"];
+    EXPECT_EQ(RatingCodeOut(quinn.base.localRating), 1450);
+    EXPECT_EQ(RatingCodeOut(quinn.base.mainRating), Unrated);
+    EXPECT_EQ(quinn.base.type, KindComputer);
+    EXPECT_STREQ(quinn.base.expiry, "0627");
+    EXPECT_EQ(RatingCodeOut(ross.base.mainRating), 1450);
+    EXPECT_EQ(std::string(ross.state, 2), "OH");
+    EXPECT_STREQ(zeller.city, "Boone") << "the matching member takes the file's record";
+    Render(window, "master_swissys_club.png");
+
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
+    std::string converted = Elements(window);
+    Choose(CmdUndo);
+    EXPECT_EQ(Elements(window), opened);
+    Choose(CmdRedo);
+    EXPECT_EQ(Elements(window), converted);
+
+    panels.Cancel();
+    Choose(CmdImportSwisSysClub);
+    EXPECT_EQ(Elements(window), converted) << "Cancel changes nothing";
+    EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
 }
 
 TEST_F(MasterPlayerListTest, ANameFillingItsWholeFieldIsListedCutAndSavedAsItWas) {
