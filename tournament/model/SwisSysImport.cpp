@@ -140,13 +140,15 @@ void StoreFlag(PLAYERFILEINFO& r, const char* value) {
 }
 
 // "MMYY" as it is, or "MMDDYYYY" as month and the year's last two digits ("9999" for
-// 2099); then a month outside 1 to 12, read from the value, clears the expiry.
+// 2099); then a month outside 1 to 12, read from the value, clears the expiry. "9999"
+// marks a life member and is kept.
 void StoreExpiry(PLAYERFILEINFO& r, const char* value) {
     size_t n = std::strlen(value);
     if (n != 4 && n != 8) return;
     char expiry[5] = {value[0], value[1], value[n - 2], value[n - 1], 0};
     if (n == 8 && std::strncmp(value + 4, "2099", 4) == 0) std::strcpy(expiry, "9999");
-    SetTextField(r.base.expiry, sizeof r.base.expiry, IsMonth(value) ? expiry : "");
+    bool life = std::strcmp(expiry, "9999") == 0;
+    SetTextField(r.base.expiry, sizeof r.base.expiry, life || IsMonth(value) ? expiry : "");
 }
 
 // The keys of a club record and where their values go.

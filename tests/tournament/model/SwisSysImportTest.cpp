@@ -114,6 +114,7 @@ TEST(SwisSysClubRecords, RatingFlagAndExpiryForms) {
         {"EXP1=12312026", Unrated, Unrated, KindMale, 0, "1226"},
         {"EXP1=12/31/26", Unrated, Unrated, KindMale, 0, "1226"},
         {"EXP1=12312099", Unrated, Unrated, KindMale, 0, "9999"},
+        {"EXP1=9999", Unrated, Unrated, KindMale, 0, "9999"},
         {"EXP1=13/01/26", Unrated, Unrated, KindMale, 0, ""},
         {"EXP1=1327", Unrated, Unrated, KindMale, 0, ""},
         {"EXP1=0027", Unrated, Unrated, KindMale, 0, ""},
