@@ -398,18 +398,11 @@ LOGICAL ReadImage(const std::string& path, std::vector<unsigned char>& bytes) {
 // The new section of a converted file: its title and rounds, the file's first board and
 // the options SwisSys sections are given.
 SECTION ConvertedSection(const SWISSYSTOURNAMENT& file) {
-    SECTION s{};
+    SECTION s = DefaultSectionOptions();
     SetTextField(s.title, sizeof s.title, file.title.c_str());
     s.roundsPaired = static_cast<int16_t>(file.rounds);
     s.firstBoard = file.firstBoard;
     s.listPosition = NewSectionPosition;
-    s.teammatePrefs = -999;
-    s.minBoards = 2;
-    s.maxBoards = 4;
-    s.ratingFlags = 0x10;
-    s.equalizeLimit = 200;
-    s.alternateLimit = 80;
-    s.boardSkips = 1;
     return s;
 }
 

@@ -424,6 +424,21 @@ void InitializePlayerBase(PLAYERBASEINFO* base) {
     RatingCodeIn(Unrated, base->deviation);
 }
 
+SECTION DefaultSectionOptions() {
+    SECTION s{};
+    s.pairingStyle = StyleSwiss;
+    s.sectionType = SectionIndividual;
+    s.teammatePrefs = TeammatesNone;
+    s.minBoards = 2;
+    s.maxBoards = 4;
+    s.ratingFlags = 0x10;
+    s.equalizeLimit = 200;
+    s.alternateLimit = 80;
+    s.gamesPerMatch = 0;
+    s.boardSkips = 1;
+    return s;
+}
+
 void InitializeMasterAddress(PLAYERFILEINFO* record) {
     record->address1[0] = 0;
     record->address2[0] = 0;

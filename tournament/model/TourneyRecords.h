@@ -17,6 +17,7 @@ inline constexpr int MaxRounds = 12;
 inline constexpr short DeletedSection = -1;
 inline constexpr short RosterOnlyMember = -2; // section of a member held only by its team's roster
 inline constexpr short NewSectionPosition = 32000;
+inline constexpr short TeammatesNone = -999;
 inline constexpr const char* TournamentFileMagic = "qelt1";
 
 // Terminated text fields: set cuts at a character, zero-fills the rest of the field.
@@ -383,6 +384,8 @@ void CnvPlayerFileRecord(const RECORDIMAGE* image, PLAYERFILEINFO* to);
 void CnvPlayerFileRecord(const PLAYERFILEINFO* from, RECORDIMAGE* image);
 
 void InitializePlayerBase(PLAYERBASEINFO* base);
+// A new section's options: Swiss, individual, no teammate preference, the usual limits.
+SECTION DefaultSectionOptions();
 void InitializeMasterRecord(PLAYERFILEINFO* record);
 void InitializeMasterAddress(PLAYERFILEINFO* record);
 // The tournament fields of a new player record (its identity is left alone).

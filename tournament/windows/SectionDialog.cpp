@@ -53,7 +53,6 @@ constexpr long TeammateRadios = 3;
 constexpr long PriorityRadios = 5;
 constexpr long PrimaryRadios = 3;
 
-constexpr short TeammatesNone = -999;
 constexpr short TeammatesNever = 999;
 constexpr short TeammatesAvoided = 4;
 constexpr long NoLimit = 10000;
@@ -92,18 +91,8 @@ long UsableSkips(long skips) {
 // The new section of the run: every option byte, the titles left empty.
 SECTION& NewSectionTemplate() {
     static SECTION model = [] {
-        SECTION s{};
+        SECTION s = DefaultSectionOptions();
         s.firstBoard = FirstSectionBoard;
-        s.pairingStyle = StyleSwiss;
-        s.sectionType = SectionIndividual;
-        s.teammatePrefs = TeammatesNone;
-        s.minBoards = 2;
-        s.maxBoards = 4;
-        s.ratingFlags = 0x10;
-        s.equalizeLimit = 200;
-        s.alternateLimit = 80;
-        s.gamesPerMatch = 0;
-        s.boardSkips = 1;
         return s;
     }();
     return model;

@@ -1346,6 +1346,7 @@ TEST_F(MasterPlayerListTest, ADoubleClickEditsTheMemberUnderTheMouseAndBelowTheR
     ASSERT_NE(window, nullptr);
     std::string opened = Elements(window);
     dialogs.Expect("NewPlayerDialog")
+        .Choose(37, 0) // the pages shown: the address and the master file
         .Then([](EDialog& d) {
             EXPECT_EQ(d.ItemText(4), "Eames, Ed");
             EXPECT_EQ(d.ItemText(16), "FM");
