@@ -3,6 +3,7 @@
 
 #include "base/CharString.h"
 #include "model/PlayerIdentity.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/PlayerList.h"
 #include "model/PlayerNames.h"
 #include "shell/Progress.h"
@@ -13,6 +14,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -191,31 +193,57 @@ long PlayerFixDialogClass::HelpIDs(long& id, const char*& anchor) {
     return 1;
 }
 
+namespace {
+
+// Each chosen record changed in turn; many rows show the "Updating" progress.
+void ForEachWithProgress(const std::vector<long>& chosen, const std::function<void(long)>& change) {
+    LOGICAL progress = static_cast<long>(chosen.size()) >= ProgressFrom ? TRUE : FALSE;
+    if (progress) {
+        ProgressBeginWorking("Updating");
+        ProgressBeginProgress(0, static_cast<double>(chosen.size()));
+    }
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        change(chosen[i]);
+        if (progress) ProgressAlterProgress(static_cast<double>(i + 1));
+    }
+    if (!progress) return;
+    ProgressEndProgress();
+    ProgressEndWorking();
+}
+
+} // namespace
+
 void PlayerList::DoCommonEdit() {
     if (!tournament) return;
     PlayerFixDialogClass dialog(tournament);
     if (!dialog.Process()) return;
     std::vector<long> chosen = SelectedPlayers();
-    long rows = static_cast<long>(chosen.size());
     {
         UndoOperation operation(*tournament, "Change Common Info");
-        LOGICAL progress = rows >= ProgressFrom ? TRUE : FALSE;
-        if (progress) {
-            ProgressBeginWorking("Updating");
-            ProgressBeginProgress(0, static_cast<double>(rows));
-        }
-        for (long i = 0; i < rows; ++i) {
+        ForEachWithProgress(chosen, [&](long player) {
             INDIVIDUAL p;
-            if (tournament->GetIndividual(chosen[static_cast<size_t>(i)], &p)) {
-                dialog.FixPlayer(&p);
-                tournament->PutIndividual(chosen[static_cast<size_t>(i)], &p, PutsInformation);
-            }
-            if (progress) ProgressAlterProgress(static_cast<double>(i + 1));
-        }
-        if (progress) {
-            ProgressEndProgress();
-            ProgressEndWorking();
-        }
+            if (!tournament->GetIndividual(player, &p)) return;
+            dialog.FixPlayer(&p);
+            tournament->PutIndividual(player, &p, PutsInformation);
+        });
     }
     KeepView([this] { UpdateInfo(); });
+}
+
+void MasterPlayerList::DoCommonEdit() {
+    PlayerFixDialogClass dialog(nullptr);
+    if (!dialog.Process()) return;
+    std::vector<long> chosen;
+    for (long row = 0; row < Count(); ++row)
+        if (IsSelected(row)) chosen.push_back(GetItemInfo(row));
+    {
+        UndoOperation operation(*this, "Change Common Info");
+        ForEachWithProgress(chosen, [&](long master) {
+            PLAYERFILEINFO record;
+            if (!MasterRecord(master, &record)) return;
+            dialog.FixPlayer(&record.base);
+            PutMasterRecord(master, &record);
+        });
+    }
+    Rebuild();
 }

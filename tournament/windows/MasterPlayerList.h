@@ -117,6 +117,8 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     void UpdateGrades();
     // The selected members' names in name case.
     void DoChangeCase() override;
+    // One value set or cleared in every selected member, as one operation.
+    void DoCommonEdit() override;
     // The full record of a master entry, and the record written back to it (-1: merged
     // into the member it matches, or added), its row drawn again; answers the entry.
     LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);

@@ -893,6 +893,32 @@ TEST_F(MasterUpdatesTest, ChangeCaseWritesTheSelectedNamesInNameCaseInOneStep) {
     ExpectOneStep(window, before, "Case Change");
 }
 
+// Change Common Info in the master window sets the value in the chosen members alone, as
+// one step of the file's undo; the dialog has no paid boxes there.
+TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
+    MasterPlayerList* window = Open({Member("Able, Ann", "11111111", "OLD"), Member("Baker, Bo", "", "OLD"),
+                                     Member("Cole, Cy", "", "OLD")});
+    ASSERT_NE(window, nullptr);
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        if (std::string(m.base.name) != "Cole, Cy") window->SelectItem(row, TRUE);
+    }
+    window->NotifyOfSelectionStatus();
+    std::string before = Elements(window);
+    dialogs.Expect("FixInfoDialog")
+        .Then([](EDialog& d) { EXPECT_FALSE(d.IsVisible(37)) << "no paid boxes for a master file"; })
+        .Type(9, "NEW")
+        .Press(1);
+    Choose(CmdCommonEdit);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_STREQ(Row(window, "Able, Ann").base.team, "NEW");
+    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111") << "only the value set changes";
+    EXPECT_STREQ(Row(window, "Baker, Bo").base.team, "NEW");
+    EXPECT_STREQ(Row(window, "Cole, Cy").base.team, "OLD") << "not chosen";
+    ExpectOneStep(window, before, "Change Common Info");
+}
+
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
     MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
     ASSERT_NE(window, nullptr);
