@@ -8,11 +8,37 @@
 #include "base/Units.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr long FreeFormatKind = 141;
 constexpr long TabDelimitedKind = 123;
+
+// One cell of a row: an integer goes out as its value, any other cell as the table
+// shows it, a text read where the table keeps it.
+void ExportCell(const SPREADREPORT& table, ETableCopy& writer, long row, const CELLVIEW& cell) {
+    if (cell.type == SprdInteger) {
+        writer.InsertInteger(row, cell.column, cell.integer, JustificationOf(cell.flags), 0);
+        return;
+    }
+    char number[SprdTextSize];
+    double value = 0.0;
+    CELLFORMAT format;
+    TEXPORTFIELD exported = ExportMissing;
+    const char* text = table.Shown(cell, number, &value, &format, &exported);
+    switch (exported) {
+    case ExportText:
+        writer.InsertString(row, cell.column, text, format.justification, 0, format.spanEnd);
+        break;
+    case ExportNumber:
+        writer.InsertReal(row, cell.column, value, text, format.justification, 0);
+        break;
+    default:
+        writer.InsertBlank(row, cell.column, 0);
+        break;
+    }
+}
 
 } // namespace
 
@@ -43,31 +69,12 @@ LOGICAL ExportTable(SPREADREPORT& table, long kind, UNIT* unit) {
             writer->Header(c, header.label, CopyTextColumn, header.width, nullptr);
         }
         writer->EndRow(0);
+        std::vector<CELLVIEW> views(static_cast<size_t>(cols));
         for (long r = 0; r < rows; ++r) {
+            table.ViewRow(r, cols, views.data());
             writer->StartRow(r + 1);
-            for (long c = 0; c < cols; ++c) {
-                // Texts are read where the table keeps them; only numbers are made.
-                char number[SprdTextSize];
-                const char* text = number;
-                double value = 0.0;
-                CELLFORMAT format;
-                TEXPORTFIELD exported = ExportMissing;
-                table.CellContentsInPlace(r, c, number, &text, &value, &format, &exported);
-                switch (exported) {
-                case ExportText:
-                    writer->InsertString(r + 1, c, text, format.justification, 0, format.spanEnd);
-                    break;
-                case ExportNumber:
-                    writer->InsertReal(r + 1, c, value, text, format.justification, 0);
-                    break;
-                case ExportInteger:
-                    writer->InsertInteger(r + 1, c, static_cast<long>(value), format.justification, 0);
-                    break;
-                default:
-                    writer->InsertBlank(r + 1, c, 0);
-                    break;
-                }
-            }
+            for (const CELLVIEW& cell : views)
+                ExportCell(table, *writer, r + 1, cell);
             writer->EndRow(r + 1);
         }
         writer->End();

@@ -433,9 +433,22 @@ void SPREADREPORT::ReadStored(long position, long row, long col, SPRDCELL* cell)
 }
 
 CELLVIEW SPREADREPORT::ViewAt(long row, long col) const {
+    return ViewStored(GetLocator(row, col), col);
+}
+
+void SPREADREPORT::ViewRow(long row, long count, CELLVIEW* views) const {
+    long physical = PhysicalRow(row);
+    // The row's locators and the column map are found once for the whole row.
+    const int32_t* locators = physical >= 0 ? Grid() + physical * physicalColumns : nullptr;
+    const long* columns = ColumnMap();
+    long mapped = locators ? std::min(colCount, physicalColumns) : 0;
+    for (long col = 0; col < count; ++col)
+        views[col] = ViewStored(col < mapped ? PositionOf(locators[columns[col]]) : -1, col);
+}
+
+CELLVIEW SPREADREPORT::ViewStored(long position, long col) const {
     CELLVIEW view;
     view.column = col;
-    long position = GetLocator(row, col);
     if (position < 0) return view;
     const STOREDCELL* stored = StoredAt(position);
     view.type = static_cast<SPRDCELLTYPE>(stored->type);

@@ -44,6 +44,9 @@ inline constexpr long SprdAlignmentGroup = SprdRight | SprdLeft | SprdCentred | 
 inline constexpr long SprdDecorationGroup =
     SprdParentheses | SprdOneStar | SprdTwoStars | SprdThreeStars | SprdBrackets;
 
+// The justification of cell flags.
+JSTATE JustificationOf(long flags);
+
 // Codes shared by the operations: a row argument of a store meaning the writing cursor,
 // the last row or column of a range, the first one, and every column for autowidth.
 inline constexpr long SprdCurrentLine = -32764;
@@ -269,11 +272,14 @@ class SPREADREPORT : public virtual EObject {
     // ---- cell text (text holds SprdTextSize bytes)
     LOGICAL CellContents(long row, long col, char* text, double* value, CELLFORMAT* format,
                          TEXPORTFIELD* kind) const;
-    // CellContents without the copies, for a writer that walks every cell: shown points
-    // at the cell's own text in the store, or at buffer where the text had to be made;
-    // it stays valid until the table changes.
-    LOGICAL CellContentsInPlace(long row, long col, char* buffer, const char** shown, double* value,
-                                CELLFORMAT* format, TEXPORTFIELD* kind) const;
+    // The cells of a logical row read in place, one for each of its first count columns
+    // (an empty cell where none is stored), for a writer that walks the table row by row:
+    // a text cell's text stays where the store keeps it, valid until the table changes.
+    void ViewRow(long row, long count, CELLVIEW* views) const;
+    // The display text of a cell: its own text, or buffer (SprdTextSize bytes) made from
+    // its value and decorations.
+    const char* Shown(const CELLVIEW& cell, char* buffer, double* value, CELLFORMAT* format,
+                      TEXPORTFIELD* kind) const;
     // format holds SprdFormatSize bytes.
     LOGICAL RetrieveFormat(long row, long col, char* format) const;
 
@@ -364,10 +370,8 @@ class SPREADREPORT : public virtual EObject {
                        TEXPORTFIELD* kind) const;
     // The cell at a logical row and column, read in place; an empty cell where none is stored.
     CELLVIEW ViewAt(long row, long col) const;
-    // The display text of a cell: its own text, or buffer (SprdTextSize bytes) made from
-    // its value and decorations.
-    const char* Shown(const CELLVIEW& cell, char* buffer, double* value, CELLFORMAT* format,
-                      TEXPORTFIELD* kind) const;
+    // The cell stored at a position of the cell store, -1 for none, read in place.
+    CELLVIEW ViewStored(long position, long col) const;
     void DestroyArrays();
 
     EMemoryHandle* cells = nullptr; // the chunks of the cell store

@@ -12,6 +12,7 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,13 +30,6 @@ constexpr size_t RuleLineMax = 1024;
 
 long Width(const char* text) {
     return static_cast<long>(Utf8CharacterCount(text));
-}
-
-JSTATE JustificationOf(long flags) {
-    if (flags & SprdRight) return JustifyRight;
-    if (flags & SprdLeft) return JustifyLeft;
-    if (flags & SprdDecimal) return JustifyDecimal;
-    return JustifyCentre;
 }
 
 // Appends text, of length characters, in a field of width characters: left, right or
@@ -82,28 +76,43 @@ bool ScaledDigits(double value, int precision, uint64_t& digits) {
     return true;
 }
 
-// The length of "%.*f" of a value that ScaledDigits scaled: its sign, at least one
-// digit before the point, the point and the decimals.
-long FixedLength(uint64_t scaled, int precision, bool negative) {
-    long digits = 1;
-    for (uint64_t rest = scaled / 10; rest; rest /= 10)
-        ++digits;
-    digits = std::max(digits, static_cast<long>(precision) + 1);
-    return (negative ? 1 : 0) + digits + (precision > 0 ? 1 : 0);
+// "00" to "99", so that digits are made two at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* PutPair(char* at, uint64_t pair) {
+    at -= 2;
+    std::memcpy(at, &DigitPairs[2 * pair], 2);
+    return at;
 }
 
-// Writes that text backward from end, straight into its place: the decimals, the
-// point, the digits before it, the sign.
-void WriteFixed(uint64_t scaled, int precision, bool negative, char* end) {
+// "%.*f" of a value that ScaledDigits scaled, written backward so that it ends at end:
+// the decimals, the point, at least one digit before it, the sign. Answers where it
+// begins.
+char* WriteFixed(uint64_t scaled, int precision, bool negative, char* end) {
     char* at = end;
-    for (int i = 0; i < precision; ++i, scaled /= 10)
-        *--at = static_cast<char>('0' + scaled % 10);
-    if (precision > 0) *--at = '.';
-    do {
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2, scaled /= 100)
+        at = PutPair(at, scaled % 100);
+    if (decimals) {
         *--at = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
-    } while (scaled);
+    }
+    if (precision > 0) *--at = '.';
+    for (; scaled >= 100; scaled /= 100)
+        at = PutPair(at, scaled % 100);
+    if (scaled >= 10)
+        at = PutPair(at, scaled);
+    else
+        *--at = static_cast<char>('0' + scaled);
     if (negative) *--at = '-';
+    return at;
 }
 
 // A number format as the fixed-point path needs it, parsed once when the format is
@@ -150,29 +159,27 @@ FIXEDFORMAT StoredParse(const EMemoryHandle& store, long id, const char* format)
 bool FixedPoint(const FIXEDFORMAT& format, double value, char* text) {
     if (!format.fixed) return false;
     if (!valid(value) || !std::isfinite(value) || std::fabs(value) >= 1e15) return false;
-    if (FmtRealNotation(value, 'f', format.width, format.precision) != 'f') return false;
+    // Only a format with a width can turn a fixed-point number to exponent notation.
+    if (format.width > 0 && FmtRealNotation(value, 'f', format.width, format.precision) != 'f') return false;
     int precision = format.precision == FmtNone ? 6 : format.precision;
-    bool negative = std::signbit(value);
     uint64_t scaled = 0;
-    bool quick = ScaledDigits(value, precision, scaled);
-    char exact[64];
-    long n = 0;
-    if (quick) {
-        n = FixedLength(scaled, precision, negative);
+    char digits[64];
+    const char* begin = digits;
+    const char* end = digits + sizeof digits;
+    if (ScaledDigits(value, precision, scaled)) {
+        begin = WriteFixed(scaled, precision, std::signbit(value), digits + sizeof digits);
     } else {
         // Rounded exactly as the C library rounds, half to even on the value the double holds.
-        auto written = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::fixed, precision);
+        auto written =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
         if (written.ec != std::errc()) return false;
-        n = written.ptr - exact;
+        end = written.ptr;
     }
+    auto n = static_cast<long>(end - begin);
     long pad = std::max(static_cast<long>(format.width) - n, 0L);
     if (pad + n >= SprdTextSize) return false;
-    for (long i = 0; i < pad; ++i)
-        text[i] = ' ';
-    if (quick)
-        WriteFixed(scaled, precision, negative, text + pad + n);
-    else
-        std::memcpy(text + pad, exact, static_cast<size_t>(n));
+    if (pad > 0) std::memset(text, ' ', static_cast<size_t>(pad));
+    std::memcpy(text + pad, begin, static_cast<size_t>(n));
     text[pad + n] = 0;
     return true;
 }
@@ -226,6 +233,13 @@ void Emit(UNIT* unit, const std::string& line) {
 
 } // namespace
 
+JSTATE JustificationOf(long flags) {
+    if (flags & SprdRight) return JustifyRight;
+    if (flags & SprdLeft) return JustifyLeft;
+    if (flags & SprdDecimal) return JustifyDecimal;
+    return JustifyCentre;
+}
+
 // ---- cell text
 
 const char* SPREADREPORT::FormatText(long id) const {
@@ -247,13 +261,6 @@ LOGICAL SPREADREPORT::CellContents(long row, long col, char* text, double* value
     CELLVIEW cell = ViewAt(row, col);
     const char* shown = Shown(cell, text, value, format, kind);
     if (shown != text) CopyBounded(text, SprdTextSize, shown);
-    return cell.flags & SprdNotExported ? FALSE : TRUE;
-}
-
-LOGICAL SPREADREPORT::CellContentsInPlace(long row, long col, char* buffer, const char** shown, double* value,
-                                          CELLFORMAT* format, TEXPORTFIELD* kind) const {
-    CELLVIEW cell = ViewAt(row, col);
-    *shown = Shown(cell, buffer, value, format, kind);
     return cell.flags & SprdNotExported ? FALSE : TRUE;
 }
 

@@ -154,6 +154,26 @@ TEST(TableExport, WritesDecoratedNumbersAndTextsAsTheTableShowsThem) {
         EXPECT_EQ(lines[i + 1], cases[i].written) << i;
 }
 
+// Rows go out in the order the table shows them after a sort and an inserted row, each
+// row's cells in column order, and an integer beyond a double's 53 bits keeps its digits.
+TEST(TableExport, WritesRowsInTheOrderTheTableShowsThem) {
+    Table table = NewTable();
+    table->ReplaceCell(0, 0, SprdLeft, "Ann");
+    table->ReplaceCell(0, 1, SprdRight, 1.5);
+    table->ReplaceCell(1, 0, SprdLeft, "Bob");
+    table->ReplaceCell(1, 1, SprdRight, 3.0);
+    table->ReplaceCell(1, 2, SprdRight, 9007199254740993L);
+    table->ReplaceCell(2, 0, SprdLeft, "Cid");
+    table->ReplaceCell(2, 1, SprdRight, 2.0);
+    table->FloatingFormatColsSet(1, 1, "%.1lf");
+    table->SortOn(1, -1, SprdLastIndex);
+    table->InsertRows(1, 1);
+    CapturedOutput csv;
+    ASSERT_TRUE(ExportTable(*table, 122, csv.Unit()));
+    EXPECT_EQ(csv.Text(), "\"\",\"\",\"\"\n\"Ann\",1.5,\"\"\n\"\",\"\",\"\"\n"
+                          "\"Cid\",2.0,\"\"\n\"Bob\",3.0,9007199254740993\n");
+}
+
 namespace {
 
 // Line procedure that writes the lines it is given and then refuses them, as an output
