@@ -907,7 +907,10 @@ TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
     window->NotifyOfSelectionStatus();
     std::string before = Elements(window);
     dialogs.Expect("FixInfoDialog")
-        .Then([](EDialog& d) { EXPECT_FALSE(d.IsVisible(37)) << "no paid boxes for a master file"; })
+        .Then([](EDialog& d) {
+            EXPECT_FALSE(d.IsVisible(37)) << "no paid boxes for a master file";
+            ShownDialogPicture("FixInfoDialog");
+        })
         .Type(9, "NEW")
         .Press(1);
     Choose(CmdCommonEdit);
