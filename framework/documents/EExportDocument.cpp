@@ -221,9 +221,21 @@ LOGICAL EExportDocument::ExportProcessor(long kind, UNIT* out, LOGICAL selection
         writer->EndRow(0);
     }
     long r = header ? 1 : 0;
+    long firstRow = 0, firstColumn = 0;
+    const SPREADREPORT* table = ExportSourceTable(selectionOnly, firstRow, firstColumn);
+    if (!table || !writer->InsertTableRows(*table, firstRow, rows, firstColumn, fields, r, f.style))
+        ExportCells(*writer, selectionOnly, rows, fields, r, f);
+    writer->End();
+    if (!keepUnit) writer->Close();
+    return TRUE;
+}
+
+void EExportDocument::ExportCells(ExportWriter& writer, LOGICAL selectionOnly, long rows, long fields, long r,
+                                  CELLFORMAT& f) {
+    char text[ExportTextSize];
     for (long row = 0, written = 0; written < rows; ++row) {
         if (!ExportIncludeRow(selectionOnly, row)) continue;
-        writer->StartRow(r);
+        writer.StartRow(r);
         for (long c = 0, j = 0; j < fields; ++c) {
             if (!ExportIncludeColumn(selectionOnly, c)) continue;
             text[0] = 0;
@@ -232,27 +244,24 @@ LOGICAL EExportDocument::ExportProcessor(long kind, UNIT* out, LOGICAL selection
             ExportCellContents(row, c, text, value, kindOfCell, f);
             switch (kindOfCell) {
             case ExportText:
-                writer->InsertString(r, j, text, f.justification, f.style, f.spanEnd);
+                writer.InsertString(r, j, text, f.justification, f.style, f.spanEnd);
                 break;
             case ExportInteger:
-                writer->InsertInteger(r, j, static_cast<long>(std::trunc(value)), f.justification, f.style);
+                writer.InsertInteger(r, j, static_cast<long>(std::trunc(value)), f.justification, f.style);
                 break;
             case ExportMissing:
-                writer->InsertBlank(r, j, f.style);
+                writer.InsertBlank(r, j, f.style);
                 break;
             default:
-                writer->InsertReal(r, j, value, text, f.justification, f.style);
+                writer.InsertReal(r, j, value, text, f.justification, f.style);
                 break;
             }
             ++j;
         }
-        writer->EndRow(r);
+        writer.EndRow(r);
         ++r;
         ++written;
     }
-    writer->End();
-    if (!keepUnit) writer->Close();
-    return TRUE;
 }
 
 void EExportDocument::DoCopyToClip() {

@@ -8,6 +8,7 @@
 #include "documents/ExportWriter.h"
 #include "documents/SelectionProcess.h"
 
+class SPREADREPORT;
 class UNIT;
 
 inline constexpr size_t ExportTextSize = 256;
@@ -40,6 +41,12 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
     virtual LOGICAL ExportIncludeColumn(LOGICAL, long) { return FALSE; }
     virtual void ExportColumnHeader(long, char*, CELLFORMAT&) {}
     virtual void ExportCellContents(long, long, char*, double&, TEXPORTFIELD&, CELLFORMAT&) {}
+    // The table whose cells the export's rows and fields are, when they are a block of
+    // one table's cells as it shows them, and where that block begins: a writer then
+    // takes it a row at a time. Null for a document whose cells are its own.
+    virtual const SPREADREPORT* ExportSourceTable(LOGICAL, long& /*firstRow*/, long& /*firstColumn*/) {
+        return nullptr;
+    }
     // How many following rows must stay on the page with this one; negative: no wish.
     virtual long ExportBlocking(long) { return 0; }
 
@@ -51,6 +58,10 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
     LOGICAL ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly);
     // Feeds the table to the writer of kind through out.
     LOGICAL ExportProcessor(long kind, UNIT* out, LOGICAL selectionOnly, LOGICAL keepUnit);
+    // The rows' cells one at a time, as the document answers for each, as the writer's
+    // rows from r on; f is the pass's format.
+    void ExportCells(ExportWriter& writer, LOGICAL selectionOnly, long rows, long fields, long r,
+                     CELLFORMAT& f);
     // The first of the columns whose heading is name (with case); -1 for none.
     long FindColumn(const char* name);
 

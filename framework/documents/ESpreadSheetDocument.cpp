@@ -307,6 +307,13 @@ void ESpreadSheetDocument::ExportCellContents(long row, long col, char* text, do
     CellContents(row, col, text, &value, &f, &kind);
 }
 
+const SPREADREPORT* ESpreadSheetDocument::ExportSourceTable(LOGICAL selectionOnly, long& firstRow,
+                                                            long& firstColumn) {
+    firstRow = SelectionApplies(selectionOnly) ? Current().firstRow : 0;
+    firstColumn = SelectionApplies(selectionOnly) ? Current().firstColumn : 0;
+    return this;
+}
+
 LOGICAL ESpreadSheetDocument::GetPrinterText(long row, long col, char* text, CELLFORMAT& f) {
     char drawn[TableTextSize];
     Content(row, col, drawn, f);

@@ -66,6 +66,8 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     void ExportCellContents(long row, long col, char* text, double& value, TEXPORTFIELD& kind,
                             CELLFORMAT& f) override;
     LOGICAL GetPrinterText(long row, long col, char* text, CELLFORMAT& f) override;
+    // The table itself: the exported rows and columns are a block of its cells.
+    const SPREADREPORT* ExportSourceTable(LOGICAL selectionOnly, long& firstRow, long& firstColumn) override;
     long ExportBlocking(long row) override { return RetrieveRowBlocking(row); }
 
     // Reads a data file of a kind into the table, without asking anything; TRUE when

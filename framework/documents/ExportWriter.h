@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class SPREADREPORT;
 class UNIT;
 
 class ExportWriter {
@@ -31,6 +32,14 @@ class ExportWriter {
                             long style) = 0;
     virtual void InsertInteger(long row, long column, long value, JSTATE justification, long style) = 0;
     virtual void InsertBlank(long row, long column, long style) = 0;
+    // A block of a table's cells, rows from firstRow and columns from firstColumn, as
+    // this writer's rows from row on: each row started, its cells inserted as their
+    // kinds ask and ended. FALSE, with nothing written, for a writer that takes cells
+    // only one at a time.
+    virtual LOGICAL InsertTableRows(const SPREADREPORT&, long /*firstRow*/, long /*rows*/,
+                                    long /*firstColumn*/, long /*columns*/, long /*row*/, long /*style*/) {
+        return FALSE;
+    }
     virtual void End() = 0;
     // Releases the unit; a failed write is raised here as a numbered error.
     virtual void Close() = 0;

@@ -3,6 +3,7 @@
 
 #include "interchange/ETableCopy.h"
 #include "interchange/FormatKinds.h"
+#include "interchange/TableExport.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ class TableCopyWriter : public ExportWriter {
     }
     void InsertBlank(long row, long column, long style) override {
         copy->InsertBlank(row, column, static_cast<int>(style));
+    }
+    LOGICAL InsertTableRows(const SPREADREPORT& table, long firstRow, long rows, long firstColumn,
+                            long columns, long row, long style) override {
+        ExportTableRows(table, *copy, firstRow, rows, firstColumn, columns, row, static_cast<int>(style));
+        return TRUE;
     }
     void End() override { copy->End(); }
     void Close() override { copy->Close(); }

@@ -4,23 +4,17 @@
 #include "interchange/CopyDelimited.h"
 
 #include "base/CharString.h"
+#include "base/DecimalDigits.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
 // Rows go to the unit in blocks of about this many bytes: one call of its procedure
 // for many rows instead of one per row.
 constexpr size_t BlockSize = 64 * 1024;
-
-// "%ld" of a value.
-void AppendLong(std::string& out, long value) {
-    char text[24];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    out.append(text, static_cast<size_t>(end - text));
-}
 
 // Byte tables, so that a field is scanned with one look-up a byte: the bytes that make
 // a field quoted with each delimiter, and those a quoted field changes.
@@ -44,43 +38,72 @@ size_t FirstOf(const BYTESET& set, const char* text, size_t from, size_t n) {
     return from;
 }
 
-// A field of n bytes, between quotes with its quotes doubled when it must be (always
-// when quote is set, else when it holds a quote, a line end or the delimiter); a line
-// break inside it (CR LF, CR or LF) is a line feed.
-void AppendField(std::string& out, const char* text, size_t n, char delimiter, bool quote) {
-    const BYTESET& quoted = delimiter == ',' ? QuotedWithComma : QuotedWithTab;
-    if (!quote && FirstOf(quoted, text, 0, n) == n) {
-        out.append(text, n);
-        return;
-    }
-    out += '"';
-    // Runs without a quote or a carriage return go out whole.
-    for (size_t i = 0; i < n;) {
-        size_t run = FirstOf(Changed, text, i, n);
-        out.append(text + i, run - i);
-        if (run == n) break;
-        if (text[run] == '"') {
-            out += "\"\"";
-        } else {
-            out += '\n';
-            if (run + 1 < n && text[run + 1] == '\n') ++run;
+// Whether any of the eight bytes of word is byte.
+bool HoldsByte(uint64_t word, unsigned char byte) {
+    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    uint64_t x = word ^ (Ones * byte);
+    return ((x - Ones) & ~x & Highs) != 0;
+}
+
+// A field between quotes, its quotes doubled and each line break (CR LF, CR or LF) a
+// line feed, written at at (room for 2n + 2 bytes); answers its end.
+char* WriteQuoted(const char* text, size_t n, char* at) {
+    *at++ = '"';
+    for (size_t i = 0;; ++i) {
+        // Eight bytes at a time while none is a quote or a carriage return, then byte by
+        // byte up to the next that is.
+        for (uint64_t word; i + 8 <= n; i += 8, at += 8) {
+            std::memcpy(&word, text + i, 8);
+            if (HoldsByte(word, '"') || HoldsByte(word, '\r')) break;
+            std::memcpy(at, &word, 8);
         }
-        i = run + 1;
+        for (; i < n && !Changed[static_cast<unsigned char>(text[i])]; ++i)
+            *at++ = text[i];
+        if (i == n) break;
+        if (text[i] == '"') {
+            *at++ = '"';
+            *at++ = '"';
+        } else {
+            *at++ = '\n';
+            if (i + 1 < n && text[i + 1] == '\n') ++i;
+        }
     }
-    out += '"';
+    *at++ = '"';
+    return at;
 }
 
 } // namespace
 
+char* CopyDelimited::Grow(size_t n) {
+    // A row goes out whole at any length, so the block grows past its size for a long one.
+    size_t wanted = std::max({2 * capacity, used + n + 1, 2 * BlockSize});
+    std::unique_ptr<char[]> larger(new char[wanted]);
+    if (used) std::memcpy(larger.get(), block.get(), used);
+    block = std::move(larger);
+    capacity = wanted;
+    return block.get() + used;
+}
+
+void CopyDelimited::PutLong(long value) {
+    Keep(WriteLong(value, Room(20)));
+}
+
+void CopyDelimited::PutField(const char* text, size_t n, char delimiter, bool quote) {
+    const BYTESET& quoted = delimiter == ',' ? QuotedWithComma : QuotedWithTab;
+    if (!quote && FirstOf(quoted, text, 0, n) == n) {
+        Put(text, n);
+        return;
+    }
+    Keep(WriteQuoted(text, n, Room(2 * n + 2)));
+}
+
 void CopyDelimited::EndRow(long) {
     // Blanks before a row's end are left off, as the format engine leaves them off a line.
-    size_t end = rows.size();
-    while (end > rowStart && IsBlank(static_cast<signed char>(rows[end - 1])))
-        --end;
-    rows.resize(end);
-    rows += '\n';
-    rowStart = rows.size();
-    if (rows.size() >= BlockSize) SendRows();
+    while (used > rowStart && IsBlank(static_cast<signed char>(block[used - 1])))
+        --used;
+    Put('\n');
+    rowStart = used;
+    if (used >= BlockSize) SendRows();
 }
 
 void CopyDelimited::End() {
@@ -89,47 +112,97 @@ void CopyDelimited::End() {
 
 void CopyDelimited::SendRows() {
     // A row begun but never ended is not written.
-    rows.resize(rowStart);
-    if (!rows.empty()) fmtOutputUnitLines(output, rows.data());
-    rows.clear();
+    used = rowStart;
+    if (used) {
+        *Room(1) = 0;
+        fmtOutputUnitLines(output, block.get());
+    }
+    used = 0;
     rowStart = 0;
 }
 
 // ---- comma-delimited
 
-void CopyCSV::Separator(long column) {
-    if (column > 0) rows += ',';
+void CopyCSV::PutText(const char* text) {
+    PutField(text ? text : "", TrimmedLength(text), ',', true);
 }
 
 void CopyCSV::InsertString(long, long column, const char* text) {
     Separator(column);
-    AppendField(rows, text ? text : "", TrimmedLength(text), ',', true);
+    PutText(text);
 }
 
 void CopyCSV::InsertReal(long, long column, double value, const char* text) {
     Separator(column);
     if (!text) {
-        rows += FormattedValue(value);
+        Put(FormattedValue(value).c_str());
         return;
     }
-    AppendField(rows, text, TrimmedLength(text), ',', false);
+    PutField(text, TrimmedLength(text), ',', false);
 }
 
 void CopyCSV::InsertInteger(long, long column, long value) {
     Separator(column);
-    AppendLong(rows, value);
+    PutLong(value);
 }
 
 void CopyCSV::InsertNA(long, long column) {
     Separator(column);
-    rows += "NA";
+    Put("NA", 2);
+}
+
+void CopyCSV::PutRow(const SPREADREPORT& table, const CELLVIEW* cells, long count) {
+    if (realFormats.size() < static_cast<size_t>(count))
+        realFormats.resize(static_cast<size_t>(count), {NoFormat, FIXEDFORMAT{}});
+    for (long i = 0; i < count; ++i) {
+        const CELLVIEW& cell = cells[i];
+        // Room for the separator and the longest field written here: a text of fewer
+        // than SprdTextSize bytes, each of them a doubled quote.
+        char* at = Room(2 * SprdTextSize + 3);
+        if (i > 0) *at++ = ',';
+        // An integer goes out as its value, decorated or not.
+        if (cell.type == SprdInteger) {
+            Keep(WriteLong(cell.integer, at));
+            continue;
+        }
+        if (!(cell.flags & SprdDecorationGroup)) {
+            if (cell.type == SprdText) {
+                size_t n = TrimmedLength(cell.text);
+                if (n < SprdTextSize) {
+                    Keep(WriteQuoted(cell.text, n, at));
+                    continue;
+                }
+            } else if (cell.type == SprdReal) {
+                // A number in fixed point holds no byte that is quoted and ends in a digit.
+                auto& [id, format] = realFormats[static_cast<size_t>(i)];
+                if (id != cell.formatId) {
+                    id = cell.formatId;
+                    format = table.FixedFormat(id);
+                }
+                if (char* end = SPREADREPORT::WriteFixedReal(format, cell.real, at)) {
+                    Keep(end);
+                    continue;
+                }
+            }
+        }
+        Keep(at);
+        PutShown(table, cell);
+    }
+}
+
+void CopyCSV::PutShown(const SPREADREPORT& table, const CELLVIEW& cell) {
+    char shown[SprdTextSize];
+    TEXPORTFIELD kind = ExportMissing;
+    const char* text = table.Shown(cell, shown, nullptr, nullptr, &kind);
+    if (kind == ExportMissing) text = "";
+    PutField(text, TrimmedLength(text), ',', kind != ExportNumber);
 }
 
 // ---- tab-delimited
 
 void CopyTDF::InsertString(long, long column, const char* text) {
-    if (column > 0) rows += '\t';
-    AppendField(rows, text ? text : "", TrimmedLength(text), '\t', false);
+    if (column > 0) Put('\t');
+    PutField(text ? text : "", TrimmedLength(text), '\t', false);
 }
 
 void CopyTDF::InsertReal(long row, long column, double value, const char* text) {
@@ -140,38 +213,38 @@ void CopyTDF::InsertReal(long row, long column, double value, const char* text) 
 }
 
 void CopyTDF::InsertInteger(long row, long column, long value) {
-    std::string text;
-    AppendLong(text, value);
-    InsertString(row, column, text.c_str());
+    char text[24];
+    *WriteLong(value, text) = 0;
+    InsertString(row, column, text);
 }
 
 // ---- PRN
 
 void CopyPRN::InsertString(long, long, const char* text) {
-    rows += '"';
-    rows.append(text ? text : "", TrimmedLength(text));
-    rows += "\" ";
+    Put('"');
+    Put(text ? text : "", TrimmedLength(text));
+    Put("\" ", 2);
 }
 
 void CopyPRN::InsertReal(long, long, double value, const char* text) {
     if (text)
-        rows.append(text, TrimmedLength(text));
+        Put(text, TrimmedLength(text));
     else
-        rows += FormattedValue(value);
-    rows += ' ';
+        Put(FormattedValue(value).c_str());
+    Put(' ');
 }
 
 void CopyPRN::InsertInteger(long, long, long value) {
-    AppendLong(rows, value);
-    rows += ' ';
+    PutLong(value);
+    Put(' ');
 }
 
 void CopyPRN::InsertNA(long, long) {
     char text[32];
     fmtString(text, "%^13s", "NA");
-    rows += text;
+    Put(text);
 }
 
 void CopyPRN::InsertBlank(long, long) {
-    rows += "\"\" ";
+    Put("\"\" ", 3);
 }

@@ -2,11 +2,13 @@
 // written as tab-delimited text.
 #include "interchange/TableExport.h"
 
+#include "interchange/CopyDelimited.h"
 #include "interchange/ETableCopy.h"
 #include "interchange/FormatKinds.h"
 #include "tables/SpreadReport.h"
 #include "base/Units.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,11 +17,12 @@ namespace {
 constexpr long FreeFormatKind = 141;
 constexpr long TabDelimitedKind = 123;
 
-// One cell of a row: an integer goes out as its value, any other cell as the table
-// shows it, a text read where the table keeps it.
-void ExportCell(const SPREADREPORT& table, ETableCopy& writer, long row, const CELLVIEW& cell) {
+// One cell of a row, written as the writer's column column: an integer goes out as
+// its value, any other cell as the table shows it, a text read where the table keeps it.
+void ExportCell(const SPREADREPORT& table, ETableCopy& writer, long row, long column, const CELLVIEW& cell,
+                int style) {
     if (cell.type == SprdInteger) {
-        writer.InsertInteger(row, cell.column, cell.integer, JustificationOf(cell.flags), 0);
+        writer.InsertInteger(row, column, cell.integer, JustificationOf(cell.flags), style);
         return;
     }
     char number[SprdTextSize];
@@ -29,13 +32,13 @@ void ExportCell(const SPREADREPORT& table, ETableCopy& writer, long row, const C
     const char* text = table.Shown(cell, number, &value, &format, &exported);
     switch (exported) {
     case ExportText:
-        writer.InsertString(row, cell.column, text, format.justification, 0, format.spanEnd);
+        writer.InsertString(row, column, text, format.justification, style, format.spanEnd);
         break;
     case ExportNumber:
-        writer.InsertReal(row, cell.column, value, text, format.justification, 0);
+        writer.InsertReal(row, column, value, text, format.justification, style);
         break;
     default:
-        writer.InsertBlank(row, cell.column, 0);
+        writer.InsertBlank(row, column, style);
         break;
     }
 }
@@ -69,14 +72,7 @@ LOGICAL ExportTable(SPREADREPORT& table, long kind, UNIT* unit) {
             writer->Header(c, header.label, CopyTextColumn, header.width, nullptr);
         }
         writer->EndRow(0);
-        std::vector<CELLVIEW> views(static_cast<size_t>(cols));
-        for (long r = 0; r < rows; ++r) {
-            table.ViewRow(r, cols, views.data());
-            writer->StartRow(r + 1);
-            for (const CELLVIEW& cell : views)
-                ExportCell(table, *writer, r + 1, cell);
-            writer->EndRow(r + 1);
-        }
+        ExportTableRows(table, *writer, 0, rows, 0, cols, 1, 0);
         writer->End();
         writer->Close();
     } catch (...) {
@@ -85,4 +81,22 @@ LOGICAL ExportTable(SPREADREPORT& table, long kind, UNIT* unit) {
         throw;
     }
     return TRUE;
+}
+
+void ExportTableRows(const SPREADREPORT& table, ETableCopy& writer, long firstRow, long rows,
+                     long firstColumn, long columns, long outRow, int style) {
+    // Comma-delimited text, the format of large exports, takes a row at a time.
+    auto* csv = dynamic_cast<CopyCSV*>(&writer);
+    std::vector<CELLVIEW> views(static_cast<size_t>(std::max(columns, 0L)));
+    for (long r = 0; r < rows; ++r) {
+        table.ViewRow(firstRow + r, firstColumn, columns, views.data());
+        writer.StartRow(outRow + r);
+        if (csv) {
+            csv->PutRow(table, views.data(), columns);
+        } else {
+            for (long c = 0; c < columns; ++c)
+                ExportCell(table, writer, outRow + r, c, views[static_cast<size_t>(c)], style);
+        }
+        writer.EndRow(outRow + r);
+    }
 }

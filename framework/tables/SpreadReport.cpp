@@ -380,8 +380,8 @@ long SPREADREPORT::Place(long row, long col, SPRDCELLTYPE type, long flags, long
     // of the record's last word; other cells no value.
     bool text = type == SprdText;
     bool number = type == SprdInteger || type == SprdReal;
-    long length = text ? RoundToWord(StoredHeaderSize + static_cast<long>(n) + 1)
-                       : StoredHeaderSize + (number ? 8 : 0);
+    long length =
+        text ? RoundToWord(StoredHeaderSize + static_cast<long>(n) + 1) : StoredHeaderSize + (number ? 8 : 0);
     char record[sizeof(STOREDCELL) + SprdTextSize + StoreWord];
     if (text) {
         std::memcpy(record + StoredHeaderSize, value, n);
@@ -407,7 +407,8 @@ long SPREADREPORT::Place(long row, long col, SPRDCELLTYPE type, long flags, long
         formatId = -1;
     }
     STOREDCELL head{static_cast<int8_t>(type), static_cast<uint8_t>(length / StoreWord),
-                    static_cast<uint16_t>(flags), static_cast<int32_t>(type == SprdReal ? formatId : spanEnd)};
+                    static_cast<uint16_t>(flags),
+                    static_cast<int32_t>(type == SprdReal ? formatId : spanEnd)};
     std::memcpy(record, &head, sizeof head);
     long position = AppendCell(record, length);
     locator = static_cast<int32_t>(position / StoreWord);
@@ -436,31 +437,62 @@ CELLVIEW SPREADREPORT::ViewAt(long row, long col) const {
     return ViewStored(GetLocator(row, col), col);
 }
 
-void SPREADREPORT::ViewRow(long row, long count, CELLVIEW* views) const {
+void SPREADREPORT::ViewRow(long row, long first, long count, CELLVIEW* views) const {
     long physical = PhysicalRow(row);
-    // The row's locators and the column map are found once for the whole row.
+    // The row's locators, the column map and the store's chunks are found once for the
+    // whole row.
     const int32_t* locators = physical >= 0 ? Grid() + physical * physicalColumns : nullptr;
     const long* columns = ColumnMap();
+    const auto* chunks = static_cast<char* const*>(cells->Data());
     long mapped = locators ? std::min(colCount, physicalColumns) : 0;
-    for (long col = 0; col < count; ++col)
-        views[col] = ViewStored(col < mapped ? PositionOf(locators[columns[col]]) : -1, col);
+    for (long i = 0; i < count; ++i) {
+        long col = first + i;
+        long position = col >= 0 && col < mapped ? PositionOf(locators[columns[col]]) : -1;
+        ViewRecord(position < 0 ? nullptr : chunks[position >> ChunkShift] + (position & (ChunkSize - 1)),
+                   col, views[i]);
+    }
 }
 
 CELLVIEW SPREADREPORT::ViewStored(long position, long col) const {
     CELLVIEW view;
-    view.column = col;
-    if (position < 0) return view;
-    const STOREDCELL* stored = StoredAt(position);
-    view.type = static_cast<SPRDCELLTYPE>(stored->type);
-    view.spanEnd = SpanOf(*stored);
-    view.flags = stored->flags;
-    view.formatId = FormatOf(*stored);
-    const char* value = CellAt(position) + StoredHeaderSize;
-    if (view.type == SprdText) view.text = value;
-    if (LengthOf(*stored) <= StoredHeaderSize) return view;
-    if (view.type == SprdInteger) std::memcpy(&view.integer, value, sizeof view.integer);
-    if (view.type == SprdReal) std::memcpy(&view.real, value, sizeof view.real);
+    ViewRecord(position < 0 ? nullptr : CellAt(position), col, view);
     return view;
+}
+
+void SPREADREPORT::ViewRecord(const char* record, long col, CELLVIEW& view) {
+    view.column = col;
+    view.spanEnd = SpanOwnColumn;
+    view.formatId = -1;
+    view.integer = 0;
+    view.real = 0.0;
+    view.text = "";
+    if (!record) {
+        view.type = SprdEmpty;
+        view.flags = 0;
+        return;
+    }
+    const auto* stored = reinterpret_cast<const STOREDCELL*>(record);
+    view.type = static_cast<SPRDCELLTYPE>(stored->type);
+    view.flags = stored->flags;
+    const char* value = record + StoredHeaderSize;
+    bool holdsValue = LengthOf(*stored) > StoredHeaderSize;
+    switch (view.type) {
+    case SprdText:
+        view.text = value;
+        view.spanEnd = stored->extra;
+        break;
+    case SprdInteger:
+        if (holdsValue) std::memcpy(&view.integer, value, sizeof view.integer);
+        view.spanEnd = stored->extra;
+        break;
+    case SprdReal:
+        if (holdsValue) std::memcpy(&view.real, value, sizeof view.real);
+        view.formatId = stored->extra;
+        break;
+    default:
+        view.spanEnd = stored->extra;
+        break;
+    }
 }
 
 void SPREADREPORT::ModifyCell(long row, long col, long flags) {

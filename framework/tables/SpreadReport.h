@@ -119,6 +119,18 @@ struct SPRDCOLRANGE {
     long last;
 };
 
+// A number format as the fixed-point path needs it, parsed once when the format is
+// registered and stored after its text: whether the format is one fixed-point
+// conversion and nothing else ("%lf", "%6.1lf"), and its width and precision as
+// written (FmtNone where none is given). The text's length is kept so that an id
+// that does not begin a text is never read with another text's parse.
+struct FIXEDFORMAT {
+    int16_t textLength;
+    int16_t fixed;
+    int16_t width;
+    int16_t precision;
+};
+
 // A cell as its display text needs it, read in place: a text cell's text is where it
 // lies in the store, valid until the table changes.
 struct CELLVIEW {
@@ -272,10 +284,16 @@ class SPREADREPORT : public virtual EObject {
     // ---- cell text (text holds SprdTextSize bytes)
     LOGICAL CellContents(long row, long col, char* text, double* value, CELLFORMAT* format,
                          TEXPORTFIELD* kind) const;
-    // The cells of a logical row read in place, one for each of its first count columns
+    // The cells of a logical row read in place, one for each of count columns from first
     // (an empty cell where none is stored), for a writer that walks the table row by row:
     // a text cell's text stays where the store keeps it, valid until the table changes.
-    void ViewRow(long row, long count, CELLVIEW* views) const;
+    void ViewRow(long row, long first, long count, CELLVIEW* views) const;
+    // A number format as the fixed-point writer reads it, looked up once for many reals.
+    FIXEDFORMAT FixedFormat(long formatId) const;
+    // A real as its number format shows it in fixed point, without decorations, written
+    // at out (room for SprdTextSize bytes): answers the end of what it wrote, or null
+    // when the format or the value is not shown in fixed point (FormatReal then).
+    static char* WriteFixedReal(const FIXEDFORMAT& format, double value, char* out);
     // The display text of a cell: its own text, or buffer (SprdTextSize bytes) made from
     // its value and decorations.
     const char* Shown(const CELLVIEW& cell, char* buffer, double* value, CELLFORMAT* format,
@@ -372,6 +390,8 @@ class SPREADREPORT : public virtual EObject {
     CELLVIEW ViewAt(long row, long col) const;
     // The cell stored at a position of the cell store, -1 for none, read in place.
     CELLVIEW ViewStored(long position, long col) const;
+    // The view of a stored record (null: no cell) in column col.
+    static void ViewRecord(const char* record, long col, CELLVIEW& view);
     void DestroyArrays();
 
     EMemoryHandle* cells = nullptr; // the chunks of the cell store

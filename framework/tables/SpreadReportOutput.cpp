@@ -5,6 +5,7 @@
 
 #include "base/BoundedText.h"
 #include "base/CharString.h"
+#include "base/DecimalDigits.h"
 #include "base/MinimalRep.h"
 #include "base/Missing.h"
 #include "base/Sorting.h"
@@ -68,28 +69,13 @@ bool ScaledDigits(double value, int precision, uint64_t& digits) {
     if (precision < 0 || precision >= static_cast<int>(std::size(Powers))) return false;
     double scaled = std::fabs(value) * Powers[precision];
     if (!(scaled < 0x1p53)) return false;
-    // Truncation is the floor of a product this small and not negative.
-    double whole = static_cast<double>(static_cast<uint64_t>(scaled));
+    // Truncation is the floor of a product this small and not negative; the signed
+    // conversion is the processor's own.
+    double whole = static_cast<double>(static_cast<int64_t>(scaled));
     double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
-    digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    digits = static_cast<uint64_t>(static_cast<int64_t>(whole)) + (fraction > 0.5 ? 1 : 0);
     return true;
-}
-
-// "00" to "99", so that digits are made two at a time.
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-char* PutPair(char* at, uint64_t pair) {
-    at -= 2;
-    std::memcpy(at, &DigitPairs[2 * pair], 2);
-    return at;
 }
 
 // "%.*f" of a value that ScaledDigits scaled, written backward so that it ends at end:
@@ -98,34 +84,25 @@ char* PutPair(char* at, uint64_t pair) {
 char* WriteFixed(uint64_t scaled, int precision, bool negative, char* end) {
     char* at = end;
     int decimals = precision;
-    for (; decimals >= 2; decimals -= 2, scaled /= 100)
-        at = PutPair(at, scaled % 100);
+    for (; decimals >= 2; decimals -= 2, scaled /= 100) {
+        at -= 2;
+        std::memcpy(at, &DecimalDigitPairs[2 * (scaled % 100)], 2);
+    }
     if (decimals) {
         *--at = static_cast<char>('0' + scaled % 10);
         scaled /= 10;
     }
     if (precision > 0) *--at = '.';
-    for (; scaled >= 100; scaled /= 100)
-        at = PutPair(at, scaled % 100);
-    if (scaled >= 10)
-        at = PutPair(at, scaled);
-    else
-        *--at = static_cast<char>('0' + scaled);
+    at = WriteDigitsBackward(scaled, at);
     if (negative) *--at = '-';
     return at;
 }
 
-// A number format as the fixed-point path needs it, parsed once when the format is
-// registered and stored after its text: whether the format is one fixed-point
-// conversion and nothing else ("%lf", "%6.1lf"), and its width and precision as
-// written (FmtNone where none is given). The text's length is kept so that an id
-// that does not begin a text is never read with another text's parse.
-struct FIXEDFORMAT {
-    int16_t textLength;
-    int16_t fixed;
-    int16_t width;
-    int16_t precision;
-};
+// The length of what WriteFixed writes.
+long FixedLength(uint64_t scaled, int precision, bool negative) {
+    long whole = std::max(DecimalDigitCount(scaled) - precision, 1);
+    return (negative ? 1 : 0) + whole + (precision > 0 ? precision + 1 : 0);
+}
 
 FIXEDFORMAT ParseFixed(const char* format) {
     FIXEDFORMAT parsed{static_cast<int16_t>(std::strlen(format)), 0, FmtNone, FmtNone};
@@ -153,40 +130,44 @@ FIXEDFORMAT StoredParse(const EMemoryHandle& store, long id, const char* format)
     return static_cast<size_t>(parsed.textLength) == length ? parsed : ParseFixed(format);
 }
 
-// A number a fixed-point format shows in fixed point: written here as the engine
+// A number a fixed-point format shows in fixed point: written at text as the engine
 // writes it, right-aligned in its width, since the engine's general walk dominates
-// the text of a large table.
-bool FixedPoint(const FIXEDFORMAT& format, double value, char* text) {
-    if (!format.fixed) return false;
-    if (!valid(value) || !std::isfinite(value) || std::fabs(value) >= 1e15) return false;
+// the text of a large table. Answers the end of the text (not terminated), or null
+// when the number is not shown in fixed point.
+char* FixedPoint(const FIXEDFORMAT& format, double value, char* text) {
+    if (!format.fixed) return nullptr;
+    // The missing values are all among the numbers that are not finite.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) return nullptr;
     // Only a format with a width can turn a fixed-point number to exponent notation.
-    if (format.width > 0 && FmtRealNotation(value, 'f', format.width, format.precision) != 'f') return false;
+    if (format.width > 0 && FmtRealNotation(value, 'f', format.width, format.precision) != 'f')
+        return nullptr;
     int precision = format.precision == FmtNone ? 6 : format.precision;
     uint64_t scaled = 0;
-    char digits[64];
-    const char* begin = digits;
-    const char* end = digits + sizeof digits;
     if (ScaledDigits(value, precision, scaled)) {
-        begin = WriteFixed(scaled, precision, std::signbit(value), digits + sizeof digits);
-    } else {
-        // Rounded exactly as the C library rounds, half to even on the value the double holds.
-        auto written =
-            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-        if (written.ec != std::errc()) return false;
-        end = written.ptr;
+        // Written in place, right-aligned, without a copy.
+        bool negative = std::signbit(value);
+        long n = FixedLength(scaled, precision, negative);
+        long pad = std::max(static_cast<long>(format.width) - n, 0L);
+        if (pad + n >= SprdTextSize) return nullptr;
+        if (pad > 0) std::memset(text, ' ', static_cast<size_t>(pad));
+        WriteFixed(scaled, precision, negative, text + pad + n);
+        return text + pad + n;
     }
-    auto n = static_cast<long>(end - begin);
+    // Rounded exactly as the C library rounds, half to even on the value the double holds.
+    char digits[64];
+    auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+    if (written.ec != std::errc()) return nullptr;
+    auto n = static_cast<long>(written.ptr - digits);
     long pad = std::max(static_cast<long>(format.width) - n, 0L);
-    if (pad + n >= SprdTextSize) return false;
+    if (pad + n >= SprdTextSize) return nullptr;
     if (pad > 0) std::memset(text, ' ', static_cast<size_t>(pad));
-    std::memcpy(text + pad, begin, static_cast<size_t>(n));
-    text[pad + n] = 0;
-    return true;
+    std::memcpy(text + pad, digits, static_cast<size_t>(n));
+    return text + pad + n;
 }
 
 // "%ld" of a value.
 void IntegerText(long value, char* text) {
-    *std::to_chars(text, text + 24, value).ptr = 0;
+    *WriteLong(value, text) = 0;
 }
 
 // What automatic width gathers over the cells of a column: widths and full widths only
@@ -247,9 +228,20 @@ const char* SPREADREPORT::FormatText(long id) const {
     return static_cast<const char*>(formats->Data()) + id;
 }
 
+FIXEDFORMAT SPREADREPORT::FixedFormat(long formatId) const {
+    return StoredParse(*formats, formatId, FormatText(formatId));
+}
+
+char* SPREADREPORT::WriteFixedReal(const FIXEDFORMAT& format, double value, char* out) {
+    return FixedPoint(format, value, out);
+}
+
 void SPREADREPORT::FormatReal(long formatId, double value, char* text) const {
     const char* format = FormatText(formatId);
-    if (FixedPoint(StoredParse(*formats, formatId, format), value, text)) return;
+    if (char* end = FixedPoint(StoredParse(*formats, formatId, format), value, text)) {
+        *end = 0;
+        return;
+    }
     // Formats come from reports and dialogs; one that does not fit a real is shown as
     // text rather than read with the wrong type.
     FmtArgList<double> typed(value);

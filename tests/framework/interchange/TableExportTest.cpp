@@ -5,13 +5,16 @@
 #include "base/Missing.h"
 #include "support/FileSizeLimit.h"
 #include "framework/interchange/InterchangeFixture.h"
+#include "interchange/CopyDelimited.h"
 #include "interchange/TableExport.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,6 +175,107 @@ TEST(TableExport, WritesRowsInTheOrderTheTableShowsThem) {
     ASSERT_TRUE(ExportTable(*table, 122, csv.Unit()));
     EXPECT_EQ(csv.Text(), "\"\",\"\",\"\"\n\"Ann\",1.5,\"\"\n\"\",\"\",\"\"\n"
                           "\"Cid\",2.0,\"\"\n\"Bob\",3.0,9007199254740993\n");
+}
+
+namespace {
+
+// Hands each cell on to a comma-delimited writer one insert at a time, so that an
+// export through it takes the cell-by-cell path where the writer alone takes rows.
+class CellByCell : public ETableCopy {
+  public:
+    explicit CellByCell(CopyCSV& csv) : inner(csv) {}
+    using ETableCopy::InsertInteger;
+    using ETableCopy::InsertReal;
+    using ETableCopy::InsertString;
+    void StartRow(long row) override { inner.StartRow(row); }
+    void EndRow(long row) override { inner.EndRow(row); }
+    void End() override { inner.End(); }
+    void InsertString(long row, long column, const char* text) override {
+        inner.InsertString(row, column, text);
+    }
+    void InsertReal(long row, long column, double value, const char* text) override {
+        inner.InsertReal(row, column, value, text);
+    }
+    void InsertInteger(long row, long column, long value) override {
+        inner.InsertInteger(row, column, value);
+    }
+    void InsertBlank(long row, long column) override { inner.InsertBlank(row, column); }
+
+  private:
+    CopyCSV& inner;
+};
+
+// A table of random cells of every kind: texts made of the bytes quoting turns on
+// (quotes, line ends, commas, blanks at the end, no-break spaces) at every position
+// of an eight-byte word, integers to both ends of their range, reals in fixed-point
+// and other formats, missing, empty, decorated cells.
+Table RandomCells(unsigned seed) {
+    std::mt19937 random(seed);
+    const char* pieces[] = {"a", "Zz", "\"", "\r",       "\n",       "\r\n",
+                            ",", " ",  "\t", "\xC2\xA0", "\xC5\x81", "12345678"};
+    const char* formats[] = {"%.1lf", "%.2lf", "%lf", "%8.2lf", "%lg", "%+.2lf", "%.0lf", "%e"};
+    const long decorations[] = {0, 0, 0, SprdParentheses, SprdBrackets | SprdTwoStars, SprdOneStar};
+    const long integers[] = {0, -1, 7, 1500, 12000345, LONG_MAX, LONG_MIN, 9007199254740993L};
+    Table table = NewTable();
+    for (long r = 0; r < 300; ++r) {
+        for (long c = 0; c < 7; ++c) {
+            long flags = SprdLeft | decorations[random() % std::size(decorations)];
+            switch (random() % 6) {
+            case 0: {
+                std::string text;
+                for (auto n = random() % 40; n > 0; --n)
+                    text += pieces[random() % std::size(pieces)];
+                table->ReplaceCell(r, c, flags, text.substr(0, SprdTextSize - 1).c_str());
+                break;
+            }
+            case 1:
+                table->ReplaceCell(r, c, flags,
+                                   integers[random() % std::size(integers)] / (1L << (random() % 40)));
+                break;
+            case 2:
+            case 3:
+                table->ReplaceCell(r, c, flags,
+                                   (static_cast<double>(random() % 2000001) - 1e6) /
+                                       static_cast<double>(1 + random() % 1000));
+                table->FloatingFormatCellSet(r, c, formats[random() % std::size(formats)]);
+                break;
+            case 4:
+                table->ReplaceCell(r, c, flags, random() % 2 ? missing : 0.5);
+                break;
+            default:
+                if (random() % 2) table->ReplaceCellZ(r, c, flags, SprdEmpty);
+                break;
+            }
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+// The comma-delimited writer takes a table's rows whole, straight from the stored cells;
+// what it writes is what the same cells inserted one at a time write, for a whole table
+// and for a block that starts inside it.
+TEST(TableExport, ARowAtATimeWritesWhatCellByCellWrites) {
+    struct Block {
+        long firstRow, rows, firstColumn, columns;
+    } blocks[] = {{0, 300, 0, 7}, {17, 40, 2, 3}, {290, 20, 5, 4}};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Table table = RandomCells(seed);
+        for (const Block& b : blocks) {
+            CopyCSV rows, cells;
+            CellByCell oneByOne(cells);
+            CapturedOutput byRow, byCell;
+            rows.SetUnit(byRow.Unit());
+            cells.SetUnit(byCell.Unit());
+            ExportTableRows(*table, rows, b.firstRow, b.rows, b.firstColumn, b.columns, 1, 0);
+            rows.End();
+            ExportTableRows(*table, oneByOne, b.firstRow, b.rows, b.firstColumn, b.columns, 1, 0);
+            oneByOne.End();
+            EXPECT_FALSE(byRow.Text().empty());
+            EXPECT_EQ(byRow.Text(), byCell.Text()) << "seed " << seed << ", block from row " << b.firstRow;
+        }
+    }
 }
 
 namespace {

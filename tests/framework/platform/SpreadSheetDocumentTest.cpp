@@ -561,6 +561,26 @@ TEST_F(SpreadSheetDocumentTest, ExportWritesTheTableOrOnlyTheSelection) {
     EXPECT_EQ(Lines(TempFolder::Read(whole))[5], "5,0\t5,1\t5,2\t5,3");
 }
 
+// A comma-delimited export takes the selected block from the table's cells: its first
+// column is the file's first field, a number keeps every digit, a decorated number
+// and a quoted text are written as the window shows them.
+TEST_F(SpreadSheetDocumentTest, ACommaDelimitedExportOfASelectionWritesTheBlockAsShown) {
+    TempFolder folder;
+    Sheet* sheet = Open();
+    FillPlain(*sheet, 4, 5);
+    sheet->ReplaceCell(1, 2, SprdRight, 9007199254740993L);
+    sheet->ReplaceCell(1, 3, SprdDecimal, 2.5);
+    sheet->ReplaceCell(2, 2, SprdLeft, "O\"Brien, Jr.");
+    sheet->ReplaceCell(2, 3, SprdRight | SprdParentheses, -1.3);
+    sheet->FloatingFormatColsSet(3, 3, "%.1lf");
+    sheet->TableChanged();
+    ASSERT_FALSE(sheet->IncludeHeader());
+    sheet->Select(1, 2, 2, 3);
+    std::string part = folder.File("part.csv");
+    sheet->ExportToSelectedFile(part.c_str(), 122, TRUE);
+    EXPECT_EQ(TempFolder::Read(part), "9007199254740993,2.5\n\"O\"\"Brien, Jr.\",(-1.3)\n");
+}
+
 TEST_F(SpreadSheetDocumentTest, PrintingPrintsTheCellsAsShown) {
     ExportRecorder printer;
     InstallExportPrinter(&printer);
