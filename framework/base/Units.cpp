@@ -11,6 +11,7 @@
 #include "base/Services.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
@@ -123,14 +124,22 @@ short MemoryTextInput(void* info, PROMPT) {
 LOGICAL MemoryTextOutput(long, void* info, char* text) {
     EMemoryHandle* handle = static_cast<EMemoryHandle*>(info);
     if (!handle || !text) return TRUE;
-    const char* start = text;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '\n') continue;
-        handle->AddData(start, p - start);
-        handle->AddData("\r\n", 2);
-        start = p + 1;
+    // The text may be many lines: its room is taken once, then the runs between line
+    // feeds are copied in, each line feed becoming CR LF.
+    size_t n = std::strlen(text);
+    auto feeds = static_cast<size_t>(std::count(text, text + n, '\n'));
+    auto* at = static_cast<char*>(handle->TweakSize(static_cast<long>(n + feeds)));
+    for (const char* start = text; start < text + n;) {
+        const auto* feed =
+            static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(text + n - start)));
+        const char* end = feed ? feed : text + n;
+        std::memcpy(at, start, static_cast<size_t>(end - start));
+        at += end - start;
+        if (!feed) break;
+        *at++ = '\r';
+        *at++ = '\n';
+        start = feed + 1;
     }
-    handle->AddData(start, static_cast<long>(std::strlen(start)));
     return TRUE;
 }
 

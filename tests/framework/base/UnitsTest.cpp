@@ -306,6 +306,31 @@ TEST_F(UnitsTest, MemoryUnitReadsBytesAndWritesCRLF) {
     EXPECT_EQ(std::string(static_cast<char*>(file.Data()), static_cast<size_t>(file.Count())), "a\nb");
 }
 
+// A block of many lines goes into memory at once, every line feed as CR LF wherever
+// it lies and the rest byte for byte.
+TEST_F(UnitsTest, AMemoryUnitTurnsEveryLineFeedOfABlockIntoCRLF) {
+    struct Case {
+        const char* written;
+        const char* stored;
+    } cases[] = {{"", ""},
+                 {"no feed", "no feed"},
+                 {"\n", "\r\n"},
+                 {"\n\nrow 1\nrow 2\n", "\r\n\r\nrow 1\r\nrow 2\r\n"},
+                 {"a\rb\n\"q,\nr\"\n", "a\rb\r\n\"q,\r\nr\"\r\n"}};
+    for (const Case& c : cases) {
+        ELockedHandle out(1);
+        MEMORYUNIT writer;
+        writer.SetData(&out);
+        std::string text = c.written;
+        EXPECT_TRUE(writer.OutputText(OutputLine, text.data()));
+        char more[] = "end\n";
+        EXPECT_TRUE(writer.OutputText(OutputLine, more));
+        EXPECT_EQ(std::string(static_cast<char*>(out.Data()), static_cast<size_t>(out.Count())),
+                  std::string(c.stored) + "end\r\n")
+            << c.written;
+    }
+}
+
 TEST_F(UnitsTest, FailedWritesRaise1808) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     UNIT* text = Make("FULLTEXT", "/dev/full", 3);
