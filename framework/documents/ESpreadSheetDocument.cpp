@@ -309,8 +309,9 @@ void ESpreadSheetDocument::ExportCellContents(long row, long col, char* text, do
 
 const SPREADREPORT* ESpreadSheetDocument::ExportSourceTable(LOGICAL selectionOnly, long& firstRow,
                                                             long& firstColumn) {
-    firstRow = SelectionApplies(selectionOnly) ? Current().firstRow : 0;
-    firstColumn = SelectionApplies(selectionOnly) ? Current().firstColumn : 0;
+    bool selected = SelectionApplies(selectionOnly);
+    firstRow = selected ? Current().firstRow : 0;
+    firstColumn = selected ? Current().firstColumn : 0;
     return this;
 }
 

@@ -66,7 +66,9 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     void ExportCellContents(long row, long col, char* text, double& value, TEXPORTFIELD& kind,
                             CELLFORMAT& f) override;
     LOGICAL GetPrinterText(long row, long col, char* text, CELLFORMAT& f) override;
-    // The table itself: the exported rows and columns are a block of its cells.
+    // The table itself: the exported rows and columns are a block of its cells, shown
+    // as ExportCellContents shows them (a window answering its cells otherwise must
+    // answer no table).
     const SPREADREPORT* ExportSourceTable(LOGICAL selectionOnly, long& firstRow, long& firstColumn) override;
     long ExportBlocking(long row) override { return RetrieveRowBlocking(row); }
 
