@@ -23,9 +23,9 @@ class CopyDelimited : public ETableCopy {
     void End() override;
 
   protected:
-    // Room for n more bytes after those gathered: a writer writes there and then keeps
-    // what it wrote with Keep.
-    char* Room(size_t n) { return used + n <= capacity ? block.get() + used : Grow(n); }
+    // Room for n more bytes after those gathered, and a byte beyond them: a writer
+    // writes there and then keeps what it wrote with Keep.
+    char* Room(size_t n) { return used + n < capacity ? block.get() + used : Grow(n); }
     void Keep(char* end) { used = static_cast<size_t>(end - block.get()); }
     void Put(char c) {
         *Room(1) = c;
