@@ -460,39 +460,19 @@ CELLVIEW SPREADREPORT::ViewStored(long position, long col) const {
 }
 
 void SPREADREPORT::ViewRecord(const char* record, long col, CELLVIEW& view) {
+    view = CELLVIEW{};
     view.column = col;
-    view.spanEnd = SpanOwnColumn;
-    view.formatId = -1;
-    view.integer = 0;
-    view.real = 0.0;
-    view.text = "";
-    if (!record) {
-        view.type = SprdEmpty;
-        view.flags = 0;
-        return;
-    }
+    if (!record) return;
     const auto* stored = reinterpret_cast<const STOREDCELL*>(record);
     view.type = static_cast<SPRDCELLTYPE>(stored->type);
+    view.spanEnd = SpanOf(*stored);
     view.flags = stored->flags;
+    view.formatId = FormatOf(*stored);
     const char* value = record + StoredHeaderSize;
-    bool holdsValue = LengthOf(*stored) > StoredHeaderSize;
-    switch (view.type) {
-    case SprdText:
-        view.text = value;
-        view.spanEnd = stored->extra;
-        break;
-    case SprdInteger:
-        if (holdsValue) std::memcpy(&view.integer, value, sizeof view.integer);
-        view.spanEnd = stored->extra;
-        break;
-    case SprdReal:
-        if (holdsValue) std::memcpy(&view.real, value, sizeof view.real);
-        view.formatId = stored->extra;
-        break;
-    default:
-        view.spanEnd = stored->extra;
-        break;
-    }
+    if (view.type == SprdText) view.text = value;
+    if (LengthOf(*stored) <= StoredHeaderSize) return;
+    if (view.type == SprdInteger) std::memcpy(&view.integer, value, sizeof view.integer);
+    if (view.type == SprdReal) std::memcpy(&view.real, value, sizeof view.real);
 }
 
 void SPREADREPORT::ModifyCell(long row, long col, long flags) {
