@@ -13,7 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 libxml2-utils poppler-utils
     libreoffice-calc-nogui texlive-latex-base python3-html5lib
-    python3-openpyxl python3-xlrd python3-xlwt python3-dbf python3-dbfread gnumeric
+    python3-openpyxl python3-xlrd python3-xlwt python3-dbf python3-dbfread python3-uno gnumeric
     python3-numpy python3-pandas python3-scipy gfortran
 )
 
@@ -39,7 +39,10 @@ run)
     ;;
 test)
     install_missing
-    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVO_TESTS=ON -DZELVO_SANITIZE=ON
+    # Line tables are all the sanitizers' reports need; full debug information would
+    # make the build a third slower.
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DZELVO_TESTS=ON -DZELVO_SANITIZE=ON
     cmake --build build/test -j "$jobs"
     cd build/test
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"

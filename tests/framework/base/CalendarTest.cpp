@@ -3,6 +3,7 @@
 // calendars, labels, parsing and holidays.
 #include "base/Calendar.h"
 #include "base/Errors.h"
+#include "support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,12 @@ std::string EntryDate(long entry, const DATEINFO& cal) {
     return Ymd(d);
 }
 
-std::vector<std::string> shown;
-void Record(const char* text) {
-    shown.emplace_back(text);
-}
-
 // The numbered error a call raises, with its message recorded.
 template <typename F> long ErrorOf(F call) {
     errorOpenFile(ErrorMessageFileName);
-    errorSetFunction(Record);
+    errorSetFunction(RecordMessage);
     ERRORHANDLING old = ErrorHandling(1);
-    shown.clear();
+    shownMessages.clear();
     long code = 0;
     try {
         call();
@@ -288,8 +284,8 @@ TEST(Calendar, ConversionsBetweenCalendars) {
 
     DATEINFO panel = Make(CalPeriodsPerYear, 12, 2024, 1, 1, CalPanel, 12);
     EXPECT_EQ(ErrorOf([&] { EntryToEntry(3, &panel, &quarterly, TRUE); }), 1838);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("calendars cannot be matched"), std::string::npos) << shown[0];
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_NE(shownMessages[0].find("calendars cannot be matched"), std::string::npos) << shownMessages[0];
     DATEINFO panelQuarters = Make(CalPeriodsPerYear, 4, 2024, 1, 1, CalPanel, 4);
     // Individual 2, month 5 goes to individual 2: quarter 3 rounding up, 2 rounding down.
     EXPECT_EQ(EntryToEntry(12 + 5, &panel, &panelQuarters, TRUE), 4 + 3);

@@ -4,6 +4,7 @@
 #include "support/ScriptedAlerts.h"
 #include "base/Services.h"
 #include "support/TempFolder.h"
+#include "support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> shown;
-void Record(const char* text) { shown.emplace_back(text); }
 
 class ErrorsTest : public testing::Test {
   protected:
@@ -34,9 +32,9 @@ class ErrorsTest : public testing::Test {
                 "105.After the malformed line\n";
         file.close();
         ASSERT_TRUE(errorOpenPath(path.c_str()));
-        errorSetFunction(Record);
+        errorSetFunction(RecordMessage);
         oldMode = ErrorHandling(0);
-        shown.clear();
+        shownMessages.clear();
     }
     void TearDown() override {
         ErrorHandling(oldMode);
@@ -50,9 +48,13 @@ class ErrorsTest : public testing::Test {
 };
 
 int clearedWorking = 0;
-void CountClear() { ++clearedWorking; }
+void CountClear() {
+    ++clearedWorking;
+}
 std::vector<int> detailOrder;
-void Detail(void* data) { detailOrder.push_back(*static_cast<int*>(data)); }
+void Detail(void* data) {
+    detailOrder.push_back(*static_cast<int*>(data));
+}
 
 } // namespace
 
@@ -61,52 +63,50 @@ TEST_F(ErrorsTest, WarnShowsTheFormattedMessage) {
         long code;
         const char* expected;
     } cases[] = {
-        {100, "Plain text"},
-        {101, "Two spaces and a b"},
-        {102, "Ends in a carriage return"},
-        {105, "Unassigned 105"},
-        {999, "Unassigned 999"},
+        {100, "Plain text"},     {101, "Two spaces and a b"}, {102, "Ends in a carriage return"},
+        {105, "Unassigned 105"}, {999, "Unassigned 999"},
     };
     for (const Case& c : cases) {
-        shown.clear();
+        shownMessages.clear();
         warn(c.code, "a  b");
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0], c.expected) << "code " << c.code;
+        ASSERT_EQ(shownMessages.size(), 1u);
+        EXPECT_EQ(shownMessages[0], c.expected) << "code " << c.code;
         EXPECT_EQ(ErrorCode, c.code);
     }
-    shown.clear();
+    shownMessages.clear();
     warn(103, 5, 9);
-    EXPECT_EQ(shown.at(0), "Round 5 of 9");
+    EXPECT_EQ(shownMessages.at(0), "Round 5 of 9");
 }
 
 TEST_F(ErrorsTest, ArgumentsThatDoNotFitTheMessageAreNeverReadAsAnotherType) {
     // The message file says %d and %s; the caller passes a name and a real.
     warn(106, "Smith", 2.5);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Round ", 0), 0u) << shown[0];
-    EXPECT_EQ(shown[0].find("Smith"), std::string::npos) << "a name printed as a number";
-    shown.clear();
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(shownMessages[0].rfind("Round ", 0), 0u) << shownMessages[0];
+    EXPECT_EQ(shownMessages[0].find("Smith"), std::string::npos) << "a name printed as a number";
+    shownMessages.clear();
     warn(106); // too few arguments
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Round ", 0), 0u) << shown[0];
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(shownMessages[0].rfind("Round ", 0), 0u) << shownMessages[0];
 }
 
 TEST_F(ErrorsTest, AMissingFileMakesEveryMessageUnassigned) {
     EXPECT_FALSE(errorOpenPath("/nonexistent/zelvo/messages.msg"));
-    errorSetFunction(Record);
+    errorSetFunction(RecordMessage);
     warn(100);
-    EXPECT_EQ(shown.at(0), "Unassigned 100");
+    EXPECT_EQ(shownMessages.at(0), "Unassigned 100");
     EXPECT_FALSE(errorOpenFile("no-such-file.msg"));
 }
 
 TEST_F(ErrorsTest, ALongArgumentIsCutAtACharacterAndOverrunsNothing) {
     std::string name;
-    for (int i = 0; i < 1000; ++i) name += "é";
+    for (int i = 0; i < 1000; ++i)
+        name += "é";
     warn(104, name.c_str());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_LE(shown[0].size(), ErrorMessageSize - 1);
-    EXPECT_EQ(shown[0].substr(0, 11), "Player éé");
-    EXPECT_EQ(shown[0].size() % 2, 1u) << "a two-byte character was split";
+    ASSERT_EQ(shownMessages.size(), 1u);
+    EXPECT_LE(shownMessages[0].size(), ErrorMessageSize - 1);
+    EXPECT_EQ(shownMessages[0].substr(0, 11), "Player éé");
+    EXPECT_EQ(shownMessages[0].size() % 2, 1u) << "a two-byte character was split";
 }
 
 TEST_F(ErrorsTest, ModeZeroRunsTheDetailsLastFirstThenTheRecovery) {
@@ -124,7 +124,7 @@ TEST_F(ErrorsTest, ModeZeroRunsTheDetailsLastFirstThenTheRecovery) {
     }
     EXPECT_EQ(detailOrder, (std::vector<int>{2, 1}));
     EXPECT_EQ(clearedWorking, 1);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shownMessages.size(), 1u);
     ResetServices();
 }
 
@@ -138,20 +138,20 @@ TEST_F(ErrorsTest, ModeOneShowsTheMessageOnly) {
     EXPECT_THROW(error(100), int);
     EXPECT_TRUE(detailOrder.empty());
     EXPECT_EQ(clearedWorking, 0);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shownMessages.size(), 1u);
     ResetServices();
 }
 
 TEST_F(ErrorsTest, ModeTwoThrowsOneSilently) {
     warn(100);
-    shown.clear();
+    shownMessages.clear();
     ErrorHandling(2);
     try {
         error(102);
     } catch (int code) {
         EXPECT_EQ(code, 1);
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownMessages.empty());
     EXPECT_EQ(ErrorCode, 100);
 }
 
@@ -169,7 +169,8 @@ TEST_F(ErrorsTest, SyntaxErrorsRecoverWithoutTheDetails) {
 
 TEST_F(ErrorsTest, TheDetailStackRefusesAPushWhenFull) {
     int data = 0;
-    for (int i = 1; i <= ErrorDetailMax; ++i) EXPECT_EQ(ErrorDetailPush(Detail, &data), i);
+    for (int i = 1; i <= ErrorDetailMax; ++i)
+        EXPECT_EQ(ErrorDetailPush(Detail, &data), i);
     EXPECT_EQ(ErrorDetailPush(Detail, &data), -1);
     ErrorDetailClear();
 }
@@ -188,7 +189,8 @@ TEST(MessageFileTest, EveryShippedLineIsANumberedMessageAndNumbersAreUnique) {
         long number = 0;
         char text[256];
         ASSERT_EQ(std::sscanf(line.c_str(), "%ld.%255[^\n]", &number, text), 2) << line;
-        for (long seen : numbers) EXPECT_NE(seen, number) << "message " << number << " twice";
+        for (long seen : numbers)
+            EXPECT_NE(seen, number) << "message " << number << " twice";
         numbers.push_back(number);
     }
     EXPECT_FALSE(numbers.empty());

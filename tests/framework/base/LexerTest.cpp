@@ -45,7 +45,7 @@ class StringReader : public StringSource, public TextDataSource {
     short FromSource() override { return StringSource::FromSource(); }
 };
 
-template <typename Work> long RaisedBy(Work work) {
+template <typename Work> long RaisedInModeOne(Work work) {
     ERRORHANDLING old = ErrorHandling(1);
     long code = 0;
     try {
@@ -196,7 +196,7 @@ TEST(Lexer, Numbers) {
         EXPECT_EQ(quiet.ProcessNumber(value, integer, NumberQuiet), 0) << bad;
         TextReader loud(bad);
         loud.CharSkip();
-        EXPECT_EQ(RaisedBy([&] { loud.ProcessNumber(value, integer, 0); }), 114) << bad;
+        EXPECT_EQ(RaisedInModeOne([&] { loud.ProcessNumber(value, integer, 0); }), 114) << bad;
     }
 }
 
@@ -261,7 +261,7 @@ TEST(Lexer, Comments) {
     TextReader slash("skip\n/ 2\n");
     EXPECT_EQ(slash.CharSpanComments(), '/');
     TextReader open("skip\n/* never closed\n");
-    EXPECT_EQ(RaisedBy([&] { open.CharSpanComments(); }), 132);
+    EXPECT_EQ(RaisedInModeOne([&] { open.CharSpanComments(); }), 132);
 }
 
 TEST(Lexer, StackAndStringSourcesAreBounded) {

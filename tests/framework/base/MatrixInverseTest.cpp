@@ -11,10 +11,10 @@
 
 namespace {
 
-std::mt19937 engine(4242);
+std::mt19937 inverseEngine(4242);
 
 double Draw(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(engine);
+    return std::uniform_real_distribution<double>(lo, hi)(inverseEngine);
 }
 
 // Full matrices here are row by row, as ginv takes them.

@@ -20,13 +20,13 @@ struct Dense {
     double at(long i, long j) const { return v[i + j * rows]; }
 };
 
-std::mt19937 engine(20261216);
+std::mt19937 matrixEngine(20261216);
 
 Dense RandomDense(long r, long c) {
     std::uniform_real_distribution<double> dist(-2.0, 2.0);
     Dense d(r, c);
     for (double& x : d.v)
-        x = dist(engine);
+        x = dist(matrixEngine);
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "support/ScriptedFilePanels.h"
 #include "support/TempFolder.h"
 #include "base/Units.h"
+#include "support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> shown;
-void Record(const char* text) {
-    shown.emplace_back(text);
-}
 
 // Runs work and answers the numbered error it raised, 0 when none.
 template <typename... Args> std::string Message(long code, Args&&... args) {
@@ -43,8 +39,8 @@ class UnitsTest : public testing::Test {
   protected:
     void SetUp() override {
         errorOpenFile(ErrorMessageFileName);
-        errorSetFunction(Record);
-        shown.clear();
+        errorSetFunction(RecordMessage);
+        shownMessages.clear();
         DefaultPath[0] = 0;
         interactive = FALSE;
         SearchPathClear();
@@ -113,7 +109,7 @@ TEST_F(UnitsTest, OpenStatesAndFallbacks) {
         EXPECT_EQ(unit->file, nullptr);
         EXPECT_EQ(unit->mode, 0);
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shownMessages.empty());
 }
 
 TEST_F(UnitsTest, UnwritableFileFallsBackToReading) {
@@ -137,7 +133,7 @@ TEST_F(UnitsTest, UnwritableFileFallsBackToReading) {
 
 TEST_F(UnitsTest, MissingFileWarnsUnlessInteractiveThenAsks) {
     ScriptedFilePanels panels;
-    std::string missing = folder.File("missing.txt");
+    std::string absent = folder.File("missing.txt");
     struct Case {
         LOGICAL interactiveOn;
         int mode;
@@ -150,15 +146,15 @@ TEST_F(UnitsTest, MissingFileWarnsUnlessInteractiveThenAsks) {
         {FALSE, 0, true, 1},
     };
     for (const Case& c : cases) {
-        shown.clear();
+        shownMessages.clear();
         interactive = c.interactiveOn;
         if (c.asks) panels.PromptAnswer("", 0);
-        UNIT* unit = Make("MISSING", missing, c.mode);
+        UNIT* unit = Make("MISSING", absent, c.mode);
         EXPECT_EQ(unit->OpenFile(c.mode, 2), 0);
         EXPECT_EQ(unit->file, nullptr);
-        EXPECT_EQ(shown.size(), c.warnings);
+        EXPECT_EQ(shownMessages.size(), c.warnings);
         if (c.warnings) {
-            EXPECT_EQ(shown[0], "The file " + missing + " could not be opened.");
+            EXPECT_EQ(shownMessages[0], "The file " + absent + " could not be opened.");
         }
         EXPECT_EQ(panels.Pending(), 0u);
     }
@@ -219,7 +215,7 @@ TEST_F(UnitsTest, AccessChecks) {
     EXPECT_EQ(unit->IsOpen(0, 2), 2); // written without create: reading agrees
     EXPECT_EQ(RaisedBy([&] { unit->IsOpen(4, 2); }), 1802);
     EXPECT_EQ(
-        shown.back(),
+        shownMessages.back(),
         "DATA is already open for Writing In Text Mode; it cannot be used another way at the same time.");
     EXPECT_EQ(unit->CheckAccess(5), 4);
     unit->Close();
@@ -236,7 +232,7 @@ TEST_F(UnitsTest, FixedUnitCannotBeClosedOrReopenedByName) {
     ASSERT_EQ(unit->OpenFile(0, 2), 2);
     unit->mode |= UnitFixed;
     EXPECT_EQ(RaisedBy([&] { unit->Close(); }), 1805);
-    EXPECT_EQ(shown.back(), "FIXED is a fixed channel: CLOSE is not allowed on it.");
+    EXPECT_EQ(shownMessages.back(), "FIXED is a fixed channel: CLOSE is not allowed on it.");
     EXPECT_NE(unit->file, nullptr);
     EXPECT_EQ(RaisedBy([&] { UNIT::FileSet("fixed", path.c_str(), 0); }), 1805);
     EXPECT_EQ(unit->Reopen(UnitFixed), 2);
@@ -355,8 +351,9 @@ TEST_F(UnitsTest, FailedWritesRaise1808) {
         binary->Close();
     });
     EXPECT_EQ(raised, 1808);
-    EXPECT_EQ(shown.back(), "The file could not be written completely (the disk may be full or the file "
-                            "closed). The output is incomplete.");
+    EXPECT_EQ(shownMessages.back(),
+              "The file could not be written completely (the disk may be full or the file "
+              "closed). The output is incomplete.");
 }
 
 TEST_F(UnitsTest, CreatedFileReplacesTheOldOneOnlyWhenClosed) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<long> Rows(std::initializer_list<long> rows) {
+std::vector<long> SelectedRows(std::initializer_list<long> rows) {
     return std::vector<long>(rows);
 }
 
@@ -25,7 +25,7 @@ TEST(DragDropTest, ThePartsOfTheSettingsWord) {
         TestList list(c.bits, 10);
         // Each option shows in what the list does with one event.
         list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(3));
-        EXPECT_EQ(list.Selection() == Rows({3}), !c.keeps) << c.bits;
+        EXPECT_EQ(list.Selection() == SelectedRows({3}), !c.keeps) << c.bits;
         EXPECT_EQ(list.DoMouseActivity(MouseDoubleClickKind, 0, list.RowPoint(3)), c.doubleClicks) << c.bits;
         list.DoMouseActivity(MouseUpKind, 0, list.RowPoint(3));
         list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(1));
@@ -42,19 +42,19 @@ TEST(DragDropTest, APressOnASelectedRowWaitsForTheReleaseWhenNothingMoves) {
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(2));
     list.DoMouseActivity(MouseClickKind, CommandKeyFlag, list.RowPoint(5));
     list.DoMouseActivity(MouseUpKind, CommandKeyFlag, list.RowPoint(5));
-    ASSERT_EQ(list.Selection(), Rows({2, 5}));
+    ASSERT_EQ(list.Selection(), SelectedRows({2, 5}));
 
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(5));
     EXPECT_TRUE(list.DelayedSelection());
-    EXPECT_EQ(list.Selection(), Rows({2, 5})) << "a drag of both rows could start from here";
+    EXPECT_EQ(list.Selection(), SelectedRows({2, 5})) << "a drag of both rows could start from here";
     list.DoMouseActivity(MouseDragKind, 0, list.RowPoint(5));
     EXPECT_FALSE(list.Dragging()) << "no movement, no drag";
     list.DoMouseActivity(MouseUpKind, 0, list.RowPoint(5));
-    EXPECT_EQ(list.Selection(), Rows({5})) << "the click's selection runs at the release";
+    EXPECT_EQ(list.Selection(), SelectedRows({5})) << "the click's selection runs at the release";
 
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(7));
     EXPECT_FALSE(list.DelayedSelection()) << "an unselected row is selected at once";
-    EXPECT_EQ(list.Selection(), Rows({7}));
+    EXPECT_EQ(list.Selection(), SelectedRows({7}));
 }
 
 TEST(DragDropTest, AnyMovementAfterAPressStartsADragFromThePressPoint) {
@@ -71,7 +71,7 @@ TEST(DragDropTest, AnyMovementAfterAPressStartsADragFromThePressPoint) {
     EXPECT_TRUE(list.DoMouseActivity(MouseUpKind, 0, press));
     EXPECT_FALSE(list.Dragging());
     EXPECT_FALSE(list.DelayedSelection());
-    EXPECT_EQ(list.Selection(), Rows({4}));
+    EXPECT_EQ(list.Selection(), SelectedRows({4}));
 }
 
 TEST(DragDropTest, ATrackedDragScrollsTheListAndItsReleaseStillEndsIt) {
@@ -100,6 +100,6 @@ TEST(DragDropTest, DragsWithinOneRowChangeNothing) {
     list.view->Clear();
     EPOINT p = list.RowPoint(3);
     list.DoMouseActivity(MouseDragKind, 0, EPOINT{p.h + 30, p.v + 3});
-    EXPECT_EQ(list.Selection(), Rows({3}));
+    EXPECT_EQ(list.Selection(), SelectedRows({3}));
     EXPECT_TRUE(list.view->invalid.empty());
 }

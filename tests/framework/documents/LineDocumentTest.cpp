@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double Row = RecordingView::LineHeight;
-
 const char* const Names[] = {"Adams", "Baker", "Carlsen", "Ding", "Euwe", "Fischer", "Giri", "Karpov"};
 
 // A window of players, one line each: name and rating on two stops, under a header.

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Member {
+struct RatedMember {
     char name[16];
     long rating;
 };
 
-Member Make(const char* name, long rating) {
-    Member m{};
+RatedMember MakeRated(const char* name, long rating) {
+    RatedMember m{};
     std::strncpy(m.name, name, sizeof m.name - 1);
     m.rating = rating;
     return m;
@@ -34,39 +34,39 @@ class MemberTable : public EAdjustableSelect {
     MemberTable() : EAdjustableSelect(&store) {}
 
     LOGICAL MembersMatch(void* a, void* b) override {
-        return std::strcmp(static_cast<Member*>(a)->name, static_cast<Member*>(b)->name) == 0;
+        return std::strcmp(static_cast<RatedMember*>(a)->name, static_cast<RatedMember*>(b)->name) == 0;
     }
     LOGICAL ListFilter(long master) override {
-        return static_cast<Member*>(GetMasterMember(master))->rating >= minimumRating;
+        return static_cast<RatedMember*>(GetMasterMember(master))->rating >= minimumRating;
     }
     void NoticeOfChange(LOGICAL added, long index, void* before, void* after) override {
         notices.push_back(
-            {added, index, static_cast<Member*>(before)->name, static_cast<Member*>(after)->name});
+            {added, index, static_cast<RatedMember*>(before)->name, static_cast<RatedMember*>(after)->name});
     }
     // Rows in rating order, highest first, as a member list shows them.
     void FormIndex() override {
         Sort(
             [](void* a, void* b, void* self) {
                 auto* table = static_cast<MemberTable*>(self);
-                long ra = static_cast<Member*>(table->GetMasterMember(*static_cast<long*>(a)))->rating;
-                long rb = static_cast<Member*>(table->GetMasterMember(*static_cast<long*>(b)))->rating;
+                long ra = static_cast<RatedMember*>(table->GetMasterMember(*static_cast<long*>(a)))->rating;
+                long rb = static_cast<RatedMember*>(table->GetMasterMember(*static_cast<long*>(b)))->rating;
                 return ra > rb ? -1 : ra < rb ? 1 : 0;
             },
             this);
     }
 
     long Add(const char* name, long rating) {
-        Member m = Make(name, rating);
+        RatedMember m = MakeRated(name, rating);
         return InsertItem(&m, -1);
     }
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
         for (long i = 0; i < Count(); ++i)
-            rows.push_back(static_cast<Member*>(GetItemData(i))->name);
+            rows.push_back(static_cast<RatedMember*>(GetItemData(i))->name);
         return rows;
     }
 
-    ELockedHandle store{sizeof(Member)};
+    ELockedHandle store{sizeof(RatedMember)};
     long minimumRating = 0;
     std::vector<Notice> notices;
 };
@@ -110,9 +110,9 @@ TEST(MasterRecordsTest, InsertingMatchesReplacesOrAddsAndAnnouncesFirst) {
     table.SetModified(FALSE);
     EXPECT_EQ(table.Add("Ana", 1850), 0) << "a matching member is replaced";
     EXPECT_TRUE(table.IsModified());
-    EXPECT_EQ(static_cast<Member*>(table.GetMasterMember(0))->rating, 1850);
+    EXPECT_EQ(static_cast<RatedMember*>(table.GetMasterMember(0))->rating, 1850);
 
-    Member replacement = Make("Cy", 1500);
+    RatedMember replacement = MakeRated("Cy", 1500);
     EXPECT_EQ(table.InsertItem(&replacement, 1), 1) << "an explicit index does not look for a match";
     EXPECT_EQ(table.NumberOfMasters(), 2);
 
@@ -136,7 +136,7 @@ TEST(MasterRecordsTest, LookupTakesTheFirstMatchAndInsertingSkipsDeletedMembers)
     MemberTable table;
     table.Add("Ana", 1800);
     long second = table.CreateNewItem();
-    Member twin = Make("Ana", 1700);
+    RatedMember twin = MakeRated("Ana", 1700);
     table.InsertItem(&twin, second);
     EXPECT_EQ(table.LookupMember(&twin), 0);
 
@@ -144,7 +144,7 @@ TEST(MasterRecordsTest, LookupTakesTheFirstMatchAndInsertingSkipsDeletedMembers)
     // than refill the deleted one, which would stay hidden.
     table.GetMasterElement(0)->tag = MasterDeleted;
     table.GetMasterElement(1)->tag = MasterDeleted;
-    Member pasted = Make("Ana", 1800);
+    RatedMember pasted = MakeRated("Ana", 1800);
     EXPECT_EQ(table.InsertItem(&pasted, -1), 2);
     EXPECT_TRUE(table.notices.back().added);
     table.UpdateInfo();
@@ -163,7 +163,7 @@ TEST(MasterRecordsTest, ResizingKeepsStoreAndMastersInStep) {
     EXPECT_EQ(table.NumberOfMasters(), 3);
     EXPECT_EQ(table.GetMasterTag(2), MasterNormal);
     EXPECT_EQ(table.GetMasterLookup(2), 0) << "new masters are zeroed, not left undefined";
-    EXPECT_EQ(static_cast<Member*>(table.GetMember(2))->rating, 0);
+    EXPECT_EQ(static_cast<RatedMember*>(table.GetMember(2))->rating, 0);
 
     table.UpdateInfo();
     table.Reinitialize();
@@ -176,7 +176,7 @@ TEST(MasterRecordsTest, ResizingKeepsStoreAndMastersInStep) {
 TEST(MasterRecordsDeathTest, InsertingAtAMasterThatDoesNotExistIsAProgramBug) {
     MemberTable table;
     table.Add("Ana", 1800);
-    Member m = Make("Bo", 2000);
+    RatedMember m = MakeRated("Bo", 2000);
     EXPECT_EXIT(table.InsertItem(&m, 1), testing::ExitedWithCode(3), "Program Bug");
 }
 
@@ -186,7 +186,7 @@ namespace {
 class KeyedTable : public MemberTable {
   public:
     LOGICAL MatchKey(void* member, std::string& key) override {
-        key = static_cast<Member*>(member)->name;
+        key = static_cast<RatedMember*>(member)->name;
         return TRUE;
     }
     LOGICAL MembersMatch(void* a, void* b) override {
@@ -206,7 +206,7 @@ TEST(MasterRecordsTest, TheIndexedLookupAnswersAsTheFullScan) {
     const char* names[] = {"Ana", "Bo", "Cy", "Di"};
     auto same = [&](const char* step) {
         for (const char* name : names) {
-            Member probe = Make(name, 0);
+            RatedMember probe = MakeRated(name, 0);
             EXPECT_EQ(keyed.LookupMember(&probe), scanned.LookupMember(&probe)) << step << ", " << name;
         }
     };
@@ -218,12 +218,12 @@ TEST(MasterRecordsTest, TheIndexedLookupAnswersAsTheFullScan) {
     both([](MemberTable& t) { t.Add("Bo", 2); });
     both([](MemberTable& t) {
         long at = t.CreateNewItem();
-        Member twin = Make("Ana", 3);
+        RatedMember twin = MakeRated("Ana", 3);
         t.InsertItem(&twin, at);
     });
     same("added");
     both([](MemberTable& t) {
-        Member renamed = Make("Cy", 4);
+        RatedMember renamed = MakeRated("Cy", 4);
         t.InsertItem(&renamed, 0);
     });
     same("the first Ana renamed Cy");
@@ -240,9 +240,9 @@ TEST(MasterRecordsTest, TheIndexedLookupAnswersAsTheFullScan) {
 
     KeyedTable large;
     for (long i = 0; i < 1000; ++i)
-        large.Add(("Member " + std::to_string(i)).c_str(), i);
+        large.Add(("RatedMember " + std::to_string(i)).c_str(), i);
     large.comparisons = 0;
-    Member probe = Make("Member 999", 0);
+    RatedMember probe = MakeRated("RatedMember 999", 0);
     EXPECT_EQ(large.LookupMember(&probe), 999);
     EXPECT_EQ(large.comparisons, 1) << "only the member of that name is compared";
 }

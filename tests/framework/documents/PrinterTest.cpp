@@ -94,7 +94,7 @@ class LinesJob : public EPrinterJob {
 };
 
 // Prints rows "row1", "row2", ... one cell per line.
-void Rows(BasePrinter& printer, int from, int to) {
+void PrintRows(BasePrinter& printer, int from, int to) {
     for (int i = from; i <= to; ++i) {
         printer.PrintCell(0, '0', JustifyLeft, 0, ("row" + std::to_string(i)).c_str());
         printer.EndLine();
@@ -116,29 +116,29 @@ TEST(PrinterTest, TheTextDeviceGivesTheGoldenPages) {
         {"the header at each page's first line, the footer at its end",
          8,
          true,
-         [](BasePrinter& p) { Rows(p, 1, 6); },
+         [](BasePrinter& p) { PrintRows(p, 1, 6); },
          {"HEADER\nrow1\nrow2\nrow3\nrow4\n[Page 1]\n", "HEADER\nrow5\nrow6\n[Page 2]\n"}},
         {"the 58th line of 60 with a reserve of 3 starts a page",
          60,
          false,
-         [](BasePrinter& p) { Rows(p, 1, 60); },
+         [](BasePrinter& p) { PrintRows(p, 1, 60); },
          {rows57 + "[Page 1]\n", "row58\nrow59\nrow60\n[Page 2]\n"}},
         {"keeping 5 together at line 53 breaks",
          60,
          false,
          [](BasePrinter& p) {
-             Rows(p, 1, 53);
+             PrintRows(p, 1, 53);
              p.KeepTogetherNext(5);
-             Rows(p, 54, 54);
+             PrintRows(p, 54, 54);
          },
          {rows57.substr(0, rows57.find("row54")) + "[Page 1]\n", "row54\n[Page 2]\n"}},
         {"keeping 5 together at line 52 does not",
          60,
          false,
          [](BasePrinter& p) {
-             Rows(p, 1, 52);
+             PrintRows(p, 1, 52);
              p.KeepTogetherNext(5);
-             Rows(p, 53, 53);
+             PrintRows(p, 53, 53);
          },
          {rows57.substr(0, rows57.find("row54")) + "[Page 1]\n"}},
         {"keeping more than a page together at the top of a page leaves no empty page",
@@ -146,7 +146,7 @@ TEST(PrinterTest, TheTextDeviceGivesTheGoldenPages) {
          true,
          [](BasePrinter& p) {
              p.KeepTogetherNext(100);
-             Rows(p, 1, 2);
+             PrintRows(p, 1, 2);
          },
          {"HEADER\nrow1\nrow2\n[Page 1]\n"}},
         {"cells: right, width 0, decimal points, dot leaders, the right edge",
@@ -252,7 +252,7 @@ TEST(PrinterTest, MarginsAreClearedByStartDocumentAndOneFooterEndsTheLastPage) {
         p.SetMargins(0, 50);
         p.StartDocument("margins", 0, 0);
         p.StartPrintPage();
-        Rows(p, 1, 20);
+        PrintRows(p, 1, 20);
         p.EndPrintPage();
         p.EndDocument();
     });
@@ -387,7 +387,7 @@ TEST(PrinterTest, AJobThatIsGoneLeavesThePrinterPrintingEveryPageWithoutHeaderOr
     device.SetHeaderProc(TitleHeader, &device);
     device.StartDocument("after", 0, 0);
     device.StartPrintPage();
-    Rows(device, 1, 1);
+    PrintRows(device, 1, 1);
     device.EndPrintPage();
     device.EndDocument();
     EXPECT_EQ(device.pages, (std::vector<std::string>{"row1\n"}));
@@ -469,7 +469,7 @@ TEST(PrinterTest, ThePaperPrinterRecordsPagesAndDrawsFootersInTheBottomMargin) {
         EXPECT_EQ(p.FontSize(), 9);
         p.SetMargins(0, 3);
         p.StartPrintPage();
-        Rows(p, 1, 150);
+        PrintRows(p, 1, 150);
         p.EndPrintPage();
         p.EndDocument();
     });
@@ -556,7 +556,7 @@ TEST(PrinterTest, APrintThatFailsSaysWhyAndOneThatIsCancelledSaysNothing) {
         LinesJob job([](BasePrinter& p) {
             p.StartDocument("one page", 0, 0);
             p.StartPrintPage();
-            Rows(p, 1, 1);
+            PrintRows(p, 1, 1);
             p.EndPrintPage();
             p.EndDocument();
         });

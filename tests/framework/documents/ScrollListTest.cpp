@@ -9,12 +9,11 @@
 
 namespace {
 
-constexpr double Row = RecordingView::LineHeight;
 constexpr double Gap = RecordingView::Widest; // the gap around every field
 // Stop widths: 10 'N', 5 '0' and 4 '0' at 7 points a character, plus the gap.
 constexpr double Stop0 = 70 + Gap, Stop1 = 35 + Gap, Stop2 = 28 + Gap;
 
-std::vector<long> Rows(std::initializer_list<long> rows) {
+std::vector<long> ListedRows(std::initializer_list<long> rows) {
     return std::vector<long>(rows);
 }
 
@@ -118,7 +117,7 @@ TEST(ScrollListTest, OnlyTheRowsOfTheUpdateRectangleAreAskedForAndSelectedOnesAr
     list.asked.clear();
     list.view->Clear();
     list.view->Redraw(RectToOSRECT(list.VirtualCell(4)));
-    EXPECT_EQ(list.asked, Rows({4}));
+    EXPECT_EQ(list.asked, ListedRows({4}));
     EXPECT_EQ(list.view->texts[0].colour, ViewColour::SelectedText);
     EXPECT_EQ(list.view->fills[0].colour, ViewColour::SelectedBackground);
 
@@ -204,7 +203,7 @@ TEST(ScrollListTest, TypingJumpsToTheMatchingRow) {
     TestList list(0, 40);
     EXPECT_TRUE(list.DoKeyActivity(KeyDownKind, 'c', 0));
     EXPECT_EQ(list.FocusItem(), 2);
-    EXPECT_EQ(list.Selection(), Rows({2})) << "a single-selection list selects the focus";
+    EXPECT_EQ(list.Selection(), ListedRows({2})) << "a single-selection list selects the focus";
     EXPECT_TRUE(list.DoKeyActivity(KeyDownKind, 'a', 0));
     EXPECT_TRUE(list.DoKeyActivity(KeyDownKind, 'r', 0));
     EXPECT_TRUE(list.DoKeyActivity(KeyDownKind, 'u', 0));
@@ -253,12 +252,12 @@ TEST(ScrollListTest, DoubleClicksReachTheOwnerOnlyWhenAsked) {
     EXPECT_TRUE(list.DoMouseActivity(MouseDoubleClickKind, 0, list.RowPoint(3)));
     EXPECT_EQ(list.DoubleClickState(), 2) << "a double click on the row the first click chose";
     list.DoMouseActivity(MouseUpKind, 0, list.RowPoint(3));
-    EXPECT_EQ(list.Selection(), Rows({3}));
+    EXPECT_EQ(list.Selection(), ListedRows({3}));
 
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(3));
     list.DoMouseActivity(MouseDoubleClickKind, 0, list.RowPoint(5));
     EXPECT_EQ(list.DoubleClickState(), 1) << "the second click landed on another row";
-    EXPECT_EQ(list.Selection(), Rows({5}));
+    EXPECT_EQ(list.Selection(), ListedRows({5}));
 
     TestList plain(DragSelects, 20);
     plain.DoMouseActivity(MouseClickKind, 0, plain.RowPoint(3));
@@ -275,7 +274,7 @@ TEST(ScrollListTest, DraggingPastAnEndMovesTheFocusAndScrolls) {
     EXPECT_EQ(list.FocusItem(), 12);
     EXPECT_EQ(list.Top(), 3) << "the focus is kept in view";
     EXPECT_EQ(list.view->visible.y, 3 * Row);
-    EXPECT_EQ(list.Selection(), Rows({12})) << "a plain drag carries the selection";
+    EXPECT_EQ(list.Selection(), ListedRows({12})) << "a plain drag carries the selection";
     list.view->Clear();
     list.CheckFocusSituation(FALSE);
     EPOINT above{20, list.view->visible.y - 1};
@@ -338,7 +337,7 @@ TEST(ScrollListTest, RowsThatGoAwayUnderTheFocusAndTheSelectionAreNeverDrawnOrAs
     TestList list(DragSelects, 40);
     list.DoKeyActivity(KeyDownKind, KeyEnd, 0);
     list.DoKeyActivity(KeyDownKind, KeySpace, 0);
-    ASSERT_EQ(list.Selection(), Rows({39}));
+    ASSERT_EQ(list.Selection(), ListedRows({39}));
     // A notice from the owner while the user drags: the list shrinks to ten rows.
     list.DoMouseActivity(MouseClickKind, 0, list.RowPoint(35));
     list.Resize(10);

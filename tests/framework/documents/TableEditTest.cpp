@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr double Row = RecordingView::LineHeight;
-constexpr double Column = TestGrid::ColumnWidth;
-
 // A grid of 20 rows and 5 columns editing in its cells.
 struct EditingGrid {
     EditingGrid() {

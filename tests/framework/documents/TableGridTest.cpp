@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr double Row = RecordingView::LineHeight;
-constexpr double Column = TestGrid::ColumnWidth;
-
 // A grid whose data area is exactly `rows` rows high and `columns` columns wide.
 CGRect Area(long rows, double width = 300) {
     return CGRect{0, 0, width, Row + static_cast<double>(rows) * Row};

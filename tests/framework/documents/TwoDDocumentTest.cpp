@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double Row = RecordingView::LineHeight;
-
 template <class Document> void Bind(Document& document, CGRect visible = CGRect{0, 0, 300, 200}) {
     document.InitializeControls(std::make_unique<RecordingView>(visible));
     document.FinalPrep();

@@ -129,7 +129,8 @@ void ExpectCell(const SPREADREPORT& table, long r, long c, const std::string& th
     }
 }
 
-void ExpectAgreement(const READ& read, const REFERENCE& reference, TEXTS texts, const std::string& file) {
+void ExpectSheetAgreement(const READ& read, const REFERENCE& reference, TEXTS texts,
+                          const std::string& file) {
     ASSERT_TRUE(read.accepted) << file;
     const SPREADREPORT& table = *read.reader->Table();
     long rows = 0, columns = 0;
@@ -181,7 +182,7 @@ TEST(OutsideChecks, BinaryReadersAgreeWithTheReferenceReaders) {
         std::string name = std::string(c.file) + (c.sheet ? std::string(" ") + c.sheet : "");
         REFERENCE reference = Reference(c.reader, path, c.sheet ? c.sheet : "-", c.encoding);
         READ read = ReadFileAs(c.kind, path, c.sheet);
-        ExpectAgreement(read, reference, c.texts, name);
+        ExpectSheetAgreement(read, reference, c.texts, name);
         // The sheets offered are the visible ones, in order.
         if (read.reader->HasSheets()) {
             std::vector<std::string> ours;
@@ -258,12 +259,13 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
     std::string xlsx = folder.Write("out.xlsx", ExportedBytes(*table, 126));
     std::string wk1 = folder.Write("out.wk1", ExportedBytes(*table, 127));
     std::string longText(255, 'x'); // what the table holds of the 300 characters
-    EXPECT_EQ(messages.Messages(),
-              (std::vector<std::string>{
-                  "Excel (.xls) files cannot hold every letter: 1 texts were written with \"?\" in place of "
-                  "letters, among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them.",
-                  "Lotus files cannot hold every letter: 1 texts were written with \"?\" in place of letters, "
-                  "among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them."}));
+    EXPECT_EQ(
+        messages.Messages(),
+        (std::vector<std::string>{
+            "Excel (.xls) files cannot hold every letter: 1 texts were written with \"?\" in place of "
+            "letters, among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them.",
+            "Lotus files cannot hold every letter: 1 texts were written with \"?\" in place of letters, "
+            "among them \xC5\x81ukasz. Export as an Excel 2007 Workbook (XLSX) to keep them."}));
     // A dBase field holds 254 characters: the table's longest text is refused there.
     EXPECT_EQ(RaisedBy([&] { ExportedBytes(*table, 128); }), 1856);
     table->ReplaceCell(2, 0, SprdLeft, longText.substr(0, 254).c_str());
@@ -317,7 +319,7 @@ TEST(OutsideChecks, TheWritersFilesReadBackWithTheTablesValues) {
     std::string printed;
     std::string csv = folder.File("wk1.csv");
     ASSERT_EQ(RunCommand("ssconvert " + Quoted(wk1) + " " + Quoted(csv), &printed), 0) << printed;
-    for (const std::string& path : {csv, LibreOfficeCsv(folder, wk1, "", "lo-wk1", 44)}) {
+    for (const std::string& path : {csv, LibreOfficeCsv(folder, {{wk1, ""}})[0]}) {
         std::string cells;
         RunCommand(Python() + " " + Quoted(Tools + "csv_cells.py") + " " + Quoted(path) + " utf-8 ,", &cells);
         Rows lotus = ParseRows(cells);

@@ -26,7 +26,7 @@ namespace {
 using Cells = std::vector<std::vector<std::string>>;
 
 // Drives the writer of a kind through work into a memory unit; the bytes written.
-std::string Written(long kind, const std::function<void(ETableCopy&)>& work) {
+std::string WrittenToMemory(long kind, const std::function<void(ETableCopy&)>& work) {
     std::unique_ptr<EBaseCopy> made(GetWriter(static_cast<int>(kind)));
     auto* writer = dynamic_cast<ETableCopy*>(made.get());
     EXPECT_NE(writer, nullptr);
@@ -105,7 +105,7 @@ std::string DBaseHeader(uint32_t records, unsigned headerLength, unsigned record
 TEST(CopyDBF, TheHeaderDescriptorsAndRecordsByteForByte) {
     FixedClock clock;
     MessageRecorder messages;
-    std::string bytes = Written(128, [](ETableCopy& w) {
+    std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
         Drive(w, {"Name", "Rating"}, {30, 4},
               {[](ETableCopy& c, long r) {
                    c.InsertString(r, 0, "Smith  ", JustifyLeft, 0, SpanOwnColumn);
@@ -128,9 +128,10 @@ TEST(CopyDBF, TheHeaderDescriptorsAndRecordsByteForByte) {
     expected += " " + Padded("", 30) + "2.500000";
     expected += '\x1A';
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(messages.Last(), "dBase files cannot hold every letter: 1 texts were written with \"?\" in place of "
-                               "letters, among them M\xC3\xBCller \xC5\x81ukasz. Export as an Excel 2007 Workbook "
-                               "(XLSX) to keep them.");
+    EXPECT_EQ(messages.Last(),
+              "dBase files cannot hold every letter: 1 texts were written with \"?\" in place of "
+              "letters, among them M\xC3\xBCller \xC5\x81ukasz. Export as an Excel 2007 Workbook "
+              "(XLSX) to keep them.");
 }
 
 TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
@@ -146,7 +147,7 @@ TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
         {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Ulrich-Hoffmann, Jr."); }, "Ulrich-Hoffmann, Jr."},
     };
     for (const Case& c : cases) {
-        std::string bytes = Written(128, [&](ETableCopy& w) { Drive(w, {"Pts"}, {2}, {c.cell}); });
+        std::string bytes = WrittenToMemory(128, [&](ETableCopy& w) { Drive(w, {"Pts"}, {2}, {c.cell}); });
         // One field: its width in its descriptor, its bytes after the record's deletion flag.
         ASSERT_GT(bytes.size(), 66u);
         auto width = static_cast<unsigned char>(bytes[48]);
@@ -155,7 +156,7 @@ TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
 }
 
 TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
-    std::string bytes = Written(128, [](ETableCopy& w) {
+    std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
         Drive(w, {"Long Column Title", "Rating", "Rating", "1st round", "Zo\xC3\xAB", "  ", "x"},
               {5, 3, 3, 3, 3, 3, 300},
               {[](ETableCopy& c, long r) { c.InsertString(r, 6, std::string(254, 'y').c_str()); }});
@@ -172,7 +173,7 @@ TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
 
     // Without a header row the fields are F1, F2, ... as wide as their columns, or as
     // their values when those are wider.
-    std::string plain = Written(128, [](ETableCopy& w) {
+    std::string plain = WrittenToMemory(128, [](ETableCopy& w) {
         w.Begin(2, 2);
         CELLFORMAT narrow, wide;
         narrow.width = 3;
@@ -199,15 +200,18 @@ TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
              std::vector<std::string> titles(300, "t");
              Drive(w, titles, std::vector<long>(300, 254), {});
          },
-         1853, "The table is too wide for a dBase file: its header or its records would take 76201 bytes, and "
-               "the format holds at most 65535."},
+         1853,
+         "The table is too wide for a dBase file: its header or its records would take 76201 bytes, and "
+         "the format holds at most 65535."},
         {[](ETableCopy& w) {
-             Drive(w, {"Note"}, {10}, {[](ETableCopy& c, long r) { c.InsertString(r, 0, std::string(255, 'n').c_str()); }});
+             Drive(w, {"Note"}, {10},
+                   {[](ETableCopy& c, long r) { c.InsertString(r, 0, std::string(255, 'n').c_str()); }});
          },
-         1856, "The dBase field NOTE cannot hold a value of 255 characters: a dBase field holds at most 254."},
+         1856,
+         "The dBase field NOTE cannot hold a value of 255 characters: a dBase field holds at most 254."},
     };
     for (const Refused& r : refused) {
-        EXPECT_EQ(RaisedBy([&] { Written(128, r.work); }), r.code);
+        EXPECT_EQ(RaisedBy([&] { WrittenToMemory(128, r.work); }), r.code);
         EXPECT_EQ(messages.Last(), r.message);
     }
 }
@@ -242,7 +246,7 @@ TEST(CopyDBF, TheRecordByRecordFunctionsOfTheRatingReport) {
 }
 
 TEST(CopyWKS, RecordsRangeAndLimits) {
-    std::string bytes = Written(127, [](ETableCopy& w) {
+    std::string bytes = WrittenToMemory(127, [](ETableCopy& w) {
         w.Begin(5, 4);
         w.StartRow(1);
         w.InsertInteger(1, 0, 40000);
@@ -267,7 +271,7 @@ TEST(CopyWKS, RecordsRangeAndLimits) {
     // A cell past the range given to Begin widens it; one past the sheet is left out
     // with one warning, never written over a low row.
     MessageRecorder messages;
-    std::string widened = Written(127, [](ETableCopy& w) {
+    std::string widened = WrittenToMemory(127, [](ETableCopy& w) {
         w.Begin(2, 2);
         w.InsertInteger(6, 9, 1);
         w.InsertInteger(8192, 0, 2);
@@ -280,7 +284,7 @@ TEST(CopyWKS, RecordsRangeAndLimits) {
 }
 
 TEST(CopyXLS, ThePrologueDimensionsAndCells) {
-    std::string bytes = Written(125, [](ETableCopy& w) {
+    std::string bytes = WrittenToMemory(125, [](ETableCopy& w) {
         w.Begin(10, 3);
         w.InsertString(0, 0, (std::string(300, 'x') + " ").c_str());
         w.InsertInteger(1, 1, 7);
@@ -292,8 +296,7 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
     // code page of its texts after the BOF.
     std::string xf(12, '\0');
     std::string prologue = Record(0x0209, Le16(2) + Le16(0x10) + Le16(0)) + Record(0x0042, Le16(1252)) +
-                           Record(0x0022, Le16(0)) +
-                           Record(0x0056, Le16(2)) + Record(0x001E, "\x07General") +
+                           Record(0x0022, Le16(0)) + Record(0x0056, Le16(2)) + Record(0x001E, "\x07General") +
                            Record(0x001E, "\x0Amm/dd/yyyy");
     for (int i = 0; i < 15; ++i)
         prologue += Record(0x0243, std::string("\xFF\x00\xF5\xF7\xF0\xFF\x00\xCE\x00\x00\x00\x00", 12));
@@ -310,7 +313,7 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
     EXPECT_EQ(bytes, expected);
 
     MessageRecorder messages;
-    std::string wide = Written(125, [](ETableCopy& w) {
+    std::string wide = WrittenToMemory(125, [](ETableCopy& w) {
         w.Begin(1, 256);
         w.InsertInteger(12, 0, 1);
         w.InsertInteger(0, 255, 2);
@@ -325,7 +328,7 @@ TEST(CopyXLS, ThePrologueDimensionsAndCells) {
 }
 
 TEST(CopyXLSX, CellsInTheOrderTheyArrive) {
-    std::string bytes = Written(126, [](ETableCopy& w) {
+    std::string bytes = WrittenToMemory(126, [](ETableCopy& w) {
         Drive(w, {"Name", "Rating", "Score"}, {10, 6, 6},
               {[](ETableCopy& c, long r) {
                    c.InsertString(r, 0, "Smith  ", JustifyLeft, 0, SpanOwnColumn);

@@ -18,12 +18,6 @@
 
 namespace {
 
-std::string CalendarText(const DATEINFO& dates) {
-    char text[DateLabelSize], first[DateLabelSize];
-    frequencyName(&dates, text, FALSE);
-    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
-}
-
 // The fixture folder's files copied into folder with their names in lower case.
 void CopyLowerCase(const std::string& from, const TempFolder& folder) {
     DIR* directory = opendir(from.c_str());

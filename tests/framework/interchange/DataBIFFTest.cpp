@@ -71,7 +71,7 @@ std::string Format(unsigned index, const std::string& code) {
     return Record(0x041E, Le16(index) + Text8(code));
 }
 
-std::string Worksheet(const std::string& records) {
+std::string BiffWorksheet(const std::string& records) {
     return Bof8(0x0010) + records + Eof();
 }
 
@@ -103,13 +103,14 @@ TEST(DataBIFF, DatesInBothSystemsAndOnlyWhereTheFormatIsADate) {
     };
     for (const Case& c : cases) {
         // XF 0 has the built-in date format 14, which needs no FORMAT record.
-        std::string stream = Worksheet(Record(0x0022, Le16(c.dateMode)) + XF(14) + Number(0, 0, c.serial));
+        std::string stream =
+            BiffWorksheet(Record(0x0022, Le16(c.dateMode)) + XF(14) + Number(0, 0, c.serial));
         EXPECT_EQ(ReadCells(stream), Cells{{c.shown}}) << c.serial << " in system " << c.dateMode;
     }
     std::string formats = Format(164, "dd/mm/yyyy") + Format(165, "0.00") + Format(166, "#,##0 \"DM\"") +
                           Format(167, "[$-F800]dddd, mmmm dd") + XF(164) + XF(165) + XF(166) + XF(167);
-    std::string stream = Worksheet(formats + Number(0, 0, 41000, 0) + Number(0, 1, 41000, 1) +
-                                   Number(0, 2, 41000, 2) + Number(0, 3, 41000, 3));
+    std::string stream = BiffWorksheet(formats + Number(0, 0, 41000, 0) + Number(0, 1, 41000, 1) +
+                                       Number(0, 2, 41000, 2) + Number(0, 3, 41000, 3));
     EXPECT_EQ(ReadCells(stream), (Cells{{"t:2012:04:01", "r:41000", "r:41000", "t:2012:04:01"}}))
         << "a quoted DM is no date; a locale in brackets is passed over";
 }
@@ -129,7 +130,7 @@ TEST(DataBIFF, CellRecordsGiveNumbersTextsAndMissingValues) {
         Formula(2, 3, SpecialResult(1, 1)) + Formula(2, 4, SpecialResult(2, 7)) +
         Record(0x00BD, Le16(3) + Le16(1) + Le16(0) + Le32((1u << 2) | 2) + Le16(0) + Le32((2u << 2) | 2) +
                            Le16(0) + Le32((3u << 2) | 2) + Le16(3));
-    Cells cells = ReadCells(Worksheet(records));
+    Cells cells = ReadCells(BiffWorksheet(records));
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0][0], "r:123.45");
     EXPECT_EQ(cells[0][1], "r:-7");
@@ -165,7 +166,7 @@ TEST(DataBIFF, SharedStringsAcrossTheirContinuations) {
                                   "Sheet") +
                Eof();
     };
-    std::string stream = globals(globals(0).size()) + Worksheet(sheet);
+    std::string stream = globals(globals(0).size()) + BiffWorksheet(sheet);
     EXPECT_EQ(ReadCells(stream),
               (Cells{{"t:Alpha", "t:SplitWidth", "t:Zo\xC3\xAB!", "t:Rich", "e", "t:Omega", "e"}}))
         << "an empty string, and an index past the table, give an empty cell";
@@ -192,7 +193,7 @@ TEST(DataBIFF, AWorkbookOffersItsVisibleWorksheets) {
     std::string bodies;
     for (size_t i = 0; i < 4; ++i) {
         offsets[i] = at + bodies.size();
-        bodies += Worksheet(Number(0, 0, sheets[i].value));
+        bodies += BiffWorksheet(Number(0, 0, sheets[i].value));
     }
     std::string stream = boundSheets(offsets) + bodies;
 
@@ -234,7 +235,7 @@ TEST(DataBIFF, TextsOfBIFF5InTheCodePageTheWorkbookDeclares) {
 
 TEST(DataBIFF, AChartInsideASheetIsPassedOver) {
     std::string stream =
-        Worksheet(Number(0, 0, 1) + Bof8(0x0020) + Number(5, 5, 99) + Eof() + Number(1, 0, 2));
+        BiffWorksheet(Number(0, 0, 1) + Bof8(0x0020) + Number(5, 5, 99) + Eof() + Number(1, 0, 2));
     EXPECT_EQ(ReadCells(stream), (Cells{{"r:1"}, {"r:2"}}));
 }
 
@@ -265,9 +266,9 @@ TEST(DataBIFF, DamageAndProtectionAreRefusedPromptlyWithTheReason) {
          "protected by a password"},
         {"a record past the end", Bof8(0x0010) + Le16(0x0203) + Le16(400) + "abc", 1851,
          "runs past the end of the workbook"},
-        {"a MULRK of six bytes", Worksheet(Record(0x00BD, Le16(0) + Le16(0) + Le16(0))), 1851,
+        {"a MULRK of six bytes", BiffWorksheet(Record(0x00BD, Le16(0) + Le16(0) + Le16(0))), 1851,
          "shorter than its fields"},
-        {"a LABELSST without its index", Worksheet(Record(0x00FD, Cell(0, 0, 0))), 1851,
+        {"a LABELSST without its index", BiffWorksheet(Record(0x00FD, Cell(0, 0, 0))), 1851,
          "shorter than its fields"},
         {"a sheet past the end",
          Bof8(0x0005) + Record(0x0085, Le32(99999) + std::string("\0\0", 2) + '\x01' + '\0' + "S") + Eof(),

@@ -12,7 +12,7 @@
 namespace {
 
 // The items of a text as "row,column:kind:token".
-std::vector<std::string> Items(long kind, const std::string& text) {
+std::vector<std::string> ReadItems(long kind, const std::string& text) {
     DataPRN reader(kind);
     MemoryInput input(text);
     reader.SetUnit(input.Unit());
@@ -63,7 +63,7 @@ TEST(DataPRNSplit, DelimitedKindsSplitOnlyAtTheirDelimiter) {
         {2, "1 2.5 NA\n", {"0,0:INTEGER:1", "0,1:REAL:2.5", "0,2:NA:NA"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Items(c.kind, c.text), c.items) << c.kind << " " << c.text;
+        EXPECT_EQ(ReadItems(c.kind, c.text), c.items) << c.kind << " " << c.text;
 }
 
 TEST(DataPRNSplit, EitherDelimitedKindReadsAFileAlike) {
@@ -84,16 +84,17 @@ TEST(DataPRNSplit, EitherDelimitedKindReadsAFileAlike) {
         {"\"x\ty\",z\n", {"0,0:LITERAL:x\ty", "0,1:LITERAL:z"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Items(122, c.text), c.items) << c.text;
-        EXPECT_EQ(Items(123, c.text), c.items) << c.text;
+        EXPECT_EQ(ReadItems(122, c.text), c.items) << c.text;
+        EXPECT_EQ(ReadItems(123, c.text), c.items) << c.text;
     }
 }
 
 TEST(DataPRNSplit, TheFreeFormatKindsReadAFileAlike) {
     std::string text = "Name,Rating Club\n\"Ann Lee\",1800 X\n";
-    EXPECT_EQ(Items(2, text), Items(121, text));
+    EXPECT_EQ(ReadItems(2, text), ReadItems(121, text));
     std::string plain = "Name Rating\nAnn 1800\n";
-    EXPECT_EQ(Items(122, plain), Items(123, plain)) << "a file with neither delimiter is one field a line";
+    EXPECT_EQ(ReadItems(122, plain), ReadItems(123, plain))
+        << "a file with neither delimiter is one field a line";
 }
 
 TEST(DataPRNHeader, TextTestByteOrderMarkAndEncodings) {
@@ -119,7 +120,7 @@ TEST(DataPRNHeader, TextTestByteOrderMarkAndEncodings) {
          {"0,0:LITERAL:\xC3\xA9l\xC3\xA8ve", "0,1:LITERAL:\xC3\xA0", "0,2:LITERAL:\xC3\xA9t\xC3\xA9"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Items(c.kind, c.bytes), c.items) << c.kind << " " << c.bytes;
+        EXPECT_EQ(ReadItems(c.kind, c.bytes), c.items) << c.kind << " " << c.bytes;
 
     READ utf16 = ReadBytes(122, std::string("\xFF\xFEN\0a\0", 6));
     EXPECT_FALSE(utf16.accepted);

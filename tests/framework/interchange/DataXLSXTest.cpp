@@ -48,7 +48,7 @@ std::string Worksheet(const std::string& rows, const std::string& before = "") {
            "</sheetData></worksheet>";
 }
 
-std::string Strings(const std::vector<std::string>& items) {
+std::string SharedStrings(const std::vector<std::string>& items) {
     std::string sst = "<?xml version=\"1.0\"?><sst " + Main + ">";
     for (const std::string& item : items)
         sst += "<si>" + item + "</si>";
@@ -95,9 +95,9 @@ Cells CellsOf(const std::string& bytes, const char* sheet = nullptr) {
 TEST(DataXLSX, CellsStringsAndDates) {
     Parts others = {
         {"xl/sharedStrings.xml",
-         Strings({"<t>Name</t>", "<t>007</t>",
-                  "<r><t>Ri</t></r><r><t>ch</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh>", "<t>fourth</t>",
-                  "<t xml:space=\"preserve\">two\r\nlines\rend</t>"})},
+         SharedStrings({"<t>Name</t>", "<t>007</t>",
+                        "<r><t>Ri</t></r><r><t>ch</t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh>",
+                        "<t>fourth</t>", "<t xml:space=\"preserve\">two\r\nlines\rend</t>"})},
         {"xl/styles.xml", Styles({{164, "DD.MM.YYYY"},
                                   {165, "hh:mm"},
                                   {166, "0&quot; yards&quot;"},

@@ -73,7 +73,7 @@ IMPORTED ImportWithTarget(long kind, const std::string& path, EDataTarget& targe
 }
 
 // A writer of a kind writing into a file; the bytes written.
-template <typename Work> std::string Written(long kind, Work work, const char* format = nullptr) {
+template <typename Work> std::string WrittenToFile(long kind, Work work, const char* format = nullptr) {
     TempFolder folder;
     std::unique_ptr<ETableCopy> writer(dynamic_cast<ETableCopy*>(GetWriter(static_cast<int>(kind))));
     UNIT unit("Data Export");
@@ -129,7 +129,7 @@ TEST(FixedData, FreeFormatWrittenReadsBackHereAndInPython) {
     ShapeTarget target(4, 2);
     IMPORTED read = ImportWithTarget(141, path, target);
     EXPECT_EQ(Shown(*read.table), (Grid{{"t:a", "t:b"}, {"r:1.5", "r:10"}, {"m", "r:20"}, {"r:-2", "r:30"}}));
-    std::string cells = Written(141, [](ETableCopy& writer) {
+    std::string cells = WrittenToFile(141, [](ETableCopy& writer) {
         writer.StartRow(0);
         writer.InsertInteger(0, 0, 7);
         writer.InsertNA(0, 1);
@@ -182,7 +182,7 @@ TEST(FixedData, ABinaryFileTakesItsShapeFromTheTarget) {
 }
 
 TEST(FixedData, BinaryWrittenHoldsOnlyNumbersAndReadsBack) {
-    std::string bytes = Written(142, [](ETableCopy& writer) {
+    std::string bytes = WrittenToFile(142, [](ETableCopy& writer) {
         writer.Begin(2, 3);
         writer.StartRow(0);
         for (long c = 0; c < 3; ++c)
@@ -251,7 +251,7 @@ TEST(FixedData, FortranFormatsWriteAndReadTheirFields) {
         {"(i4, f6.2)", {-5, missing}, "  -5  NA\n"},
     };
     for (const Case& c : cases) {
-        std::string text = Written(
+        std::string text = WrittenToFile(
             143,
             [&](ETableCopy& writer) {
                 writer.StartRow(1);
@@ -299,7 +299,7 @@ TEST(FixedData, AFortranFileFromPythonAndOurOutputInPython) {
     ShapeTarget target(3, 2);
     IMPORTED read = ImportWithTarget(143, path, target, "(I5,F8.2)");
     EXPECT_EQ(Shown(*read.table), (Grid{{"r:42", "r:3.14"}, {"r:-7", "r:0.5"}, {"r:12345", "r:-99.99"}}));
-    std::string text = Written(
+    std::string text = WrittenToFile(
         143,
         [](ETableCopy& writer) {
             const double rows[3][2] = {{42, 3.14159}, {-7, 0.5}, {12345, -99.99}};
@@ -325,7 +325,7 @@ TEST(FixedData, GfortranWritesTheSameBytes) {
     std::string printed;
     ASSERT_EQ(RunCommand("cd " + Quoted(folder.Path()) + " && gfortran -o p p.f90 && ./p", &printed), 0)
         << "gfortran is needed: " << printed;
-    std::string ours = Written(
+    std::string ours = WrittenToFile(
         143,
         [](ETableCopy& writer) {
             writer.StartRow(0);
@@ -373,7 +373,7 @@ TEST(FixedData, FortranFormatsThatAreNoneAreRefused) {
     for (const char* endless : {"(I2,2(1X))", "(I2,9999(9999(1X)))"}) {
         MessageRecorder messages;
         long raised = RaisedBy([&] {
-            Written(
+            WrittenToFile(
                 143,
                 [](ETableCopy& writer) {
                     writer.StartRow(0);
@@ -387,7 +387,7 @@ TEST(FixedData, FortranFormatsThatAreNoneAreRefused) {
     }
     MessageRecorder messages;
     EXPECT_EQ(RaisedBy([] {
-                  Written(
+                  WrittenToFile(
                       143,
                       [](ETableCopy& writer) {
                           writer.StartRow(0);

@@ -20,10 +20,6 @@ LOGICAL CapturedOutput::Collect(long message, void* info, char* line) {
     return TRUE;
 }
 
-Table NewTable() {
-    return Table(SPREADREPORT::Create(MEMPERMANENT));
-}
-
 std::string Shown(const SPREADREPORT& table, long row, long col) {
     SPRDCELL cell;
     if (!table.RetrieveCell(row, col, &cell)) return "-";

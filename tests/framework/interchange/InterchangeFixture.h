@@ -6,6 +6,7 @@
 #include "interchange/ETableRead.h"
 #include "tables/SpreadReport.h"
 #include "base/Units.h"
+#include "framework/tables/OwnedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,6 @@ class CapturedOutput {
     UNIT unit;
     std::string text;
 };
-
-struct TableDeleter {
-    void operator()(SPREADREPORT* table) const { delete table; }
-};
-using Table = std::unique_ptr<SPREADREPORT, TableDeleter>;
-Table NewTable();
 
 // A cell as a short text: "i:7", "r:2.5", "t:abc", "e" empty, "m" missing, "-" none.
 std::string Shown(const SPREADREPORT& table, long row, long col);

@@ -17,12 +17,6 @@
 
 namespace {
 
-std::string CalendarText(const DATEINFO& dates) {
-    char text[DateLabelSize], first[DateLabelSize];
-    frequencyName(&dates, text, FALSE);
-    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
-}
-
 std::vector<std::string> Counting(long n, double step, double from = 0) {
     std::vector<std::string> values;
     for (long i = 0; i < n; ++i)

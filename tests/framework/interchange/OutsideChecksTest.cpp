@@ -106,8 +106,11 @@ TEST(OutsideChecks, DelimitedTextSplitsAsPythonsCsvModule) {
                          &printed),
               0)
         << printed;
-    std::string commas = LibreOfficeCsv(folder, folder.File("minimal.csv"), "CSV:44,34,76,1", "lo-comma", 44);
-    std::string tabs = LibreOfficeCsv(folder, folder.File("minimal.csv"), "CSV:44,34,76,1", "lo-tab", 9);
+    std::vector<std::string> converted =
+        LibreOfficeCsv(folder, {{folder.File("minimal.csv"), "CSV:44,34,76,1", 44},
+                                {folder.File("minimal.csv"), "CSV:44,34,76,1", 9}});
+    const std::string& commas = converted[0];
+    const std::string& tabs = converted[1];
     struct Case {
         std::string path;
         long kind;
@@ -166,7 +169,8 @@ namespace {
 std::string GnumericCsv(const TempFolder& folder, const std::string& path, const std::string& name) {
     std::string csv = folder.File(name);
     std::string printed;
-    EXPECT_EQ(RunCommand("ssconvert -T Gnumeric_stf:stf_csv " + Quoted(path) + " " + Quoted(csv), &printed), 0)
+    EXPECT_EQ(RunCommand("ssconvert -T Gnumeric_stf:stf_csv " + Quoted(path) + " " + Quoted(csv), &printed),
+              0)
         << "gnumeric is needed: " << printed;
     return csv;
 }
@@ -188,11 +192,18 @@ TEST(OutsideChecks, LibreOfficeAndGnumericReadOurFilesBackToTheSameCells) {
                  {124, "awkward.dif", "", false},
                  {124, "awkward.dif", "", true},
                  {131, "awkward.xml", "", false}};
+    // LibreOffice converts all its files in one start.
+    std::vector<LIBREOFFICEJOB> jobs;
     for (const Case& c : cases) {
         std::string path = folder.Write(c.name, Exported(*table, c.kind));
+        if (!c.gnumeric) jobs.push_back({path, c.inFilter});
+    }
+    std::vector<std::string> converted = LibreOfficeCsv(folder, jobs);
+    size_t next = 0;
+    for (const Case& c : cases) {
         std::string name = std::string(c.gnumeric ? "gnumeric-" : "lo-") + c.name;
-        std::string csv = c.gnumeric ? GnumericCsv(folder, path, name + ".csv")
-                                     : LibreOfficeCsv(folder, path, c.inFilter, name, 44);
+        std::string csv =
+            c.gnumeric ? GnumericCsv(folder, folder.File(c.name), name + ".csv") : converted[next++];
         Rows read = PythonCsv(csv, "utf-8", ",");
         ASSERT_EQ(read.size(), static_cast<size_t>(table->Rows() + 1)) << name;
         for (long col = 0; col < table->Cols(); ++col) {

@@ -61,16 +61,20 @@ Rows ParseRows(const std::string& printed) {
     return rows;
 }
 
-std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, const std::string& inFilter,
-                           const std::string& outDir, int separator) {
-    std::string command = "soffice -env:UserInstallation=file://" + folder.Path() + "/profile --headless";
-    if (!inFilter.empty()) command += " --infilter=" + Quoted(inFilter);
-    command +=
-        " --convert-to " + Quoted("csv:Text - txt - csv (StarCalc):" + std::to_string(separator) + ",34,76");
-    command += " --outdir " + Quoted(folder.File(outDir)) + " " + Quoted(path);
+std::vector<std::string> LibreOfficeCsv(const TempFolder& folder, const std::vector<LIBREOFFICEJOB>& jobs) {
+    std::string command =
+        Python() + " " + Quoted(Tools + "libreoffice_csv.py") + " " + Quoted(folder.File("profile"));
+    std::vector<std::string> converted;
+    for (const LIBREOFFICEJOB& job : jobs) {
+        std::string name = job.path.substr(job.path.rfind('/') + 1);
+        // Numbered, so that one file converted twice gives two results.
+        converted.push_back(folder.File("libreoffice-" + std::to_string(converted.size()) + "-" +
+                                        name.substr(0, name.rfind('.')) + ".csv"));
+        command += " " + Quoted(job.inFilter.empty() ? "-" : job.inFilter) + " " +
+                   std::to_string(job.separator) + " " + Quoted(job.path) + " " + Quoted(converted.back());
+    }
     std::string printed;
     EXPECT_EQ(RunCommand(command, &printed), 0)
-        << "LibreOffice (libreoffice-calc-nogui) is needed: " << printed;
-    std::string name = path.substr(path.rfind('/') + 1);
-    return folder.File(outDir) + "/" + name.substr(0, name.rfind('.')) + ".csv";
+        << "LibreOffice (libreoffice-calc-nogui) and python3-uno are needed: " << printed;
+    return converted;
 }

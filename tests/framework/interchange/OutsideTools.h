@@ -22,6 +22,13 @@ int RunCommand(const std::string& command, std::string* output = nullptr);
 // The rows printed by the tools: fields in hex, "." for an empty one; lines before a
 // line "sheets", and that line, are left out when there is one.
 Rows ParseRows(const std::string& printed);
-// Converts a file to UTF-8 CSV with LibreOffice; the path of the result.
-std::string LibreOfficeCsv(const TempFolder& folder, const std::string& path, const std::string& inFilter,
-                           const std::string& outDir, int separator);
+// A file for LibreOffice to convert: its import filter ("" for LibreOffice's own
+// recognition) and the field separator of the CSV it is to become (44 or 9).
+struct LIBREOFFICEJOB {
+    std::string path;
+    std::string inFilter;
+    int separator = 44;
+};
+// Converts files to UTF-8 CSV with LibreOffice, all in one start of it (a start takes
+// seconds); the paths of the results, in the order of the files.
+std::vector<std::string> LibreOfficeCsv(const TempFolder& folder, const std::vector<LIBREOFFICEJOB>& jobs);

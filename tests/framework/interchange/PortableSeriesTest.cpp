@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string CalendarText(const DATEINFO& dates) {
-    char text[DateLabelSize], first[DateLabelSize];
-    frequencyName(&dates, text, FALSE);
-    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
-}
-
 // The default folder for the length of a test.
 class InFolder {
   public:

@@ -2,6 +2,7 @@
 #include "framework/interchange/SeriesFixture.h"
 
 #include "interchange/EBaseRead.h"
+#include "base/Calendar.h"
 #include "base/Errors.h"
 #include "base/FileKinds.h"
 #include "interchange/FormatKinds.h"
@@ -208,4 +209,10 @@ std::string CopiedBytes(long kind, ECopySource& source, const std::function<void
     writer->Process(&source);
     unit.Close();
     return TempFolder::Read(folder.File("copied"));
+}
+
+std::string CalendarText(const DATEINFO& dates) {
+    char text[DateLabelSize], first[DateLabelSize];
+    frequencyName(&dates, text, FALSE);
+    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
 }

@@ -109,5 +109,7 @@ SERIESRUN ProcessFile(long kind, const std::string& path, EDataTarget& target,
 // What a writer of a kind writes for a source into a file.
 std::string CopiedBytes(long kind, ECopySource& source,
                         const std::function<void(EBaseCopy&)>& prepare = nullptr);
+// A series calendar as a reader of it says it: "Quarterly from 1970:01".
+std::string CalendarText(const DATEINFO& dates);
 // The folder of the series fixtures.
 extern const std::string SeriesFixtures;

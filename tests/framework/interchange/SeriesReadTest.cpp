@@ -91,12 +91,6 @@ YMDINFO Date(long y, long m, long d) {
     return date;
 }
 
-std::string CalendarText(const DATEINFO& dates) {
-    char text[DateLabelSize], first[DateLabelSize];
-    frequencyName(&dates, text, FALSE);
-    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
-}
-
 std::vector<std::string> Texts(std::initializer_list<double> values) {
     std::vector<std::string> texts;
     for (double v : values)
@@ -422,7 +416,7 @@ TEST(SeriesRead, TheDateFormatPlacesTheDatesParts) {
         long year, period, day;
         bool needsForm;
     } cases[] = {
-        {"ymd", 1, 2, 3, false}, {"y-q", 1, 2, 0, false}, {"d/m/y", 3, 2, 1, true},
+        {"ymd", 1, 2, 3, false},  {"y-q", 1, 2, 0, false}, {"d/m/y", 3, 2, 1, true},
         {"m/d/y", 3, 1, 2, true}, {"Y:P", 1, 2, 0, false}, {"", 0, 0, 0, false},
     };
     for (const Case& c : cases) {

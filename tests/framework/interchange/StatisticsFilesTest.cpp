@@ -24,7 +24,7 @@ namespace {
 using Grid = std::vector<std::vector<std::string>>;
 
 // A file written by the outside tools' script; its path.
-std::string Outside(const TempFolder& folder, const std::string& name, const std::string& arguments) {
+std::string MadeByPython(const TempFolder& folder, const std::string& name, const std::string& arguments) {
     std::string path = folder.File(name);
     std::string printed;
     int status =
@@ -174,8 +174,9 @@ TEST(StatisticsFiles, DamagedEViewsWorkfilesAreRefused) {
 TEST(StatisticsFiles, StataFilesFromPandasReadInEitherByteOrder) {
     TempFolder folder;
     for (const char* order : {">", "<"}) {
-        std::string path = Outside(folder, std::string("p") + (order[0] == '>' ? "big" : "little") + ".dta",
-                                   std::string("stata 114 ") + Quoted(order));
+        std::string path =
+            MadeByPython(folder, std::string("p") + (order[0] == '>' ? "big" : "little") + ".dta",
+                         std::string("stata 114 ") + Quoted(order));
         READ read = ReadFileAs(134, path);
         ASSERT_EQ(read.raised, 0) << order;
         EXPECT_EQ(Shown(*read.reader->Table()),
@@ -190,7 +191,7 @@ TEST(StatisticsFiles, StataFilesFromPandasReadInEitherByteOrder) {
 
 TEST(StatisticsFiles, LaterStataReleasesAreRefused) {
     TempFolder folder;
-    std::string path = Outside(folder, "p117.dta", "stata 117 '<'");
+    std::string path = MadeByPython(folder, "p117.dta", "stata 117 '<'");
     MessageRecorder messages;
     READ read = ReadFileAs(134, path);
     EXPECT_EQ(read.raised, 1819);
@@ -230,7 +231,7 @@ TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
     TempFolder folder;
     for (const char* compress : {"plain", "compressed"}) {
         std::string path =
-            Outside(folder, std::string(compress) + ".mat", std::string("matlab 5 ") + compress);
+            MadeByPython(folder, std::string(compress) + ".mat", std::string("matlab 5 ") + compress);
         READ read = ReadFileAs(144, path);
         ASSERT_EQ(read.raised, 0) << compress;
         ASSERT_EQ(read.reader->SheetCount(), 3) << "every matrix is a sheet, " << compress;
@@ -257,7 +258,7 @@ TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
                                                       {"r:3.5", "r:3", "-"}}));
         each.reader->SetUnit(nullptr);
     }
-    std::string level4 = Outside(folder, "level4.mat", "matlab 4 plain");
+    std::string level4 = MadeByPython(folder, "level4.mat", "matlab 4 plain");
     READ read = ReadFileAs(144, level4);
     ASSERT_EQ(read.raised, 0);
     EXPECT_FALSE(read.reader->HasSheets()) << "a level-4 file has no sheet list";

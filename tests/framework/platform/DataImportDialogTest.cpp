@@ -13,6 +13,8 @@
 #include "support/ScriptedDialogs.h"
 #include "platform/PlatformDialog.h"
 #include "tables/SpreadReport.h"
+#include "support/ApplicationArguments.h"
+#include "framework/platform/ViewEvents.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,14 +29,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
-std::string OutputPath(const char* name) {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(name)).toStdString();
-}
 
 std::string Le16(unsigned value) {
     char bytes[2];
@@ -127,7 +121,7 @@ std::string PreviewText(DataPreviewTable* preview, long row, long col) {
 class DataImportDialogTest : public testing::Test {
   protected:
     void SetUp() override { app.Host().ShowFrame(); }
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
 };
 
 } // namespace

@@ -63,7 +63,7 @@ long RecordOf(long row) {
     return row;
 }
 
-const char* const Sections[] = {"Open", "Reserve", "Under 1600", "Scholastic"};
+const char* const SectionNames[] = {"Open", "Reserve", "Under 1600", "Scholastic"};
 
 // The players by record number, with a type-ahead on their names.
 class PlayerSelectList : public DialogSelectList, public EKeyBufferNavigator {
@@ -103,7 +103,7 @@ class PlayerSelectList : public DialogSelectList, public EKeyBufferNavigator {
 class SectionSelectList : public DialogSelectList {
   public:
     SectionSelectList() : DialogSelectList(DragSelects, &rows) {
-        for (const char* name : Sections)
+        for (const char* name : SectionNames)
             rows.Push(reinterpret_cast<long>(name));
     }
     ~SectionSelectList() override { DetachView(); }

@@ -4,16 +4,13 @@
 #include "documents/ETextDocument.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ApplicationArguments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 enum : long {
     FindText = 4,
@@ -61,7 +58,7 @@ class FindReplaceTest : public testing::Test {
         return Selection{document->SelectStart(), document->SelectEnd()};
     }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     ScriptedAlerts alerts;
     ScriptedDialogs dialogs;
 };

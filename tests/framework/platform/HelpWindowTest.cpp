@@ -21,7 +21,7 @@ namespace {
 
 const QString FixtureBook = QStringLiteral(ZELVO_TEST_DATA "/framework/platform/fixtures/help");
 const QString ProgramBook = QStringLiteral(ZELVO_TEST_RESOURCES "/help");
-const QString PictureFolder = QStringLiteral(ZELVO_TEST_RESOURCES "/..");
+const QString HelpPictureFolder = QStringLiteral(ZELVO_TEST_RESOURCES "/..");
 
 void Show(const QString& book, const char* anchor) {
     ShowHelpWindow((book + QStringLiteral("/index.html")).toUtf8().constData(), anchor);
@@ -136,6 +136,6 @@ TEST_F(HelpWindowTest, RendersTheProgramsBookToLookAt) {
     for (const Case& c : cases) {
         Show(ProgramBook, c.anchor);
         EXPECT_FALSE(Browser()->toPlainText().isEmpty());
-        EXPECT_TRUE(ExistingHelpWindow()->grab().save(PictureFolder + "/" + c.picture));
+        EXPECT_TRUE(ExistingHelpWindow()->grab().save(HelpPictureFolder + "/" + c.picture));
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/PlatformDialog.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 void Picture(EDialog& d, const char* name) {
     QApplication::processEvents();
@@ -82,7 +79,7 @@ class ImportDialogTest : public testing::Test {
         InstallSeriesArrangement(ArrangeSeriesInDialog);
     }
     void TearDown() override { InstallSeriesArrangement(nullptr); }
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
 };
 
 } // namespace

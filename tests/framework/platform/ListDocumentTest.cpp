@@ -7,6 +7,7 @@
 #include "shell/InputKeys.h"
 #include "views/StdDocZone.h"
 #include "support/views/TestList.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,10 +22,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 constexpr long RowsMessage = 516;
 
@@ -92,7 +89,7 @@ class ListDocument : public EDocument, public TestList {
 };
 
 // Sends a mouse event to a view at a point given in global coordinates.
-void SendMouse(QWidget* viewport, QEvent::Type type, QPoint global) {
+void SendMouseAtGlobal(QWidget* viewport, QEvent::Type type, QPoint global) {
     Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QPoint local = viewport->mapFromGlobal(global);
@@ -128,7 +125,7 @@ class ListDocumentTest : public testing::Test {
         return nullptr;
     }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     ListDocument* source = nullptr;
     ListDocument* target = nullptr;
 };
@@ -167,19 +164,19 @@ TEST_F(ListDocumentTest, AnActivatedWindowGivesItsListTheKeys) {
 TEST_F(ListDocumentTest, RowsDraggedToAnotherWindowAreDroppedThereOneByOne) {
     QWidget* from = source->Viewport();
     // Select two rows, then press on one of them and drag it to the other window.
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(2));
-    SendMouse(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(2));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(2));
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(2));
     source->DoMouseActivity(MouseClickKind, CommandKeyFlag, source->RowPoint(4));
     source->DoMouseActivity(MouseUpKind, CommandKeyFlag, source->RowPoint(4));
     ASSERT_EQ(source->Selection(), (std::vector<long>{2, 4}));
 
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(4));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(4));
     EXPECT_TRUE(source->DelayedSelection()) << "a press on a selected row waits for the release";
-    SendMouse(from, QEvent::MouseMove, target->GlobalRowPoint(1));
+    SendMouseAtGlobal(from, QEvent::MouseMove, target->GlobalRowPoint(1));
     EXPECT_TRUE(source->Dragging());
     EXPECT_EQ(target->events, (std::vector<std::string>{"highlight"}));
     EXPECT_EQ(app.CursorType(), 0) << "the application shows the drag over its target";
-    SendMouse(from, QEvent::MouseButtonRelease, target->GlobalRowPoint(1));
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, target->GlobalRowPoint(1));
 
     EXPECT_FALSE(source->Dragging());
     EXPECT_EQ(target->events,
@@ -195,30 +192,30 @@ TEST_F(ListDocumentTest, RowsDraggedToAnotherWindowAreDroppedThereOneByOne) {
 
 TEST_F(ListDocumentTest, AWindowThatRefusesItsOwnRowsGetsNothing) {
     QWidget* from = source->Viewport();
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
-    SendMouse(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(3));
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
     QPoint nudged = source->GlobalRowPoint(5);
-    SendMouse(from, QEvent::MouseMove, nudged);
+    SendMouseAtGlobal(from, QEvent::MouseMove, nudged);
     EXPECT_TRUE(source->Dragging()) << "any movement starts a drag";
-    SendMouse(from, QEvent::MouseButtonRelease, nudged);
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, nudged);
     EXPECT_TRUE(source->events.empty()) << "no drop on the window the rows came from";
     EXPECT_EQ(source->Selection(), (std::vector<long>{3}));
     EXPECT_EQ(app.CursorType(), 0);
 
     source->acceptsOwnRows = true;
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
-    SendMouse(from, QEvent::MouseMove, nudged);
-    SendMouse(from, QEvent::MouseButtonRelease, nudged);
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseMove, nudged);
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, nudged);
     EXPECT_EQ(source->events.size(), 4u) << "highlight, the row, unhighlight, done";
 }
 
 TEST_F(ListDocumentTest, ATargetThatRefusesTheDropLosesItsHighlightAndGetsNothing) {
     target->refusesDrops = true;
     QWidget* from = source->Viewport();
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(1));
-    SendMouse(from, QEvent::MouseMove, target->GlobalRowPoint(2));
-    SendMouse(from, QEvent::MouseButtonRelease, target->GlobalRowPoint(2));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(1));
+    SendMouseAtGlobal(from, QEvent::MouseMove, target->GlobalRowPoint(2));
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, target->GlobalRowPoint(2));
     EXPECT_EQ(target->events, (std::vector<std::string>{"highlight", "unhighlight"}));
     EXPECT_FALSE(app.Busy());
     EXPECT_EQ(app.CursorType(), 0);
@@ -226,15 +223,15 @@ TEST_F(ListDocumentTest, ATargetThatRefusesTheDropLosesItsHighlightAndGetsNothin
 
 TEST_F(ListDocumentTest, ADragOverNoTargetKeepsScrollingTheList) {
     QWidget* from = source->Viewport();
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
-    SendMouse(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(3));
-    SendMouse(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, source->GlobalRowPoint(3));
+    SendMouseAtGlobal(from, QEvent::MouseButtonPress, source->GlobalRowPoint(3));
     QPoint below = from->mapToGlobal(QPoint(40, from->height() + 30));
     for (int i = 0; i < 5; ++i)
-        SendMouse(from, QEvent::MouseMove, below);
+        SendMouseAtGlobal(from, QEvent::MouseMove, below);
     EXPECT_EQ(source->Top(), 5) << "one row for every movement below the list";
     EXPECT_EQ(app.CursorType(), 2) << "nothing there takes the rows";
-    SendMouse(from, QEvent::MouseButtonRelease, below);
+    SendMouseAtGlobal(from, QEvent::MouseButtonRelease, below);
     EXPECT_EQ(app.CursorType(), 0);
     EXPECT_TRUE(target->events.empty());
 }

@@ -9,6 +9,7 @@
 #include "documents/ExportWriter.h"
 #include "tables/SpreadReport.h"
 #include "base/Units.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,10 +29,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 struct SECTIONROW {
     const char* name;
@@ -137,8 +134,8 @@ std::unique_ptr<ExportWriter> TextWriters(long kind) {
     return std::make_unique<TextWriter>(kind);
 }
 
-void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at,
-               Qt::KeyboardModifiers held = Qt::NoModifier) {
+void SendMouseAt(QWidget* viewport, QEvent::Type type, QPointF at,
+                 Qt::KeyboardModifiers held = Qt::NoModifier) {
     Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, held);
     QApplication::sendEvent(viewport, &event);
@@ -162,7 +159,7 @@ class ListWindowTest : public testing::Test {
     }
     void TearDown() override { window->DoGoAway(); }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     SectionsWindow* window = nullptr;
 };
 
@@ -174,17 +171,17 @@ TEST_F(ListWindowTest, ClicksSelectLinesAndADoubleClickReachesTheDocument) {
     EXPECT_EQ(window->Widget()->size(), content->size()) << "the lines fill the window";
     EXPECT_TRUE(window->FocusEnabled()) << "the active window shows its focus box";
     QWidget* viewport = window->Widget()->viewport();
-    SendMouse(viewport, QEvent::MouseButtonPress, window->LinePoint(1));
-    SendMouse(viewport, QEvent::MouseButtonRelease, window->LinePoint(1));
-    SendMouse(viewport, QEvent::MouseButtonPress, window->LinePoint(3), Qt::ShiftModifier);
-    SendMouse(viewport, QEvent::MouseButtonRelease, window->LinePoint(3), Qt::ShiftModifier);
+    SendMouseAt(viewport, QEvent::MouseButtonPress, window->LinePoint(1));
+    SendMouseAt(viewport, QEvent::MouseButtonRelease, window->LinePoint(1));
+    SendMouseAt(viewport, QEvent::MouseButtonPress, window->LinePoint(3), Qt::ShiftModifier);
+    SendMouseAt(viewport, QEvent::MouseButtonRelease, window->LinePoint(3), Qt::ShiftModifier);
     EXPECT_EQ(window->Selected(), 3);
     EXPECT_TRUE(window->doubleClicks.empty());
 
-    SendMouse(viewport, QEvent::MouseButtonPress, window->LinePoint(5));
-    SendMouse(viewport, QEvent::MouseButtonRelease, window->LinePoint(5));
-    SendMouse(viewport, QEvent::MouseButtonDblClick, window->LinePoint(5));
-    SendMouse(viewport, QEvent::MouseButtonRelease, window->LinePoint(5));
+    SendMouseAt(viewport, QEvent::MouseButtonPress, window->LinePoint(5));
+    SendMouseAt(viewport, QEvent::MouseButtonRelease, window->LinePoint(5));
+    SendMouseAt(viewport, QEvent::MouseButtonDblClick, window->LinePoint(5));
+    SendMouseAt(viewport, QEvent::MouseButtonRelease, window->LinePoint(5));
     EXPECT_EQ(window->doubleClicks, std::vector<long>{5});
 }
 

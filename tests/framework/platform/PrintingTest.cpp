@@ -12,6 +12,7 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,10 +33,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 // Standings: place, name, rating and score of each player.
 class StandingsTable : public ESelectDocument {
@@ -108,7 +105,7 @@ class PrintingTest : public testing::Test {
         return printer->LinesPerPage();
     }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     ScriptedAlerts unexpected;
     TempFolder folder;
     std::string pdf;

@@ -7,6 +7,7 @@
 #include "shell/InputKeys.h"
 #include "views/StdDocZone.h"
 #include "support/views/TestList.h"
+#include "framework/platform/ViewEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,13 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The font every pixel test draws with, so that the rows have a known height.
-QFont PinnedFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // A window holding a list that fills it.
 class ListWindow : public QWidget {
@@ -65,38 +59,6 @@ class ListWindow : public QWidget {
     std::unique_ptr<TestList> list;
 };
 
-void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(to, &release);
-}
-
-void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, held, modifiers);
-    QApplication::sendEvent(viewport, &event);
-}
-
-void Click(QWidget* viewport, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    SendMouse(viewport, QEvent::MouseButtonPress, at, modifiers);
-    SendMouse(viewport, QEvent::MouseButtonRelease, at, modifiers);
-}
-
-bool Near(QColor a, QColor b, int tolerance = 3) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// The colour a pixel shows in logical coordinates.
-QColor PixelAt(const QImage& image, int x, int y) {
-    double ratio = image.devicePixelRatio();
-    return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
-}
-
 // Pixels of a row's band (logical coordinates, the right margin excluded) in a colour.
 int CountInRow(const QImage& image, int top, int height, int width, QColor colour) {
     int n = 0;
@@ -111,10 +73,6 @@ int CountInRow(const QImage& image, int top, int height, int width, QColor colou
 bool WholePixels(double points, double ratio) {
     double device = points * ratio;
     return std::abs(device - std::round(device)) < 1e-6;
-}
-
-std::string OutputPath(const char* name) {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(name)).toStdString();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "support/ScriptedFilePanels.h"
 #include "platform/PlatformDialog.h"
 #include "support/TempFolder.h"
+#include "support/ApplicationArguments.h"
+#include "framework/platform/ViewEvents.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,10 +35,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 // A report window, or a data window, whose cells answer the numeric find.
 class Sheet : public ESpreadSheetDocument {
@@ -194,10 +192,6 @@ int OpenFilesNamed(const std::string& path) {
     return n;
 }
 
-std::string OutputPath(const char* name) {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(name)).toStdString();
-}
-
 class SpreadSheetDocumentTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -228,7 +222,7 @@ class SpreadSheetDocumentTest : public testing::Test {
         theAppl->ClipboardClose();
     }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     std::vector<Sheet*> sheets;
     short kind = 122; // an import kind setting a test may install
 };

@@ -7,6 +7,7 @@
 #include "shell/InputKeys.h"
 #include "views/StdDocZone.h"
 #include "support/views/TestGrid.h"
+#include "framework/platform/ViewEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,12 +26,6 @@
 #include <string>
 
 namespace {
-
-QFont PinnedFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // A window holding a grid that fills it.
 class GridWindow : public QWidget {
@@ -70,41 +65,10 @@ class GridWindow : public QWidget {
     std::unique_ptr<TestGrid> grid;
 };
 
-void SendKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(to, &release);
-}
-
 // Types text as a person does, one character a key event, into the focused widget.
 void TypeText(const QString& text) {
     for (QChar c : text)
         SendKey(QApplication::focusWidget(), 0, Qt::NoModifier, QString(c));
-}
-
-void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button, held, modifiers);
-    QApplication::sendEvent(viewport, &event);
-}
-
-void Click(QWidget* viewport, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    SendMouse(viewport, QEvent::MouseButtonPress, at, modifiers);
-    SendMouse(viewport, QEvent::MouseButtonRelease, at, modifiers);
-}
-
-bool Near(QColor a, QColor b, int tolerance = 3) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-QColor PixelAt(const QImage& image, int x, int y) {
-    double ratio = image.devicePixelRatio();
-    return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
 }
 
 // Pixels of a logical rectangle in a colour.
@@ -119,10 +83,6 @@ int CountIn(const QImage& image, QRect box, QColor colour, int tolerance = 40) {
 // Pixels of a logical rectangle that differ from a colour.
 int CountOther(const QImage& image, QRect box, QColor colour) {
     return box.width() * box.height() - CountIn(image, box, colour, 3);
-}
-
-std::string OutputPath(const char* name) {
-    return QDir::current().absoluteFilePath(QString::fromUtf8(name)).toStdString();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedFilePanels.h"
 #include "support/TempFolder.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,10 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 std::time_t fakeNow = 1741338300; // 7 March 2025
 std::time_t FakeClock() {
@@ -81,7 +78,7 @@ class TextDocumentTest : public testing::Test {
         return document->GetUndoOperation(name) ? name : "";
     }
 
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     ScriptedAlerts unexpected; // an alert no test asked for fails it instead of waiting
     TempFolder folder;
 };

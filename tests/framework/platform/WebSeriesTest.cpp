@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* Key = "0123456789abcdef0123456789abcdef";
+constexpr const char* ServiceKey = "0123456789abcdef0123456789abcdef";
 
 std::string Description(const std::string& id, const std::string& title, const char* start, const char* end,
                         const char* frequency) {
@@ -34,21 +34,17 @@ std::string Observations(const std::vector<std::pair<const char*, const char*>>&
     return page + "</observations>\n";
 }
 
-std::string CalendarText(const DATEINFO& dates) {
-    char text[DateLabelSize], first[DateLabelSize];
-    frequencyName(&dates, text, FALSE);
-    return std::string(text) + " from " + dateField(1, &dates, first, TRUE);
-}
-
 class WebSeriesTest : public testing::Test {
   protected:
     void SetUp() override {
         CopyBounded(FREDHost, sizeof FREDHost, server.Address().c_str());
-        CopyBounded(FREDKey, sizeof FREDKey, Key);
+        CopyBounded(FREDKey, sizeof FREDKey, ServiceKey);
     }
     void TearDown() override { FREDHost[0] = FREDKey[0] = 0; }
 
-    std::string Query(const char* id) const { return std::string("?series_id=") + id + "&api_key=" + Key; }
+    std::string Query(const char* id) const {
+        return std::string("?series_id=") + id + "&api_key=" + ServiceKey;
+    }
     void Serve(const char* id, const std::string& description, const std::string& observations) {
         server.Serve(std::string("/fred/series") + Query(id), description);
         server.Serve(std::string("/fred/series/observations") + Query(id), observations);
@@ -113,9 +109,9 @@ TEST_F(WebSeriesTest, ASeriesThatCannotBeReadIsNamedAndTheKeyIsNeverShown) {
                   "Can't Read Page " + server.Address("/fred/series/observations?series_id=CUT") + "\n", 0),
               0u);
     for (const std::string& text : alerts.Texts())
-        EXPECT_EQ(text.find(Key), std::string::npos) << text;
+        EXPECT_EQ(text.find(ServiceKey), std::string::npos) << text;
     for (const std::string& text : messages.Messages())
-        EXPECT_EQ(text.find(Key), std::string::npos) << text;
+        EXPECT_EQ(text.find(ServiceKey), std::string::npos) << text;
 }
 
 TEST_F(WebSeriesTest, WithoutItsSettingsTheReaderAsksForNothing) {
@@ -124,7 +120,7 @@ TEST_F(WebSeriesTest, WithoutItsSettingsTheReaderAsksForNothing) {
         const char* key;
         const char* reason;
     } cases[] = {
-        {"", Key, "the web service's address is not set (setting FREDHOST)"},
+        {"", ServiceKey, "the web service's address is not set (setting FREDHOST)"},
         {nullptr, "", "not set as 32 lower-case hexadecimal digits"},
         {nullptr, "0123456789ABCDEF0123456789ABCDEF", "not set as 32 lower-case hexadecimal digits"},
         {nullptr, "0123456789abcdef", "not set as 32 lower-case hexadecimal digits"},

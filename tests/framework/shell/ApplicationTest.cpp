@@ -8,6 +8,7 @@
 #include "base/Errors.h"
 #include "support/HelpRecorder.h"
 #include "support/ScriptedAlerts.h"
+#include "support/ApplicationArguments.h"
 
 #include <QTimer>
 
@@ -20,14 +21,10 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 // An application whose documents, notices and exit step are recorded.
 class TestApplication : public EApplication {
   public:
-    TestApplication() : EApplication("Test", argc, argv) {}
+    TestApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
 
     void DoMenuCommand(long code) override {
         commands.push_back(code);

@@ -4,6 +4,7 @@
 #include "shell/EClipboard.h"
 #include "shell/EDocument.h"
 #include "base/EMemoryHandle.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,13 +17,9 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 class NoticeApplication : public EApplication {
   public:
-    NoticeApplication() : EApplication("Test", argc, argv) {}
+    NoticeApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
     void SendSpecialMessage(long code, void*) override { notices.push_back(code); }
     std::vector<long> notices;
 };

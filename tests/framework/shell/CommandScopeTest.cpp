@@ -10,6 +10,7 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedFilePanels.h"
 #include "base/Services.h"
+#include "support/ApplicationArguments.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -22,10 +23,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 class Document : public EUndoDocument {
   public:
@@ -41,9 +38,9 @@ bool Document::closed = false;
 // while busy and then carries on; 505 makes a locked object when memory runs out; 506
 // writes into a document behind the active one (as a game list writes into its
 // tournament) and fails.
-class TestApplication : public EApplication {
+class ScopeApplication : public EApplication {
   public:
-    TestApplication() : EApplication("Test", argc, argv) {}
+    ScopeApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
 
     void DoMenuCommand(long code) override {
         ran.push_back(code);
@@ -95,7 +92,7 @@ class CommandScopeTest : public testing::Test {
         ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
         Document::closed = false;
     }
-    TestApplication app;
+    ScopeApplication app;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/ScriptedAlerts.h"
 #include "shell/PlatformHost.h"
 #include "base/Services.h"
+#include "support/ApplicationArguments.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -24,10 +25,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 std::vector<std::string> events;
 
@@ -90,7 +87,7 @@ class UndoableDocument : public EUndoDocument {
 class DocumentTest : public testing::Test {
   protected:
     void SetUp() override { events.clear(); }
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
 };
 
 } // namespace
@@ -340,7 +337,7 @@ TEST_F(DocumentTest, AnApplicationEventReachesTheDocumentOfItsWindow) {
 // records into it and fails.
 class FailingCommandApplication : public EApplication {
   public:
-    FailingCommandApplication() : EApplication("Test", argc, argv) {}
+    FailingCommandApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
     void DoMenuCommand(long code) override {
         auto* document = dynamic_cast<UndoableDocument*>(GetActiveDoc());
         if (code != 900 || !document) return;

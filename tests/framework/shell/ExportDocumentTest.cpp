@@ -11,6 +11,7 @@
 #include "support/ScriptedFilePanels.h"
 #include "support/TempFolder.h"
 #include "base/Units.h"
+#include "support/ApplicationArguments.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 std::vector<std::string> calls;
 
@@ -215,7 +212,7 @@ class ExportDocumentTest : public testing::Test {
         InstallExportWriters(nullptr);
         InstallExportPrinter(nullptr);
     }
-    EApplication app{"Test", argc, argv};
+    EApplication app{"Test", applicationArgc, applicationArgv};
     RecordingPrinter printer;
 };
 

@@ -8,6 +8,7 @@
 #include "shell/EMenu.h"
 #include "shell/MenuItems.h"
 #include "platform/PlatformApplication.h"
+#include "support/ApplicationArguments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,13 +28,9 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 class MenuApplication : public EApplication {
   public:
-    MenuApplication() : EApplication("Test", argc, argv) {}
+    MenuApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
     void DoMenuCommand(long code) override {
         commands.push_back(code);
         EApplication::DoMenuCommand(code);

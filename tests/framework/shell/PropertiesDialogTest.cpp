@@ -3,16 +3,13 @@
 #include "shell/EDocument.h"
 #include "shell/PropertiesDialog.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ApplicationArguments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
 
 class TextDocument : public EDocument {
   public:
@@ -28,7 +25,7 @@ TEST(PropertiesDialogTest, ShowsNameKindAndPathOrHidesThePathLine) {
         const char* path;
         bool pathShown;
     } cases[] = {{"/home/td/notes.txt", true}, {"", false}, {nullptr, false}};
-    EApplication app("Test", argc, argv);
+    EApplication app("Test", applicationArgc, applicationArgv);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path ? c.path : "none");
         auto* document = new TextDocument(c.path);

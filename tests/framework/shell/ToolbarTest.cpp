@@ -10,6 +10,7 @@
 #include "platform/ContextMenus.h"
 #include "support/ScriptedAlerts.h"
 #include "platform/Toolbars.h"
+#include "support/ApplicationArguments.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,10 +28,6 @@
 
 namespace {
 
-int argc = 1;
-char programName[] = "zelvo-test";
-char* argv[] = {programName, nullptr};
-
 const TOOLBARITEM TextTools[] = {
     {"Save", nullptr, 2, ToolbarActive},
     {"Print", nullptr, 3, ToolbarActive},
@@ -45,7 +42,7 @@ const TOOLBARITEM TextTools[] = {
 
 class RecordingApplication : public EApplication {
   public:
-    RecordingApplication() : EApplication("Test", argc, argv) {}
+    RecordingApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
     void DoMenuCommand(long code) override {
         commands.push_back(code);
         if (code == 10409) error(1506);

@@ -3,6 +3,7 @@
 #include "base/MinimalRep.h"
 #include "base/Missing.h"
 #include "tables/SpreadReport.h"
+#include "framework/tables/OwnedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct TableDeleter {
-    void operator()(SPREADREPORT* table) const { delete table; }
-};
-using Table = std::unique_ptr<SPREADREPORT, TableDeleter>;
-
-Table NewTable() {
-    return Table(SPREADREPORT::Create(MEMPERMANENT));
-}
 
 // A unit whose finished lines are collected in a string.
 class Capture {

@@ -2,6 +2,7 @@
 // a dense model, searches, and reads outside the stored maps.
 #include "base/Missing.h"
 #include "tables/SpreadReport.h"
+#include "framework/tables/OwnedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct TableDeleter {
-    void operator()(SPREADREPORT* table) const { delete table; }
-};
-using Table = std::unique_ptr<SPREADREPORT, TableDeleter>;
-
-Table NewTable() {
-    return Table(SPREADREPORT::Create(MEMPERMANENT));
-}
 
 // A cell as a short text: "i:7", "r:2.5", "t:abc", "e", "m" or "-" for none.
 std::string Show(const SPREADREPORT& table, long row, long col) {

@@ -94,3 +94,6 @@ class RecordingView : public SpecificView {
     std::vector<CGRect> clips;    // each box drawing was limited to
     int clipsLifted = 0;
 };
+
+// One line of the recording view, as the tests measure positions.
+inline constexpr double Row = RecordingView::LineHeight;

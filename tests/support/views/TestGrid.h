@@ -118,3 +118,6 @@ class TestGrid : public ETableEdit, public ETableRectSelect {
     std::vector<std::string> posted;
     std::vector<std::pair<long, long>> asked; // cells whose content was asked for
 };
+
+// One column of the test grid at its default width.
+inline constexpr double Column = TestGrid::ColumnWidth;

@@ -17,7 +17,7 @@
 
 namespace {
 
-void Select(Tournament& t, std::vector<long> lines) {
+void SelectLines(Tournament& t, std::vector<long> lines) {
     t.SectionLines().SelectAll(FALSE);
     for (long line : lines)
         t.SectionLines().SelectItem(line, TRUE);
@@ -29,14 +29,14 @@ INDIVIDUAL Player(Tournament& t, long n) {
     return p;
 }
 
-GAME Game(Tournament& t, long n) {
+GAME StoredGame(Tournament& t, long n) {
     GAME g{};
     EXPECT_TRUE(t.GetGame(static_cast<short>(n), &g)) << n;
     return g;
 }
 
 // A plain game of round 1, stored in both players' slots.
-long Pair(RecordingTournament& t, long a, long b, short result) {
+long PairInRoundOne(RecordingTournament& t, long a, long b, short result) {
     GAME g{};
     g.player1 = static_cast<int16_t>(a);
     g.player2 = static_cast<int16_t>(b);
@@ -64,12 +64,12 @@ void SetRounds(RecordingTournament& t, long record, short rounds) {
 
 // Three sections: "Open" with a game against a player of "Multi"; "Multi" (two games a
 // match) with a match and a re-entry of an Open player; "Teams" with two rosters.
-struct Sample {
+struct TransferSample {
     RecordingTournament t;
     long open1, open2, multi1, multi2, team, member1, member2, otherTeam, member3;
     long crossGame, match;
 
-    Sample() {
+    TransferSample() {
         TOURNEYBASEINFO h{};
         SetTextField(h.title, sizeof h.title, "County Open");
         t.SetBaseInfo(h);
@@ -87,7 +87,7 @@ struct Sample {
         member3 = t.AddPlayer("Gale, Gus", RosterOnlyMember);
         Roster(team, {member1, member2});
         Roster(otherTeam, {member3});
-        crossGame = Pair(t, open1, multi1, ResultWin);
+        crossGame = PairInRoundOne(t, open1, multi1, ResultWin);
         INDIVIDUAL p = Player(t, multi2);
         p.reentry = static_cast<int16_t>(open2);
         t.PutIndividual(multi2, &p, PutsInformation);
@@ -129,7 +129,7 @@ class SectionTransfer : public testing::Test {
   protected:
     // Extracts the lines into a file and opens it.
     void Extract(std::vector<long> lines, RecordingTournament& into) {
-        Select(sample.t, lines);
+        SelectLines(sample.t, lines);
         std::string path = folder.File("extract.pto");
         panels.Choose(path);
         std::string before = sample.t.Snapshot();
@@ -138,7 +138,7 @@ class SectionTransfer : public testing::Test {
         ASSERT_TRUE(into.OpenFromPath(path.c_str()));
     }
 
-    Sample sample;
+    TransferSample sample;
     TempFolder folder;
     ScriptedFilePanels panels;
     ScriptedAlerts alerts;
@@ -162,12 +162,12 @@ TEST_F(SectionTransfer, AnExtractedSectionIsRenumberedFromZeroAndLosesWhatStaysB
     EXPECT_EQ(cole.section, 0);
     EXPECT_EQ(dunn.reentry, NoRecord) << "a re-entry of a player left behind";
     // Cole's round-1 game was against a player of Open: kept, the opponent cut.
-    GAME cross = Game(out, cole.games[0]);
+    GAME cross = StoredGame(out, cole.games[0]);
     EXPECT_EQ(cross.player1, NoRecord);
     EXPECT_EQ(cross.player2, 0);
     EXPECT_EQ(cross.result, ResultWin);
     // The match follows with its match record and its two games, all renumbered.
-    GAME match = Game(out, cole.games[1]);
+    GAME match = StoredGame(out, cole.games[1]);
     EXPECT_EQ(cole.games[1], dunn.games[1]);
     EXPECT_EQ(match.player1, 0);
     EXPECT_EQ(match.player2, 1);
@@ -176,7 +176,7 @@ TEST_F(SectionTransfer, AnExtractedSectionIsRenumberedFromZeroAndLosesWhatStaysB
     EXPECT_EQ(m.games, 2);
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(m.game[k], cole.games[1] + 2 + k);
-        EXPECT_EQ(Game(out, m.game[k]).player1, 0);
+        EXPECT_EQ(StoredGame(out, m.game[k]).player1, 0);
     }
     EXPECT_EQ(m.game[2], NoRecord);
     EXPECT_EQ(out.GameCount(), 5);
@@ -201,7 +201,7 @@ TEST_F(SectionTransfer, ExtractedTeamsAreFollowedByTheirMembers) {
 }
 
 TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
-    Select(sample.t, {1, 2});
+    SelectLines(sample.t, {1, 2});
     std::string path = folder.File("two.pto");
     panels.Choose(path);
     ExtractSections(sample.t);
@@ -228,11 +228,11 @@ TEST_F(SectionTransfer, AnImportAppendsSectionsAndUndoesAndRedoesExactly) {
     EXPECT_STREQ(cole.base.name, "Cole, Cy");
     EXPECT_EQ(cole.recordNumber, 1);
     EXPECT_EQ(cole.section, 1);
-    GAME match = Game(target, cole.games[1]);
+    GAME match = StoredGame(target, cole.games[1]);
     EXPECT_EQ(match.player1, 1);
     MATCH m;
     target.GetMatchRecord(static_cast<short>(cole.games[1] + 1), &m);
-    EXPECT_EQ(Game(target, m.game[1]).player2, 2);
+    EXPECT_EQ(StoredGame(target, m.game[1]).player2, 2);
     INDIVIDUAL rooks = Player(target, 3);
     EXPECT_STREQ(rooks.base.name, "Rooks");
     EXPECT_EQ(target.RosterCount(&rooks), 2);
@@ -351,10 +351,10 @@ TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {
     {
         RecordingTournament copy;
         ASSERT_TRUE(copy.OpenFromPath(basePath.c_str()));
-        GAME g = Game(copy, sample.match);
+        GAME g = StoredGame(copy, sample.match);
         g.result = ResultDraw;
         copy.PutGame(static_cast<short>(sample.match), &g, GamePutResult);
-        g = Game(copy, sample.crossGame);
+        g = StoredGame(copy, sample.crossGame);
         g.result = ResultLoss;
         copy.PutGame(static_cast<short>(sample.crossGame), &g, GamePutResult);
         ASSERT_TRUE(copy.SaveToPath(copyPath.c_str(), FALSE));
@@ -362,8 +362,8 @@ TEST_F(SectionTransfer, ResultsMergeOnlyIntoEmptyGamesOfTheSamePairing) {
     }
     panels.Choose(copyPath);
     MergeResults(sample.t);
-    EXPECT_EQ(Game(sample.t, sample.match).result, ResultDraw) << "an empty game takes the result";
-    EXPECT_EQ(Game(sample.t, sample.crossGame).result, ResultWin) << "a result already there stays";
+    EXPECT_EQ(StoredGame(sample.t, sample.match).result, ResultDraw) << "an empty game takes the result";
+    EXPECT_EQ(StoredGame(sample.t, sample.crossGame).result, ResultWin) << "a result already there stays";
     MATCH m;
     sample.t.GetMatchRecord(static_cast<short>(sample.match + 1), &m);
     EXPECT_EQ(m.games, 2) << "the match record is no game";

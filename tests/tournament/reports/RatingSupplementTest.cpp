@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::vector<MEMBERROW> Members = {
+const std::vector<MEMBERROW> SupplementMembers = {
     {"12345678", "SMITH, JOHN", "20991231", "NY", "1500"},
     {"10000001", "ADAMS, MARY", "20270131", "CA", "2100"},
     {"30000003", "JONES, PETER", "20150630", "TX", "   0"},
@@ -61,7 +61,7 @@ class RatingSupplementTest : public testing::Test {
 };
 
 TEST_F(RatingSupplementTest, OutsideReaderReadsTheMemberFileOfTheTests) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     std::string printed;
     EXPECT_EQ(
         RunCommand(Python() +
@@ -88,7 +88,7 @@ TEST_F(RatingSupplementTest, HeaderThatDoesNotFitTheFileIsRefused) {
                           {"header length below the header", 8, 4, 2},
                           {"record length 57", 10, 57, 2}};
     for (const Case& c : cases) {
-        std::string bytes = SupplementBytes(Members);
+        std::string bytes = SupplementBytes(SupplementMembers);
         PatchHeader(bytes, c.offset, c.value, c.width);
         folder.Write(SupplementFileName, bytes);
         DBFSupplement supplement(folder.Path().c_str());
@@ -98,7 +98,7 @@ TEST_F(RatingSupplementTest, HeaderThatDoesNotFitTheFileIsRefused) {
         EXPECT_EQ(supplement.IDOrder(), nullptr) << c.what;
         EXPECT_FALSE(supplement.Setup(FALSE)) << c.what; // silent
     }
-    folder.Write(SupplementFileName, SupplementBytes(Members).substr(0, 20));
+    folder.Write(SupplementFileName, SupplementBytes(SupplementMembers).substr(0, 20));
     DBFSupplement cut(folder.Path().c_str());
     alerts.ExpectAlert();
     EXPECT_FALSE(cut.Setup(TRUE));
@@ -115,10 +115,10 @@ TEST_F(RatingSupplementTest, MissingFileIsAnnouncedOnlyWhenAsked) {
 
 // A file cut short after set-up: the look-up fails instead of reading stale bytes.
 TEST_F(RatingSupplementTest, RecordsCutAfterSetupAreNotFound) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
-    std::string bytes = SupplementBytes(Members);
+    std::string bytes = SupplementBytes(SupplementMembers);
     ASSERT_EQ(truncate(folder.File(SupplementFileName).c_str(), static_cast<off_t>(bytes.size() - 123)), 0);
     PLAYERBASEINFO found;
     EXPECT_TRUE(supplement.FindID("10000001", &found, FALSE));
@@ -126,7 +126,7 @@ TEST_F(RatingSupplementTest, RecordsCutAfterSetupAreNotFound) {
 }
 
 TEST_F(RatingSupplementTest, BuiltIndexHoldsBothOrdersWithFailedRecordsLast) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
     // "1234567 " fails the digit check: four live records.
@@ -154,7 +154,7 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
         {"a live entry after -1", IndexOf({{1, 1}, {-1, -1}, {0, 2}, {2, 3}, {3, 0}}), false},
         {"-1 in one column only", IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, -1}, {-1, -1}}), false},
     };
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     for (const Case& c : cases) {
         folder.Write(SupplementIndexName, c.index);
         DBFSupplement supplement(folder.Path().c_str());
@@ -166,7 +166,7 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
 
 // With the index not writable the lists built stay for the run.
 TEST_F(RatingSupplementTest, UnwritableIndexIsReportedAndTheListsStay) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     ASSERT_EQ(mkdir(folder.File(SupplementIndexName).c_str(), 0700), 0);
     DBFSupplement supplement(folder.Path().c_str());
     alerts.ExpectAlert();
@@ -204,7 +204,7 @@ TEST_F(RatingSupplementTest, RecordCheckTakesDigitsAndRatingCharacters) {
 
 TEST_F(RatingSupplementTest, LookUpByIDMatchesAllEightCharacters) {
     settings[SettingMemberIDsUnchecked] = TRUE; // "1234567 " is a live record
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
     PLAYERBASEINFO found;
@@ -263,7 +263,7 @@ TEST_F(RatingSupplementTest, RatingChoiceFollowsTheSwitches) {
 class PullInfoTest : public RatingSupplementTest {
   protected:
     PullInfoTest() {
-        WriteMembers(Members);
+        WriteMembers(SupplementMembers);
         EXPECT_TRUE(supplement.Setup(FALSE));
         std::memset(&player, 0, sizeof player);
         RatingCodeIn(Unrated, player.localRating);
@@ -342,7 +342,7 @@ TEST_F(RatingSupplementTest, CloseMatchNeedsExactlyOneMemberAboveThreshold) {
 }
 
 TEST_F(RatingSupplementTest, IDScanMergesTheOneCloseMember) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
     PLAYERBASEINFO record;

@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::vector<MEMBERROW> Members = {
+const std::vector<MEMBERROW> PickMembers = {
     {"30000003", "SMITH, JOHN", "20991231", "NY", "1500"},
     {"10000001", "ADAMS, MARY", "20270131", "CA", "2100"},
     {"20000002", "SMALL, ANN", "20280101", "NY", "1800"},
@@ -31,7 +31,7 @@ const std::vector<MEMBERROW> Members = {
 class SupplementPickListTest : public testing::Test {
   protected:
     SupplementPickListTest() {
-        folder.Write(SupplementFileName, SupplementBytes(Members));
+        folder.Write(SupplementFileName, SupplementBytes(PickMembers));
         theSupplement = &supplement;
         std::memset(&player, 0, sizeof player);
         SupplementPickDialogClass::oldSort = RateSuppByName;

@@ -8,6 +8,7 @@
 #include "windows/PairingsAppl.h"
 #include "platform/PlatformApplication.h"
 #include "support/ScriptedAlerts.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,10 +77,6 @@ void Choose(long code) {
 
 QRect GeometryOf(EDocument* document) {
     return static_cast<QMdiSubWindow*>(document->PlatformWindow())->geometry();
-}
-
-std::string BuildPath(const char* name) {
-    return std::string(ZELVO_TEST_RESOURCES) + "/../" + name;
 }
 
 } // namespace

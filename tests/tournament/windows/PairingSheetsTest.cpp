@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Has(const std::string& line, const std::string& part) {
+bool HasPart(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
 }
 
@@ -98,7 +98,7 @@ class PairingSheetsTest : public TournamentDrive {
     // The sheet lines: those naming players without the list's dot leaders (the rules
     // are drawn, not written).
     static bool SheetLine(const std::string& line) {
-        return !Has(line, "...") && (Has(line, "P0") || Has(line, "P1"));
+        return !HasPart(line, "...") && (HasPart(line, "P0") || HasPart(line, "P1"));
     }
     static std::vector<std::string> SheetGames(const std::vector<std::string>& lines) {
         std::vector<std::string> games;
@@ -146,7 +146,7 @@ TEST_F(PairingSheetsTest, ListsByNameAndSheetsCountTheirLinesAsTheRoundHasThem) 
         EXPECT_EQ(names.size(), c.listLines);
         EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
         EXPECT_EQ(SheetGames(lines).size(), c.sheetLines);
-        EXPECT_TRUE(Has(lines[0], "Spring Open Open Section - Round 1")) << lines[0];
+        EXPECT_TRUE(HasPart(lines[0], "Spring Open Open Section - Round 1")) << lines[0];
     }
 }
 
@@ -164,12 +164,12 @@ TEST_F(PairingSheetsTest, AListLineGivesColourBoardAndOpponentAndTheSheetWhiteFi
         SCOPED_TRACE(first);
         // The player's own line in the list.
         auto own = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.rfind(first, 0) == 0 || Has(l.substr(0, 4), first);
+            return l.rfind(first, 0) == 0 || HasPart(l.substr(0, 4), first);
         });
         ASSERT_NE(own, lines.end());
         if (g.player2 < 0) {
-            EXPECT_TRUE(Has(*own, "BYE")) << *own;
-            EXPECT_TRUE(Has(*own, "REQUESTED(1.0)")) << *own;
+            EXPECT_TRUE(HasPart(*own, "BYE")) << *own;
+            EXPECT_TRUE(HasPart(*own, "REQUESTED(1.0)")) << *own;
             continue;
         }
         std::string second = Player(t, g.player2).base.name;
@@ -183,8 +183,9 @@ TEST_F(PairingSheetsTest, AListLineGivesColourBoardAndOpponentAndTheSheetWhiteFi
         EXPECT_EQ(w[4], second) << *own;
         // On the sheet: board, white's name, then black's.
         std::string white = g.white ? first : second, black = g.white ? second : first;
-        auto line = std::find_if(sheet.begin(), sheet.end(),
-                                 [&](const std::string& l) { return Has(l, std::to_string(g.board) + "."); });
+        auto line = std::find_if(sheet.begin(), sheet.end(), [&](const std::string& l) {
+            return HasPart(l, std::to_string(g.board) + ".");
+        });
         ASSERT_NE(line, sheet.end());
         EXPECT_LT(line->find(white), line->find(black)) << *line;
     }
@@ -205,11 +206,11 @@ TEST_F(PairingSheetsTest, ResultsShowAsDoneInListsAndAsPointsOnSheets) {
     auto lineOf = [&](short record, bool sheet) {
         std::string name = Player(t, record).base.name;
         for (const std::string& l : lines)
-            if ((sheet ? SheetLine(l) : !SheetLine(l)) && Has(l, name)) return l;
+            if ((sheet ? SheetLine(l) : !SheetLine(l)) && HasPart(l, name)) return l;
         return std::string();
     };
     for (short record : {one.player1, one.player2, two.player1, two.player2})
-        EXPECT_TRUE(Has(lineOf(record, false), "DONE")) << lineOf(record, false);
+        EXPECT_TRUE(HasPart(lineOf(record, false), "DONE")) << lineOf(record, false);
     auto order = [](const std::string& l, const char* a, const char* b) {
         size_t x = l.find(a), y = l.find(b);
         return x != std::string::npos && y != std::string::npos && x < y;
@@ -220,7 +221,7 @@ TEST_F(PairingSheetsTest, ResultsShowAsDoneInListsAndAsPointsOnSheets) {
     EXPECT_TRUE(two.white ? order(sheetTwo, "F1.0", "F0.0") : order(sheetTwo, "F0.0", "F1.0")) << sheetTwo;
     // The open games show empty result boxes.
     long withPoints = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return SheetLine(l) && (Has(l, "1.0") || Has(l, "0.0"));
+        return SheetLine(l) && (HasPart(l, "1.0") || HasPart(l, "0.0"));
     });
     EXPECT_EQ(withPoints, 2);
 }
@@ -251,7 +252,8 @@ TEST_F(PairingSheetsTest, LongNamesArePrintedWholeWithoutRunningIntoTheNextColum
     // Each name whole: on its own list line with its team, on its opponent's and on the
     // sheet with its team and rating.
     auto count = [&](const std::string& text) {
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Has(l, text); });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return HasPart(l, text); });
     };
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(count(std::string(names[i]) + " (POLAND"), 3) << names[i];
@@ -321,7 +323,7 @@ TEST_F(PairingSheetsTest, TheOrderChosenInTheDialogIsThePrintOrderAndIsKept) {
     ASSERT_NE(list, nullptr);
     auto firstOf = [](const std::vector<std::string>& lines, const char* what) {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (Has(lines[i], what)) return static_cast<long>(i);
+            if (HasPart(lines[i], what)) return static_cast<long>(i);
         return -1L;
     };
     std::vector<std::string> lines = Print(list, "1", "1", "0");
@@ -359,7 +361,7 @@ TEST_F(PairingSheetsTest, PrintAllAndCloseAllAreOnOnlyWithAGameListAndActOnEvery
     EXPECT_EQ(SheetGames(lines).size(), 16u);
     EXPECT_EQ(Pages(), 2);
     long firstPages = std::count_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return Has(l, "Pairing Sheet, Page 1"); });
+                                    [](const std::string& l) { return HasPart(l, "Pairing Sheet, Page 1"); });
     EXPECT_EQ(firstPages, 2) << "each window starts at page 1";
 
     list->DoToggleKeepOpen();

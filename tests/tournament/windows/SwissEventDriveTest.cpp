@@ -15,7 +15,6 @@
 namespace {
 
 constexpr short Players = 40;
-constexpr long Rounds = 7;
 
 class SwissEventDrive : public TournamentDrive {
   protected:

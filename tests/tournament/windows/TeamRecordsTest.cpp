@@ -24,8 +24,8 @@
 
 namespace {
 
-TEAMINFO Team(const char* code, const char* name = "", const char* place = "", char t1 = 0, char t2 = 0,
-              char t3 = 0, const char* teamClass = "") {
+TEAMINFO TeamRecord(const char* code, const char* name = "", const char* place = "", char t1 = 0, char t2 = 0,
+                    char t3 = 0, const char* teamClass = "") {
     TEAMINFO team{};
     SetTeamField(team, TeamCode, code);
     SetTeamField(team, TeamName, name);
@@ -44,7 +44,7 @@ TEAMABBREV Entry(const TEAMINFO& team) {
 }
 
 TEST(TeamRecords, TheKeptEntryIsTheFirstBytesThenTheTagsAndClass) {
-    TEAMINFO team = Team("NHS", "North High", "Troy, NY", 'A', ' ', 'C', "K12");
+    TEAMINFO team = TeamRecord("NHS", "North High", "Troy, NY", 'A', ' ', 'C', "K12");
     SetTeamField(team, TeamContact, "Pat Lee");
     TEAMABBREV entry = Entry(team);
     const auto* record = reinterpret_cast<const unsigned char*>(&team);
@@ -81,7 +81,7 @@ TEST(TeamRecords, CodesNameTheSameTeamWithoutRegardToCaseOrTrailingBlanks) {
     } cases[] = {{"nhs", "NHS", true}, {"NHS  ", "NHS", true}, {"NHS", "NHSA", false},
                  {"", "  ", true},     {"N HS", "NHS", false}, {"abc123", "ABC123", true}};
     for (const auto& c : cases) {
-        TEAMINFO a = Team(c.a), b = Team(c.b);
+        TEAMINFO a = TeamRecord(c.a), b = TeamRecord(c.b);
         EXPECT_EQ(TeamCodesMatch(a.code, b.code) != 0, c.same) << c.a << " / " << c.b;
     }
 }
@@ -92,14 +92,17 @@ TEST(TeamRecords, RowsSortByPrimaryThenSecondaryKeyThenCode) {
         long primary, secondary;
         bool before;
     } cases[] = {
-        {Team("B"), Team("a"), TeamByCode, TeamByCode, true}, // exact: upper case first
-        {Team("A", "Zeta"), Team("B", "Alpha"), TeamByName, TeamByCode, false},
-        {Team("A", "", "", 'x'), Team("B", "", "", ' '), TeamByTag1, TeamByCode, true},
-        {Team("A", "", "", 0), Team("B", "", "", 'x'), TeamByTag1, TeamByCode, false}, // empty last
-        {Team("A", "", "", 'b'), Team("B", "", "", 'a'), TeamByTag1, TeamByCode, false},
-        {Team("A", "Same", "Troy"), Team("B", "Same", "Albany"), TeamByName, TeamByPlace, false},
-        {Team("A", "Same", "Troy"), Team("B", "Same", "Troy"), TeamByName, TeamByPlace, true}, // code
-        {Team("A", "", "", 0, 0, 0, "K9"), Team("B", "", "", 0, 0, 0, "K10"), TeamByClass, TeamByCode, false},
+        {TeamRecord("B"), TeamRecord("a"), TeamByCode, TeamByCode, true}, // exact: upper case first
+        {TeamRecord("A", "Zeta"), TeamRecord("B", "Alpha"), TeamByName, TeamByCode, false},
+        {TeamRecord("A", "", "", 'x'), TeamRecord("B", "", "", ' '), TeamByTag1, TeamByCode, true},
+        {TeamRecord("A", "", "", 0), TeamRecord("B", "", "", 'x'), TeamByTag1, TeamByCode,
+         false}, // empty last
+        {TeamRecord("A", "", "", 'b'), TeamRecord("B", "", "", 'a'), TeamByTag1, TeamByCode, false},
+        {TeamRecord("A", "Same", "Troy"), TeamRecord("B", "Same", "Albany"), TeamByName, TeamByPlace, false},
+        {TeamRecord("A", "Same", "Troy"), TeamRecord("B", "Same", "Troy"), TeamByName, TeamByPlace,
+         true}, // code
+        {TeamRecord("A", "", "", 0, 0, 0, "K9"), TeamRecord("B", "", "", 0, 0, 0, "K10"), TeamByClass,
+         TeamByCode, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TeamSortsBefore(Entry(c.a), Entry(c.b), c.primary, c.secondary), c.before)
@@ -109,8 +112,8 @@ TEST(TeamRecords, RowsSortByPrimaryThenSecondaryKeyThenCode) {
 }
 
 TEST(TeamRecords, TheShowFilterListsTeamsWhoseTagIsNeitherZeroNorBlank) {
-    TEAMINFO teams[] = {Team("A", "", "", 'x', 'x', ' '), Team("B", "", "", 0, 0, 'y'),
-                        Team("C", "", "", ' ', 'x', 'z'), Team("D")};
+    TEAMINFO teams[] = {TeamRecord("A", "", "", 'x', 'x', ' '), TeamRecord("B", "", "", 0, 0, 'y'),
+                        TeamRecord("C", "", "", ' ', 'x', 'z'), TeamRecord("D")};
     std::string shown[4];
     for (long show = 0; show < 4; ++show)
         for (const TEAMINFO& team : teams)
@@ -286,7 +289,7 @@ TEST(TeamDialogs, TheCodeMustBeGivenAndFitSixCharacters) {
 
 TEST(TeamDialogs, AnExistingTeamFillsTheDialog) {
     ScriptedDialogs dialogs;
-    TEAMINFO team = Team("NHS", "North High", "Troy", 'x', 0, 'z', "K12");
+    TEAMINFO team = TeamRecord("NHS", "North High", "Troy", 'x', 0, 'z', "K12");
     SetTeamField(team, TeamEMail, "coach@nhs.org");
     dialogs.Expect("TeamDialog")
         .Then([](EDialog& d) {
@@ -320,7 +323,7 @@ TEST(TeamDialogs, CommonInfoChangesOnlyWhatIsGiven) {
             .Press(1);
         FixTeamDialogClass dialog;
         ASSERT_EQ(dialog.Process(), 1);
-        TEAMINFO team = Team("NHS", "North High", "Troy", 'a', 'b', 0, "K12");
+        TEAMINFO team = TeamRecord("NHS", "North High", "Troy", 'a', 'b', 0, "K12");
         TEAMINFO before = team;
         dialog.FixTeam(team);
         EXPECT_EQ(TeamFieldText(team, TeamClass) + "|" + TeamFieldText(team, TeamTag1) + "|" +

@@ -39,9 +39,10 @@ std::string BuildPath(const char* name) {
 void ShownDialogPicture(const char* layout) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* d = qobject_cast<QDialog*>(w);
-        if (d && d->isVisible() && d->objectName() == layout)
+        if (d && d->isVisible() && d->objectName() == layout) {
             EXPECT_TRUE(
                 d->grab().save(QString::fromStdString(BuildPath((std::string(layout) + ".png").c_str()))));
+        }
     }
 }
 
