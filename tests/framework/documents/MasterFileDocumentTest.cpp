@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -172,6 +174,45 @@ TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
         EXPECT_EQ(document.Rows(), c.rows);
         EXPECT_FALSE(document.HasBeenModified());
         EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+// Another program rewrote the open file in place: cut short, emptied, or holding other
+// members. The document still holds the members it read, and both Save As and Save
+// write them.
+TEST_F(MasterFileDocumentTest, AFileChangedOnDiskWhileOpenIsStillSavedWithTheDocumentsMembers) {
+    struct {
+        const char* name;
+        std::string written;
+    } cases[] = {
+        {"cut short", FileOf({Five[0], Five[1]}, false)},
+        {"emptied", ""},
+        {"other members, the same length",
+         FileOf({Make("Q1"), Make("Q2"), Make("Q3"), Make("Q4"), Make("Q5")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder.Write("own.tst", FileOf(Five));
+        MemberFile document;
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        document.SelectRows({1});
+        document.DoClear();
+        document.UpdateInfo();
+        {
+            // Written over the same file, as an editor that saves in place does.
+            FILE* other = std::fopen(path.c_str(), "r+b");
+            ASSERT_NE(other, nullptr);
+            ASSERT_EQ(ftruncate(fileno(other), 0), 0);
+            std::fwrite(c.written.data(), 1, c.written.size(), other);
+            std::fclose(other);
+        }
+        std::vector<Member> kept = {Five[0], Five[2], Five[3], Five[4]};
+        std::string copy = folder.File("copy.tst");
+        ASSERT_TRUE(document.SaveCurrent(copy.c_str())) << document.Failure();
+        EXPECT_EQ(TempFolder::Read(copy), FileOf(kept));
+        ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+        EXPECT_EQ(TempFolder::Read(path), FileOf(kept));
+        EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Cy//c", "Di/44/d", "Ed/55/e"}));
     }
 }
 

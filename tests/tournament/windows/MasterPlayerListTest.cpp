@@ -46,6 +46,8 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,10 +131,28 @@ class MasterPlayerListTest : public TournamentDrive {
         EXPECT_TRUE(widget->grab().save(QString::fromStdString(BuildPath(name))));
     }
 
+    // The window closed and its file opened again from the menu.
+    MasterPlayerList* Reopen(MasterPlayerList* window) {
+        window->DoGoAway();
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        return CurrentMasterList;
+    }
+
     std::string path;
 };
 
 using Names = std::vector<std::string>;
+
+// Another program writes bytes over a file in place, as an editor that saves into the
+// same file does: the file keeps its identity, its content is new.
+void RewriteInPlace(const std::string& file, const std::string& bytes) {
+    FILE* other = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(ftruncate(fileno(other), 0), 0);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), other), bytes.size());
+    std::fclose(other);
+}
 
 } // namespace
 
@@ -269,6 +289,26 @@ TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile
     char title[WindowTitleSize];
     window->GetTitle(title);
     EXPECT_STREQ(title, "club.ppl");
+}
+
+// Another program rewrote the open file in place, cut short: the window still holds its
+// members, and Save As and Save write them.
+TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    window->SelectItem(0, TRUE); // Baker
+    Choose(CmdClear);
+    RewriteInPlace(path, MasterFile({Club[0]}).substr(0, 2 * MasterRecordSize));
+    std::string copy = folder.File("copy.ppl");
+    panels.Choose(copy);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(TempFolder::Read(copy), MasterFile({Club[3], Club[4], Club[2], Club[0]}))
+        << "in the list's order";
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), MasterFile({Club[0], Club[2], Club[3], Club[4]}));
+    EXPECT_FALSE(window->HasBeenModified());
+    EXPECT_EQ(Listed(Reopen(window)),
+              Names({"Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
 }
 
 TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition) {

@@ -282,6 +282,28 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// Another program rewrote the open file in place, shorter and with another team: the
+// window still holds its own teams, and Save As and Save write them.
+TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string path = folder.File("teams.ptl"), original = FileBytes(path);
+    {
+        std::ofstream other(path, std::ios::binary | std::ios::in | std::ios::trunc);
+        ASSERT_TRUE(other.good());
+        other << TeamFileBytes({Team("ZZZ", "Other")}).substr(0, 2 * TeamRecordSize);
+    }
+    std::string copy = folder.File("copy.ptl");
+    panels.Choose(copy);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    auto record = [&](size_t i) { return original.substr(i * TeamRecordSize, TeamRecordSize); };
+    EXPECT_EQ(FileBytes(copy), record(0) + record(2) + record(1) + record(3) + record(4))
+        << "in the list's order";
+    Choose(CmdSave);
+    EXPECT_EQ(FileBytes(path), original);
+}
+
 TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
