@@ -103,7 +103,20 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();
+    TellIfEndedEarly();
     return TRUE;
+}
+
+void EMasterFileDocument::TellIfEndedEarly() {
+    Bytes record(static_cast<size_t>(fullSize));
+    long read = NumberOfMasters();
+    // A file of its header alone is a new file; one whose members end at its last record
+    // lost its trailer and whatever followed when it was cut.
+    if (read == 0 || ownFile->GetRecord(read + 1, record.data()) || !SetTrailer(record.data())) return;
+    const char* slash = std::strrchr(ownPath.c_str(), '/');
+    std::string text = std::string(slash ? slash + 1 : ownPath.c_str()) + EndedEarlyText +
+                       (read == 1 ? "1 member was read" : std::to_string(read) + " members were read");
+    ShowAlert(text.c_str());
 }
 
 LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHeader) {
@@ -131,6 +144,9 @@ LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHea
 }
 
 long EMasterFileDocument::InsertRecord(void* record, long index) {
+    // Written, it would end the members there: the next opening would lose it and every
+    // member after it.
+    if (EOFRecord(record)) return -1;
     Bytes copy(static_cast<const unsigned char*>(record),
                static_cast<const unsigned char*>(record) + fullSize);
     OpenWork();

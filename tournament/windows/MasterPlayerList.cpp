@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -683,6 +684,7 @@ LOGICAL MasterPlayerList::CanAcceptDropFrom(long kind, void* sourceView) {
 }
 
 LOGICAL MasterPlayerList::TakeDropMessageInit(long kind) {
+    namelessDrops = 0;
     if (kind == DropMasterRecord || kind == DropPlayer || kind == DropTeamMember)
         dropOperation.emplace(*this, "Additions");
     return TRUE;
@@ -698,13 +700,19 @@ LOGICAL MasterPlayerList::TakeDropMessage(long kind, EPOINT, void* payload) {
     } else {
         return TRUE;
     }
-    PutMasterRecord(-1, &record);
+    if (PutMasterRecord(-1, &record) < 0) ++namelessDrops;
     return TRUE;
 }
 
 LOGICAL MasterPlayerList::TakeDropMessageDone(long, void*) {
     dropOperation.reset();
     Rebuild();
+    if (namelessDrops > 0) {
+        std::string text = namelessDrops == 1
+                               ? std::string("1 player has no name and was")
+                               : std::to_string(namelessDrops) + " players have no name and were";
+        ShowAlert((text + " not added to the master file").c_str());
+    }
     return TRUE;
 }
 

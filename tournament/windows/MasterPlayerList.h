@@ -120,7 +120,8 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // One value set or cleared in every selected member, as one operation.
     void DoCommonEdit() override;
     // The full record of a master entry, and the record written back to it (-1: merged
-    // into the member it matches, or added), its row drawn again; answers the entry.
+    // into the member it matches, or added), its row drawn again; answers the entry, or
+    // -1 for a record without a name, which is not written.
     LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);
     long PutMasterRecord(long master, const PLAYERFILEINFO* record);
     // The selected members join the section selected in the current tournament, as one
@@ -187,6 +188,7 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     long secondarySort = 0;
     LOGICAL rebuildPending = FALSE;
     std::optional<UndoOperation> dropOperation;
+    long namelessDrops = 0; // dropped players refused for want of a name
     long dragRow = 0;
     PLAYERFILEINFO dragRecord{};
 };

@@ -6,6 +6,7 @@
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedProgress.h"
+#include "support/SwisSysFiles.h"
 
 #include "base/BoundedText.h"
 #include "base/EMemoryHandle.h"
@@ -291,6 +292,20 @@ TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile
     EXPECT_STREQ(title, "club.ppl");
 }
 
+// A file cut at a record boundary before its closing record opens with the members it
+// still holds, and the director is told how many were read and that it ended early.
+TEST_F(MasterPlayerListTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
+    path = folder.Write("cut.ppl", MasterFile(Club).substr(0, 4 * MasterRecordSize));
+    alerts.ExpectAlert();
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {"cut.ppl ended early, before its closing record: 3 members were read"}));
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(Listed(CurrentMasterList), Names({"Baker, Bo", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+    EXPECT_FALSE(CurrentMasterList->HasBeenModified());
+}
+
 // Another program rewrote the open file in place, cut short: the window still holds its
 // members, and Save As and Save write them.
 TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
@@ -343,6 +358,42 @@ TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition
     EXPECT_EQ(MenuText(CmdUndo), "Undo Additions");
     Choose(CmdUndo);
     EXPECT_EQ(Elements(window), opened);
+}
+
+// Players of a SwisSys tournament file dropped on the window: the one without a name is
+// refused with a message, the others join the file, and all of them are there when it
+// is opened again.
+TEST_F(MasterPlayerListTest, ANamelessPlayerDroppedOnTheWindowIsRefusedWithAMessage) {
+    SectionsWindow* t = NewTournament("Summer", {{"Open", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    SwisSysTournament spring;
+    spring.title = "Spring";
+    for (const char* name : {"Fox, Fay", "", "Gray, Gil"}) {
+        SwisSysPlayer entry;
+        entry.name = name;
+        entry.rounds = {{0, 0, 'U'}};
+        spring.entries.push_back(entry);
+    }
+    panels.Choose(folder.Write("spring.trn", spring.Bytes()));
+    Choose(CmdImportSwisSys);
+    ASSERT_EQ(t->PlayerCount(), 3);
+
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    alerts.ExpectAlert();
+    ASSERT_TRUE(window->TakeDropMessageInit(DropPlayer));
+    for (short record = 0; record < t->PlayerCount(); ++record) {
+        INDIVIDUAL player = Player(t, record);
+        window->TakeDropMessage(DropPlayer, EPOINT{}, &player);
+    }
+    window->TakeDropMessageDone(DropPlayer, nullptr);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"1 player has no name and was not added to the master file"}));
+    Names all = {"Baker, Bo", "Day, Di/B0000012",  "Eames, Ed",           "Fox, Fay",
+                 "Gray, Gil", "Moss, Cy/A0000007", "Zeller, Ann/12345678"};
+    EXPECT_EQ(Listed(window), all);
+    Choose(CmdSave);
+    EXPECT_EQ(Listed(Reopen(window)), all);
 }
 
 TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWithoutOne) {

@@ -282,6 +282,20 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// A team file cut at a record boundary before its closing record opens with the teams it
+// still holds, and says how many were read.
+TEST_F(TeamFileTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
+    std::string whole =
+        TeamFileBytes({Team("NHS", "North High"), Team("ACAD", "Academy"), Team("WEST", "West")});
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("cut.ptl", whole.substr(0, 3 * TeamRecordSize)));
+    Choose(CmdOpenTeamFile);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {"cut.ptl ended early, before its closing record: 2 members were read"}));
+    ASSERT_NE(CurrentTeamWindow(), nullptr);
+    EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS ");
+}
+
 // Another program rewrote the open file in place, shorter and with another team: the
 // window still holds its own teams, and Save As and Save write them.
 TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
