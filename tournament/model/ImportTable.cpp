@@ -11,6 +11,7 @@
 #include "tables/SpreadReport.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,4 +116,12 @@ LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std:
         if (headings) headings->push_back(text);
     }
     return TRUE;
+}
+
+LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading) {
+    if (std::find(fields.begin(), fields.end(), field) != fields.end()) return TRUE;
+    char message[128];
+    std::snprintf(message, sizeof message, NoKeyColumnText, heading);
+    ShowAlert(message);
+    return FALSE;
 }

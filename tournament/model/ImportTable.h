@@ -42,3 +42,8 @@ LOGICAL OpenChosenTable(TABLEFILE& file, const char* prompt, const long* kinds, 
 // column (counted from 1) whose heading is no text.
 LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std::vector<long>& fields,
                      std::vector<std::string>* headings = nullptr);
+// Told when no column has the heading of the field every row needs (a member's name, a
+// team's code).
+inline constexpr const char* NoKeyColumnText = "The file has no \"%s\" column: nothing was imported";
+// TRUE when a column holds the field; otherwise the message naming the heading, and FALSE.
+LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading);

@@ -10,7 +10,6 @@
 #include "model/PlayerFields.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
-#include "model/SwisSysImport.h"
 #include "model/Tournament.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
@@ -853,22 +852,6 @@ void MasterPlayerList::DoDoubleClick(long row, long) {
         PutMasterRecord(GetItemInfo(row), &record);
     }
     if (ScrollView()) InvalidateAll();
-    SetMenusChanged(TRUE);
-}
-
-void MasterPlayerList::ImportSwisSys() {
-    const long kinds[] = {SwisSysClubKind, 0};
-    FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Club File To Convert", kinds, SwisSysClubKind, 0) < 1 || !chosen)
-        return;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(chosen, std::fclose);
-    {
-        UndoOperation conversion(*this, "Conversion");
-        PLAYERFILEINFO record;
-        while (ImportSwisSysPlayer(file.get(), &record))
-            PutMasterRecord(-1, &record);
-    }
-    Rebuild();
     SetMenusChanged(TRUE);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 class MasterPlayerList;
+class ReportMaker;
 
 // The master window last activated; none once it closed.
 extern MasterPlayerList* CurrentMasterList;
@@ -131,14 +132,16 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // into a matching member or added, as one operation of the master file.
     void AddAPlayer();
     // Members read from a table file whose first row names the player fields, each
-    // merged into the member it matches or added, as one operation of the master file.
-    void ImportData();
+    // merged into the member it matches or added, as one operation of the master file;
+    // the report to maker says what was added, left out, skipped and changed.
+    void ImportData(ReportMaker& maker);
     // The row's member edited in the player dialog, as one operation; below the rows,
     // new members are added.
     void DoDoubleClick(long row, long col) override;
     // The records of a SwisSys club file, each merged into a matching member or added,
-    // as the one operation "Conversion".
-    void ImportSwisSys();
+    // as the one operation "Conversion"; the report to maker says what was added and
+    // which entries were skipped.
+    void ImportSwisSys(ReportMaker& maker);
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;

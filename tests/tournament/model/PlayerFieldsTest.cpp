@@ -113,6 +113,24 @@ TEST(PlayerFields, ImportedTextCells) {
     EXPECT_EQ(std::strlen(r.phone), 15u);
 }
 
+// A master record has a city and a postal code of their own columns; a column of a field
+// no master record holds (points, e-mail) is not imported.
+TEST(PlayerFields, CityAndZipAreImportedWhereTheRecordHasThem) {
+    PLAYERFILEINFO r = Blank();
+    EXPECT_EQ(PlayerFieldFromImport(PlayerFieldLookup("City"), &r, TokenLiteral, 0, "Springfield"),
+              ImportKept);
+    EXPECT_EQ(PlayerFieldFromImport(PlayerFieldLookup("Zip"), &r, TokenInteger, 62704, "62704"), ImportKept);
+    EXPECT_STREQ(r.city, "Springfield");
+    EXPECT_STREQ(r.postal, "62704");
+    EXPECT_EQ(PlayerFieldFromImport(34, &r, TokenLiteral, 0, "Llanfairpwllgwyngyll Station"), ImportCut);
+    EXPECT_STREQ(r.city, "Llanfairpwllgwyngyll St");
+    for (const char* heading : {"Name", "ID", "Exp", "Club", "City", "Zip", "Phone", "Line 1", "Sigma"})
+        EXPECT_TRUE(PlayerFieldImported(PlayerFieldLookup(heading))) << heading;
+    for (const char* heading : {"Pts", "No.", "Sect", "Pd", "Rnd"})
+        EXPECT_FALSE(PlayerFieldImported(PlayerFieldLookup(heading))) << heading;
+    EXPECT_FALSE(PlayerFieldImported(PlayerFieldLookup("Email"))) << "no field has the heading";
+}
+
 TEST(PlayerFields, CityStateAndPostalCode) {
     struct Row {
         const char* text;

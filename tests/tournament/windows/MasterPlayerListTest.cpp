@@ -472,7 +472,11 @@ TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
     EXPECT_EQ(std::string(ross.state, 2), "OH");
     EXPECT_STREQ(zeller.city, "Boone") << "the matching member takes the file's record";
     Render(window, "master_swissys_club.png");
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>({"2 members were added, 1 merged into a member of the file."}));
 
+    window->Select(); // from its report
+    application->RefreshMenus();
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
     std::string converted = Elements(window);
     Choose(CmdUndo);
@@ -484,6 +488,36 @@ TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
     Choose(CmdImportSwisSysClub);
     EXPECT_EQ(Elements(window), converted) << "Cancel changes nothing";
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
+}
+
+// Club file entries without a name (no NAME line, or a blank one) are no members: they
+// are skipped and the report names them; the members after them are all in the file
+// when it is opened again.
+TEST_F(MasterPlayerListTest, ClubFileEntriesWithoutANameAreSkippedAndReported) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.Choose(folder.Write("club.txt", "NAME=Quinn, Quentin\r\nID#=11111111\r\n\r\n"
+                                           "ID#=22222222\r\nCITY=Nowhere\r\n\r\n"
+                                           "NAME=   \r\nRATING=1500\r\n\r\n"
+                                           "NAME=Zeller, Ann\r\nCITY=Boone\r\n\r\n"
+                                           "NAME=Ross, Rae\r\n"));
+    Choose(CmdImportSwisSysClub);
+    std::string title;
+    EXPECT_EQ(ReportLines(application, &title),
+              std::vector<std::string>({"2 members were added, 1 merged into a member of the file.",
+                                        "Entries skipped:", "2 | it has no name.", "3 | it has no name."}));
+    EXPECT_EQ(title, "Club File Import");
+    auto* report = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    report->resize(560, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(report->grab().save(QString::fromStdString(BuildPath("club_import_report.png"))));
+    Names all = {"Baker, Bo",           "Day, Di/B0000012",        "Eames, Ed",
+                 "Moss, Cy/A0000007",   "Quinn, Quentin/11111111", "Ross, Rae",
+                 "Zeller, Ann/12345678"};
+    EXPECT_EQ(Listed(window), all);
+    window->Select();
+    Choose(CmdSave);
+    EXPECT_EQ(Listed(Reopen(window)), all);
 }
 
 TEST_F(MasterPlayerListTest, ANameFillingItsWholeFieldIsListedCutAndSavedAsItWas) {
@@ -1373,7 +1407,14 @@ TEST_F(MasterPlayerListTest, ImportedMembersAreMergedOrAddedFromEveryKindInOneSt
         EXPECT_STREQ(ng.base.team, "XYZ");
         EXPECT_STREQ(ng.phone, "555-0101");
         EXPECT_TRUE(window->HasBeenModified());
+        std::string notes = f.kind == 128 ? "NOTES" : "Notes"; // a dBase field's name
+        EXPECT_EQ(
+            ReportLines(application),
+            std::vector<std::string>({"1 member was added, 1 merged into a member of the file.",
+                                      "Columns not used (no member field has their heading): " + notes + ".",
+                                      "Rows skipped:", "4 | it has no name."}));
 
+        window->Select(); // from its report
         application->RefreshMenus();
         EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
         std::string imported = Elements(window);
@@ -1422,6 +1463,67 @@ TEST_F(MasterPlayerListTest, ACancelledImportKeepsWhatItReadAsOneStep) {
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
     Choose(CmdUndo);
     EXPECT_EQ(Elements(window), opened);
+}
+
+// The import's report: the members added and merged, the columns no member field has
+// (City and Zip are read), the rows skipped and why, and the values changed to fit.
+TEST_F(MasterPlayerListTest, TheImportReportSaysWhatWasAddedLeftOutSkippedOrChanged) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.ChooseKind(folder.Write("members.csv",
+                                   "Name,Exp,Club,City,Zip,Email,Pts\r\n"
+                                   "\"Ng, Al\",1228,\xC3\x9Cnion,Ames,50010,al@example.org,3\r\n"
+                                   "\"Zeller, Ann\",1227,,Boone,50036,,\r\n"
+                                   ",1225,KNGT,,,,\r\n"
+                                   "\"Orr, Di\",1326,,,,,\r\n"),
+                      122);
+    Choose(CmdImportMasterRecords);
+    std::string title;
+    EXPECT_EQ(ReportLines(application, &title),
+              std::vector<std::string>({
+                  "2 members were added, 1 merged into a member of the file.",
+                  "Columns not used (no member field has their heading): Email, Pts.",
+                  "Rows skipped:",
+                  "4 | it has no name.",
+                  "Values changed:",
+                  "2 | Club \"\xC3\x9Cnion\" was cut to fit its field.",
+                  "5 | Exp \"1326\" was not read: it is no date.",
+              }));
+    EXPECT_EQ(title, "Master Record Import");
+    std::map<std::string, PLAYERFILEINFO> rows;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        rows[m.base.name] = m;
+    }
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_STREQ(rows["Ng, Al"].base.club, "\xC3\x9Cnio");
+    EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
+    EXPECT_STREQ(rows["Ng, Al"].postal, "50010");
+    EXPECT_STREQ(rows["Zeller, Ann"].city, "Boone");
+    EXPECT_STREQ(rows["Zeller, Ann"].postal, "50036");
+    EXPECT_STREQ(rows["Zeller, Ann"].base.memberId, "12345678");
+    auto* report = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    report->resize(760, 260);
+    application->ApplLoopTask();
+    EXPECT_TRUE(report->grab().save(QString::fromStdString(BuildPath("master_import_report.png"))));
+}
+
+// Without a column headed Name no row can be a member: the import says so and changes
+// nothing.
+TEST_F(MasterPlayerListTest, AnImportWithoutANameColumnSaysSoAndAddsNothing) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    alerts.ExpectAlert();
+    panels.ChooseKind(folder.Write("ids.csv", "ID,Rating\r\n12345678,1500\r\n87654321,1600\r\n"), 122);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"The file has no \"Name\" column: nothing was imported"}));
+    EXPECT_EQ(Elements(window), opened);
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->HasBeenModified());
+    EXPECT_EQ(application->GetActiveDoc(), static_cast<EDocument*>(window)) << "no report";
 }
 
 namespace {

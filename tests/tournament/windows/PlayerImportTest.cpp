@@ -132,17 +132,9 @@ TEST_F(PlayerImportTest, TheReportSaysWhatWentWhereAndWhatWasLeftOutOrChanged) {
 
     auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
     ASSERT_NE(report, nullptr);
-    char title[WindowTitleSize];
-    report->GetTitle(title);
-    EXPECT_STREQ(title, "Player Import");
-    std::vector<std::string> lines;
-    for (long r = 0; r < report->Rows(); ++r) {
-        SPRDCELL at{}, text{};
-        report->RetrieveCell(r, 0, &at);
-        report->RetrieveCell(r, 1, &text);
-        lines.push_back(at.type == SprdInteger ? std::to_string(at.value.integer) + " | " + text.value.text
-                                                : std::string(at.value.text));
-    }
+    std::string title;
+    std::vector<std::string> lines = ReportLines(application, &title);
+    EXPECT_EQ(title, "Player Import");
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "3 players were added: 2 to Open, 1 to Reserve.",
                          "Columns not used (no player field has their heading): Expires, State.",

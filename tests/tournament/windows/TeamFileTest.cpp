@@ -282,6 +282,21 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// Without a column headed Code no row can be a team: the import says so and changes
+// nothing.
+TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("names.csv", "Name,City/State\r\nEast High,Troy\r\nWest High,Utica\r\n"), 0);
+    Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"The file has no \"Code\" column: nothing was imported"}));
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    EXPECT_FALSE(teams->CanUndo());
+    EXPECT_FALSE(teams->HasBeenModified());
+}
+
 // A team file cut at a record boundary before its closing record opens with the teams it
 // still holds, and says how many were read.
 TEST_F(TeamFileTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
