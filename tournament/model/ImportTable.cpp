@@ -72,8 +72,9 @@ TOKENTYPES TABLEFILE::ImportCell(long row, long column, std::string& text, doubl
     switch (kind) {
     case TokenInteger:
     case TokenReal:
-        if (valid(value) && std::fabs(value) < LargestWhole)
-            text = std::to_string(static_cast<long long>(std::trunc(value)));
+        // The whole part, or the cell's own text when a number was written as text
+        // ("0328", "00123").
+        text = cell;
         return kind;
     case TokenDate1:
     case TokenDate2:

@@ -173,9 +173,17 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
     case 1:
         base.SetID(text);
         return Fitted(text, sizeof base.memberId - 1);
-    case 2:
-        ParseDate(text, base.expiry);
-        return text[0] && !base.expiry[0] ? ImportUnread : ImportKept;
+    case 2: {
+        // A spreadsheet or a delimited file makes the number 328 of "0328": a whole number
+        // of three digits is a month before October with its year.
+        char written[8];
+        bool shortened =
+            IsNumericToken(kind) && number >= 100 && number <= 999 && number == std::trunc(number);
+        if (shortened) std::snprintf(written, sizeof written, "%04ld", static_cast<long>(number));
+        const char* date = shortened ? written : text;
+        ParseDate(date, base.expiry);
+        return date[0] && !base.expiry[0] ? ImportUnread : ImportKept;
+    }
     case 3:
         base.SetState(text);
         return Fitted(text, sizeof base.state);

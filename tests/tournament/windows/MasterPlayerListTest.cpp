@@ -1465,6 +1465,42 @@ TEST_F(MasterPlayerListTest, ACancelledImportKeepsWhatItReadAsOneStep) {
     EXPECT_EQ(Elements(window), opened);
 }
 
+// An expiry keeps its leading zero: written as a number in a delimited file, held as a
+// number or as text in a workbook; "9999" stays.
+TEST_F(MasterPlayerListTest, ImportedExpiriesKeepTheirLeadingZero) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string csv = folder.Write("expiries.csv", "Name,Exp\r\n\"Ng, Al\",0328\r\n\"Orr, Di\",\"0627\"\r\n"
+                                                   "\"Poe, Ed\",9999\r\n");
+    std::string xlsx = folder.File("expiries.xlsx");
+    ASSERT_EQ(CommandOutput(
+                  "/usr/bin/python3 -c \"import sys, openpyxl\n"
+                  "book = openpyxl.Workbook(); sheet = book.active\n"
+                  "for row in [['Name', 'Exp'], ['Ng, Al', '0328'], ['Orr, Di', 627], ['Poe, Ed', '9999']]:\n"
+                  "    sheet.append(row)\n"
+                  "book.save(sys.argv[1]); print('made')\" '" +
+                  xlsx + "' 2>&1"),
+              "made\n");
+    // Comma-delimited last: the kind chosen last is offered first to the next import.
+    for (auto [file, kind] : {std::pair{xlsx, 126L}, {csv, 122L}}) {
+        SCOPED_TRACE(file);
+        panels.ChooseKind(file, kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"3 members were added."}));
+        std::map<std::string, std::string> expiries;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            ASSERT_TRUE(window->RowRecord(row, &m));
+            expiries[m.base.name] = m.base.expiry;
+        }
+        EXPECT_EQ(expiries["Ng, Al"], "0328");
+        EXPECT_EQ(expiries["Orr, Di"], "0627");
+        EXPECT_EQ(expiries["Poe, Ed"], "9999");
+        window->Select();
+        Choose(CmdUndo);
+    }
+}
+
 // The import's report: the members added and merged, the columns no member field has
 // (City and Zip are read), the rows skipped and why, and the values changed to fit.
 TEST_F(MasterPlayerListTest, TheImportReportSaysWhatWasAddedLeftOutSkippedOrChanged) {
@@ -1472,8 +1508,8 @@ TEST_F(MasterPlayerListTest, TheImportReportSaysWhatWasAddedLeftOutSkippedOrChan
     ASSERT_NE(window, nullptr);
     panels.ChooseKind(folder.Write("members.csv",
                                    "Name,Exp,Club,City,Zip,Email,Pts\r\n"
-                                   "\"Ng, Al\",1228,\xC3\x9Cnion,Ames,50010,al@example.org,3\r\n"
-                                   "\"Zeller, Ann\",1227,,Boone,50036,,\r\n"
+                                   "\"Ng, Al\",0328,\xC3\x9Cnion,Ames,50010,al@example.org,3\r\n"
+                                   "\"Zeller, Ann\",0627,,Boone,50036,,\r\n"
                                    ",1225,KNGT,,,,\r\n"
                                    "\"Orr, Di\",1326,,,,,\r\n"),
                       122);
