@@ -82,3 +82,22 @@ LOGICAL ERandomAccessMemory::PutRecord(long index, void* record) {
     handle->ReplaceData(index, record, recordSize);
     return TRUE;
 }
+
+LOGICAL ERandomAccessMemory::ReadFile(FILE* file) {
+    handle->Adjust(0);
+    recordCount = 0;
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || fseeko(file, 0, SEEK_SET) != 0) return FALSE;
+    long long records = static_cast<long long>(info.st_size) / recordSize;
+    if (records > LONG_MAX / recordSize) return FALSE;
+    long n = static_cast<long>(records);
+    handle->Adjust(n);
+    if (n > 0 && std::fread(handle->Address(0), static_cast<size_t>(recordSize), static_cast<size_t>(n),
+                            file) != static_cast<size_t>(n)) {
+        std::clearerr(file);
+        handle->Adjust(0);
+        return FALSE;
+    }
+    recordCount = n;
+    return TRUE;
+}

@@ -61,6 +61,10 @@ class ERandomAccessMemory : public ERandomAccess {
     // FALSE beyond the highest record put; records below it never put read as zeros.
     LOGICAL GetRecord(long index, void* record) override;
     LOGICAL PutRecord(long index, void* record) override;
+    // The whole records of an open file, from its start, in place of what the store held:
+    // one read, after which the store owes the file nothing. FALSE (the store empty) when
+    // the file cannot be read.
+    LOGICAL ReadFile(FILE* file);
 
   private:
     ELockedHandle* handle;

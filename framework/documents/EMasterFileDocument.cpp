@@ -6,7 +6,10 @@
 #include "base/Services.h"
 #include "base/Units.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,10 +82,16 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
     if (!FileIsReadable(path)) return Refuse(path, FileErrorMsg);
     FILE* file = FileOpen(path, FileModeBinary);
     if (!file) return Refuse(path, FileErrorMsg);
-    auto store = std::make_unique<ERandomAccessFile>(fullSize, file);
+    std::unique_ptr<FILE, int (*)(FILE*)> closing(file, std::fclose);
     // A record file is whole records: any other length is not one of ours, or is damaged.
     if (FileLength(file) % fullSize != 0) return Refuse(path, "the file is not a whole number of records");
-    if (!TestHeader(store.get())) return Refuse(path, "the file does not start with the right header");
+    Bytes header(static_cast<size_t>(fullSize));
+    if (std::fread(header.data(), 1, header.size(), file) != header.size() || !IsValidHeader(header.data()))
+        return Refuse(path, "the file does not start with the right header");
+    // The records are read whole: another program writing to the file while it is open
+    // then neither changes the members shown nor stops them from being saved.
+    auto store = std::make_unique<ERandomAccessMemory>(fullSize);
+    if (!store->ReadFile(file)) return Refuse(path, "the file could not be read");
     Reinitialize();
     workFile.reset();
     ownFile = std::move(store);
@@ -94,7 +103,20 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();
+    TellIfEndedEarly();
     return TRUE;
+}
+
+void EMasterFileDocument::TellIfEndedEarly() {
+    Bytes record(static_cast<size_t>(fullSize));
+    long read = NumberOfMasters();
+    // A file of its header alone is a new file; one whose members end at its last record
+    // lost its trailer and whatever followed when it was cut.
+    if (read == 0 || ownFile->GetRecord(read + 1, record.data()) || !SetTrailer(record.data())) return;
+    const char* slash = std::strrchr(ownPath.c_str(), '/');
+    std::string text = std::string(slash ? slash + 1 : ownPath.c_str()) + EndedEarlyText +
+                       (read == 1 ? "1 member was read" : std::to_string(read) + " members were read");
+    ShowAlert(text.c_str());
 }
 
 LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHeader) {
@@ -122,6 +144,9 @@ LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHea
 }
 
 long EMasterFileDocument::InsertRecord(void* record, long index) {
+    // Written, it would end the members there: the next opening would lose it and every
+    // member after it.
+    if (EOFRecord(record)) return -1;
     Bytes copy(static_cast<const unsigned char*>(record),
                static_cast<const unsigned char*>(record) + fullSize);
     OpenWork();
@@ -267,20 +292,24 @@ void EMasterFileDocument::DoPaste() {
 }
 
 LOGICAL EMasterFileDocument::WriteRecords(const char* path, const std::vector<long>& chosen,
-                                          const void* header) {
+                                          const void* header, ERandomAccess* copy) {
     CheckedSave save;
     if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
     Bytes record(static_cast<size_t>(fullSize));
-    LOGICAL written = save.Write(header, static_cast<size_t>(fullSize));
+    auto write = [&](const void* bytes) {
+        if (copy) copy->PutRecord(copy->OpenRecord(), const_cast<void*>(bytes));
+        return save.Write(bytes, static_cast<size_t>(fullSize));
+    };
+    LOGICAL written = write(header);
     for (long master : chosen) {
         if (GetRecordFromMaster(master, record.data()) < 0) {
             save.Abandon();
             return Refuse(path, "a member's record could not be read");
         }
-        written = save.Write(record.data(), record.size()) && written;
+        written = write(record.data()) && written;
     }
     std::memset(record.data(), 0, record.size());
-    if (SetTrailer(record.data())) written = save.Write(record.data(), record.size()) && written;
+    if (SetTrailer(record.data())) written = write(record.data()) && written;
     if (!written || !save.Commit()) return Refuse(path, save.Reason().c_str());
     return TRUE;
 }
@@ -292,12 +321,10 @@ LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
     if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
     if (!save.Write(header.data(), header.size()) || !save.Commit())
         return Refuse(path, save.Reason().c_str());
-    FILE* file = FileOpen(path, FileModeBinary);
-    if (!file) return Refuse(path, FileErrorMsg);
     Reinitialize();
     workFile.reset();
-    ownFile = std::make_unique<ERandomAccessFile>(fullSize, file);
-    ownFile->OpenRecord();
+    ownFile = std::make_unique<ERandomAccessMemory>(fullSize);
+    ownFile->PutRecord(ownFile->OpenRecord(), header.data());
     ownPath = path;
     DeleteUndo();
     SetModifiedFlag(FALSE);
@@ -312,10 +339,9 @@ LOGICAL EMasterFileDocument::SaveAll(const char* path) {
     std::vector<long> survivors;
     for (long master = 0; master < NumberOfMasters(); ++master)
         if (GetMasterTag(master) != MasterDeleted) survivors.push_back(master);
-    if (!WriteRecords(path, survivors, header.data())) return FALSE;
-    FILE* file = FileOpen(path, FileModeBinary);
-    if (!file) return Refuse(path, FileErrorMsg);
-    auto saved = std::make_unique<ERandomAccessFile>(fullSize, file);
+    // What is written is kept as the saved file's records, as opening it would read them.
+    auto saved = std::make_unique<ERandomAccessMemory>(fullSize);
+    if (!WriteRecords(path, survivors, header.data(), saved.get())) return FALSE;
     // The document now stands as if the saved file had just been opened: the deleted
     // members are gone and every member lies in the new file at its new number.
     Bytes elements(survivors.size() * static_cast<size_t>(ElementSize()));
@@ -354,7 +380,7 @@ LOGICAL EMasterFileDocument::SaveCurrent(const char* path) {
         if (!onlySelected || IsSelected(row)) chosen.push_back(GetItemInfo(row));
     Bytes header(static_cast<size_t>(fullSize));
     SetHeader(header.data());
-    return WriteRecords(path, chosen, header.data());
+    return WriteRecords(path, chosen, header.data(), nullptr);
 }
 
 void EMasterFileDocument::SetModifiedFlag(LOGICAL flag) {

@@ -1,7 +1,8 @@
 // The undoable document over a file of fixed-size records: a header, one record per
-// member (a player, a team), then an optional trailer. Memory keeps only an abbreviated
-// copy of each member with the place of its full record; changed and new records wait
-// in a work store until a save writes a whole new file through the checked save.
+// member (a player, a team), then an optional trailer. The file's records are read into
+// memory when it is opened; each member element holds an abbreviated copy with the place
+// of its full record; changed and new records wait in a work store until a save writes a
+// whole new file through the checked save.
 #pragma once
 
 #include "base/ERandomAccess.h"
@@ -16,6 +17,10 @@ inline constexpr long MasterUndoDeleted = 1;  // master index: tagged deleted
 inline constexpr long MasterUndoAdded = 2;    // master index: tagged added
 inline constexpr long MasterUndoInserted = 3; // index, element before, element after
 inline constexpr long MasterUndoReplaced = 4; // as MasterUndoInserted
+
+// Told when a file ends before its trailer, after the file's name and before the count
+// of members read.
+inline constexpr const char* EndedEarlyText = " ended early, before its closing record: ";
 
 // Where a member's full record lies: which store and which record number. It follows
 // the abbreviated record inside each member element.
@@ -59,13 +64,17 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     LOGICAL HasBeenModified() override { return IsModified(); }
     void SetModifiedFlag(LOGICAL flag) override;
 
-    // Opens path as the own file: refused (FALSE, nothing inserted, the reason in
-    // Failure()) unless it is a whole number of records whose record 0 is a valid header.
-    // The undo history and the modified flag are cleared.
+    // Opens path as the own file, its records read whole: refused (FALSE, nothing
+    // inserted, the reason in Failure()) unless it is a whole number of records whose
+    // record 0 is a valid header. The undo history and the modified flag are cleared. A
+    // file whose members end where it ends, without the trailer the owner writes, is
+    // opened and the director told how many members were read.
     LOGICAL OpenFile(const char* path);
     // Reads members from file: from record 1 after a valid header, or from record 0.
     LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
-    // Adds a member, or with index -1 replaces the one it matches after merging.
+    // Adds a member, or with index -1 replaces the one it matches after merging; answers
+    // its master index. A record that EOFRecord says ends the members is never stored:
+    // -1 and nothing changes.
     long InsertRecord(void* record, long index);
     // Creates path holding only a header and makes it the own file.
     LOGICAL MakeNewFile(const char* path);
@@ -98,7 +107,11 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
 
   private:
     void SetPlace(void* element, MEMBERPLACE place);
-    LOGICAL WriteRecords(const char* path, const std::vector<long>& masters, const void* header);
+    // The header, the masters' records and the trailer as a new file at path; each
+    // record written is put in copy as well, when one is given.
+    LOGICAL WriteRecords(const char* path, const std::vector<long>& masters, const void* header,
+                         ERandomAccess* copy);
+    void TellIfEndedEarly();
     LOGICAL Refuse(const char* path, const char* why);
     // Stores an element at a master after an undo or a redo.
     void StoreElement(long index, const void* element);

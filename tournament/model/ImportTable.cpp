@@ -11,6 +11,7 @@
 #include "tables/SpreadReport.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +72,9 @@ TOKENTYPES TABLEFILE::ImportCell(long row, long column, std::string& text, doubl
     switch (kind) {
     case TokenInteger:
     case TokenReal:
-        if (valid(value) && std::fabs(value) < LargestWhole)
-            text = std::to_string(static_cast<long long>(std::trunc(value)));
+        // The whole part, or the cell's own text when a number was written as text
+        // ("0328", "00123").
+        text = cell;
         return kind;
     case TokenDate1:
     case TokenDate2:
@@ -115,4 +117,12 @@ LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std:
         if (headings) headings->push_back(text);
     }
     return TRUE;
+}
+
+LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading) {
+    if (std::find(fields.begin(), fields.end(), field) != fields.end()) return TRUE;
+    char message[128];
+    std::snprintf(message, sizeof message, NoKeyColumnText, heading);
+    ShowAlert(message);
+    return FALSE;
 }

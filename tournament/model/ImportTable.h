@@ -26,8 +26,9 @@ struct TABLEFILE {
     // The cell's kind, with its text (size bytes) and value as the import takes them.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
     // The cell as the master and team imports store it: a number's value with its whole
-    // part as text; a date's or a text's own text without the quotes around it (value 0);
-    // for anything else no text and 0.
+    // part as text, or with its own text when it was written as text; a date's or a
+    // text's own text without the quotes around it (value 0); for anything else no text
+    // and 0.
     TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };
 
@@ -42,3 +43,8 @@ LOGICAL OpenChosenTable(TABLEFILE& file, const char* prompt, const long* kinds, 
 // column (counted from 1) whose heading is no text.
 LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std::vector<long>& fields,
                      std::vector<std::string>* headings = nullptr);
+// Told when no column has the heading of the field every row needs (a member's name, a
+// team's code).
+inline constexpr const char* NoKeyColumnText = "The file has no \"%s\" column: nothing was imported";
+// TRUE when a column holds the field; otherwise the message naming the heading, and FALSE.
+LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading);

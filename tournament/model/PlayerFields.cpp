@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 const PLAYERHEADER PlayerHeaders[PlayerFieldCount] = {
@@ -153,6 +154,11 @@ void PlayerFieldInfo(long field, long round, char* header, long& width, char& le
     }
 }
 
+LOGICAL PlayerFieldImported(long field) {
+    constexpr long Stored[] = {0, 1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 20, 21, 22, 23, 24, 34, 35};
+    return std::find(std::begin(Stored), std::end(Stored), field) != std::end(Stored) ? TRUE : FALSE;
+}
+
 IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
                                    const char* text) {
     PLAYERBASEINFO& base = record->base;
@@ -167,9 +173,17 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
     case 1:
         base.SetID(text);
         return Fitted(text, sizeof base.memberId - 1);
-    case 2:
-        ParseDate(text, base.expiry);
-        return text[0] && !base.expiry[0] ? ImportUnread : ImportKept;
+    case 2: {
+        // A spreadsheet or a delimited file makes the number 328 of "0328": a whole number
+        // of three digits is a month before October with its year.
+        char written[8];
+        bool shortened =
+            IsNumericToken(kind) && number >= 100 && number <= 999 && number == std::trunc(number);
+        if (shortened) std::snprintf(written, sizeof written, "%04ld", static_cast<long>(number));
+        const char* date = shortened ? written : text;
+        ParseDate(date, base.expiry);
+        return date[0] && !base.expiry[0] ? ImportUnread : ImportKept;
+    }
     case 3:
         base.SetState(text);
         return Fitted(text, sizeof base.state);
@@ -215,6 +229,12 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
     case 24:
         SetTextField(record->birth, sizeof record->birth, text);
         return Fitted(text, sizeof record->birth - 1);
+    case 34:
+        SetTextField(record->city, sizeof record->city, text);
+        return Fitted(text, CityLength);
+    case 35:
+        SetTextField(record->postal, sizeof record->postal, text);
+        return Fitted(text, PostalLength);
     default:
         return ImportKept;
     }

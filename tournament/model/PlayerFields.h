@@ -29,6 +29,9 @@ void PlayerFieldInfo(long field, long round, char* header, long& width, char& le
 // unrated (a rating or deviation that is no number a rating field holds), or not read
 // (an expiry in none of the forms a date is read in).
 enum IMPORTCHANGE { ImportKept, ImportCut, ImportUnrated, ImportUnread };
+// TRUE for a field that an imported cell is stored into; the cells of other fields (a
+// tournament's points, sections, rounds) have no place in a master record.
+LOGICAL PlayerFieldImported(long field);
 // Stores one imported cell; fields without a place in the record are ignored.
 IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
                                    const char* text);

@@ -231,8 +231,14 @@ const COMMANDROW Commands[] = {
     {CmdAddToSection, Off, OnMasterList{[](MasterPlayerList& window) { window.AddPlayersToSection(); }}},
     {CmdUpdateGrades, Off, OnMasterList{[](MasterPlayerList& window) { window.UpdateGrades(); }}},
     {CmdGenerateIDs, Off, OnMasterList{[](MasterPlayerList& window) { window.GenerateIDs(); }}},
-    {CmdImportSwisSysClub, Off, OnMasterList{[](MasterPlayerList& window) { window.ImportSwisSys(); }}},
-    {CmdImportMasterRecords, Off, OnMasterList{[](MasterPlayerList& window) { window.ImportData(); }}},
+    {CmdImportSwisSysClub, Off, OnMasterList{[](MasterPlayerList& window) {
+         WindowReportMaker windows;
+         window.ImportSwisSys(windows);
+     }}},
+    {CmdImportMasterRecords, Off, OnMasterList{[](MasterPlayerList& window) {
+         WindowReportMaker windows;
+         window.ImportData(windows);
+     }}},
 
     // Team files.
     {CmdNewTeamFile, On, OnApplication{[] { MakeTeamWindow(FALSE); }}},

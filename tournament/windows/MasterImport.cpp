@@ -1,41 +1,81 @@
-// Members imported into the master player file from a table file: the headings of the
-// first row name the player fields, and every further row is one member.
+// Members imported into the master player file: from a table file, whose headings in the
+// first row name the player fields and whose further rows are one member each, and from
+// a SwisSys club file of "KEY=value" entries. Each import is one operation and ends with
+// its report.
 #include "windows/MasterPlayerList.h"
 
+#include "base/FilePanels.h"
 #include "base/Services.h"
 #include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
 #include "model/PlayerFields.h"
+#include "model/SwisSysImport.h"
+#include "windows/ImportReport.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* MasterImportPrompt = "Import Data";
+constexpr const char* MasterImportTitle = "Master Record Import";
+constexpr const char* ClubImportTitle = "Club File Import";
+constexpr const char* NoNameText = "it has no name";
 long masterImportKind = 122; // the kind chosen last
 
-PLAYERFILEINFO MemberFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields) {
+// The members an import stored: new ones, and ones merged into a member of the file.
+struct MEMBERTALLY {
+    long added = 0;
+    long merged = 0;
+};
+
+// Stores the member with merging; FALSE when it can be no member (it has no name).
+bool StoreMember(MasterPlayerList& window, const PLAYERFILEINFO& member, MEMBERTALLY& tally) {
+    long before = window.NumberOfMasters();
+    if (window.PutMasterRecord(-1, &member) < 0) return false;
+    if (window.NumberOfMasters() > before)
+        ++tally.added;
+    else
+        ++tally.merged;
+    return true;
+}
+
+// The member of one row, and what storing its cells changed, as the report says it.
+PLAYERFILEINFO MemberFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields,
+                                   const std::vector<std::string>& headings,
+                                   std::vector<std::string>& changes) {
     PLAYERFILEINFO member{};
     InitializeMasterRecord(&member);
     for (long c = 0; c < static_cast<long>(fields.size()); ++c) {
         long field = fields[static_cast<size_t>(c)];
-        if (field < 0) continue;
+        if (!PlayerFieldImported(field)) continue;
         std::string text;
         double value;
         TOKENTYPES kind = file.ImportCell(row, c, text, value);
-        PlayerFieldFromImport(field, &member, kind, value, text.c_str());
+        IMPORTCHANGE change = PlayerFieldFromImport(field, &member, kind, value, text.c_str());
+        if (change != ImportKept)
+            changes.push_back(ImportChangeText(change, headings[static_cast<size_t>(c)], text.c_str()));
     }
     return member;
 }
 
 } // namespace
 
-void MasterPlayerList::ImportData() {
+void MasterPlayerList::ImportData(ReportMaker& maker) {
     TABLEFILE file;
     if (!OpenChosenTable(file, MasterImportPrompt, DataImportFormats, masterImportKind)) return;
     std::vector<long> fields;
-    if (!ReadHeadings(file, PlayerFieldLookup, fields)) return;
+    std::vector<std::string> headings;
+    if (!ReadHeadings(file, PlayerFieldLookup, fields, &headings)) return;
+    // A member without a name has no place in the file: without the column no row is one.
+    if (!RequireColumn(fields, 0, PlayerHeaders[0].header)) return;
+    IMPORTREPORT report;
+    report.unusedWhy = "no member field has their heading";
+    for (size_t c = 0; c < fields.size(); ++c)
+        if (!PlayerFieldImported(fields[c])) report.unusedColumns.push_back(headings[c]);
+    MEMBERTALLY tally;
     // A cancelled import keeps the members read so far; the idle moment lists them.
     rebuildPending = TRUE;
     {
@@ -43,9 +83,15 @@ void MasterPlayerList::ImportData() {
         WorkingScope working("Converting Data");
         BeginProgress(0, static_cast<double>(file.rows));
         for (long row = 1; row < file.rows; ++row) {
-            PLAYERFILEINFO member = MemberFromImportRow(file, row, fields);
-            // A member without a name would end the file where it is written.
-            if (member.base.name[0]) PutMasterRecord(-1, &member);
+            // The row's line as the director sees it in the file, the headings being line 1.
+            long line = row + 1;
+            std::vector<std::string> changes;
+            PLAYERFILEINFO member = MemberFromImportRow(file, row, fields, headings, changes);
+            if (!StoreMember(*this, member, tally))
+                report.skipped.emplace_back(line, NoNameText);
+            else
+                for (const std::string& change : changes)
+                    report.changed.emplace_back(line, change);
             AlterProgress(static_cast<double>(row));
         }
         EndProgress();
@@ -53,4 +99,28 @@ void MasterPlayerList::ImportData() {
     rebuildPending = FALSE;
     Rebuild();
     SetMenusChanged(TRUE);
+    report.added = MembersAddedText(tally.added, tally.merged);
+    ShowImportReport(maker, MasterImportTitle, report);
+}
+
+void MasterPlayerList::ImportSwisSys(ReportMaker& maker) {
+    const long kinds[] = {SwisSysClubKind, 0};
+    FILE* chosen = nullptr;
+    if (FDialogFileName(&chosen, "", "Club File To Convert", kinds, SwisSysClubKind, 0) < 1 || !chosen)
+        return;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(chosen, std::fclose);
+    IMPORTREPORT report;
+    report.rowHeading = "Entry";
+    report.skippedTitle = "Entries skipped:";
+    MEMBERTALLY tally;
+    {
+        UndoOperation conversion(*this, "Conversion");
+        PLAYERFILEINFO record;
+        for (long entry = 1; ImportSwisSysPlayer(file.get(), &record); ++entry)
+            if (!StoreMember(*this, record, tally)) report.skipped.emplace_back(entry, NoNameText);
+    }
+    Rebuild();
+    SetMenusChanged(TRUE);
+    report.added = MembersAddedText(tally.added, tally.merged);
+    ShowImportReport(maker, ClubImportTitle, report);
 }

@@ -10,7 +10,6 @@
 #include "model/PlayerFields.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
-#include "model/SwisSysImport.h"
 #include "model/Tournament.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
@@ -30,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -683,6 +683,7 @@ LOGICAL MasterPlayerList::CanAcceptDropFrom(long kind, void* sourceView) {
 }
 
 LOGICAL MasterPlayerList::TakeDropMessageInit(long kind) {
+    namelessDrops = 0;
     if (kind == DropMasterRecord || kind == DropPlayer || kind == DropTeamMember)
         dropOperation.emplace(*this, "Additions");
     return TRUE;
@@ -698,13 +699,19 @@ LOGICAL MasterPlayerList::TakeDropMessage(long kind, EPOINT, void* payload) {
     } else {
         return TRUE;
     }
-    PutMasterRecord(-1, &record);
+    if (PutMasterRecord(-1, &record) < 0) ++namelessDrops;
     return TRUE;
 }
 
 LOGICAL MasterPlayerList::TakeDropMessageDone(long, void*) {
     dropOperation.reset();
     Rebuild();
+    if (namelessDrops > 0) {
+        std::string text = namelessDrops == 1
+                               ? std::string("1 player has no name and was")
+                               : std::to_string(namelessDrops) + " players have no name and were";
+        ShowAlert((text + " not added to the master file").c_str());
+    }
     return TRUE;
 }
 
@@ -845,22 +852,6 @@ void MasterPlayerList::DoDoubleClick(long row, long) {
         PutMasterRecord(GetItemInfo(row), &record);
     }
     if (ScrollView()) InvalidateAll();
-    SetMenusChanged(TRUE);
-}
-
-void MasterPlayerList::ImportSwisSys() {
-    const long kinds[] = {SwisSysClubKind, 0};
-    FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Club File To Convert", kinds, SwisSysClubKind, 0) < 1 || !chosen)
-        return;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(chosen, std::fclose);
-    {
-        UndoOperation conversion(*this, "Conversion");
-        PLAYERFILEINFO record;
-        while (ImportSwisSysPlayer(file.get(), &record))
-            PutMasterRecord(-1, &record);
-    }
-    Rebuild();
     SetMenusChanged(TRUE);
 }
 

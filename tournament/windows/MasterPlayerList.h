@@ -15,6 +15,7 @@
 #include <string>
 
 class MasterPlayerList;
+class ReportMaker;
 
 // The master window last activated; none once it closed.
 extern MasterPlayerList* CurrentMasterList;
@@ -120,7 +121,8 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // One value set or cleared in every selected member, as one operation.
     void DoCommonEdit() override;
     // The full record of a master entry, and the record written back to it (-1: merged
-    // into the member it matches, or added), its row drawn again; answers the entry.
+    // into the member it matches, or added), its row drawn again; answers the entry, or
+    // -1 for a record without a name, which is not written.
     LOGICAL MasterRecord(long master, PLAYERFILEINFO* record);
     long PutMasterRecord(long master, const PLAYERFILEINFO* record);
     // The selected members join the section selected in the current tournament, as one
@@ -130,14 +132,16 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     // into a matching member or added, as one operation of the master file.
     void AddAPlayer();
     // Members read from a table file whose first row names the player fields, each
-    // merged into the member it matches or added, as one operation of the master file.
-    void ImportData();
+    // merged into the member it matches or added, as one operation of the master file;
+    // the report to maker says what was added, left out, skipped and changed.
+    void ImportData(ReportMaker& maker);
     // The row's member edited in the player dialog, as one operation; below the rows,
     // new members are added.
     void DoDoubleClick(long row, long col) override;
     // The records of a SwisSys club file, each merged into a matching member or added,
-    // as the one operation "Conversion".
-    void ImportSwisSys();
+    // as the one operation "Conversion"; the report to maker says what was added and
+    // which entries were skipped.
+    void ImportSwisSys(ReportMaker& maker);
 
     // ---- the edit menu and undo, from the master file document
     void DoCopy() override;
@@ -187,6 +191,7 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     long secondarySort = 0;
     LOGICAL rebuildPending = FALSE;
     std::optional<UndoOperation> dropOperation;
+    long namelessDrops = 0; // dropped players refused for want of a name
     long dragRow = 0;
     PLAYERFILEINFO dragRecord{};
 };

@@ -81,6 +81,7 @@ long MasterPlayerList::PutMasterRecord(long master, const PLAYERFILEINFO* record
     RECORDIMAGE image[MasterRecordSize];
     CnvPlayerFileRecord(record, image);
     long stored = InsertRecord(image, master);
+    if (stored < 0) return stored;
     TOURNEYNOTICE notice{nullptr, static_cast<short>(stored), 0};
     if (theAppl) theAppl->SendSpecialMessage(NoticePlayer, &notice);
     return stored;

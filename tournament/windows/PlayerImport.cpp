@@ -2,6 +2,7 @@
 // then one player per row in one undo operation.
 #include "windows/PlayerImport.h"
 
+#include "windows/ImportReport.h"
 #include "model/GameScoring.h"
 #include "model/ImportTable.h"
 #include "model/PlayerFields.h"
@@ -99,77 +100,30 @@ LOGICAL ReadByeList(const char* text, std::vector<long>& rounds) {
 
 namespace {
 
-// What an import did, for the report the director reads after it.
-struct IMPORTREPORT {
-    std::vector<std::pair<short, long>> added; // players added, by section id
-    std::vector<std::string> unusedColumns;
-    std::vector<std::pair<long, std::string>> skipped; // by the row's line in the file
-    std::vector<std::pair<long, std::string>> changed;
+// Players added, by section id.
+using SECTIONCOUNTS = std::vector<std::pair<short, long>>;
 
-    void Added(short section) {
-        for (auto& [id, count] : added)
-            if (id == section) {
-                ++count;
-                return;
-            }
-        added.emplace_back(section, 1);
-    }
-};
-
-// A cell's value quoted as the report shows it.
-std::string Quoted(const char* text) {
-    return std::string("\"") + text + "\"";
+void CountAdded(SECTIONCOUNTS& added, short section) {
+    for (auto& [id, count] : added)
+        if (id == section) {
+            ++count;
+            return;
+        }
+    added.emplace_back(section, 1);
 }
 
-std::string ChangeText(IMPORTCHANGE change, const std::string& header, const char* text) {
-    switch (change) {
-    case ImportCut:
-        return header + " " + Quoted(text) + " was cut to fit its field";
-    case ImportUnrated:
-        return header + " " + Quoted(text) + " was read as unrated";
-    case ImportUnread:
-        return header + " " + Quoted(text) + " was not read: it is no date";
-    default:
-        return std::string();
-    }
-}
-
-std::string AddedText(Tournament& t, const IMPORTREPORT& report) {
+std::string AddedText(Tournament& t, const SECTIONCOUNTS& added) {
     long total = 0;
     std::string sections;
-    for (const auto& [id, count] : report.added) {
+    for (const auto& [id, count] : added) {
         total += count;
         SECTION s{};
         char title[sizeof s.title + 1] = "";
         if (t.GetSectionByID(id, &s)) s.GetLongTitle(title);
         sections += (sections.empty() ? ": " : ", ") + std::to_string(count) + " to " + title;
     }
-    return std::to_string(total) + (total == 1 ? " player was added" : " players were added") + sections + ".";
-}
-
-void WriteReport(Tournament& t, const IMPORTREPORT& report, ReportMaker& maker) {
-    SPREADREPORT& out = maker.Begin(ImportReportTitle, std::string("\t") + ImportReportTitle + ", ");
-    out.SetBorder(0, 5, '0', "Row", SprdCentred);
-    out.SetBorder(1, 72, 'o', "", SprdLeft);
-    long row = 0;
-    auto line = [&](const std::string& text) { out.ReplaceCell(row++, 0, SprdLeft | SprdSpans, text.c_str()); };
-    line(AddedText(t, report));
-    if (!report.unusedColumns.empty()) {
-        std::string names;
-        for (const std::string& name : report.unusedColumns)
-            names += (names.empty() ? "" : ", ") + name;
-        line("Columns not used (no player field has their heading): " + names + ".");
-    }
-    for (const auto& [title, rows] : {std::pair{"Rows skipped:", &report.skipped},
-                                      std::pair{"Values changed:", &report.changed}}) {
-        if (rows->empty()) continue;
-        line(title);
-        for (const auto& [at, text] : *rows) {
-            out.ReplaceCell(row, 0, SprdRight, at);
-            out.ReplaceCell(row++, 1, SprdLeft, (text + ".").c_str());
-        }
-    }
-    maker.Show();
+    return std::to_string(total) + (total == 1 ? " player was added" : " players were added") + sections +
+           ".";
 }
 
 } // namespace
@@ -184,8 +138,11 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     if (!dialog.Process()) return;
 
     IMPORTREPORT report;
+    report.unusedWhy = "no player field has their heading";
+    SECTIONCOUNTS added;
     for (long c = 0; c < file.columns; ++c)
-        if (fields[static_cast<size_t>(c)] < 0) report.unusedColumns.push_back(headers[static_cast<size_t>(c)]);
+        if (fields[static_cast<size_t>(c)] < 0)
+            report.unusedColumns.push_back(headers[static_cast<size_t>(c)]);
     // The players are one operation; the report that follows is not part of it.
     std::optional<UndoOperation> operation(std::in_place, t, "Conversion");
     BeginWorking("Converting Data");
@@ -219,16 +176,18 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
                 tag = text;
             } else if (field == PickFieldDialogClass::ByesField) {
                 byesRead = ReadByeList(text, byes);
-                if (!byesRead) changes.push_back(header + " " + Quoted(text) + " was not read: no byes were given");
+                if (!byesRead)
+                    changes.push_back(header + " " + QuotedValue(text) + " was not read: no byes were given");
             } else {
                 IMPORTCHANGE change = PlayerFieldFromImport(field, &master, kind, value, text);
-                if (change != ImportKept) changes.push_back(ChangeText(change, header, text));
+                if (change != ImportKept) changes.push_back(ImportChangeText(change, header, text));
             }
         }
         player.base = master.base;
         AlterProgress(static_cast<double>(row));
         if (section < 0) {
-            report.skipped.emplace_back(line, "its section tag " + Quoted(tag.c_str()) + " names no section");
+            report.skipped.emplace_back(line,
+                                        "its section tag " + QuotedValue(tag.c_str()) + " names no section");
             continue;
         }
         if (!player.base.name[0]) {
@@ -240,7 +199,7 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
         player.section = section;
         player.feeNotPaid = notPaid;
         short record = static_cast<short>(t.AddAPlayer(&player, TRUE));
-        report.Added(section);
+        CountAdded(added, section);
         if (byesRead && !byes.empty() && t.GetIndividual(record, &player)) {
             SECTION s{};
             t.GetSectionByID(section, &s);
@@ -256,5 +215,6 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     EndProgress();
     EndWorking();
     operation.reset();
-    WriteReport(t, report, maker);
+    report.added = AddedText(t, added);
+    ShowImportReport(maker, ImportReportTitle, report);
 }

@@ -48,6 +48,8 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     if (!OpenChosenTable(file, TeamImportPrompt, ImportFormats, ImportInit)) return FALSE;
     std::vector<long> fields;
     if (!TeamImportColumns(file, fields)) return FALSE;
+    // A team without a code has no place in the file: without the column no row is one.
+    if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
     target.BeginImport();
     {
         WorkingScope working("Converting Data");

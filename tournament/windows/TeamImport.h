@@ -28,5 +28,6 @@ LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields);
 // cut to their fields; the other fields stay zero.
 TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields);
 // The whole import: the open panel over the import kinds, the file read, the headings
-// checked, every row given to the target. FALSE when nothing was imported.
+// checked (a Code column among them), every row given to the target. FALSE when nothing
+// was imported.
 LOGICAL ImportTeams(TeamImportTarget& target);

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -155,23 +157,108 @@ TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
     std::string zeroInside = FileOf({Make("Ana"), Make("Bo")}, false) + Trailer() + RecordBytes(Make("Cy"));
     std::string noTrailer = FileOf({Make("Ana"), Make("Bo")}, false);
     std::string onlyHeader = Header();
+    std::string oneLeft = FileOf({Make("Ana")}, false);
+    // A file that stops before its closing record was cut: what it holds is listed, and
+    // the director is told. A new file holds its header alone and is whole.
     struct {
         const char* name;
         std::string bytes;
         Rows rows;
+        std::vector<std::string> alerts;
     } cases[] = {
-        {"a zero record mid-file", zeroInside, {"Ana//", "Bo//"}},
-        {"no trailer", noTrailer, {"Ana//", "Bo//"}},
-        {"only the header", onlyHeader, {}},
+        {"a zero record mid-file", zeroInside, {"Ana//", "Bo//"}, {}},
+        {"no trailer",
+         noTrailer,
+         {"Ana//", "Bo//"},
+         {"m.tst ended early, before its closing record: 2 members were read"}},
+        {"one member, no trailer",
+         oneLeft,
+         {"Ana//"},
+         {"m.tst ended early, before its closing record: 1 member was read"}},
+        {"only the header", onlyHeader, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemberFile document;
         std::string path = folder.Write("m.tst", c.bytes);
+        ScriptedAlerts alerts;
+        for (size_t i = 0; i < c.alerts.size(); ++i)
+            alerts.ExpectAlert();
         ASSERT_TRUE(document.OpenFile(path.c_str())) << document.Failure();
+        EXPECT_EQ(alerts.Texts(), c.alerts);
         EXPECT_EQ(document.Rows(), c.rows);
         EXPECT_FALSE(document.HasBeenModified());
         EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+// A record that would end the members where it is written (its first byte zero) is
+// never stored: the document, its undo and its file stay as they were, and every member
+// is there when the file is opened again.
+TEST_F(MasterFileDocumentTest, ARecordThatWouldEndTheMembersIsNeverStored) {
+    std::string bytes = FileOf(Five);
+    std::string path = folder.Write("end.tst", bytes);
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(path.c_str()));
+    std::string opened = document.Elements();
+    Member nameless = Make("", "66", "f");
+    Member after = Make("Fay", "77", "g");
+    {
+        UndoOperation edit(document, "Additions");
+        EXPECT_EQ(document.InsertRecord(&nameless, -1), -1);
+        EXPECT_EQ(document.InsertRecord(&nameless, 2), -1) << "nor over a member";
+        EXPECT_EQ(document.InsertRecord(&after, -1), 5);
+    }
+    document.UpdateInfo();
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Bo/22/b", "Cy//c", "Di/44/d", "Ed/55/e", "Fay/77/g"}));
+    document.DoUndo();
+    EXPECT_EQ(document.Elements(), opened);
+    document.DoRedo();
+    ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+    std::vector<Member> saved = Five;
+    saved.push_back(after);
+    EXPECT_EQ(TempFolder::Read(path), FileOf(saved));
+    MemberFile reopened;
+    ASSERT_TRUE(reopened.OpenFile(path.c_str()));
+    EXPECT_EQ(reopened.NumberOfMasters(), 6);
+}
+
+// Another program rewrote the open file in place: cut short, emptied, or holding other
+// members. The document still holds the members it read, and both Save As and Save
+// write them.
+TEST_F(MasterFileDocumentTest, AFileChangedOnDiskWhileOpenIsStillSavedWithTheDocumentsMembers) {
+    struct {
+        const char* name;
+        std::string written;
+    } cases[] = {
+        {"cut short", FileOf({Five[0], Five[1]}, false)},
+        {"emptied", ""},
+        {"other members, the same length",
+         FileOf({Make("Q1"), Make("Q2"), Make("Q3"), Make("Q4"), Make("Q5")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder.Write("own.tst", FileOf(Five));
+        MemberFile document;
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        document.SelectRows({1});
+        document.DoClear();
+        document.UpdateInfo();
+        {
+            // Written over the same file, as an editor that saves in place does.
+            FILE* other = std::fopen(path.c_str(), "r+b");
+            ASSERT_NE(other, nullptr);
+            ASSERT_EQ(ftruncate(fileno(other), 0), 0);
+            std::fwrite(c.written.data(), 1, c.written.size(), other);
+            std::fclose(other);
+        }
+        std::vector<Member> kept = {Five[0], Five[2], Five[3], Five[4]};
+        std::string copy = folder.File("copy.tst");
+        ASSERT_TRUE(document.SaveCurrent(copy.c_str())) << document.Failure();
+        EXPECT_EQ(TempFolder::Read(copy), FileOf(kept));
+        ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+        EXPECT_EQ(TempFolder::Read(path), FileOf(kept));
+        EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Cy//c", "Di/44/d", "Ed/55/e"}));
     }
 }
 

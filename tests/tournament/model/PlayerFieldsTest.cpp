@@ -113,6 +113,49 @@ TEST(PlayerFields, ImportedTextCells) {
     EXPECT_EQ(std::strlen(r.phone), 15u);
 }
 
+// An expiry keeps its leading zero however the cell held it: a text "0328", or the
+// number 328 a spreadsheet or a delimited file made of it. "9999" is a life member.
+TEST(PlayerFields, ImportedExpiriesKeepTheirLeadingZero) {
+    struct Row {
+        TOKENTYPES kind;
+        double number;
+        const char* text;
+        const char* expiry;
+        IMPORTCHANGE change;
+    } rows[] = {
+        {TokenInteger, 328, "328", "0328", ImportKept},   {TokenReal, 627, "627", "0627", ImportKept},
+        {TokenInteger, 627, "0627", "0627", ImportKept}, // a text cell that reads as a number
+        {TokenLiteral, 0, "0627", "0627", ImportKept},    {TokenInteger, 1226, "1226", "1226", ImportKept},
+        {TokenInteger, 9999, "9999", "9999", ImportKept}, {TokenLiteral, 0, "9999", "9999", ImportKept},
+        {TokenInteger, 1326, "1326", "", ImportUnread},   {TokenReal, 627.5, "627", "", ImportUnread},
+        {TokenInteger, 27, "27", "", ImportUnread},       {TokenBlanks, 0, "", "", ImportKept},
+    };
+    for (const Row& row : rows) {
+        PLAYERFILEINFO r = Blank();
+        EXPECT_EQ(PlayerFieldFromImport(2, &r, row.kind, row.number, row.text), row.change)
+            << row.number << " " << row.text;
+        EXPECT_STREQ(r.base.expiry, row.expiry) << row.number << " " << row.text;
+    }
+}
+
+// A master record has a city and a postal code of their own columns; a column of a field
+// no master record holds (points, e-mail) is not imported.
+TEST(PlayerFields, CityAndZipAreImportedWhereTheRecordHasThem) {
+    PLAYERFILEINFO r = Blank();
+    EXPECT_EQ(PlayerFieldFromImport(PlayerFieldLookup("City"), &r, TokenLiteral, 0, "Springfield"),
+              ImportKept);
+    EXPECT_EQ(PlayerFieldFromImport(PlayerFieldLookup("Zip"), &r, TokenInteger, 62704, "62704"), ImportKept);
+    EXPECT_STREQ(r.city, "Springfield");
+    EXPECT_STREQ(r.postal, "62704");
+    EXPECT_EQ(PlayerFieldFromImport(34, &r, TokenLiteral, 0, "Llanfairpwllgwyngyll Station"), ImportCut);
+    EXPECT_STREQ(r.city, "Llanfairpwllgwyngyll St");
+    for (const char* heading : {"Name", "ID", "Exp", "Club", "City", "Zip", "Phone", "Line 1", "Sigma"})
+        EXPECT_TRUE(PlayerFieldImported(PlayerFieldLookup(heading))) << heading;
+    for (const char* heading : {"Pts", "No.", "Sect", "Pd", "Rnd"})
+        EXPECT_FALSE(PlayerFieldImported(PlayerFieldLookup(heading))) << heading;
+    EXPECT_FALSE(PlayerFieldImported(PlayerFieldLookup("Email"))) << "no field has the heading";
+}
+
 TEST(PlayerFields, CityStateAndPostalCode) {
     struct Row {
         const char* text;

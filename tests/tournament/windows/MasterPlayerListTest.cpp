@@ -6,6 +6,7 @@
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedProgress.h"
+#include "support/SwisSysFiles.h"
 
 #include "base/BoundedText.h"
 #include "base/EMemoryHandle.h"
@@ -46,6 +47,8 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,10 +132,28 @@ class MasterPlayerListTest : public TournamentDrive {
         EXPECT_TRUE(widget->grab().save(QString::fromStdString(BuildPath(name))));
     }
 
+    // The window closed and its file opened again from the menu.
+    MasterPlayerList* Reopen(MasterPlayerList* window) {
+        window->DoGoAway();
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        return CurrentMasterList;
+    }
+
     std::string path;
 };
 
 using Names = std::vector<std::string>;
+
+// Another program writes bytes over a file in place, as an editor that saves into the
+// same file does: the file keeps its identity, its content is new.
+void RewriteInPlace(const std::string& file, const std::string& bytes) {
+    FILE* other = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(ftruncate(fileno(other), 0), 0);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), other), bytes.size());
+    std::fclose(other);
+}
 
 } // namespace
 
@@ -271,6 +292,40 @@ TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile
     EXPECT_STREQ(title, "club.ppl");
 }
 
+// A file cut at a record boundary before its closing record opens with the members it
+// still holds, and the director is told how many were read and that it ended early.
+TEST_F(MasterPlayerListTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
+    path = folder.Write("cut.ppl", MasterFile(Club).substr(0, 4 * MasterRecordSize));
+    alerts.ExpectAlert();
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {"cut.ppl ended early, before its closing record: 3 members were read"}));
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(Listed(CurrentMasterList), Names({"Baker, Bo", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+    EXPECT_FALSE(CurrentMasterList->HasBeenModified());
+}
+
+// Another program rewrote the open file in place, cut short: the window still holds its
+// members, and Save As and Save write them.
+TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    window->SelectItem(0, TRUE); // Baker
+    Choose(CmdClear);
+    RewriteInPlace(path, MasterFile({Club[0]}).substr(0, 2 * MasterRecordSize));
+    std::string copy = folder.File("copy.ppl");
+    panels.Choose(copy);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(TempFolder::Read(copy), MasterFile({Club[3], Club[4], Club[2], Club[0]}))
+        << "in the list's order";
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), MasterFile({Club[0], Club[2], Club[3], Club[4]}));
+    EXPECT_FALSE(window->HasBeenModified());
+    EXPECT_EQ(Listed(Reopen(window)),
+              Names({"Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+}
+
 TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
@@ -303,6 +358,42 @@ TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition
     EXPECT_EQ(MenuText(CmdUndo), "Undo Additions");
     Choose(CmdUndo);
     EXPECT_EQ(Elements(window), opened);
+}
+
+// Players of a SwisSys tournament file dropped on the window: the one without a name is
+// refused with a message, the others join the file, and all of them are there when it
+// is opened again.
+TEST_F(MasterPlayerListTest, ANamelessPlayerDroppedOnTheWindowIsRefusedWithAMessage) {
+    SectionsWindow* t = NewTournament("Summer", {{"Open", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    SwisSysTournament spring;
+    spring.title = "Spring";
+    for (const char* name : {"Fox, Fay", "", "Gray, Gil"}) {
+        SwisSysPlayer entry;
+        entry.name = name;
+        entry.rounds = {{0, 0, 'U'}};
+        spring.entries.push_back(entry);
+    }
+    panels.Choose(folder.Write("spring.trn", spring.Bytes()));
+    Choose(CmdImportSwisSys);
+    ASSERT_EQ(t->PlayerCount(), 3);
+
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    alerts.ExpectAlert();
+    ASSERT_TRUE(window->TakeDropMessageInit(DropPlayer));
+    for (short record = 0; record < t->PlayerCount(); ++record) {
+        INDIVIDUAL player = Player(t, record);
+        window->TakeDropMessage(DropPlayer, EPOINT{}, &player);
+    }
+    window->TakeDropMessageDone(DropPlayer, nullptr);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"1 player has no name and was not added to the master file"}));
+    Names all = {"Baker, Bo", "Day, Di/B0000012",  "Eames, Ed",           "Fox, Fay",
+                 "Gray, Gil", "Moss, Cy/A0000007", "Zeller, Ann/12345678"};
+    EXPECT_EQ(Listed(window), all);
+    Choose(CmdSave);
+    EXPECT_EQ(Listed(Reopen(window)), all);
 }
 
 TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWithoutOne) {
@@ -381,7 +472,11 @@ TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
     EXPECT_EQ(std::string(ross.state, 2), "OH");
     EXPECT_STREQ(zeller.city, "Boone") << "the matching member takes the file's record";
     Render(window, "master_swissys_club.png");
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>({"2 members were added, 1 merged into a member of the file."}));
 
+    window->Select(); // from its report
+    application->RefreshMenus();
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
     std::string converted = Elements(window);
     Choose(CmdUndo);
@@ -393,6 +488,36 @@ TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
     Choose(CmdImportSwisSysClub);
     EXPECT_EQ(Elements(window), converted) << "Cancel changes nothing";
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
+}
+
+// Club file entries without a name (no NAME line, or a blank one) are no members: they
+// are skipped and the report names them; the members after them are all in the file
+// when it is opened again.
+TEST_F(MasterPlayerListTest, ClubFileEntriesWithoutANameAreSkippedAndReported) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.Choose(folder.Write("club.txt", "NAME=Quinn, Quentin\r\nID#=11111111\r\n\r\n"
+                                           "ID#=22222222\r\nCITY=Nowhere\r\n\r\n"
+                                           "NAME=   \r\nRATING=1500\r\n\r\n"
+                                           "NAME=Zeller, Ann\r\nCITY=Boone\r\n\r\n"
+                                           "NAME=Ross, Rae\r\n"));
+    Choose(CmdImportSwisSysClub);
+    std::string title;
+    EXPECT_EQ(ReportLines(application, &title),
+              std::vector<std::string>({"2 members were added, 1 merged into a member of the file.",
+                                        "Entries skipped:", "2 | it has no name.", "3 | it has no name."}));
+    EXPECT_EQ(title, "Club File Import");
+    auto* report = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    report->resize(560, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(report->grab().save(QString::fromStdString(BuildPath("club_import_report.png"))));
+    Names all = {"Baker, Bo",           "Day, Di/B0000012",        "Eames, Ed",
+                 "Moss, Cy/A0000007",   "Quinn, Quentin/11111111", "Ross, Rae",
+                 "Zeller, Ann/12345678"};
+    EXPECT_EQ(Listed(window), all);
+    window->Select();
+    Choose(CmdSave);
+    EXPECT_EQ(Listed(Reopen(window)), all);
 }
 
 TEST_F(MasterPlayerListTest, ANameFillingItsWholeFieldIsListedCutAndSavedAsItWas) {
@@ -1282,7 +1407,14 @@ TEST_F(MasterPlayerListTest, ImportedMembersAreMergedOrAddedFromEveryKindInOneSt
         EXPECT_STREQ(ng.base.team, "XYZ");
         EXPECT_STREQ(ng.phone, "555-0101");
         EXPECT_TRUE(window->HasBeenModified());
+        std::string notes = f.kind == 128 ? "NOTES" : "Notes"; // a dBase field's name
+        EXPECT_EQ(
+            ReportLines(application),
+            std::vector<std::string>({"1 member was added, 1 merged into a member of the file.",
+                                      "Columns not used (no member field has their heading): " + notes + ".",
+                                      "Rows skipped:", "4 | it has no name."}));
 
+        window->Select(); // from its report
         application->RefreshMenus();
         EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
         std::string imported = Elements(window);
@@ -1331,6 +1463,103 @@ TEST_F(MasterPlayerListTest, ACancelledImportKeepsWhatItReadAsOneStep) {
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
     Choose(CmdUndo);
     EXPECT_EQ(Elements(window), opened);
+}
+
+// An expiry keeps its leading zero: written as a number in a delimited file, held as a
+// number or as text in a workbook; "9999" stays.
+TEST_F(MasterPlayerListTest, ImportedExpiriesKeepTheirLeadingZero) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string csv = folder.Write("expiries.csv", "Name,Exp\r\n\"Ng, Al\",0328\r\n\"Orr, Di\",\"0627\"\r\n"
+                                                   "\"Poe, Ed\",9999\r\n");
+    std::string xlsx = folder.File("expiries.xlsx");
+    ASSERT_EQ(CommandOutput(
+                  "/usr/bin/python3 -c \"import sys, openpyxl\n"
+                  "book = openpyxl.Workbook(); sheet = book.active\n"
+                  "for row in [['Name', 'Exp'], ['Ng, Al', '0328'], ['Orr, Di', 627], ['Poe, Ed', '9999']]:\n"
+                  "    sheet.append(row)\n"
+                  "book.save(sys.argv[1]); print('made')\" '" +
+                  xlsx + "' 2>&1"),
+              "made\n");
+    // Comma-delimited last: the kind chosen last is offered first to the next import.
+    for (auto [file, kind] : {std::pair{xlsx, 126L}, {csv, 122L}}) {
+        SCOPED_TRACE(file);
+        panels.ChooseKind(file, kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"3 members were added."}));
+        std::map<std::string, std::string> expiries;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            ASSERT_TRUE(window->RowRecord(row, &m));
+            expiries[m.base.name] = m.base.expiry;
+        }
+        EXPECT_EQ(expiries["Ng, Al"], "0328");
+        EXPECT_EQ(expiries["Orr, Di"], "0627");
+        EXPECT_EQ(expiries["Poe, Ed"], "9999");
+        window->Select();
+        Choose(CmdUndo);
+    }
+}
+
+// The import's report: the members added and merged, the columns no member field has
+// (City and Zip are read), the rows skipped and why, and the values changed to fit.
+TEST_F(MasterPlayerListTest, TheImportReportSaysWhatWasAddedLeftOutSkippedOrChanged) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.ChooseKind(folder.Write("members.csv",
+                                   "Name,Exp,Club,City,Zip,Email,Pts\r\n"
+                                   "\"Ng, Al\",0328,\xC3\x9Cnion,Ames,50010,al@example.org,3\r\n"
+                                   "\"Zeller, Ann\",0627,,Boone,50036,,\r\n"
+                                   ",1225,KNGT,,,,\r\n"
+                                   "\"Orr, Di\",1326,,,,,\r\n"),
+                      122);
+    Choose(CmdImportMasterRecords);
+    std::string title;
+    EXPECT_EQ(ReportLines(application, &title),
+              std::vector<std::string>({
+                  "2 members were added, 1 merged into a member of the file.",
+                  "Columns not used (no member field has their heading): Email, Pts.",
+                  "Rows skipped:",
+                  "4 | it has no name.",
+                  "Values changed:",
+                  "2 | Club \"\xC3\x9Cnion\" was cut to fit its field.",
+                  "5 | Exp \"1326\" was not read: it is no date.",
+              }));
+    EXPECT_EQ(title, "Master Record Import");
+    std::map<std::string, PLAYERFILEINFO> rows;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        rows[m.base.name] = m;
+    }
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_STREQ(rows["Ng, Al"].base.club, "\xC3\x9Cnio");
+    EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
+    EXPECT_STREQ(rows["Ng, Al"].postal, "50010");
+    EXPECT_STREQ(rows["Zeller, Ann"].city, "Boone");
+    EXPECT_STREQ(rows["Zeller, Ann"].postal, "50036");
+    EXPECT_STREQ(rows["Zeller, Ann"].base.memberId, "12345678");
+    auto* report = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    report->resize(760, 260);
+    application->ApplLoopTask();
+    EXPECT_TRUE(report->grab().save(QString::fromStdString(BuildPath("master_import_report.png"))));
+}
+
+// Without a column headed Name no row can be a member: the import says so and changes
+// nothing.
+TEST_F(MasterPlayerListTest, AnImportWithoutANameColumnSaysSoAndAddsNothing) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string opened = Elements(window);
+    alerts.ExpectAlert();
+    panels.ChooseKind(folder.Write("ids.csv", "ID,Rating\r\n12345678,1500\r\n87654321,1600\r\n"), 122);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"The file has no \"Name\" column: nothing was imported"}));
+    EXPECT_EQ(Elements(window), opened);
+    EXPECT_FALSE(window->CanUndo());
+    EXPECT_FALSE(window->HasBeenModified());
+    EXPECT_EQ(application->GetActiveDoc(), static_cast<EDocument*>(window)) << "no report";
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "windows/PlayerImport.h"
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ZelvoReport.h"
+#include "support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,17 +134,9 @@ TEST_F(PlayerImportTest, TheReportSaysWhatWentWhereAndWhatWasLeftOutOrChanged) {
 
     auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
     ASSERT_NE(report, nullptr);
-    char title[WindowTitleSize];
-    report->GetTitle(title);
-    EXPECT_STREQ(title, "Player Import");
-    std::vector<std::string> lines;
-    for (long r = 0; r < report->Rows(); ++r) {
-        SPRDCELL at{}, text{};
-        report->RetrieveCell(r, 0, &at);
-        report->RetrieveCell(r, 1, &text);
-        lines.push_back(at.type == SprdInteger ? std::to_string(at.value.integer) + " | " + text.value.text
-                                                : std::string(at.value.text));
-    }
+    std::string title;
+    std::vector<std::string> lines = ReportLines(application, &title);
+    EXPECT_EQ(title, "Player Import");
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "3 players were added: 2 to Open, 1 to Reserve.",
                          "Columns not used (no player field has their heading): Expires, State.",
@@ -158,6 +152,38 @@ TEST_F(PlayerImportTest, TheReportSaysWhatWentWhereAndWhatWasLeftOutOrChanged) {
     window->resize(760, 300);
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("player_import_report.png"))));
+}
+
+// An expiry keeps its leading zero: written as a number in a delimited file, held as a
+// number or as text in a workbook; "9999" stays. Nothing is said about them.
+TEST_F(PlayerImportTest, ExpiriesKeepTheirLeadingZero) {
+    std::string csv = folder.Write("expiries.csv", "Name,Exp,Sect\r\n\"Ng, Al\",0328,O\r\n"
+                                                   "\"Orr, Di\",\"0627\",O\r\n\"Poe, Ed\",9999,O\r\n");
+    std::string xlsx = folder.File("expiries.xlsx");
+    ASSERT_EQ(
+        CommandOutput("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                      "book = openpyxl.Workbook(); sheet = book.active\n"
+                      "for row in [['Name', 'Exp', 'Sect'], ['Ng, Al', '0328', 'O'], ['Orr, Di', 627, 'O'],"
+                      " ['Poe, Ed', '9999', 'O']]:\n"
+                      "    sheet.append(row)\n"
+                      "book.save(sys.argv[1]); print('made')\" '" +
+                      xlsx + "' 2>&1"),
+        "made\n");
+    // Comma-delimited last: the kind chosen last is offered first to the next import.
+    for (auto [path, kind] : {std::pair{xlsx, 126L}, {csv, 122L}}) {
+        SCOPED_TRACE(path);
+        SectionsWindow* t = Event();
+        ASSERT_NE(t, nullptr);
+        panels.ChooseKind(path, kind);
+        dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 3).Press(1);
+        Choose(CmdImportPlayers);
+        for (auto [name, expiry] : {std::pair{"Ng, Al", "0328"}, {"Orr, Di", "0627"}, {"Poe, Ed", "9999"}}) {
+            short record = Find(t, name);
+            ASSERT_GE(record, 0) << name;
+            EXPECT_STREQ(Player(t, record).base.expiry, expiry) << name;
+        }
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"3 players were added: 3 to Open."}));
+    }
 }
 
 TEST(PlayerImportByes, TheByesCellIsReadAsWritten) {

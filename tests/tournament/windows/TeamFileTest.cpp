@@ -282,6 +282,57 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// Without a column headed Code no row can be a team: the import says so and changes
+// nothing.
+TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("names.csv", "Name,City/State\r\nEast High,Troy\r\nWest High,Utica\r\n"), 0);
+    Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"The file has no \"Code\" column: nothing was imported"}));
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    EXPECT_FALSE(teams->CanUndo());
+    EXPECT_FALSE(teams->HasBeenModified());
+}
+
+// A team file cut at a record boundary before its closing record opens with the teams it
+// still holds, and says how many were read.
+TEST_F(TeamFileTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
+    std::string whole =
+        TeamFileBytes({Team("NHS", "North High"), Team("ACAD", "Academy"), Team("WEST", "West")});
+    alerts.ExpectAlert();
+    panels.Choose(folder.Write("cut.ptl", whole.substr(0, 3 * TeamRecordSize)));
+    Choose(CmdOpenTeamFile);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {"cut.ptl ended early, before its closing record: 2 members were read"}));
+    ASSERT_NE(CurrentTeamWindow(), nullptr);
+    EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS ");
+}
+
+// Another program rewrote the open file in place, shorter and with another team: the
+// window still holds its own teams, and Save As and Save write them.
+TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string path = folder.File("teams.ptl"), original = FileBytes(path);
+    {
+        std::ofstream other(path, std::ios::binary | std::ios::in | std::ios::trunc);
+        ASSERT_TRUE(other.good());
+        other << TeamFileBytes({Team("ZZZ", "Other")}).substr(0, 2 * TeamRecordSize);
+    }
+    std::string copy = folder.File("copy.ptl");
+    panels.Choose(copy);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+    auto record = [&](size_t i) { return original.substr(i * TeamRecordSize, TeamRecordSize); };
+    EXPECT_EQ(FileBytes(copy), record(0) + record(2) + record(1) + record(3) + record(4))
+        << "in the list's order";
+    Choose(CmdSave);
+    EXPECT_EQ(FileBytes(path), original);
+}
+
 TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);

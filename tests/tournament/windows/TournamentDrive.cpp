@@ -3,6 +3,7 @@
 #include "shell/EMenu.h"
 #include "base/Files.h"
 #include "windows/GameList.h"
+#include "windows/ZelvoReport.h"
 #include "platform/PlatformApplication.h"
 #include "pairing/RoundPairing.h"
 
@@ -30,6 +31,25 @@ std::string Records(const Tournament& t) {
         out += std::to_string(store->Count()) + ":" + bytes;
     }
     return out;
+}
+
+std::vector<std::string> ReportLines(PairingsAppl* application, std::string* title) {
+    std::vector<std::string> lines;
+    auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    if (!report) return lines;
+    if (title) {
+        char text[WindowTitleSize];
+        report->GetTitle(text);
+        *title = text;
+    }
+    for (long r = 0; r < report->Rows(); ++r) {
+        SPRDCELL at{}, text{};
+        report->RetrieveCell(r, 0, &at);
+        report->RetrieveCell(r, 1, &text);
+        lines.push_back(at.type == SprdInteger ? std::to_string(at.value.integer) + " | " + text.value.text
+                                               : std::string(at.value.text));
+    }
+    return lines;
 }
 
 std::string BuildPath(const char* name) {

@@ -62,6 +62,11 @@ class TournamentDrive : public testing::Test {
 // (working-set position, score, colour need) left out: undo records nothing of them.
 std::string Records(const Tournament& t);
 
+// The title and the lines of the active report window as an import report writes them:
+// a line across the table as it is, a line of a row as its number, " | " and its text.
+// No lines when the active window is no report.
+std::vector<std::string> ReportLines(PairingsAppl* application, std::string* title = nullptr);
+
 // A file in the build folder (pictures of windows).
 std::string BuildPath(const char* name);
 // A picture of the shown dialog of the layout, in the build folder as layout.png.
