@@ -2,6 +2,7 @@
 // results typed on the keyboard and entered in the result dialog with the scores
 // following at once, the show filters, undo of an entry, results cleared, colours
 // corrected, games deleted, export, the layout dialog, and the window drawn.
+#include "windows/ApplCommandCodes.h"
 #include "windows/ByeRequests.h"
 #include "windows/ColumnLayouts.h"
 #include "windows/GameList.h"
@@ -226,6 +227,59 @@ TEST_F(GameListTest, ResultKeysStoreFromWhitesSideAndMoveDown) {
     alerts.ExpectAlert();
     Type(list, 'w');
     EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
+}
+
+// Whatever undo and redo take back or bring again, each running score is what a fresh
+// Update Scores makes of the games, in the window and in the saved file.
+TEST_F(GameListTest, UndoAndRedoOfAResultLeaveTheScoresAsUpdateScoresMakesThem) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // Every player's half points, as the records hold them; then as Update Scores makes them.
+    auto scores = [&](Tournament& t) {
+        std::vector<int> out;
+        for (long n = 0; n < t.PlayerCount(); n++)
+            out.push_back(Player(&t, static_cast<short>(n)).score);
+        return out;
+    };
+    auto updated = [&] {
+        Choose(CmdUpdateScores);
+        return scores(*tournament);
+    };
+    struct CASE {
+        long row;
+        char key; // 0: Black's win chosen in the result dialog
+    } cases[] = {{0, 'w'}, {1, 'd'}, {2, 'l'}, {3, 0}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.row);
+        Pick(list, c.row);
+        if (c.key) {
+            Type(list, c.key);
+        } else {
+            dialogs.Expect("ResultsDialog").Press(5).Press(1);
+            Choose(10501);
+        }
+        std::vector<int> entered = scores(*tournament);
+        ASSERT_EQ(entered, updated());
+        application->StandardAction(CmdUndo);
+        application->ApplLoopTask();
+        EXPECT_EQ(RowGame(list, c.row).result, ResultNone);
+        std::vector<int> undone = scores(*tournament);
+        EXPECT_NE(undone, entered) << "the result's points went back";
+        EXPECT_EQ(undone, updated()) << "undone";
+        application->StandardAction(CmdRedo);
+        EXPECT_EQ(scores(*tournament), entered) << "redone";
+        EXPECT_EQ(scores(*tournament), updated()) << "redone";
+    }
+    // The last result undone and the tournament saved: the file holds the scores too.
+    application->StandardAction(CmdUndo);
+    std::string path = folder.File("undone.pto");
+    panels.Choose(path);
+    Choose(CmdSave);
+    auto* reread = new SectionsWindow;
+    ASSERT_TRUE(reread->OpenFromPath(path.c_str()));
+    std::vector<int> saved = scores(*reread);
+    reread->DoGoAway();
+    EXPECT_EQ(saved, updated());
 }
 
 TEST_F(GameListTest, TheResultDialogSpeaksOfWhiteAndBlack) {
