@@ -851,7 +851,7 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"Kay", "K", "1"}, {"Nine", "9", "10"}, {"Twelve", "12", "13"},
+        {"Kay", "K", "1"},      {"Nine", "9", "10"},  {"Twelve", "12", "13"},
         {"Ninety", "99", "10"}, {"Letter", "A", "A"}, {"Blank", "", ""},
     };
     std::vector<PLAYERFILEINFO> file;
@@ -916,14 +916,16 @@ TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
     Choose(CmdCommonEdit);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_STREQ(Row(window, "Able, Ann").base.team, "NEW");
-    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111") << "only the value set changes";
+    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111")
+        << "only the value set changes";
     EXPECT_STREQ(Row(window, "Baker, Bo").base.team, "NEW");
     EXPECT_STREQ(Row(window, "Cole, Cy").base.team, "OLD") << "not chosen";
     ExpectOneStep(window, before, "Change Common Info");
 }
 
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
-    MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
+    MasterPlayerList* window =
+        Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
@@ -932,6 +934,71 @@ TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
     EXPECT_EQ(RatingCodeOut(Row(window, "Nakamura, Hikaru").base.mainRating), 2800);
     EXPECT_EQ(Bytes(Row(window, "Zeller, Ann")), Bytes(unknown)) << "a member not found stays as it was";
     ExpectOneStep(window, before, "Update");
+}
+
+// Every row is looked up, wherever it stands and whatever is chosen: the supplement's
+// update always takes them all, the web update all of them unless "Selected Players
+// Only?" is answered Yes.
+TEST_F(MasterUpdatesTest, UpdatesOfAllRowsReachEveryMember) {
+    LoopbackServer server;
+    CopyBounded(FederationWebLocation, sizeof FederationWebLocation, server.Address().c_str());
+    const std::vector<PLAYERFILEINFO> file = {
+        Member("Able, Ann", "11111111"),       Member("Nakamura, Hikaru", "45678901"),
+        Member("Baker, Bo", "22222222"),       Member("Cole, Cy", "33333333"),
+        Member("Ivanchuk, Vasyl", "67890123"), Member("Zeller, Ann", "")};
+    for (const PLAYERFILEINFO& m : file)
+        if (m.base.memberId[0])
+            server.Serve(std::string(MemberPagePath) + "?" + m.base.memberId,
+                         "<table>\n<tr><td>Expires</td><td>\n<input value='2031-01-31'>\n"
+                         "<tr><td>Reg. Rating</td><td>\n<input value='1999'>\n</table>\n");
+    MasterPlayerList* window = Open(file);
+    ASSERT_NE(window, nullptr);
+    struct CASE {
+        const char* what;
+        long command;
+        std::vector<long> rows; // chosen before the command
+        int answer;             // to "Selected Players Only?": -1 not asked
+        std::vector<const char*> updated;
+    } cases[] = {
+        {"supplement, none chosen", CmdUpdateFromSupplement, {}, -1, {"Nakamura, Hikaru", "Ivanchuk, Vasyl"}},
+        {"supplement, one chosen", CmdUpdateFromSupplement, {0}, -1, {"Nakamura, Hikaru", "Ivanchuk, Vasyl"}},
+        {"web, none chosen",
+         CmdUpdateFromWebSite,
+         {},
+         -1,
+         {"Able, Ann", "Nakamura, Hikaru", "Baker, Bo", "Cole, Cy", "Ivanchuk, Vasyl"}},
+        {"web, chosen, not only those",
+         CmdUpdateFromWebSite,
+         {0, 5},
+         FALSE,
+         {"Able, Ann", "Nakamura, Hikaru", "Baker, Bo", "Cole, Cy", "Ivanchuk, Vasyl"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The members the update does not reach, as they were and as they are.
+        auto others = [&] {
+            std::vector<std::string> out;
+            for (const PLAYERFILEINFO& m : file)
+                if (std::none_of(c.updated.begin(), c.updated.end(),
+                                 [&](const char* name) { return std::string(name) == m.base.name; }))
+                    out.push_back(Bytes(Row(window, m.base.name)));
+            return out;
+        };
+        std::vector<std::string> untouched = others();
+        window->SelectAll(FALSE);
+        for (long row : c.rows)
+            window->SelectItem(row, TRUE);
+        window->NotifyOfSelectionStatus();
+        std::string before = Elements(window);
+        if (c.answer >= 0) alerts.Answer(c.answer);
+        if (c.command == CmdUpdateFromWebSite) alerts.ExpectAlert();
+        Choose(c.command);
+        for (const char* name : c.updated)
+            EXPECT_NE(RatingCodeOut(Row(window, name).base.mainRating), Unrated) << name;
+        EXPECT_EQ(others(), untouched);
+        ExpectOneStep(window, before, "Update");
+        Choose(CmdUndo);
+    }
 }
 
 TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
@@ -962,15 +1029,17 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
                  "<table>\n<tr><td>Expires</td><td>\n<input value='2027-03-31'>\n"
                  "<tr><td>Reg. Rating</td><td>\n<input value='2150'>\n</table>\n");
     server.Serve(std::string(MemberPagePath) + "?23456789", LoopbackServer::Answer{404, ""});
-    MasterPlayerList* window =
-        Open({Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
+    MasterPlayerList* window = Open(
+        {Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO baker = Row(window, "Baker, Bo");
     PLAYERFILEINFO moss = Row(window, "Moss, Cy");
     std::string before = Elements(window);
     alerts.ExpectAlert();
     Choose(CmdUpdateFromWebSite);
-    EXPECT_EQ(alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0), 0u)
+    EXPECT_EQ(
+        alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0),
+        0u)
         << alerts.Last();
     EXPECT_EQ(RatingCodeOut(Row(window, "Zeller, Ann").base.mainRating), 2150);
     EXPECT_EQ(Bytes(Row(window, "Baker, Bo")), Bytes(baker));
