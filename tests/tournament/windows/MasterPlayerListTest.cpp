@@ -851,7 +851,7 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"Kay", "K", "1"},      {"Nine", "9", "10"},  {"Twelve", "12", "13"},
+        {"Kay", "K", "1"}, {"Nine", "9", "10"}, {"Twelve", "12", "13"},
         {"Ninety", "99", "10"}, {"Letter", "A", "A"}, {"Blank", "", ""},
     };
     std::vector<PLAYERFILEINFO> file;
@@ -916,16 +916,14 @@ TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
     Choose(CmdCommonEdit);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_STREQ(Row(window, "Able, Ann").base.team, "NEW");
-    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111")
-        << "only the value set changes";
+    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111") << "only the value set changes";
     EXPECT_STREQ(Row(window, "Baker, Bo").base.team, "NEW");
     EXPECT_STREQ(Row(window, "Cole, Cy").base.team, "OLD") << "not chosen";
     ExpectOneStep(window, before, "Change Common Info");
 }
 
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
-    MasterPlayerList* window =
-        Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
+    MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
@@ -1029,17 +1027,15 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
                  "<table>\n<tr><td>Expires</td><td>\n<input value='2027-03-31'>\n"
                  "<tr><td>Reg. Rating</td><td>\n<input value='2150'>\n</table>\n");
     server.Serve(std::string(MemberPagePath) + "?23456789", LoopbackServer::Answer{404, ""});
-    MasterPlayerList* window = Open(
-        {Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
+    MasterPlayerList* window =
+        Open({Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO baker = Row(window, "Baker, Bo");
     PLAYERFILEINFO moss = Row(window, "Moss, Cy");
     std::string before = Elements(window);
     alerts.ExpectAlert();
     Choose(CmdUpdateFromWebSite);
-    EXPECT_EQ(
-        alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0),
-        0u)
+    EXPECT_EQ(alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0), 0u)
         << alerts.Last();
     EXPECT_EQ(RatingCodeOut(Row(window, "Zeller, Ann").base.mainRating), 2150);
     EXPECT_EQ(Bytes(Row(window, "Baker, Bo")), Bytes(baker));
