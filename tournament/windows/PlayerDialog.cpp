@@ -784,6 +784,10 @@ void PlayerDialogClass::ResetFromMaster(const PLAYERBASEINFO& found) {
     SetText(GroupField, text);
     found.GetClub(text);
     SetText(ClubField, text);
+    // The member's type and title come with him, as when he is added to a section.
+    SetText(TitleField, TitleOf(found).c_str());
+    playerType = static_cast<short>(found.type & PlayerKindMask);
+    ChangePlayerType();
 }
 
 // ---------------------------------------------------------------- the team file

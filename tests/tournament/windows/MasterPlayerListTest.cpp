@@ -16,6 +16,7 @@
 #include "interchange/FormatKinds.h"
 #include "support/CommandOutput.h"
 #include "support/ScriptedProgress.h"
+#include "model/PlayerNames.h"
 #include "model/Tournament.h"
 #include "reports/DBFSupplement.h"
 #include "reports/RatingSupplement.h"
@@ -1103,6 +1104,71 @@ TEST_F(MasterPlayerListTest, ThePlayerDialogFillsANewEntryFromTheMasterFile) {
     EXPECT_EQ(RatingCodeOut(first.base.mainRating), 1750);
     EXPECT_EQ(Player(t, 1).base.memberId, std::string("A0000007"));
     EXPECT_EQ(UndoName(t), "Add Players");
+}
+
+// A member picked on the master page comes with his type and title, as Add to Section
+// and a drag bring them.
+TEST_F(MasterPlayerListTest, AMemberPickedInThePlayerDialogKeepsHisTypeAndTitle) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}});
+    ASSERT_NE(t, nullptr);
+    struct CASE {
+        const char* name;
+        uint8_t kind;
+        long button; // the type's radio button
+        const char* title;
+    } cases[] = {
+        {"Able, Ann", KindFemale, 32, ""},
+        {"Baker, Bo", KindUnstated, 34, ""},
+        {"Cole, Cy", KindComputer, 35, ""},
+        {"Day, Di", KindFemale, 32, "WGM"},
+        {"Eames, Ed", KindMale, 31, ""},
+    };
+    std::vector<PLAYERFILEINFO> members;
+    for (const CASE& c : cases) {
+        PLAYERFILEINFO m = Member(c.name, "");
+        m.base.type = c.kind;
+        if (c.title[0]) {
+            INDIVIDUAL titled{};
+            titled.base = m.base;
+            TitleAddField(&titled, c.title);
+            m.base = titled.base;
+            m.base.type |= PlayerHasTitle;
+        }
+        members.push_back(m);
+    }
+    path = folder.Write("kinds.ppl", MasterFile(members));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    t->Select();
+    Select(t, {0});
+    long row = 0;
+    for (const CASE& c : cases) {
+        dialogs.Expect("NewPlayerDialog")
+            .Choose(37, 1)
+            .Press(31) // the type of the last entry, Male, to start from
+            .DoubleClickRow(67, row++)
+            .Then([&c](EDialog& d) {
+                EXPECT_EQ(d.ItemText(4), c.name);
+                EXPECT_TRUE(d.ButtonRead(c.button)) << c.name;
+                EXPECT_EQ(d.ItemText(16), c.title) << c.name;
+            })
+            .Press(1);
+    }
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_EQ(t->PlayerCount(), static_cast<long>(std::size(cases)));
+    for (long n = 0; n < t->PlayerCount(); ++n) {
+        INDIVIDUAL p = Player(t, static_cast<short>(n));
+        const CASE& c = cases[n];
+        EXPECT_STREQ(p.base.name, c.name);
+        EXPECT_EQ(p.base.type & PlayerKindMask, c.kind) << c.name;
+        EXPECT_EQ((p.base.type & PlayerHasTitle) != 0, c.title[0] != 0) << c.name;
+        char title[sizeof p.base.name] = "";
+        p.Title(title);
+        EXPECT_STREQ(title, c.title) << c.name;
+    }
 }
 
 // The chosen members join the section chosen in the tournament, paid and with fresh
