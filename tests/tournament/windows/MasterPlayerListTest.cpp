@@ -1117,10 +1117,8 @@ TEST_F(MasterPlayerListTest, AMemberPickedInThePlayerDialogKeepsHisTypeAndTitle)
         long button; // the type's radio button
         const char* title;
     } cases[] = {
-        {"Able, Ann", KindFemale, 32, ""},
-        {"Baker, Bo", KindUnstated, 34, ""},
-        {"Cole, Cy", KindComputer, 35, ""},
-        {"Day, Di", KindFemale, 32, "WGM"},
+        {"Able, Ann", KindFemale, 32, ""},  {"Baker, Bo", KindUnstated, 34, ""},
+        {"Cole, Cy", KindComputer, 35, ""}, {"Day, Di", KindFemale, 32, "WGM"},
         {"Eames, Ed", KindMale, 31, ""},
     };
     std::vector<PLAYERFILEINFO> members;
