@@ -377,6 +377,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
         char team[sizeof prevTeam];
         ReadText(TeamField, team, sizeof team);
         CopyBounded(prevTeam, sizeof prevTeam, team);
+        ReadTeamAddress();
         working.section = ChosenSection();
         if (tournament && EditTeamMembers(*tournament, &working) && record)
             record->teamLink = working.teamLink;
@@ -749,6 +750,17 @@ void PlayerDialogClass::ResetMasterSorter(long sort) {
     masterList->SetSortScheme(byTeam ? SortByTeam : SortByName, byTeam ? SortByName : SortByTeam,
                               working.base);
     SetFocus(MasterList);
+}
+
+// The team's code, state and club as typed, which the members added to it start with.
+void PlayerDialogClass::ReadTeamAddress() {
+    char text[sizeof working.base.name];
+    ReadText(TeamField, text, sizeof working.base.team);
+    working.base.SetTeam(text);
+    ReadText(StateField, text, sizeof working.base.state + 1);
+    working.base.SetState(text);
+    ReadText(ClubField, text, sizeof working.base.club);
+    working.base.SetClub(text);
 }
 
 // What is typed so far, for the master rows to be positioned at.
