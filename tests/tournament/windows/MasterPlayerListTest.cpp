@@ -1021,6 +1021,23 @@ TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
     ExpectOneStep(window, before, "ID Lookup");
 }
 
+// After Generate IDs the scan still finds the members: a local ID is no member ID.
+TEST_F(MasterUpdatesTest, TheIDScanReplacesTheIDsThatGenerateIDsMade) {
+    PLAYERFILEINFO ivanchuk = Member("Ivanchuk, Vasyl", "");
+    ivanchuk.base.SetState("NY");
+    MasterPlayerList* window = Open({ivanchuk, Member("Zeller, Ann", "")});
+    ASSERT_NE(window, nullptr);
+    dialogs.Expect("GenerateIDDialog").Type(4, "L").Type(6, "1").Press(1);
+    Choose(CmdGenerateIDs);
+    ASSERT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "L0000001");
+    std::string before = Elements(window);
+    alerts.Answer(TRUE);
+    Choose(CmdScanForIDs);
+    EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
+    EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "L0000002") << "no member close to her";
+    ExpectOneStep(window, before, "ID Lookup");
+}
+
 TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNotRead) {
     LoopbackServer server;
     CopyBounded(FederationWebLocation, sizeof FederationWebLocation, server.Address().c_str());
