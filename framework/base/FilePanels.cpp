@@ -2,6 +2,7 @@
 // opening the chosen file.
 #include "base/FilePanels.h"
 
+#include "base/CharString.h"
 #include "base/Files.h"
 #include "base/Utf8.h"
 
@@ -61,11 +62,47 @@ void FileTypeHandler::SetupHandlerFor(const long* kinds, long firstKind) {
     for (const long* kind = kinds; kind && *kind >= 1; ++kind)
         if (*kind != firstKind || firstKind <= FileKindAny) Add(*kind);
     if (count == 0) Add(FileKindAny);
-    ReadType(0);
+    shown = 0;
+    ReadType(shown);
+}
+
+void FileTypeHandler::SetupInOrder(const long* kinds, long shownKind) {
+    count = 0;
+    for (const long* kind = kinds; kind && *kind >= 1; ++kind)
+        Add(*kind);
+    if (count == 0) Add(FileKindAny);
+    shown = 0;
+    for (int i = 0; i < count; ++i)
+        if (types[i].kind == shownKind) shown = i;
+    ReadType(shown);
+}
+
+void FileTypeHandler::NameForChosenType(const char* path, char* out) const {
+    const char* wanted = types[chosen].extension;
+    char current[FilePathSize];
+    FileNameExt(path, current);
+    if (!current[0]) {
+        FileNameAddExtension(path, out, wanted);
+        return;
+    }
+    // A panel that kept the suffix of the type shown first names the file by the wrong type.
+    if (!HasWildCard(wanted) && !CharStringMatchPattern(current, wanted, 0) && ListsExtension(current))
+        FileSubstExt(path, out, wanted);
+    else
+        CopyBounded(out, FilePathSize, path);
+}
+
+LOGICAL FileTypeHandler::ListsExtension(const char* extension) const {
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(types[i].extension, "*") != 0 &&
+            CharStringMatchPattern(extension, types[i].extension, 0))
+            return TRUE;
+    return FALSE;
 }
 
 void FileTypeHandler::ReadType(int index) {
     if (index < 0 || index >= count) index = 0;
+    chosen = index;
     FDialogTypeCode = types[index].kind;
     FDialogTypePosition = types[index].row;
     CopyBounded(FDialogExtension, sizeof FDialogExtension, types[index].extension);
@@ -80,7 +117,8 @@ void EFileDialog::DoFileDialog() {
                              prompt,
                              DefaultPath,
                              handler->Types(),
-                             handler->Count()};
+                             handler->Count(),
+                             handler->Shown()};
     chosenType = 0;
     path[0] = 0;
     accepted = FilePanels().filePanel(request, path, sizeof path, &chosenType) && path[0] ? TRUE : FALSE;

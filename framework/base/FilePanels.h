@@ -30,6 +30,7 @@ struct FILEPANELREQUEST {
     const char* folder; // the starting folder, empty for the platform's choice
     const FILEPANELTYPE* types;
     int typeCount;
+    int shown; // the row the type pop-up shows at first
 };
 
 // The panel handlers. A file panel answers TRUE with the chosen path in path (size
@@ -52,14 +53,26 @@ class FileTypeHandler {
   public:
     // kinds is ended by a value below 1; firstKind comes first when it is above 1.
     void SetupHandlerFor(const long* kinds, long firstKind);
+    // The kinds in their own order, the same from one use to the next, with shownKind
+    // shown at first.
+    void SetupInOrder(const long* kinds, long shownKind);
     void ReadType(int index);
     const FILEPANELTYPE* Types() const { return types; }
     int Count() const { return count; }
+    int Shown() const { return shown; }
+    // The name for a file of the chosen type (out: FilePathSize bytes): its extension
+    // added to a name without one, or put in place of another listed type's; a name
+    // with an extension of its own, or a type without a fixed one, is left as it is.
+    void NameForChosenType(const char* path, char* out) const;
 
   private:
     void Add(long kind);
+    // TRUE when a listed type has that extension.
+    LOGICAL ListsExtension(const char* extension) const;
     FILEPANELTYPE types[FilePanelTypeMax] = {};
     int count = 0;
+    int shown = 0;
+    int chosen = 0;
 };
 
 // One open or save panel: its access mode, starting name, prompt and type rows.

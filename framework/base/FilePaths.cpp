@@ -20,11 +20,11 @@ void CopyPart(char* out, const char* from, size_t n) {
     out[n] = 0;
 }
 
+} // namespace
+
 LOGICAL HasWildCard(const char* text) {
     return std::strpbrk(text, "*?#") ? TRUE : FALSE;
 }
-
-} // namespace
 
 LOGICAL FileBuildName(const char* name, const char* folder, char* out, FBNPATH how) {
     if (!name) name = "";

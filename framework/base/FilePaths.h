@@ -28,6 +28,8 @@ void FileSplitPath(char* path, char* folder);
 void splitpath(const char* path, char* folder, char* base, char* ext);
 void makepath(char* out, const char* folder, const char* base, const char* ext);
 void FileSubstExt(const char* path, char* out, const char* ext);
+// TRUE when text holds a wild card of the patterns: "*", "?" or "#".
+LOGICAL HasWildCard(const char* text);
 void FileNameAddExtension(const char* name, char* out, const char* ext);
 void FilePathStripSuffix(char* path);
 // path itself when it has at most n characters, else a shortened form in out.

@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "documents/ExportPrinter.h"
 #include "base/FilePanels.h"
+#include "base/Files.h"
 #include "base/FileKinds.h"
 #include "base/Services.h"
 #include "base/Units.h"
@@ -17,11 +18,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-// The save panel's kinds in their order; the last one chosen comes first.
+// The save panel's kinds in their order, which stays; the last one chosen is shown first.
 const long exportKinds[ExportKindCount] = {122, 123, 129, 125, 126, 127, 131, 130, 128, 124};
 long lastExportKind = 122;
 constexpr long HtmlKind = 129;
@@ -307,9 +309,8 @@ void EExportDocument::DoCopyToClip(long kind) {
 
 void EExportDocument::ExportKinds(long* kinds) {
     long n = 0;
-    if (GetExportWriter(lastExportKind)) kinds[n++] = lastExportKind;
     for (long kind : exportKinds)
-        if (kind != lastExportKind && GetExportWriter(kind)) kinds[n++] = kind;
+        if (GetExportWriter(kind)) kinds[n++] = kind;
     kinds[n] = 0;
 }
 
@@ -324,16 +325,22 @@ LOGICAL EExportDocument::Export(const char* prompt) {
     // Only the name is taken from the panel: the file is written when the export is
     // whole, so a failed export leaves the old file as it was.
     FileTypeHandler types;
-    types.SetupHandlerFor(kinds, kinds[0]);
+    types.SetupInOrder(kinds, lastExportKind);
     EFileDialog dialog(UnitWrite | UnitCreate, "", prompt, &types);
     dialog.DoFileDialog();
     if (!dialog.IsAccepted()) return FALSE;
     types.ReadType(dialog.ChosenType());
     long kind = FDialogSelectedType();
     lastExportKind = kind;
-    LOGICAL selectionOnly = SelectionCount() > 0 ? (YesNoBox("Selection Only?", TRUE) ? TRUE : FALSE) : FALSE;
     char path[FilePathSize];
-    CopyBounded(path, sizeof path, dialog.Path());
+    types.NameForChosenType(dialog.Path(), path);
+    // The panel asked about the name it was given; one that took the kind's extension
+    // since is asked about here.
+    std::error_code unused;
+    if (std::strcmp(path, dialog.Path()) != 0 && std::filesystem::exists(path, unused) &&
+        !YesNoBox(ReplaceFileQuestion, FALSE))
+        return FALSE;
+    LOGICAL selectionOnly = SelectionCount() > 0 ? (YesNoBox("Selection Only?", TRUE) ? TRUE : FALSE) : FALSE;
     FileChangeInfo(path, kind);
     ExportToSelectedFile(path, kind, selectionOnly);
     return TRUE;

@@ -51,7 +51,8 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
     virtual long ExportBlocking(long) { return 0; }
 
     // The File > Export command: the save panel, "Selection Only?" when rows are
-    // selected, then the export. FALSE when cancelled.
+    // selected, then the export under a name that carries the chosen kind's extension.
+    // FALSE when cancelled.
     LOGICAL Export(const char* prompt);
     // Writes the export to path; the file is replaced only when the whole export
     // succeeded. FALSE when it did not (the reason has been shown).
@@ -65,7 +66,7 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
     // The first of the columns whose heading is name (with case); -1 for none.
     long FindColumn(const char* name);
 
-    // The kinds the save panel offers, the last chosen first, ended by 0.
+    // The kinds the save panel offers, in their fixed order, ended by 0.
     static void ExportKinds(long* kinds);
     static long LastExportKind();
 

@@ -1,7 +1,8 @@
 // The open, save and folder panels over QFileDialog. The type pop-up is the dialog's
-// name-filter list, one entry per row of the request, with "Show All Files" as a last
-// entry that shows every file and leaves the chosen type at the first row. Panels
-// always run on the main thread: a call from another thread waits for it there.
+// name-filter list, one entry per row of the request, showing the request's row at
+// first, with "Show All Files" as a last entry that shows every file and leaves the
+// chosen type at the one chosen before. Panels always run on the main thread: a call
+// from another thread waits for it there.
 #include "platform/FileDialogs.h"
 
 #include "base/FilePanels.h"
@@ -42,17 +43,22 @@ LOGICAL RunFilePanel(const FILEPANELREQUEST& request, char* path, size_t size, i
         filters << FilterFor(request.types[i]);
     filters << QStringLiteral("%1 (*)").arg(QString::fromUtf8(ShowAllFilesLabel));
     dialog.setNameFilters(filters);
+    // The type chosen last, which "Show All Files" keeps.
+    int kindRow = request.shown >= 0 && request.shown < request.typeCount ? request.shown : 0;
+    if (request.typeCount > 0) dialog.selectNameFilter(filters[kindRow]);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        int row = static_cast<int>(filters.indexOf(filter));
+        if (row >= 0 && row < request.typeCount) kindRow = row;
+        if (request.save)
+            dialog.setDefaultSuffix(row >= 0 && row < request.typeCount ? SuffixFor(request.types[row])
+                                                                        : QString());
+    });
     if (request.folder && *request.folder) dialog.setDirectory(QString::fromUtf8(request.folder));
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (request.name && *request.name) dialog.selectFile(QString::fromUtf8(request.name));
-        if (request.typeCount > 0) dialog.setDefaultSuffix(SuffixFor(request.types[0]));
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-            int row = static_cast<int>(filters.indexOf(filter));
-            dialog.setDefaultSuffix(row >= 0 && row < request.typeCount ? SuffixFor(request.types[row])
-                                                                        : QString());
-        });
+        if (request.typeCount > 0) dialog.setDefaultSuffix(SuffixFor(request.types[kindRow]));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -62,7 +68,7 @@ LOGICAL RunFilePanel(const FILEPANELREQUEST& request, char* path, size_t size, i
     if (static_cast<size_t>(chosen.size()) >= size) return FALSE;
     CopyBounded(path, size, chosen.constData());
     int row = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    *chosenType = row >= 0 && row < request.typeCount ? row : 0;
+    *chosenType = row >= 0 && row < request.typeCount ? row : kindRow;
     return TRUE;
 }
 

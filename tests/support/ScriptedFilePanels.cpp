@@ -45,6 +45,7 @@ int ScriptedFilePanels::FilePanel(const FILEPANELREQUEST& request, char* path, s
     seen.folder = request.folder;
     for (int i = 0; i < request.typeCount; ++i)
         seen.types.emplace_back(request.types[i].description);
+    seen.shown = request.shown;
     Answer answer;
     if (!current->Take(seen, answer) || !answer.accepted) return FALSE;
     CopyBounded(path, size, answer.path.c_str());

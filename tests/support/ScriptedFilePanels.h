@@ -18,6 +18,7 @@ class ScriptedFilePanels {
         std::string name;
         std::string folder;
         std::vector<std::string> types; // descriptions of the type pop-up
+        int shown = 0;                  // the row of the type shown at first
         int mode = 0;
         long fileKind = 0;
     };

@@ -7,6 +7,7 @@
 #include "shell/EApplication.h"
 #include "base/Errors.h"
 #include "model/GameResultCodes.h"
+#include "model/GameScoring.h"
 #include "model/RatingOrder.h"
 #include "base/Sorting.h"
 #include "base/Utf8.h"
@@ -667,6 +668,7 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
                         : undo && code == UndoGameNew ? GamePutPairing
                                                       : GamePutGeneral;
         PutGame(static_cast<short>(n), &game, kind);
+        replayedGames.push_back(static_cast<short>(n));
         break;
     }
     case UndoPlayerSection: {
@@ -681,6 +683,7 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
         p.section = undo ? oldSection : newSection;
         p.pairingNumber = undo ? oldPairing : newPairing;
         PutIndividual(n, &p, PutsSection);
+        replayedPlayers.push_back(n);
         break;
     }
     case UndoPlayerGames: {
@@ -690,6 +693,7 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
         if (!GetIndividual(n, &p)) break;
         std::memcpy(p.games, pick(sizeof p.games), sizeof p.games);
         PutIndividual(n, &p, PutsGames);
+        replayedPlayers.push_back(n);
         break;
     }
     case UndoPlayerPut: {
@@ -699,6 +703,7 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
         INDIVIDUAL p;
         CnvIndividualRecord(pick(sizeof(INDIVIDUAL)), &p);
         PutIndividual(n, &p, puts);
+        replayedPlayers.push_back(static_cast<short>(n));
         break;
     }
     case UndoPlayerStatus: {
@@ -737,6 +742,7 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
         MATCH m;
         CnvMatchRecord(pick(sizeof(MATCH)), &m);
         PutMatchRecord(static_cast<short>(n), &m);
+        replayedGames.push_back(static_cast<short>(n));
         break;
     }
     case UndoRosterPut: {
@@ -755,4 +761,67 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
 void Tournament::NoticeFromUndo() {
     EUndoDocument::NoticeFromUndo();
     SendNotice(NoticeUndoRedo, this);
+}
+
+void Tournament::DoUndo() {
+    ReplayRescored(FALSE);
+}
+
+void Tournament::DoRedo() {
+    ReplayRescored(TRUE);
+}
+
+void Tournament::ReplayRescored(LOGICAL forwards) {
+    replayedGames.clear();
+    replayedPlayers.clear();
+    if (forwards)
+        HandleRedo();
+    else
+        HandleUndo();
+    RescoreReplayed();
+}
+
+void Tournament::RescoreReplayed() {
+    std::sort(replayedGames.begin(), replayedGames.end());
+    std::sort(replayedPlayers.begin(), replayedPlayers.end());
+    std::vector<short> scored; // the sections of the players scored
+    for (long n = 0; n < PlayerCount(); ++n) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player)) continue;
+        if (!std::binary_search(replayedPlayers.begin(), replayedPlayers.end(), static_cast<short>(n)) &&
+            !PlaysReplayedGame(player))
+            continue;
+        SECTION section{};
+        GetSectionByID(player.section, &section);
+        ScorePlayer(&player, MaxRounds, section);
+        PutIndividual(n, &player, PutsQuiet);
+        if (std::find(scored.begin(), scored.end(), player.section) == scored.end())
+            scored.push_back(player.section);
+    }
+    replayedGames.clear();
+    replayedPlayers.clear();
+    for (short id : scored)
+        Notice(NoticeScores, id);
+}
+
+// A game of the player's is one the replay wrote, or a match whose own records or
+// games it wrote: a match's points and its games' results make its credit.
+LOGICAL Tournament::PlaysReplayedGame(const INDIVIDUAL& player) {
+    auto replayed = [&](long n) {
+        return std::binary_search(replayedGames.begin(), replayedGames.end(), static_cast<short>(n));
+    };
+    for (short slot : player.games) {
+        GAME game;
+        if (!GetGame(slot, &game)) continue;
+        if (replayed(slot)) return TRUE;
+        if (!(game.style & (GameStyleTeamMatch | GameStyleMultiGame)) || (game.style & GameStyleMatchGame))
+            continue;
+        WMATCH walker;
+        walker.Setup(this, slot);
+        for (long k = 1; k <= MatchRecordsFor(walker.MaxGames()); ++k)
+            if (replayed(slot + k)) return TRUE;
+        for (long k = 0; k < walker.MaxGames(); ++k)
+            if (replayed(walker.Game(k))) return TRUE;
+    }
+    return FALSE;
 }

@@ -174,6 +174,8 @@ class Tournament : public EUndoDocument {
     int ProcessUndo(long code, void* data, long length) override;
     int ProcessRedo(long code, void* data, long length) override;
     void NoticeFromUndo() override;
+    void DoUndo() override;
+    void DoRedo() override;
 
     // The modified mark and the backup.
     LOGICAL HasBeenModified() override { return modified; }
@@ -276,6 +278,12 @@ class Tournament : public EUndoDocument {
     void AfterRead(const char* path);
     LOGICAL OpenFromStream(FILE* file, const char* path);
     void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
+    // Scores are working values that undo records nothing of: once the director's Undo or
+    // Redo is replayed, the players whose games or game slots it brought back are scored
+    // again. The store's own replay stays byte for byte.
+    void ReplayRescored(LOGICAL forwards);
+    void RescoreReplayed();
+    LOGICAL PlaysReplayedGame(const INDIVIDUAL& player);
 
     TOURNEYBASEINFO info{};
     EMemoryHandle* sections = nullptr;
@@ -295,7 +303,9 @@ class Tournament : public EUndoDocument {
     LOGICAL modified = FALSE;
     LOGICAL backupDue = FALSE;
     LOGICAL changedSinceBackup = FALSE;
-    unsigned long changeStamp = 0; // when it was last changed, for choosing a backup owner
+    unsigned long changeStamp = 0;      // when it was last changed, for choosing a backup owner
+    std::vector<short> replayedGames;   // game and match records the last replay wrote
+    std::vector<short> replayedPlayers; // players whose game slots it wrote
 
     // ------------------------------------------------------------------------------
     // Games, results and scores; player display; team rosters; the section working

@@ -135,7 +135,8 @@ LOGICAL RatingSupplement::FindCloseMatch(const char* name, const char* state, PL
 }
 
 LOGICAL ScanRecordForID(RatingSupplement& supplement, PLAYERBASEINFO* record) {
-    if (!record->IDIsEmpty()) return FALSE;
+    // A local ID (one beginning with a letter) is no federation ID: it counts as missing.
+    if (!record->IDIsTemporary()) return FALSE;
     char name[sizeof record->name], state[4];
     record->GetName(name);
     record->GetState(state);

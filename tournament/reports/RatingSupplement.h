@@ -81,7 +81,8 @@ void FillMemberIdentity(PLAYERBASEINFO* out, const char* name, long nameChars, c
 // The main rating and its deviation from a record, by the rating choice above.
 void FillMemberRatings(PLAYERBASEINFO* out, const RATESUPPSTRUCT& record, LOGICAL quick);
 
-// The ID scan of a record without a member ID: when exactly one member of the supplement
-// is close to the record's name and state, that member's ID, state, expiry and ratings are
-// merged into the record. TRUE when the record changed. The supplement must be set up.
+// The ID scan of a record without a member ID (none, or a local one beginning with a
+// letter): when exactly one member of the supplement is close to the record's name and
+// state, that member's ID, state, expiry and ratings are merged into the record. TRUE when
+// the record changed. The supplement must be set up.
 LOGICAL ScanRecordForID(RatingSupplement& supplement, PLAYERBASEINFO* record);

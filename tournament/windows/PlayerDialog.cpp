@@ -377,6 +377,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
         char team[sizeof prevTeam];
         ReadText(TeamField, team, sizeof team);
         CopyBounded(prevTeam, sizeof prevTeam, team);
+        ReadTeamAddress();
         working.section = ChosenSection();
         if (tournament && EditTeamMembers(*tournament, &working) && record)
             record->teamLink = working.teamLink;
@@ -751,6 +752,17 @@ void PlayerDialogClass::ResetMasterSorter(long sort) {
     SetFocus(MasterList);
 }
 
+// The team's code, state and club as typed, which the members added to it start with.
+void PlayerDialogClass::ReadTeamAddress() {
+    char text[sizeof working.base.name];
+    ReadText(TeamField, text, sizeof working.base.team);
+    working.base.SetTeam(text);
+    ReadText(StateField, text, sizeof working.base.state + 1);
+    working.base.SetState(text);
+    ReadText(ClubField, text, sizeof working.base.club);
+    working.base.SetClub(text);
+}
+
 // What is typed so far, for the master rows to be positioned at.
 void PlayerDialogClass::TestRead() {
     char text[sizeof working.base.name];
@@ -784,6 +796,10 @@ void PlayerDialogClass::ResetFromMaster(const PLAYERBASEINFO& found) {
     SetText(GroupField, text);
     found.GetClub(text);
     SetText(ClubField, text);
+    // The member's type and title come with him, as when he is added to a section.
+    SetText(TitleField, TitleOf(found).c_str());
+    playerType = static_cast<short>(found.type & PlayerKindMask);
+    ChangePlayerType();
 }
 
 // ---------------------------------------------------------------- the team file

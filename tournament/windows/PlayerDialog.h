@@ -86,6 +86,9 @@ class PlayerDialogClass : public EDialog {
     void SetupTeams();
     void PositionTeams();
     void AddTeamToFile();
+    // The team's code, state and club from the fields into the working copy, for Team
+    // Members.
+    void ReadTeamAddress();
 
     NPDLGTYPE mode;
     INDIVIDUAL* record = nullptr;

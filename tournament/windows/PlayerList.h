@@ -120,6 +120,9 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     long PlayerRow(long player);
     // The player records of the chosen rows, in row order.
     std::vector<long> SelectedPlayers();
+    // The chosen rows' players when rows are chosen and "Selected Players Only?" is
+    // answered Yes; else every row's.
+    std::vector<long> ChosenOrAllPlayers();
     LOGICAL CheckInclusion(const INDIVIDUAL& player) const;
 
     // ---- filling

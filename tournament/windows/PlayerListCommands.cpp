@@ -83,19 +83,21 @@ class ListMembers : public MemberWalk {
 
 } // namespace
 
+std::vector<long> PlayerList::ChosenOrAllPlayers() {
+    if (Selected() > 0 && YesNoBox(SelectedPlayersQuestion, TRUE)) return SelectedPlayers();
+    std::vector<long> players;
+    for (long row = 0; row < Count(); ++row)
+        players.push_back(RowPlayer(row));
+    return players;
+}
+
 void PlayerList::UpdateFromUSCFWebSite() {
     if (!tournament) return;
     if (!*FederationWebLocation) {
         ShowAlert(NoFederationWebText);
         return;
     }
-    std::vector<long> chosen = SelectedPlayers();
-    if (chosen.empty() || !YesNoBox(SelectedPlayersQuestion, TRUE)) {
-        chosen.clear();
-        for (long row = 0; row < Count(); ++row)
-            chosen.push_back(GetItemLookup(row));
-    }
-    ListMembers members(*tournament, chosen);
+    ListMembers members(*tournament, ChosenOrAllPlayers());
     MEMBERUPDATE result;
     {
         UndoOperation operation(*tournament, "Update");
@@ -266,10 +268,7 @@ void PlayerList::UpdateUSCFExpiration() {
 
 void PlayerList::UpdateFromUSCFDatabase() {
     if (!tournament || !theSupplement || !theSupplement->Setup(TRUE)) return;
-    std::vector<long> players;
-    if (Selected() > 0 && YesNoBox(SelectedPlayersQuestion, TRUE)) players = SelectedPlayers();
-    for (long row = 0; players.empty() && row < Count(); ++row)
-        players.push_back(RowPlayer(row));
+    std::vector<long> players = ChosenOrAllPlayers();
     PlayerUpdateDialogClass dialog;
     if (!dialog.Process()) return;
     std::string missed = PullFromSupplement(*tournament, players);

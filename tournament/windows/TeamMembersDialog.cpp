@@ -235,6 +235,11 @@ long TeamMembersDialogClass::HelpIDs(long& id, const char*& anchor) {
 }
 
 LOGICAL EditTeamMembers(Tournament& t, INDIVIDUAL* team) {
+    // Cancel leaves the tournament as the dialog found it: no member added meanwhile
+    // stays behind without a team.
+    UndoOperation operation(t, "Team Members");
     TeamMembersDialogClass dialog(&t, team);
-    return dialog.Process() ? TRUE : FALSE;
+    if (dialog.Process()) return TRUE;
+    operation.TakeBack();
+    return FALSE;
 }

@@ -66,5 +66,6 @@ class TeamMembersDialogClass : public EDialog {
 };
 
 // Runs the dialog on the team record; TRUE when accepted, the roster then written. The
-// caller's record receives the team link of a first roster; the caller stores it.
+// caller's record receives the team link of a first roster; the caller stores it. Cancel
+// takes back what the dialog changed, the members it added among them.
 LOGICAL EditTeamMembers(Tournament& t, INDIVIDUAL* team);

@@ -191,6 +191,44 @@ TEST(FilePaths, BaseExtensionAndSplit) {
     EXPECT_STREQ(strip, "/data/club");
 }
 
+// The export kinds keep their order with the one shown anywhere among them; the name
+// takes the chosen kind's extension when it has none or another listed kind's.
+TEST(FilePanels, AKindShownInPlaceAndTheNameFollowingTheKindChosen) {
+    const long kinds[] = {122, 131, 130, 127, 129, 0};
+    FileTypeHandler types;
+    types.SetupInOrder(kinds, 130);
+    ASSERT_EQ(types.Count(), 5);
+    for (int i = 0; i < types.Count(); ++i)
+        EXPECT_EQ(types.Types()[i].kind, kinds[i]);
+    EXPECT_EQ(types.Shown(), 2);
+    EXPECT_EQ(FDialogSelectedType(), 130);
+    types.SetupInOrder(kinds, 128);
+    EXPECT_EQ(types.Shown(), 0) << "a kind not offered shows the first";
+    struct CASE {
+        int chosen;
+        const char* name;
+        const char* out;
+    } cases[] = {
+        {2, "/w/games", "/w/games.tex"},
+        {2, "/w/games.xml", "/w/games.tex"},
+        {2, "/w/games.XML", "/w/games.tex"},
+        {2, "/w/games.TEX", "/w/games.TEX"},
+        {2, "/w/games.wk1", "/w/games.tex"}, // a Lotus name
+        {2, "/w/games.v2", "/w/games.v2"},
+        {2, "/w.d/games", "/w.d/games.tex"},
+        {1, "/w/games.tex", "/w/games.xml"},
+        {0, "/w/games.tex", "/w/games.tex"}, // comma-delimited has no extension
+        {3, "/w/games", "/w/games"},         // nor has Lotus one
+        {4, "/w/games.html", "/w/games.html"},
+    };
+    for (const CASE& c : cases) {
+        types.ReadType(c.chosen);
+        char out[FilePathSize];
+        types.NameForChosenType(c.name, out);
+        EXPECT_STREQ(out, c.out) << c.name << " as " << types.Types()[c.chosen].kind;
+    }
+}
+
 TEST(FilePaths, AddExtensionOnlyWhenTheNameLacksIt) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -71,6 +72,54 @@ TEST_F(FileDialogsTest, SavePanelAddsTheExtensionAndKeepsAColonInTheName) {
     std::fclose(file);
     EXPECT_TRUE(std::filesystem::exists(folder.File("Round 5: final.pto")));
     DefaultPath[0] = 0;
+}
+
+// The panel opens on the type the request shows, its extension ready for a bare name;
+// "Show All Files" keeps the type chosen before it.
+TEST_F(FileDialogsTest, SavePanelShowsTheRequestedTypeAndShowAllFilesKeepsTheTypeChosen) {
+    // A type chosen as a person does, in the dialog's type pop-up.
+    auto chooseFilter = [](QFileDialog* dialog, const QString& filter) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(combo, nullptr);
+        int index = combo->findText(filter);
+        ASSERT_GE(index, 0) << filter.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        emit combo->textActivated(filter);
+    };
+    long kinds[] = {122, 131, 130, 129, 0};
+    struct CASE {
+        const char* what;
+        long shown;
+        const char* picked; // the filter chosen in the dialog; none: the one shown
+        const char* name;
+        long chosen;
+        const char* file;
+    } cases[] = {
+        {"shown", 130, nullptr, "games", 130, "games.tex"},
+        {"another picked", 130, "XML Spreadsheet Files (*.xml)", "games", 131, "games.xml"},
+        {"all files shown", 131, "Show All Files (*)", "games", 131, "games"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString shownFilter;
+        WhenShown([&](QFileDialog* dialog) {
+            shownFilter = dialog->selectedNameFilter();
+            if (c.picked) chooseFilter(dialog, QString::fromUtf8(c.picked));
+            dialog->selectFile(QString::fromStdString(folder.File(c.name)));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        FileTypeHandler types;
+        types.SetupInOrder(kinds, c.shown);
+        EFileDialog panel(FileModeCreate, "", "Export:", &types);
+        panel.DoFileDialog();
+        ASSERT_TRUE(panel.IsAccepted());
+        types.ReadType(panel.ChosenType());
+        EXPECT_EQ(shownFilter.toStdString(), std::string(FileLookup[FileLookupRow(c.shown)].description) +
+                                                 " (*." + FileLookup[FileLookupRow(c.shown)].extension + ")");
+        EXPECT_EQ(FDialogSelectedType(), c.chosen);
+        EXPECT_EQ(std::string(panel.Path()), folder.File(c.file));
+    }
 }
 
 TEST_F(FileDialogsTest, CancelledPanelsAnswerCancel) {

@@ -357,4 +357,29 @@ TEST_F(RatingSupplementTest, IDScanMergesTheOneCloseMember) {
     EXPECT_FALSE(ScanRecordForID(supplement, &record)); // it has an ID now
 }
 
+// A local ID, beginning with a letter as generated IDs do, counts as missing: the scan
+// replaces it; a federation ID stays.
+TEST_F(RatingSupplementTest, IDScanReplacesALocalIDAndKeepsAFederationID) {
+    WriteMembers(Members);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    struct CASE {
+        const char* id;
+        bool scanned;
+        const char* after;
+    } cases[] = {{"", true, "10000001"},
+                 {"A0000007", true, "10000001"},
+                 {"x0000012", true, "10000001"},
+                 {"12345678", false, "12345678"}};
+    for (const CASE& c : cases) {
+        PLAYERBASEINFO record;
+        std::memset(&record, 0, sizeof record);
+        record.SetName("Adams, Mary");
+        record.SetState("CA");
+        record.SetID(c.id);
+        EXPECT_EQ(ScanRecordForID(supplement, &record) ? true : false, c.scanned) << c.id;
+        EXPECT_STREQ(record.memberId, c.after) << c.id;
+    }
+}
+
 } // namespace

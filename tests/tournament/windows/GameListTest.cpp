@@ -2,6 +2,9 @@
 // results typed on the keyboard and entered in the result dialog with the scores
 // following at once, the show filters, undo of an entry, results cleared, colours
 // corrected, games deleted, export, the layout dialog, and the window drawn.
+#include "windows/ApplCommandCodes.h"
+#include "base/FileKinds.h"
+#include "base/Files.h"
 #include "windows/ByeRequests.h"
 #include "windows/ColumnLayouts.h"
 #include "windows/GameList.h"
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +230,59 @@ TEST_F(GameListTest, ResultKeysStoreFromWhitesSideAndMoveDown) {
     alerts.ExpectAlert();
     Type(list, 'w');
     EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
+}
+
+// Whatever undo and redo take back or bring again, each running score is what a fresh
+// Update Scores makes of the games, in the window and in the saved file.
+TEST_F(GameListTest, UndoAndRedoOfAResultLeaveTheScoresAsUpdateScoresMakesThem) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    // Every player's half points, as the records hold them; then as Update Scores makes them.
+    auto scores = [&](Tournament& t) {
+        std::vector<int> out;
+        for (long n = 0; n < t.PlayerCount(); n++)
+            out.push_back(Player(&t, static_cast<short>(n)).score);
+        return out;
+    };
+    auto updated = [&] {
+        Choose(CmdUpdateScores);
+        return scores(*tournament);
+    };
+    struct CASE {
+        long row;
+        char key; // 0: Black's win chosen in the result dialog
+    } cases[] = {{0, 'w'}, {1, 'd'}, {2, 'l'}, {3, 0}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.row);
+        Pick(list, c.row);
+        if (c.key) {
+            Type(list, c.key);
+        } else {
+            dialogs.Expect("ResultsDialog").Press(5).Press(1);
+            Choose(10501);
+        }
+        std::vector<int> entered = scores(*tournament);
+        ASSERT_EQ(entered, updated());
+        application->StandardAction(CmdUndo);
+        application->ApplLoopTask();
+        EXPECT_EQ(RowGame(list, c.row).result, ResultNone);
+        std::vector<int> undone = scores(*tournament);
+        EXPECT_NE(undone, entered) << "the result's points went back";
+        EXPECT_EQ(undone, updated()) << "undone";
+        application->StandardAction(CmdRedo);
+        EXPECT_EQ(scores(*tournament), entered) << "redone";
+        EXPECT_EQ(scores(*tournament), updated()) << "redone";
+    }
+    // The last result undone and the tournament saved: the file holds the scores too.
+    application->StandardAction(CmdUndo);
+    std::string path = folder.File("undone.pto");
+    panels.Choose(path);
+    Choose(CmdSave);
+    auto* reread = new SectionsWindow;
+    ASSERT_TRUE(reread->OpenFromPath(path.c_str()));
+    std::vector<int> saved = scores(*reread);
+    reread->DoGoAway();
+    EXPECT_EQ(saved, updated());
 }
 
 TEST_F(GameListTest, TheResultDialogSpeaksOfWhiteAndBlack) {
@@ -772,6 +829,63 @@ TEST_F(GameListTest, ExportWritesTheColumnsNamesAndTheShownCells) {
     std::vector<std::string> chosen = lines(path);
     ASSERT_EQ(chosen.size(), 2u) << "the chosen row only";
     EXPECT_EQ(chosen[1], expected(2));
+}
+
+// File > Export offers its kinds in the same order every time, showing the kind chosen
+// last, and names the file by the kind chosen: the extension is added to a bare name, or
+// put in place of the one a panel kept from the kind it showed first, and a name changed
+// so onto a file that is there asks first.
+TEST_F(GameListTest, ExportNamesTheFileByTheKindChosen) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    list->SelectAll(FALSE);
+    struct CASE {
+        const char* chosen; // the name the panel answers
+        long kind;
+        const char* written; // "": nothing
+        const char* start;   // of what is written
+        int replace;         // the answer to "Replace Existing File?", -1 not asked
+    } cases[] = {
+        {"games", 131, "games.xml", "<?xml", -1},
+        {"games.xml", 130, "games.tex", "\\begin{tabular}", -1}, // the suffix shown first, kept
+        {"games", 130, "", "", FALSE},                           // games.tex is there
+        {"games", 130, "games.tex", "\\begin{tabular}", TRUE},
+        {"games.tex", 130, "games.tex", "\\begin{tabular}", -1}, // the panel asked itself
+        {"games.v2", 129, "games.v2", "<", -1},                  // an extension of the director's own
+        {"games.htm", 122, "games.htm", "\"Round\"", -1},        // comma-delimited has no extension
+    };
+    // The folder's files but one, each named with a digest of its bytes.
+    auto files = [&](const std::string& but) {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path().filename() != but)
+                out.push_back(
+                    entry.path().filename().string() + ":" +
+                    std::to_string(std::hash<std::string>{}(TempFolder::Read(entry.path().string()))));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::string> offered;
+    long last = 122; // the first export shows the first kind
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + " as " + std::to_string(c.kind));
+        std::vector<std::string> before = files(c.written);
+        for (int answers = c.replace < 0 ? 0 : 1; answers > 0; --answers)
+            alerts.Answer(c.replace);
+        panels.ChooseKind(folder.File(c.chosen), c.kind);
+        Choose(CmdExport);
+        const ScriptedFilePanels::Request& asked = panels.Requests().back();
+        if (offered.empty()) offered = asked.types;
+        EXPECT_EQ(asked.types, offered) << "the kinds keep their order";
+        ASSERT_GE(asked.shown, 0);
+        ASSERT_LT(asked.shown, static_cast<int>(asked.types.size()));
+        EXPECT_EQ(asked.types[static_cast<size_t>(asked.shown)], FileLookup[FileLookupRow(last)].description)
+            << "the kind chosen last is shown";
+        if (c.replace >= 0) EXPECT_EQ(alerts.Last(), ReplaceFileQuestion);
+        if (c.written[0]) EXPECT_EQ(TempFolder::Read(folder.File(c.written)).rfind(c.start, 0), 0u);
+        EXPECT_EQ(files(c.written), before) << "no other file written";
+        last = c.kind;
+    }
 }
 
 // A game list never outlives its tournament, which it reads: not when the tournament is

@@ -17,6 +17,7 @@
 #include "interchange/FormatKinds.h"
 #include "support/CommandOutput.h"
 #include "support/ScriptedProgress.h"
+#include "model/PlayerNames.h"
 #include "model/Tournament.h"
 #include "reports/DBFSupplement.h"
 #include "reports/RatingSupplement.h"
@@ -1059,6 +1060,71 @@ TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
     ExpectOneStep(window, before, "Update");
 }
 
+// Every row is looked up, wherever it stands and whatever is chosen: the supplement's
+// update always takes them all, the web update all of them unless "Selected Players
+// Only?" is answered Yes.
+TEST_F(MasterUpdatesTest, UpdatesOfAllRowsReachEveryMember) {
+    LoopbackServer server;
+    CopyBounded(FederationWebLocation, sizeof FederationWebLocation, server.Address().c_str());
+    const std::vector<PLAYERFILEINFO> file = {
+        Member("Able, Ann", "11111111"),       Member("Nakamura, Hikaru", "45678901"),
+        Member("Baker, Bo", "22222222"),       Member("Cole, Cy", "33333333"),
+        Member("Ivanchuk, Vasyl", "67890123"), Member("Zeller, Ann", "")};
+    for (const PLAYERFILEINFO& m : file)
+        if (m.base.memberId[0])
+            server.Serve(std::string(MemberPagePath) + "?" + m.base.memberId,
+                         "<table>\n<tr><td>Expires</td><td>\n<input value='2031-01-31'>\n"
+                         "<tr><td>Reg. Rating</td><td>\n<input value='1999'>\n</table>\n");
+    MasterPlayerList* window = Open(file);
+    ASSERT_NE(window, nullptr);
+    struct CASE {
+        const char* what;
+        long command;
+        std::vector<long> rows; // chosen before the command
+        int answer;             // to "Selected Players Only?": -1 not asked
+        std::vector<const char*> updated;
+    } cases[] = {
+        {"supplement, none chosen", CmdUpdateFromSupplement, {}, -1, {"Nakamura, Hikaru", "Ivanchuk, Vasyl"}},
+        {"supplement, one chosen", CmdUpdateFromSupplement, {0}, -1, {"Nakamura, Hikaru", "Ivanchuk, Vasyl"}},
+        {"web, none chosen",
+         CmdUpdateFromWebSite,
+         {},
+         -1,
+         {"Able, Ann", "Nakamura, Hikaru", "Baker, Bo", "Cole, Cy", "Ivanchuk, Vasyl"}},
+        {"web, chosen, not only those",
+         CmdUpdateFromWebSite,
+         {0, 5},
+         FALSE,
+         {"Able, Ann", "Nakamura, Hikaru", "Baker, Bo", "Cole, Cy", "Ivanchuk, Vasyl"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The members the update does not reach, as they were and as they are.
+        auto others = [&] {
+            std::vector<std::string> out;
+            for (const PLAYERFILEINFO& m : file)
+                if (std::none_of(c.updated.begin(), c.updated.end(),
+                                 [&](const char* name) { return std::string(name) == m.base.name; }))
+                    out.push_back(Bytes(Row(window, m.base.name)));
+            return out;
+        };
+        std::vector<std::string> untouched = others();
+        window->SelectAll(FALSE);
+        for (long row : c.rows)
+            window->SelectItem(row, TRUE);
+        window->NotifyOfSelectionStatus();
+        std::string before = Elements(window);
+        if (c.answer >= 0) alerts.Answer(c.answer);
+        if (c.command == CmdUpdateFromWebSite) alerts.ExpectAlert();
+        Choose(c.command);
+        for (const char* name : c.updated)
+            EXPECT_NE(RatingCodeOut(Row(window, name).base.mainRating), Unrated) << name;
+        EXPECT_EQ(others(), untouched);
+        ExpectOneStep(window, before, "Update");
+        Choose(CmdUndo);
+    }
+}
+
 TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
     PLAYERFILEINFO ivanchuk = Member("Ivanchuk, Vasyl", "");
     ivanchuk.base.SetState("NY");
@@ -1077,6 +1143,23 @@ TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
     Choose(CmdScanForIDs);
     EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
     EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "") << "no member close to her";
+    ExpectOneStep(window, before, "ID Lookup");
+}
+
+// After Generate IDs the scan still finds the members: a local ID is no member ID.
+TEST_F(MasterUpdatesTest, TheIDScanReplacesTheIDsThatGenerateIDsMade) {
+    PLAYERFILEINFO ivanchuk = Member("Ivanchuk, Vasyl", "");
+    ivanchuk.base.SetState("NY");
+    MasterPlayerList* window = Open({ivanchuk, Member("Zeller, Ann", "")});
+    ASSERT_NE(window, nullptr);
+    dialogs.Expect("GenerateIDDialog").Type(4, "L").Type(6, "1").Press(1);
+    Choose(CmdGenerateIDs);
+    ASSERT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "L0000001");
+    std::string before = Elements(window);
+    alerts.Answer(TRUE);
+    Choose(CmdScanForIDs);
+    EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
+    EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "L0000002") << "no member close to her";
     ExpectOneStep(window, before, "ID Lookup");
 }
 
@@ -1163,6 +1246,69 @@ TEST_F(MasterPlayerListTest, ThePlayerDialogFillsANewEntryFromTheMasterFile) {
     EXPECT_EQ(RatingCodeOut(first.base.mainRating), 1750);
     EXPECT_EQ(Player(t, 1).base.memberId, std::string("A0000007"));
     EXPECT_EQ(UndoName(t), "Add Players");
+}
+
+// A member picked on the master page comes with his type and title, as Add to Section
+// and a drag bring them.
+TEST_F(MasterPlayerListTest, AMemberPickedInThePlayerDialogKeepsHisTypeAndTitle) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}});
+    ASSERT_NE(t, nullptr);
+    struct CASE {
+        const char* name;
+        uint8_t kind;
+        long button; // the type's radio button
+        const char* title;
+    } cases[] = {
+        {"Able, Ann", KindFemale, 32, ""},  {"Baker, Bo", KindUnstated, 34, ""},
+        {"Cole, Cy", KindComputer, 35, ""}, {"Day, Di", KindFemale, 32, "WGM"},
+        {"Eames, Ed", KindMale, 31, ""},
+    };
+    std::vector<PLAYERFILEINFO> members;
+    for (const CASE& c : cases) {
+        PLAYERFILEINFO m = Member(c.name, "");
+        m.base.type = c.kind;
+        if (c.title[0]) {
+            INDIVIDUAL titled{};
+            titled.base = m.base;
+            TitleAddField(&titled, c.title);
+            m.base = titled.base;
+            m.base.type |= PlayerHasTitle;
+        }
+        members.push_back(m);
+    }
+    path = folder.Write("kinds.ppl", MasterFile(members));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    t->Select();
+    Select(t, {0});
+    long row = 0;
+    for (const CASE& c : cases) {
+        dialogs.Expect("NewPlayerDialog")
+            .Choose(37, 1)
+            .Press(31) // the type of the last entry, Male, to start from
+            .DoubleClickRow(67, row++)
+            .Then([&c](EDialog& d) {
+                EXPECT_EQ(d.ItemText(4), c.name);
+                EXPECT_TRUE(d.ButtonRead(c.button)) << c.name;
+                EXPECT_EQ(d.ItemText(16), c.title) << c.name;
+            })
+            .Press(1);
+    }
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_EQ(t->PlayerCount(), static_cast<long>(std::size(cases)));
+    for (long n = 0; n < t->PlayerCount(); ++n) {
+        INDIVIDUAL p = Player(t, static_cast<short>(n));
+        const CASE& c = cases[n];
+        EXPECT_STREQ(p.base.name, c.name);
+        EXPECT_EQ(p.base.type & PlayerKindMask, c.kind) << c.name;
+        EXPECT_EQ((p.base.type & PlayerHasTitle) != 0, c.title[0] != 0) << c.name;
+        char title[sizeof p.base.name] = "";
+        p.Title(title);
+        EXPECT_STREQ(title, c.title) << c.name;
+    }
 }
 
 // The chosen members join the section chosen in the tournament, paid and with fresh

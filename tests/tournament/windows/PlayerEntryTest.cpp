@@ -244,6 +244,56 @@ TEST_F(PlayerEntryTest, AfterATeamTheNextEntryStartsAsATeam) {
     EXPECT_EQ(next.base.type & PlayerKindMask, KindTeam);
 }
 
+// Members added from a new team's Team Members start with the code, state and club typed
+// for the team; Cancel in Team Members takes back the members it added.
+TEST_F(PlayerEntryTest, MembersAddedToATeamTakeItsCodeAndCancelLeavesNoneBehind) {
+    NewTournament({"Teams"});
+    SetSectionType(0, SectionTeamVTeam);
+    SelectLines({0});
+    auto member = [&](const char* name) {
+        dialogs.Expect("NewPlayerDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ItemText(22), "ROOK") << "the team's code";
+                EXPECT_EQ(d.ItemText(10), "NY") << "the team's state";
+                EXPECT_EQ(d.ItemText(25), "CHC") << "the team's club";
+            })
+            .Type(4, name)
+            .Press(1);
+        dialogs.Expect("NewPlayerDialog").Press(2);
+    };
+    dialogs.Expect("NewPlayerDialog")
+        .Type(4, "Rooks")
+        .Press(30)
+        .Type(22, "ROOK")
+        .Type(10, "NY")
+        .Type(25, "CHC")
+        .Press(29) // Team Members, cancelled after a member was added
+        .Press(29) // and again, accepted
+        .Press(1);
+    dialogs.Expect("TeamSetDialog")
+        .Press(10)
+        .Then([](EDialog& d) { EXPECT_EQ(d.Item(4)->list->Rows(), 1); })
+        .Press(2);
+    member("Pawn, Pia");
+    dialogs.Expect("TeamSetDialog")
+        .Then([](EDialog& d) { EXPECT_EQ(d.Item(4)->list->Rows(), 0); })
+        .Press(10)
+        .Press(1);
+    member("Knight, Kai");
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(10401);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_EQ(tournament->PlayerCount(), 2) << "the team and the member kept, no other record";
+    INDIVIDUAL team = Player(1), kept = Player(0);
+    EXPECT_STREQ(team.base.name, "Rooks");
+    EXPECT_STREQ(kept.base.name, "Knight, Kai");
+    EXPECT_STREQ(kept.base.team, "ROOK");
+    EXPECT_EQ(std::string(kept.base.state, 2), "NY");
+    EXPECT_STREQ(kept.base.club, "CHC");
+    EXPECT_EQ(tournament->RosterCount(&team), 1);
+    EXPECT_EQ(tournament->TeamMemberRecord(&team, 0), 0);
+}
+
 TEST_F(PlayerEntryTest, AReentryLeavesTheOldEntryInactiveWithItsGames) {
     Fixture();
     PlayerList* open = OpenList({0});

@@ -130,6 +130,40 @@ TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingT
     EXPECT_STREQ(state, "NY");
 }
 
+// Without a selection, or with "Selected Players Only?" answered No, every row is looked
+// up: each player the supplement knows is updated, each other one is named.
+TEST_F(SupplementCommandsTest, UpdateOfAllRowsUpdatesEveryPlayerAndNamesTheMissed) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long nakamura = list->RowPlayer(RowOf(list, "Nakamura, Hikaru"));
+    long ivanchuk = list->RowPlayer(RowOf(list, "Ivanchuk, Vasyl"));
+    std::string missed = NotUpdatedText;
+    for (long row = 0; row < list->Count(); ++row) {
+        INDIVIDUAL p = Player(list->RowPlayer(row));
+        if (p.recordNumber == nakamura || p.recordNumber == ivanchuk) continue;
+        missed += std::string(missed == NotUpdatedText ? "" : "\n") + p.base.name;
+        if (p.base.memberId[0]) missed += std::string(" (") + p.base.memberId + ")";
+    }
+    struct CASE {
+        const char* what;
+        std::vector<long> rows; // chosen before the command
+    } cases[] = {{"no row chosen", {}}, {"selected only? No", {0, 1}}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseRows(list, c.rows);
+        if (!c.rows.empty()) alerts.Answer(FALSE);
+        dialogs.Expect("PlayerUpdateDialog").Press(1);
+        alerts.ExpectAlert();
+        ExpectUndoRedoExact(tournament, "Update", [&] { Click(CmdUpdateFromSupplementItem); });
+        EXPECT_EQ(alerts.Last(), missed);
+        EXPECT_EQ(RatingCodeOut(Player(nakamura).base.mainRating), 2800);
+        EXPECT_EQ(RatingCodeOut(Player(ivanchuk).base.mainRating), 2700);
+        EXPECT_STREQ(Player(ivanchuk).base.expiry, "0628");
+        application->StandardAction(CmdUndo);
+    }
+}
+
 TEST_F(SupplementCommandsTest, UpdateStopsAtCancelOrWithoutSupplement) {
     Fixture();
     PlayerList* list = OpenList({0});

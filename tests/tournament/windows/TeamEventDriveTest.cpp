@@ -4,6 +4,7 @@
 // boards at once, and Undo taking it back;
 // the scoresheets of chosen matches printed.
 #include "support/CommandOutput.h"
+#include "windows/ApplCommandCodes.h"
 #include "windows/GameList.h"
 #include "platform/PlatformDialog.h"
 #include "platform/PlatformPrinter.h"
@@ -168,6 +169,64 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
     EXPECT_EQ(UndoName(t), "Game Result");
     application->StandardAction(CmdUndo);
     EXPECT_EQ(Records(*t), before) << "the match and its boards taken back";
+}
+
+// Undo and redo of a match's result leave the teams' and the members' points as a fresh
+// Update Scores makes them.
+TEST_F(TeamEventDrive, UndoAndRedoOfAMatchLeaveTheScoresAsUpdateScoresMakesThem) {
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    for (int i = 0; i < 4; i++)
+        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
+             static_cast<short>(2000 - 60 * i));
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    Choose(10309);
+    GameList* list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    auto scores = [&] {
+        std::vector<int> out;
+        for (long n = 0; n < t->PlayerCount(); n++)
+            out.push_back(Player(t, static_cast<short>(n)).score);
+        return out;
+    };
+    auto updated = [&] {
+        Choose(CmdUpdateScores);
+        return scores();
+    };
+    std::vector<int> before = scores();
+    // Either match: the first entered over the boards, the second a result typed at once.
+    PickGameRow(list, 0);
+    dialogs.Expect("TeamScoreDialog")
+        .ClickRow(12, 0)
+        .Key(12, 'w')
+        .Key(12, 'd')
+        .Key(12, 'w')
+        .Key(12, 'l')
+        .Press(1);
+    dialogs.Expect("ResultsDialog").Press(1);
+    Choose(10501);
+    PickGameRow(list, 1);
+    TypeGameKey(list, 'l');
+    for (int match = 0; match < 2; match++) {
+        SCOPED_TRACE(match);
+        std::vector<int> entered = scores();
+        ASSERT_EQ(entered, updated());
+        application->StandardAction(CmdUndo);
+        application->ApplLoopTask();
+        std::vector<int> undone = scores();
+        EXPECT_NE(undone, entered) << "the match's points went back";
+        EXPECT_EQ(undone, updated()) << "undone";
+        application->StandardAction(CmdRedo);
+        EXPECT_EQ(scores(), entered) << "redone";
+        EXPECT_EQ(scores(), updated()) << "redone";
+        application->StandardAction(CmdUndo);
+    }
+    EXPECT_EQ(scores(), before);
+    EXPECT_EQ(scores(), updated());
 }
 
 TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {

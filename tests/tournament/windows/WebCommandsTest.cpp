@@ -188,6 +188,47 @@ TEST_F(WebCommandsTest, UpdateFromTheWebSiteTakesWhatMemberPagesGiveAsOneUndoabl
     EXPECT_EQ(server.Requests().size(), 4u);
 }
 
+// Without a selection, or with "Selected Players Only?" answered No, every listed player
+// with a member ID is looked up.
+TEST_F(WebCommandsTest, UpdateOfAllRowsLooksEveryPlayerUp) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> everyone;
+    for (long row = 0; row < list->Count(); ++row) {
+        INDIVIDUAL p = Player(list->RowPlayer(row));
+        if (!p.base.memberId[0]) continue;
+        everyone.push_back(std::string(MemberPagePath) + "?" + p.base.memberId);
+        server.Serve(everyone.back(), MemberPage("2031-01-31", "1999"));
+    }
+    ASSERT_EQ(everyone.size(), 9u);
+    std::sort(everyone.begin(), everyone.end());
+    struct CASE {
+        const char* what;
+        std::vector<long> rows; // chosen before the command
+    } cases[] = {{"no row chosen", {}}, {"selected only? No", {0, 1}}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseRows(list, c.rows);
+        size_t asked = server.Requests().size();
+        ExpectUndoRedoExact(tournament, "Update", [&] {
+            if (!c.rows.empty()) alerts.Answer(FALSE);
+            alerts.ExpectAlert();
+            Choose(CmdUpdateFromWebSite);
+        });
+        EXPECT_EQ(alerts.Last(), "9 players updated from the federation's web site.");
+        std::vector<std::string> requests(server.Requests().begin() + static_cast<long>(asked),
+                                          server.Requests().end());
+        std::sort(requests.begin(), requests.end());
+        EXPECT_EQ(requests, everyone);
+        for (long row = 0; row < list->Count(); ++row) {
+            INDIVIDUAL p = Player(list->RowPlayer(row));
+            if (p.base.memberId[0]) EXPECT_EQ(RatingCodeOut(p.base.mainRating), 1999) << p.base.name;
+        }
+        application->StandardAction(CmdUndo);
+    }
+}
+
 TEST_F(WebCommandsTest, WithoutTheFederationsAddressTheUpdateSaysSoAndChangesNothing) {
     Fixture();
     FederationWebLocation[0] = 0;
