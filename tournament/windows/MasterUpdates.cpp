@@ -61,7 +61,7 @@ LOGICAL NextGrade(char grade[2]) {
     if (!std::isdigit(static_cast<unsigned char>(grade[0]))) return FALSE;
     long value = grade[0] - '0';
     if (std::isdigit(static_cast<unsigned char>(grade[1]))) value = value * 10 + (grade[1] - '0');
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%ld", value + 1);
     grade[0] = text[0];
     grade[1] = text[1];
@@ -89,15 +89,15 @@ long MasterPlayerList::PutMasterRecord(long master, const PLAYERFILEINFO* record
 
 void MasterPlayerList::UpdateFromUSCFDatabase() {
     if (!theSupplement || !theSupplement->Setup(TRUE)) return;
-    std::vector<long> masters = RowMasters(*this, false);
+    std::vector<long> chosen = RowMasters(*this, false);
     {
         UndoOperation update(*this, "Update");
         WorkingScope working("Updating Master File");
-        BeginProgress(0, static_cast<double>(masters.size()));
-        for (size_t i = 0; i < masters.size(); ++i) {
+        BeginProgress(0, static_cast<double>(chosen.size()));
+        for (size_t i = 0; i < chosen.size(); ++i) {
             PLAYERFILEINFO record;
-            if (MasterRecord(masters[i], &record) && theSupplement->PullInfo(&record.base, FALSE))
-                PutMasterRecord(masters[i], &record);
+            if (MasterRecord(chosen[i], &record) && theSupplement->PullInfo(&record.base, FALSE))
+                PutMasterRecord(chosen[i], &record);
             AlterProgress(static_cast<double>(i + 1));
         }
         EndProgress();
@@ -111,11 +111,11 @@ void MasterPlayerList::UpdateFromUSCFWebSite() {
         return;
     }
     bool selectedOnly = Selected() > 0 && YesNoBox(SelectedPlayersQuestion, TRUE);
-    MasterMembers members(*this, RowMasters(*this, selectedOnly));
+    MasterMembers chosenMembers(*this, RowMasters(*this, selectedOnly));
     MEMBERUPDATE result;
     {
         UndoOperation update(*this, "Update");
-        result = UpdateMembersFromWeb(members, "Updating Master File");
+        result = UpdateMembersFromWeb(chosenMembers, "Updating Master File");
     }
     Rebuild();
     ShowAlert(MemberUpdateText(result).c_str());
@@ -125,18 +125,18 @@ void MasterPlayerList::ScanForUSCFID() {
     if (!theSupplement || !theSupplement->Setup(TRUE)) return;
     bool selectedOnly = Selected() > 0;
     if (!selectedOnly && !OKCancelBox(ScanAllQuestion)) return;
-    std::vector<long> masters = RowMasters(*this, selectedOnly);
+    std::vector<long> chosen = RowMasters(*this, selectedOnly);
     {
         UndoOperation lookup(*this, "ID Lookup");
         WorkingScope working("Looking Up ID's");
-        BeginProgress(0, static_cast<double>(masters.size()));
-        for (size_t i = 0; i < masters.size(); ++i) {
+        BeginProgress(0, static_cast<double>(chosen.size()));
+        for (size_t i = 0; i < chosen.size(); ++i) {
             PLAYERFILEINFO record;
-            if (MasterRecord(masters[i], &record) && record.base.IDIsTemporary()) {
+            if (MasterRecord(chosen[i], &record) && record.base.IDIsTemporary()) {
                 char name[sizeof record.base.name];
                 record.base.GetName(name);
                 AlterWorking(name);
-                if (ScanRecordForID(*theSupplement, &record.base)) PutMasterRecord(masters[i], &record);
+                if (ScanRecordForID(*theSupplement, &record.base)) PutMasterRecord(chosen[i], &record);
             }
             AlterProgress(static_cast<double>(i + 1));
         }

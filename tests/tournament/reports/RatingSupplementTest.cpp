@@ -360,7 +360,7 @@ TEST_F(RatingSupplementTest, IDScanMergesTheOneCloseMember) {
 // A local ID, beginning with a letter as generated IDs do, counts as missing: the scan
 // replaces it; a federation ID stays.
 TEST_F(RatingSupplementTest, IDScanReplacesALocalIDAndKeepsAFederationID) {
-    WriteMembers(Members);
+    WriteMembers(SupplementMembers);
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
     struct CASE {

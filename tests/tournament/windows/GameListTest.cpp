@@ -881,8 +881,12 @@ TEST_F(GameListTest, ExportNamesTheFileByTheKindChosen) {
         ASSERT_LT(asked.shown, static_cast<int>(asked.types.size()));
         EXPECT_EQ(asked.types[static_cast<size_t>(asked.shown)], FileLookup[FileLookupRow(last)].description)
             << "the kind chosen last is shown";
-        if (c.replace >= 0) EXPECT_EQ(alerts.Last(), ReplaceFileQuestion);
-        if (c.written[0]) EXPECT_EQ(TempFolder::Read(folder.File(c.written)).rfind(c.start, 0), 0u);
+        if (c.replace >= 0) {
+            EXPECT_EQ(alerts.Last(), ReplaceFileQuestion);
+        }
+        if (c.written[0]) {
+            EXPECT_EQ(TempFolder::Read(folder.File(c.written)).rfind(c.start, 0), 0u);
+        }
         EXPECT_EQ(files(c.written), before) << "no other file written";
         last = c.kind;
     }

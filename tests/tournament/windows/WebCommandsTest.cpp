@@ -223,7 +223,9 @@ TEST_F(WebCommandsTest, UpdateOfAllRowsLooksEveryPlayerUp) {
         EXPECT_EQ(requests, everyone);
         for (long row = 0; row < list->Count(); ++row) {
             INDIVIDUAL p = Player(list->RowPlayer(row));
-            if (p.base.memberId[0]) EXPECT_EQ(RatingCodeOut(p.base.mainRating), 1999) << p.base.name;
+            if (p.base.memberId[0]) {
+                EXPECT_EQ(RatingCodeOut(p.base.mainRating), 1999) << p.base.name;
+            }
         }
         application->StandardAction(CmdUndo);
     }
