@@ -29,6 +29,9 @@ class CheckedSave {
     LOGICAL Commit();
     // Drops the new contents; the target is left as it was.
     void Abandon();
+    // Where the new contents are, once Finish succeeded and until Commit or Abandon: what
+    // was written can be read back and checked before it replaces the target.
+    const std::string& Written() const { return temporary.empty() ? target : temporary; }
     const std::string& Reason() const { return reason; }
 
   private:
