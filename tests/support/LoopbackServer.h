@@ -33,7 +33,9 @@ class LoopbackServer {
         int status;
         std::string body;
         Manner manner;
-        std::string headers; // further header lines, each ending "\r\n"
+        // Further header lines, each ending "\r\n"; with "Connection: keep-alive" among
+        // them the connection stays open after the page.
+        std::string headers;
     };
     // A request that was the opening of an encrypted connection is recorded as this.
     static constexpr const char* EncryptedRequest = "(TLS)";
