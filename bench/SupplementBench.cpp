@@ -1,7 +1,8 @@
 // The rating supplement at a million members, on a file the benchmark makes: the index
 // built from the member file, look-up by ID against an indexed SQLite look-up of the same
-// members in the same data, the proximity search, and a screenful of pick-list rows read
-// and formatted at random places, as scrolling the list does.
+// members in the same data, the proximity search with few hits and with 10,000 (Close
+// Names for a name that every hundredth member bears), and a screenful of pick-list rows
+// read and formatted at random places, as scrolling the list does.
 #include "base/EThread.h"
 #include "base/Memory.h"
 #include "documents/EList.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr long Members = 1000000;
 constexpr int PageRows = 30;
+// Every hundredth member bears this name: a search for it finds 10,000.
+constexpr const char* CommonName = "KOWALSKI, ANNA";
+constexpr long CommonEvery = 100;
 
 const char* const Surnames[] = {"SMITH",  "JOHNSON", "WILLIAMS",  "BROWN",    "JONES", "GARCIA",
                                 "MILLER", "DAVIS",   "RODRIGUEZ", "MARTINEZ", "LEE",   "WALKER",
@@ -60,6 +64,7 @@ struct Data {
             row.id = std::to_string(numbers[i]);
             row.name = std::string(Surnames[random() % 16]) + std::to_string(random() % 1000) + ", " +
                        Given[random() % 8];
+            if (i % CommonEvery == 0) row.name = CommonName;
             row.regular = std::to_string(100 + random() % 2600);
             records.push_back(MemberRecord(row));
             ids.push_back(row.id);
@@ -167,6 +172,15 @@ void Proximity(benchmark::State& state) {
         dbf.BuildProximity("SMITH500, JAMES", "NY", 0.85);
 }
 
+// Close Names for a name with 10,000 hits, each kept in the list in score order.
+void ProximityManyHits(benchmark::State& state) {
+    DBFSupplement& dbf = Supplement();
+    for (auto _ : state) {
+        dbf.BuildProximity(CommonName, nullptr, 0.6);
+        state.counters["hits"] = static_cast<double>(dbf.ProximityList()->Count());
+    }
+}
+
 // A page of rows at a random place of the name order, each row read from the file and
 // formatted at the pick list's stops.
 void PickListPage(benchmark::State& state) {
@@ -195,6 +209,7 @@ BENCHMARK(FindIDSupplement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindIDSQLSupplement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindIDSQLitePrepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Proximity)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ProximityManyHits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PickListPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

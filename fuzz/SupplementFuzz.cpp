@@ -1,11 +1,12 @@
 // The rating supplement on arbitrary member and index files: the input's first two bytes
-// say how much of the rest is the member file, the remainder is the index. Set-up must
-// refuse or open within the file, and look-ups, samples and the proximity search must
-// read nothing outside it.
+// say how much of the rest is the member file, the remainder is the index. The check of
+// a downloaded member file and the set-up must refuse or open within the file, and
+// look-ups, samples and the proximity search must read nothing outside it.
 #include "FuzzSetup.h"
 #include "base/Memory.h"
 #include "documents/EList.h"
 #include "reports/DBFSupplement.h"
+#include "reports/SupplementCheck.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t split = std::min<size_t>(size - 2, data[0] | data[1] << 8);
     WriteFile(Folder() + "/" + SupplementFileName, data + 2, split);
     WriteFile(Folder() + "/" + SupplementIndexName, data + 2 + split, size - 2 - split);
+    SupplementFileFault((Folder() + "/" + SupplementFileName).c_str());
     DBFSupplement supplement(Folder().c_str());
     if (supplement.Setup(FALSE)) {
         PLAYERBASEINFO out;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -137,6 +138,50 @@ LOGICAL CheckedSave::Commit() {
     if (failed) unlink(temporary.c_str());
     temporary.clear();
     return failed ? FALSE : TRUE;
+}
+
+// Puts the new contents in place of the target: exchanged with an existing target, so
+// that the old contents stay at the temporary name until the whole group is in place.
+CheckedSave::Placed CheckedSave::Place() {
+    if (temporary.empty()) return Placed::InPlace;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+        return Placed::Exchanged;
+    if (errno == ENOENT &&
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return Placed::Created;
+    if (errno == EINVAL && std::rename(temporary.c_str(), target.c_str()) == 0) return Placed::Renamed;
+    Fail("cannot replace the file");
+    return Placed::Failed;
+}
+
+// Gives the target back what it held before Place.
+void CheckedSave::Unplace(Placed placed) {
+    if (placed == Placed::Exchanged)
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    else if (placed == Placed::Created)
+        unlink(target.c_str());
+}
+
+LOGICAL CheckedSave::CommitTogether(const std::vector<CheckedSave*>& saves) {
+    bool whole = true;
+    for (CheckedSave* save : saves)
+        if ((save->file && !save->Finish()) || !save->finished) whole = false;
+    std::vector<Placed> placed;
+    for (size_t i = 0; whole && i < saves.size(); ++i) {
+        placed.push_back(saves[i]->Place());
+        whole = placed.back() != Placed::Failed;
+    }
+    for (size_t i = placed.size(); !whole && i-- > 0;)
+        saves[i]->Unplace(placed[i]);
+    for (size_t i = 0; i < saves.size(); ++i) {
+        // What stays at a temporary name is the new contents after a failure, the old after
+        // an exchange that held.
+        bool moved = whole && (placed[i] == Placed::Created || placed[i] == Placed::Renamed);
+        if (!moved) saves[i]->Abandon();
+        saves[i]->temporary.clear();
+        saves[i]->finished = false;
+    }
+    return whole ? TRUE : FALSE;
 }
 
 void CheckedSave::Abandon() {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CheckedSave {
   public:
@@ -27,12 +28,24 @@ class CheckedSave {
     // Finishes the save if that is still to do, then renames it over the target; FALSE
     // when anything failed, and then the target is as it was before.
     LOGICAL Commit();
+    // Commits saves that belong together, all or none: each is finished, then each
+    // target in turn changes places with its new contents; when a step fails, the targets
+    // already changed get their old contents back. FALSE when anything failed (the
+    // failed save says why); every target is then as it was and every save dropped. A
+    // folder whose file system cannot exchange two names renames in turn, as Commit does.
+    static LOGICAL CommitTogether(const std::vector<CheckedSave*>& saves);
     // Drops the new contents; the target is left as it was.
     void Abandon();
+    // Where the new contents are, once Finish succeeded and until Commit or Abandon: what
+    // was written can be read back and checked before it replaces the target.
+    const std::string& Written() const { return temporary.empty() ? target : temporary; }
     const std::string& Reason() const { return reason; }
 
   private:
+    enum class Placed { Failed, InPlace, Exchanged, Created, Renamed };
     void Fail(const char* what);
+    Placed Place();
+    void Unplace(Placed placed);
 
     std::FILE* file = nullptr;
     std::string target;

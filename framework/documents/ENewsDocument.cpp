@@ -1,5 +1,7 @@
-// The news page read whole (within its size limit) and parsed, then written item by item
-// into the window: the lead in the link style, then the date and the details.
+// The news page read whole (within its size limit) and parsed, then written into the
+// window: the lead of each item in the link style, then the date and the details. The
+// text of every item is made first and inserted in one step, then styled from one list
+// of styles, since each insertion costs the editor a pass over its whole text.
 #include "documents/ENewsDocument.h"
 
 #include "base/Services.h"
@@ -8,6 +10,7 @@
 
 namespace {
 
+constexpr int PlainStyle = 0; // the line feeds between the styled parts
 constexpr int TextStyle = 11;
 constexpr int LeadStyle = 12;
 constexpr int NewsPoints = 16;
@@ -43,8 +46,12 @@ size_t TiXmlURLDocument::ReadBuffer(char* buffer, size_t size, size_t count) {
 LOGICAL TiXmlURLDocument::LoadXML() {
     std::string text;
     std::string piece(ReadPiece, '\0');
-    while (size_t n = ReadBuffer(piece.data(), 1, ReadPiece))
+    BeginProgress(0, static_cast<double>(page.PageLength() > 0 ? page.PageLength() : NewsSizeLimit));
+    while (size_t n = ReadBuffer(piece.data(), 1, ReadPiece)) {
         text.append(piece.data(), n);
+        AlterProgress(static_cast<double>(text.size()));
+    }
+    EndProgress();
     if (ReadFailed()) return FALSE;
     return ParseText(text, TIXML_ENCODING_UTF8);
 }
@@ -71,16 +78,23 @@ void ENewsDocument::OnHotSpotClick(long position) {
 }
 
 void ENewsDocument::Fill(TiXmlElement* news) {
+    const long base = SelectStart();
+    std::string text, styles;
+    auto add = [&](const std::string& piece, int style) {
+        text += piece;
+        styles.append(piece.size(), static_cast<char>(style));
+    };
     for (TiXmlElement* item = news->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        long start = SelectStart();
-        InsertStyledText(ChildText(item, "lead").c_str(), LeadStyle);
-        AddHotSpot({start, SelectStart(), ChildText(item, "url")});
-        InsertUnbufferedText("\n");
-        InsertStyledText(ChildText(item, "date").c_str(), TextStyle);
-        InsertStyledText(" - ", TextStyle);
-        InsertStyledText(ChildText(item, "details").c_str(), TextStyle);
-        InsertUnbufferedText("\n\n");
+        long start = base + static_cast<long>(text.size());
+        add(ChildText(item, "lead"), LeadStyle);
+        AddHotSpot({start, base + static_cast<long>(text.size()), ChildText(item, "url")});
+        add("\n", PlainStyle);
+        add(ChildText(item, "date") + " - " + ChildText(item, "details"), TextStyle);
+        add("\n\n", PlainStyle);
     }
+    InsertUnbufferedText(text.c_str());
+    EditorAsk(Sci::StartStyling, static_cast<uintptr_t>(base), 31);
+    EditorAsk(Sci::SetStylingEx, styles.size(), reinterpret_cast<intptr_t>(styles.data()));
 }
 
 LOGICAL CheckNews(const std::string& url) {
@@ -89,10 +103,13 @@ LOGICAL CheckNews(const std::string& url) {
         return FALSE;
     }
     auto xml = std::make_unique<TiXmlURLDocument>();
-    if (!xml->SetURL(url.c_str())) return FALSE;
-    if (!xml->LoadXML()) {
-        if (!xml->ReadFailed()) Unreadable(xml->ErrorDesc());
-        return FALSE;
+    {
+        WorkingScope working(NewsWorkingTitle);
+        if (!xml->SetURL(url.c_str())) return FALSE;
+        if (!xml->LoadXML()) {
+            if (!xml->ReadFailed()) Unreadable(xml->ErrorDesc());
+            return FALSE;
+        }
     }
     TiXmlElement* news = xml->RootElement();
     if (!news || news->ValueStr() != "news") {

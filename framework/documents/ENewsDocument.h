@@ -15,6 +15,8 @@ inline constexpr const char* NewsWindowTitle = "News Update";
 inline constexpr const char* NoNewsAddressText = "The news address is not set (setting NEWSWEB).";
 inline constexpr const char* NewsUnreadableText = "The news page could not be read: %s";
 inline constexpr const char* NoNewsText = "The news page holds no news.";
+// The working display while the news page is read, with its Cancel button.
+inline constexpr const char* NewsWorkingTitle = "Checking for News";
 // The largest news page read.
 inline constexpr long NewsSizeLimit = 1024L * 1024;
 
@@ -24,8 +26,9 @@ class TiXmlURLDocument : public XmlDocument {
     // Opens the page; FALSE (with the page reader's message) when it does not open.
     LOGICAL SetURL(const char* url);
     size_t ReadBuffer(char* buffer, size_t size, size_t count) override;
-    // Reads the whole page and parses it; FALSE when the page could not be read whole
-    // (the page reader has said why) or is not well-formed XML.
+    // Reads the whole page, moving the progress with the bytes read, and parses it; FALSE
+    // when the page could not be read whole (the page reader has said why) or is not
+    // well-formed XML.
     LOGICAL LoadXML();
     LOGICAL ReadFailed() const { return page.Failure().empty() ? FALSE : TRUE; }
 
@@ -50,7 +53,7 @@ class ENewsDocument : public ETextDocument {
     // The news is never saved, so closing its window asks nothing.
     LOGICAL HasBeenModified() override { return FALSE; }
     const std::vector<NewsURLSpot>& Spots() const { return spots; }
-    // Writes the items of the "news" element into the window.
+    // Writes the items of the "news" element into the window, all in one insertion.
     void Fill(TiXmlElement* news);
 
   private:
@@ -58,6 +61,7 @@ class ENewsDocument : public ETextDocument {
     std::vector<NewsURLSpot> spots;
 };
 
-// The news command: reads the news page at url and shows it; TRUE when the window was
-// shown. Each failure says why and leaves no window.
+// The news command: reads the news page at url under the working display (whose Cancel
+// ends the command) and shows it; TRUE when the window was shown. Each failure says why
+// and leaves no window.
 LOGICAL CheckNews(const std::string& url);

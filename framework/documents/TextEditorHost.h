@@ -32,6 +32,7 @@ inline constexpr int StyleSetBack = 2052;
 inline constexpr int StyleSetSize = 2055;
 inline constexpr int StyleSetFont = 2056;
 inline constexpr int ClearCmdKey = 2071;
+inline constexpr int SetStylingEx = 2073;
 inline constexpr int BeginUndoAction = 2078;
 inline constexpr int EndUndoAction = 2079;
 inline constexpr int SetUseTabs = 2124;

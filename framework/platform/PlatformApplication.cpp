@@ -88,7 +88,7 @@ class CustomWindowEvent : public QEvent {
     long data1, data2;
 };
 
-// The frame window: its close box is a quit request.
+// The frame window: its close box is a quit request, kept for later while a command runs.
 class ZelvoFrame : public QMainWindow {
   public:
     explicit ZelvoFrame(EApplication* application) : owner(application) {
@@ -101,9 +101,7 @@ class ZelvoFrame : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override {
-        LOGICAL quit = FALSE;
-        RunEntry(EntryKind::Command, [&] { quit = owner->ControlledQuit(); });
-        if (quit)
+        if (owner->QuitRequested())
             event->accept();
         else
             event->ignore();

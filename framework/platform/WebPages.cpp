@@ -1,8 +1,9 @@
-// One request of a page with QNetworkAccessManager. The reply's bytes are gathered as
-// they come and handed out from an offset; headers are those of the final reply after
-// redirects. A request without a byte for the wait limit, or with more bytes than the
-// page reader allows, is aborted here, so that neither a silent server nor a huge page
-// holds the program.
+// One request of a page with QNetworkAccessManager. Redirects are followed (five at
+// most, never from https to http) and only the final answer is judged. The reply keeps
+// at most a read buffer's worth of the page, which is handed out as it is taken, so a
+// long body waits on the network rather than in memory. A request without a byte for
+// the wait limit is aborted here; a page longer than its use allows is ended by the
+// page reader, whose close aborts the request and its connection.
 #include "platform/WebPages.h"
 
 #include "shell/EInternet.h"
@@ -14,15 +15,20 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
-
-#include <cstring>
 
 namespace {
 
 constexpr int SliceMilliseconds = 250;
+constexpr int MaximumRedirects = 5;
+// What the reply holds before Qt stops reading the connection until some is taken.
+constexpr qint64 ReadBufferBytes = 1 << 20;
+
+// The statuses that Qt follows when the answer names a place.
+bool RedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
+}
 
 // Qt's messages may name the whole address; its query can carry an access key, which
 // is never shown.
@@ -40,30 +46,31 @@ QNetworkAccessManager& Manager() {
 
 class QtPageConnection : public PageConnection {
   public:
-    QtPageConnection(const QUrl& url, long limit, long size) : waitLimit(limit), sizeLimit(size) {
+    QtPageConnection(const QUrl& url, long limit) : waitLimit(limit) {
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(MaximumRedirects);
         // Compressed replies would be unpacked, and the announced length would no longer
         // match the bytes handed out.
         request.setRawHeader("Accept-Encoding", "identity");
         reply = Manager().get(request);
+        reply->setReadBufferSize(ReadBufferBytes);
         quiet.start();
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, [this] { quiet.restart(); });
-        QObject::connect(reply, &QNetworkReply::readyRead, [this] {
-            QByteArray bytes = reply->readAll();
-            received.append(bytes);
-            total += bytes.size();
+        // Only our own connections are ever cut: Qt's own, from the reply to the thread
+        // that reads the connection, carry the abort.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [this] {
             quiet.restart();
-            if (total > sizeLimit) Stop();
+            // A redirect on its way to the next place is no answer yet; Qt forgets its
+            // headers once it follows it, so it is judged now.
+            answered = !RedirectStatus(Status()) || !reply->hasRawHeader("Location");
         });
-        QObject::connect(reply, &QNetworkReply::finished, [this] { OnFinished(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &context, [this] { quiet.restart(); });
+        QObject::connect(reply, &QNetworkReply::finished, &context, [this] { OnFinished(); });
     }
     ~QtPageConnection() override {
-        if (!reply) return;
-        reply->disconnect();
-        reply->abort();
+        Stop();
         reply->deleteLater();
     }
 
@@ -77,7 +84,7 @@ class QtPageConnection : public PageConnection {
         loop.exec();
         if (!finished && quiet.elapsed() > waitLimit) Abort("The server did not answer in time.");
     }
-    LOGICAL ResponseArrived() const override { return Status() != 0 ? TRUE : FALSE; }
+    LOGICAL ResponseArrived() const override { return answered ? TRUE : FALSE; }
     LOGICAL Finished() const override { return finished ? TRUE : FALSE; }
     int Status() const override { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
     std::string StatusText() const override {
@@ -89,27 +96,14 @@ class QtPageConnection : public PageConnection {
     }
     std::string LastModified() const override { return reply->rawHeader("Last-Modified").toStdString(); }
     std::string Failure() const override { return failure; }
-    long Available() const override { return static_cast<long>(received.size()) - position; }
+    long Available() const override { return static_cast<long>(reply->bytesAvailable()); }
     long Take(char* buffer, long n) override {
-        long count = std::min(n, Available());
-        if (count <= 0) return 0;
-        std::memcpy(buffer, received.constData() + position, static_cast<size_t>(count));
-        position += count;
-        // Handed-out bytes are dropped only now and then, so that long pages are not
-        // copied again for every read.
-        if (position > (1L << 20) && position * 2 > received.size()) {
-            received.remove(0, position);
-            position = 0;
-        }
-        return count;
+        qint64 count = reply->read(buffer, n);
+        return count > 0 ? static_cast<long>(count) : 0;
     }
 
   private:
     void OnFinished() {
-        if (finished) return;
-        QByteArray bytes = reply->readAll();
-        received.append(bytes);
-        total += bytes.size();
         finished = true;
         bool httpError = reply->error() >= QNetworkReply::ContentAccessDenied &&
                          reply->error() <= QNetworkReply::UnknownContentError;
@@ -122,25 +116,23 @@ class QtPageConnection : public PageConnection {
     }
     void Stop() {
         finished = true;
-        reply->disconnect();
+        QObject::disconnect(reply, nullptr, &context, nullptr);
         reply->abort();
     }
 
+    QObject context; // the receiver of our connections to the reply
     QNetworkReply* reply = nullptr;
-    QByteArray received;
-    long position = 0;
-    long total = 0; // bytes received, handed out or not
     long waitLimit;
-    long sizeLimit;
     QElapsedTimer quiet;
+    bool answered = false;
     bool finished = false;
     std::string failure;
 };
 
-std::unique_ptr<PageConnection> Connect(const std::string& url, long waitLimit, long sizeLimit) {
+std::unique_ptr<PageConnection> Connect(const std::string& url, long waitLimit) {
     QUrl address(QString::fromStdString(url), QUrl::StrictMode);
     if (!address.isValid() || address.host().isEmpty()) return nullptr;
-    return std::make_unique<QtPageConnection>(address, waitLimit, sizeLimit);
+    return std::make_unique<QtPageConnection>(address, waitLimit);
 }
 
 void OpenInBrowser(const char* url) {

@@ -31,6 +31,8 @@ CommandScope::~CommandScope() {
     ErrorHandling(oldMode);
     if (kind == EntryKind::Command) --commandDepth;
     --scopeDepth;
+    // A quit asked for while the command ran is made once no command runs.
+    if (kind == EntryKind::Command && commandDepth == 0 && theAppl) theAppl->QuitIfAsked();
 }
 
 LOGICAL CommandScope::CommandRunning() {

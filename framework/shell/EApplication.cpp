@@ -317,6 +317,7 @@ LOGICAL EApplication::DoSpecificMenuCommand(long code) {
 }
 
 void EApplication::MenuRespond(long code) {
+    if (code == CmdQuit && KeepQuit()) return;
     RunEntry(EntryKind::Command, [&] { DoMenuCommand(code); });
 }
 
@@ -420,6 +421,25 @@ LOGICAL EApplication::ControlledQuit() {
     PrepareToExit();
     PostQuit();
     return TRUE;
+}
+
+LOGICAL EApplication::KeepQuit() {
+    if (!CommandScope::CommandRunning()) return FALSE;
+    quitAsked = TRUE;
+    return TRUE;
+}
+
+LOGICAL EApplication::QuitRequested() {
+    if (KeepQuit()) return FALSE;
+    LOGICAL quit = FALSE;
+    RunEntry(EntryKind::Command, [&] { quit = ControlledQuit(); });
+    return quit;
+}
+
+void EApplication::QuitIfAsked() {
+    if (!quitAsked) return;
+    quitAsked = FALSE;
+    MenuRespond(CmdQuit);
 }
 
 void EApplication::CustomEvent(void* window, int subtype, long data1, long data2) {

@@ -82,6 +82,13 @@ class EApplication : private MemoryManagerScope,
     // are adjusted again.
     void MenusAfterCommand();
     virtual LOGICAL ControlledQuit();
+    // The frame's close box: a quit made now as a command, or, while a command runs,
+    // kept and made when it has ended, as Quit chosen from the menu is, so that it is
+    // never lost. TRUE when the program is quitting.
+    LOGICAL QuitRequested();
+    // The quit kept while a command ran, chosen now that none runs (the command scope
+    // calls it when the outermost command ends).
+    void QuitIfAsked();
     // The termination signal arrived; called from the run loop, never from the handler.
     virtual void TerminationRequested();
     // An application-defined event for the document of a window.
@@ -128,11 +135,15 @@ class EApplication : private MemoryManagerScope,
     void MacintoshYield(int) {}
 
   private:
+    // Keeps a quit asked for while a command runs; TRUE when it was kept.
+    LOGICAL KeepQuit();
+
     ApplicationHost* host;
     EThread* threads = nullptr;
     CURSORTYPE cursorType = 0;
     LOGICAL busy = FALSE;
     LOGICAL busySuspended = FALSE;
+    LOGICAL quitAsked = FALSE;
     EDocument* oldDragDoc = nullptr;
     EPOINT oldDragPt;
 };

@@ -85,17 +85,20 @@ std::string WebAddress(const char* location, const char* path) {
 void EInternet::Fail(const std::string& why) {
     if (!failure.empty()) return;
     failure = why;
+    // Whatever the server still sends is not read: the request and its connection end
+    // here, so that the host is free for the next request.
+    connection.reset();
     if (quietPage) return;
     const char* format = opened ? ReadFailedText : OpenFailedText;
     ShowAlert((Formatted(format, shownAddress) + "\n" + why).c_str());
 }
 
-// Runs the event loop until more than n bytes are at hand or the page has ended; the
-// size limit is watched and Cancel served between the slices. FALSE when the page is
-// longer than allowed.
-LOGICAL EInternet::WaitForMore(long n) {
+// Runs the event loop until bytes are at hand or the page has ended; the size limit is
+// watched and Cancel served between the slices. FALSE when the page is longer than
+// allowed.
+LOGICAL EInternet::WaitForMore() {
     auto within = [this] { return bytesRead + connection->Available() <= sizeLimit; };
-    while (connection->Available() <= n && !connection->Finished() && within()) {
+    while (connection->Available() == 0 && !connection->Finished() && within()) {
         connection->WaitSlice();
         ProgressServeCancel();
     }
@@ -115,7 +118,7 @@ LOGICAL EInternet::OpenPage(const char* url, LOGICAL quiet, const char* shown) {
         Fail("Only http and https addresses are read.");
         return FALSE;
     }
-    connection = connector ? connector(address, waitLimit, sizeLimit) : nullptr;
+    connection = connector ? connector(address, waitLimit) : nullptr;
     if (!connection) {
         Fail("The request could not start.");
         return FALSE;
@@ -144,7 +147,7 @@ LOGICAL EInternet::OpenPage(const char* url, LOGICAL quiet, const char* shown) {
 long EInternet::GetData(void* data, long n) {
     if (!connection || !failure.empty()) return -1;
     if (n <= 0) return 0;
-    if (!WaitForMore(n)) return -1;
+    if (!WaitForMore()) return -1;
     long taken = connection->Take(static_cast<char*>(data), n);
     bytesRead += taken;
     if (taken > 0) return taken;

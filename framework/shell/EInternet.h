@@ -4,7 +4,8 @@
 // progress dialog's Cancel is served, and a pressed Cancel ends the running command with
 // error 1506 from here. Only http and https are opened, a page counts only with a 2xx
 // status, a silent server is given up after the wait limit, and a page longer than its
-// use allows ends early with a message.
+// use allows ends early with a message. A request that failed is given up at once, with
+// its connection.
 #pragma once
 
 #include "base/BaseTypes.h"
@@ -29,16 +30,15 @@ class PageConnection {
     virtual std::string LastModified() const = 0;
     // Why the request failed; empty while it has not.
     virtual std::string Failure() const = 0;
-    // Bytes received and not yet handed out; Take hands out up to n of them.
+    // Bytes received and not yet handed out (the platform holds a bounded number); Take
+    // hands out up to n of them.
     virtual long Available() const = 0;
     virtual long Take(char* buffer, long n) = 0;
 };
 
 // Starts a request; none when it cannot start. waitLimit: milliseconds without a byte
-// after which the request fails; sizeLimit: bytes after which the request stops taking
-// more (the page reader then reports the page as too long).
-using PageConnector = std::unique_ptr<PageConnection> (*)(const std::string& url, long waitLimit,
-                                                          long sizeLimit);
+// after which the request fails. Ending the connection object ends the request.
+using PageConnector = std::unique_ptr<PageConnection> (*)(const std::string& url, long waitLimit);
 // Opens an address in the desktop browser.
 using PageBrowser = void (*)(const char* url);
 
@@ -97,7 +97,7 @@ class EInternet {
 
   private:
     void Fail(const std::string& why);
-    LOGICAL WaitForMore(long n);
+    LOGICAL WaitForMore();
 
     std::unique_ptr<PageConnection> connection;
     std::string shownAddress;

@@ -104,6 +104,58 @@ int CurrentYear() {
     return local.tm_year + 1900;
 }
 
+// Record numbers by descending proximity score.
+int ProximityBefore(void* a, void* b, void* context) {
+    const auto& scores = *static_cast<const std::vector<double>*>(context);
+    double first = scores[static_cast<size_t>(*static_cast<long*>(a))];
+    double second = scores[static_cast<size_t>(*static_cast<long*>(b))];
+    return first > second ? -1 : first < second ? 1 : 0;
+}
+
+// The hits of a proximity search, written into the proximity list. The list takes a
+// place for every record before the search and is cut to the hits after it, so that no
+// hit costs it a resize; a search that ends early (Cancel) leaves it empty.
+class HitList {
+  public:
+    HitList(EList& hits, long records) : list(hits) { list.ResizeList(records, FALSE); }
+    ~HitList() {
+        if (!done) list.ResizeList(0, TRUE);
+    }
+    HitList(const HitList&) = delete;
+    HitList& operator=(const HitList&) = delete;
+
+    void Add(long record) { list.SetItemInfo(count++, record); }
+    // The list cut to the hits, in the order given.
+    void Done(SortCompare order, void* context) {
+        list.ResizeList(count, TRUE);
+        list.Sort(order, context);
+        done = true;
+    }
+
+  private:
+    EList& list;
+    long count = 0;
+    bool done = false;
+};
+
+// Drops the look-up lists of a rebuild that ends early (Cancel), so that nothing half
+// built answers the next set-up; the index file is only ever replaced whole.
+class UnfinishedLists {
+  public:
+    explicit UnfinishedLists(DBFSupplement& owner) : supplement(owner) {}
+    ~UnfinishedLists() {
+        if (!done) supplement.ClearIndexes();
+    }
+    UnfinishedLists(const UnfinishedLists&) = delete;
+    UnfinishedLists& operator=(const UnfinishedLists&) = delete;
+
+    void Done() { done = true; }
+
+  private:
+    DBFSupplement& supplement;
+    bool done = false;
+};
+
 double NameScore(const RATESUPPSTRUCT& record, const char* name) {
     char mine[18], theirs[18];
     CharStringTrim(mine, sizeof mine, record.memberName, sizeof record.memberName);
@@ -245,6 +297,7 @@ LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
 }
 
 LOGICAL DBFSupplement::RebuildIndexes() {
+    UnfinishedLists unfinished(*this);
     WorkingScope working(SupplementWorkingTitle);
     AlterWorking("Reading File");
     std::vector<RateSuppKey> keys(static_cast<size_t>(records));
@@ -276,6 +329,7 @@ LOGICAL DBFSupplement::RebuildIndexes() {
         nameOrder->SetItemInfo(i, keys[i].record);
     LOGICAL written = WriteIndexes();
     CutToLive();
+    unfinished.Done();
     if (written) return TRUE;
     char text[FilePathSize + 128];
     std::snprintf(text, sizeof text, IndexNotWritableText, PathOf(SupplementIndexName).c_str());
@@ -354,7 +408,7 @@ LOGICAL DBFSupplement::PullInfo(PLAYERBASEINFO* player, LOGICAL quick) {
 void DBFSupplement::BuildProximity(const char* name, const char* state, double threshold) {
     if (!proximity) proximity = std::make_unique<EList>();
     scores.assign(static_cast<size_t>(records), 0);
-    proximity->ResizeList(0, FALSE);
+    HitList hits(*proximity, records);
     WorkingScope working("Scanning Records");
     BeginProgress(0, static_cast<double>(records));
     int year = CurrentYear();
@@ -372,14 +426,9 @@ void DBFSupplement::BuildProximity(const char* name, const char* state, double t
                 score *= OtherStateWeight;
             if (score <= threshold) continue;
             scores[first + i] = score;
-            proximity->Push(first + i);
+            hits.Add(first + i);
         }
     }
     EndProgress();
-    std::vector<long> found(static_cast<size_t>(proximity->Count()));
-    for (size_t i = 0; i < found.size(); ++i)
-        found[i] = proximity->GetItemInfo(static_cast<long>(i));
-    std::sort(found.begin(), found.end(), [this](long a, long b) { return scores[a] > scores[b]; });
-    for (size_t i = 0; i < found.size(); ++i)
-        proximity->SetItemInfo(static_cast<long>(i), found[i]);
+    hits.Done(ProximityBefore, &scores);
 }

@@ -1,12 +1,14 @@
-// The archive is streamed to disk through the checked save, then its one member file is
-// unpacked through another checked save: sizes bounded before anything is read, the
-// checksum checked at the end, and the rename over the supplement made last.
+// The archive is streamed to a temporary file in the supplement folder, then its one
+// member file is unpacked through the checked save: sizes bounded before anything is
+// read, the checksum checked at the end, the new file checked as a supplement, and the
+// rename over the supplement made last. The archive goes when the download ends.
 #include "reports/SupplementDownload.h"
 
 #include "base/CheckedSave.h"
 #include "base/FilePaths.h"
 #include "base/Services.h"
 #include "reports/DBFSupplement.h"
+#include "reports/SupplementCheck.h"
 #include "shell/EInternet.h"
 #include "shell/Progress.h"
 
@@ -46,8 +48,11 @@ class ProgressRange {
     ProgressRange& operator=(const ProgressRange&) = delete;
 };
 
-// Saves the page at address as the archive; FALSE after the user was told why.
-LOGICAL FetchArchive(const std::string& address, const std::string& root, const std::string& zipPath) {
+// Writes the page at address into zip, a save of the archive that is never committed:
+// the archive is needed only until its member is out, and goes with the save. FALSE
+// after the user was told why.
+LOGICAL FetchArchive(const std::string& address, const std::string& root, const std::string& zipPath,
+                     CheckedSave& zip) {
     EInternet page;
     page.Connect();
     page.SetSizeLimit(static_cast<long>(SupplementSizeLimit));
@@ -57,7 +62,6 @@ LOGICAL FetchArchive(const std::string& address, const std::string& root, const 
         ShowAlert(unavailable.c_str());
         return FALSE;
     }
-    CheckedSave zip;
     if (zipPath.empty() || !zip.Open(zipPath.c_str())) {
         ShowAlert(SetFolderFirstText);
         return FALSE;
@@ -81,7 +85,7 @@ LOGICAL FetchArchive(const std::string& address, const std::string& root, const 
         ShowAlert(unavailable.c_str());
         return FALSE;
     }
-    if (!zip.Commit()) {
+    if (!zip.Finish()) {
         ShowAlert(
             (WithRoot(ArchiveUnreadText, root) + "The archive could not be saved: " + zip.Reason()).c_str());
         return FALSE;
@@ -145,16 +149,21 @@ LOGICAL USCFGDDownload(const char* root, const char* folder) {
         ShowAlert(SetFolderFirstText);
         return FALSE;
     }
-    std::string zipPath = InFolder(folder, std::string(root) + ".zip");
     WorkingScope working("Downloading Golden Database File");
-    if (!FetchArchive(address, root, zipPath)) return FALSE;
+    CheckedSave zip;
+    if (!FetchArchive(address, root, InFolder(folder, std::string(root) + ".zip"), zip)) return FALSE;
 
     AlterWorking("Unzipping File");
     CheckedSave out;
     std::string target = InFolder(folder, SupplementFileName);
     std::string why = target.empty() || !out.Open(target.c_str())
                           ? "The supplement folder cannot be written."
-                          : UnpackMember(zipPath, std::string(root) + MemberSuffix, out);
+                          : UnpackMember(zip.Written(), std::string(root) + MemberSuffix, out);
+    if (why.empty() && !out.Finish()) why = "The member file could not be saved: " + out.Reason();
+    if (why.empty()) {
+        std::string fault = SupplementFileFault(out.Written().c_str());
+        if (!fault.empty()) why = "The member file is not a rating supplement. " + fault;
+    }
     if (why.empty() && !out.Commit()) why = "The member file could not be saved: " + out.Reason();
     if (!why.empty()) {
         out.Abandon();

@@ -1,6 +1,7 @@
-// The monthly member file fetched from the federation's web site: the archive is saved
-// beside the supplement, checked, and its member file put in place of "taratsup.dbf"
-// only when it came out whole, so that every failure leaves the old supplement in use.
+// The monthly member file fetched from the federation's web site: the archive is kept in
+// a temporary file beside the supplement while its member file is unpacked and checked,
+// and the member file is put in place of "taratsup.dbf" only when it came out whole and
+// reads as a supplement, so that every failure leaves the old supplement in use.
 #pragma once
 
 #include "base/BaseTypes.h"
@@ -28,4 +29,5 @@ inline constexpr long long SupplementSizeLimit = 512LL * 1024 * 1024;
 // Fetches the archive named root (as "GDQ2605") from the supplements location into folder
 // and installs its member file there; the supplement is then set up again. TRUE when
 // the new file is in place; otherwise the user was told why and nothing was replaced.
+// No archive stays in the folder either way.
 LOGICAL USCFGDDownload(const char* root, const char* folder);

@@ -1,7 +1,7 @@
 // The federation's rating report. Every record is gathered before a byte is written, so
 // each file is written once with its final counts; the three files go to temporary
-// files and replace the last report only when all three are whole, so a cancelled or
-// failed run never leaves a mixed set that could be uploaded.
+// files and replace the last report together, or not at all, so a cancelled or failed
+// run never leaves a mixed set that could be uploaded.
 #include "reports/USCFReport.h"
 
 #include "base/CheckedSave.h"
@@ -101,29 +101,35 @@ LOGICAL WriteTable(CheckedSave& save, const DBFTABLE& table) {
     return DBFExportFinish(file);
 }
 
-// Writes every table to a temporary file and replaces the targets only when all were
-// written whole; otherwise every target is left as it was. FALSE with the alert shown.
-LOGICAL SaveTogether(const std::string& folder, const std::vector<DBFTABLE>& tables) {
-    std::vector<CheckedSave> saves(tables.size());
+// The report's files, and one save for each in the same order.
+using REPORTTABLES = std::vector<const DBFTABLE*>;
+using REPORTSAVES = std::vector<CheckedSave>;
+
+// Starts a save of each table's file in the folder; FALSE (with the alert shown) when
+// the folder cannot take them.
+LOGICAL OpenSaves(const std::string& folder, const REPORTTABLES& tables, REPORTSAVES& saves) {
     for (size_t i = 0; i < tables.size(); ++i) {
-        if (!saves[i].Open((folder + "/" + tables[i].fileName).c_str())) {
-            ShowAlert(USCFCannotWriteText);
-            return FALSE;
-        }
+        if (saves[i].Open((folder + "/" + tables[i]->fileName).c_str())) continue;
+        ShowAlert(USCFCannotWriteText);
+        return FALSE;
     }
+    return TRUE;
+}
+
+// Writes every table into its save and replaces the targets all together or not at all;
+// otherwise every target is left as it was. FALSE with the alert shown.
+LOGICAL SaveTogether(const REPORTTABLES& tables, REPORTSAVES& saves) {
+    std::vector<CheckedSave*> group;
     for (size_t i = 0; i < tables.size(); ++i) {
-        if (!WriteTable(saves[i], tables[i]) || !saves[i].Finish()) {
+        if (!WriteTable(saves[i], *tables[i]) || !saves[i].Finish()) {
             ShowAlert("Disk is full");
             return FALSE;
         }
+        group.push_back(&saves[i]);
     }
-    for (CheckedSave& save : saves) {
-        if (!save.Commit()) {
-            ShowAlert(USCFCannotWriteText);
-            return FALSE;
-        }
-    }
-    return TRUE;
+    if (CheckedSave::CommitTogether(group)) return TRUE;
+    ShowAlert(USCFCannotWriteText);
+    return FALSE;
 }
 
 // The sections marked for the report, asked about in turn: FALSE when the report must
@@ -334,6 +340,11 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
         cell.type = 'C';
         details.columns.push_back(cell);
     }
+    // The files are started before the sections are asked about, so that a folder that
+    // cannot be written is said at once.
+    const REPORTTABLES tables = {&header, &details, &sections};
+    REPORTSAVES saves(tables.size());
+    if (!OpenSaves(event.folder, tables, saves)) return FALSE;
 
     static TSExportInfo sectionInfo{};
     REPORTCOUNTS counts;
@@ -363,7 +374,7 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
     }
     header.records.push_back(HeaderRecord(t, event, eventID, counts.sections));
 
-    if (!SaveTogether(event.folder, {header, details, sections})) return FALSE;
+    if (!SaveTogether(tables, saves)) return FALSE;
     answers.ShowSummary(Summary(t, event, counts));
     return TRUE;
 }

@@ -9,8 +9,12 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,15 @@ std::string Whole(EInternet& page, long& last) {
     while ((last = page.GetData(buffer, sizeof buffer)) > 0)
         bytes.append(buffer, static_cast<size_t>(last));
     return bytes;
+}
+
+// Serves events until done answers true or a generous bound has passed; answers done().
+bool ServeEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer bound;
+    bound.start();
+    while (!done() && bound.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
 }
 
 class WebPagesTest : public testing::Test {
@@ -120,6 +133,76 @@ TEST_F(WebPagesTest, EachFailureSaysWhyAndIsNeverTheEndOfAPage) {
         EXPECT_EQ(alerts.Last().substr(0, c.message.size()), c.message) << c.path;
     }
     EXPECT_EQ(alerts.Texts().size(), std::size(cases));
+}
+
+TEST_F(WebPagesTest, RedirectsAreFollowedFiveTimesAtMostAndOnlyTheFinalAnswerCounts) {
+    server.Serve("/page", "the page that moved");
+    server.Redirect("/moved", "/again", 301);
+    server.Redirect("/again", server.Address("/page"), 302);
+    for (int n = 0; n < 6; ++n)
+        server.Redirect("/hop" + std::to_string(n), "/hop" + std::to_string(n + 1), 307);
+    server.Serve("/hop6", "after five redirects");
+    server.Redirect("/secure", "https" + server.Address("/page").substr(4));
+    server.Serve("/nowhere", LoopbackServer::Answer{302, "", LoopbackServer::Manner::Whole});
+
+    EInternet page;
+    ASSERT_TRUE(page.OpenPage(server.Address("/moved").c_str(), FALSE)) << alerts.Last();
+    long last = 1;
+    EXPECT_EQ(Whole(page, last), "the page that moved");
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/moved", "/again", "/page"}));
+
+    ASSERT_TRUE(page.OpenPage(server.Address("/hop1").c_str(), FALSE)) << alerts.Last();
+    EXPECT_EQ(Whole(page, last), "after five redirects");
+
+    alerts.ExpectAlert();
+    EXPECT_FALSE(page.OpenPage(server.Address("/hop0").c_str(), FALSE)) << "six redirects";
+    EXPECT_EQ(server.Requests().back(), "/hop5");
+    EXPECT_EQ(alerts.Last(), "Can't Open Page " + server.Address("/hop0") + "\nToo many redirects");
+
+    // The move to https is followed: what comes to this server is the opening of an
+    // encrypted connection, which it cannot answer.
+    alerts.ExpectAlert();
+    EXPECT_FALSE(page.OpenPage(server.Address("/secure").c_str(), FALSE));
+    EXPECT_EQ(server.Requests().back(), LoopbackServer::EncryptedRequest);
+    EXPECT_EQ(alerts.Last().find("answered"), std::string::npos) << alerts.Last();
+
+    // A redirect that names no place is the final answer.
+    alerts.ExpectAlert();
+    EXPECT_FALSE(page.OpenPage(server.Address("/nowhere").c_str(), FALSE));
+    EXPECT_EQ(alerts.Last(),
+              "Can't Open Page " + server.Address("/nowhere") + "\nThe server answered 302 Found.");
+}
+
+// A page that outgrows its limit is given up with its connection, so the host answers
+// the next request at once; a body without end is not read, nor kept, past the limit.
+TEST_F(WebPagesTest, APageOverItsLimitEndsItsConnectionAndTheHostStillAnswers) {
+    EInternet::SetWaitLimit(3000);
+    server.Serve("/large",
+                 LoopbackServer::Answer{200, std::string(300000, 'z'), LoopbackServer::Manner::Whole,
+                                        "Connection: keep-alive\r\n"});
+    server.Serve("/endless",
+                 LoopbackServer::Answer{200, "<item>more</item>\n", LoopbackServer::Manner::Endless});
+    server.Serve("/small", LoopbackServer::Answer{200, "small page", LoopbackServer::Manner::Whole,
+                                                  "Connection: keep-alive\r\n"});
+    for (const char* path : {"/large", "/endless"}) {
+        EInternet page;
+        page.SetSizeLimit(100000);
+        alerts.ExpectAlert();
+        ASSERT_TRUE(page.OpenPage(server.Address(path).c_str(), FALSE)) << path;
+        long last = 0;
+        std::string bytes = Whole(page, last);
+        EXPECT_EQ(last, -1) << path;
+        EXPECT_LE(bytes.size(), 100000u) << path;
+        EXPECT_NE(alerts.Last().find("longer than the 100000 bytes"), std::string::npos) << alerts.Last();
+
+        EInternet next;
+        ASSERT_TRUE(next.OpenPage(server.Address("/small").c_str(), FALSE)) << path << ": " << alerts.Last();
+        EXPECT_EQ(Whole(next, last), "small page") << path;
+        EXPECT_EQ(server.Requests().back(), "/small") << path;
+    }
+    EXPECT_TRUE(ServeEventsUntil([this] { return server.EndlessClosed(); })) << "the connection stayed open";
+    EXPECT_LT(server.EndlessBytesSent(), 32LL << 20) << "the body was read on past the limit";
 }
 
 TEST_F(WebPagesTest, AClosedPortAndAddressesThatAreNotHttpFailAndQuietPagesShowNothing) {

@@ -1,20 +1,26 @@
 // The dBase rating supplement over small member files made here: hostile headers refused,
-// the index used, rebuilt or kept in memory, look-up by ID, the ratings a member fills
-// in, the refresh of a player and the proximity search.
+// the index used, rebuilt or kept in memory, a rebuild cancelled at any step, look-up by
+// ID, the ratings a member fills in, the refresh of a player and the proximity search
+// with its many hits and its Cancel.
 #include "tournament/reports/SupplementFiles.h"
 #include "base/Clock.h"
+#include "base/Services.h"
 #include "documents/EList.h"
 #include "model/Settings.h"
 #include "reports/DBFSupplement.h"
 
 #include "framework/interchange/OutsideTools.h"
+#include "shell/Progress.h"
 #include "support/ScriptedAlerts.h"
+#include "support/ScriptedProgress.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +52,28 @@ class RatingSupplementTest : public testing::Test {
         folder.Write(SupplementFileName, SupplementBytes(rows));
     }
     std::string Index() const { return TempFolder::Read(folder.File(SupplementIndexName)); }
+    std::set<std::string> FolderFiles() const {
+        std::set<std::string> names;
+        DIR* dir = opendir(folder.Path().c_str());
+        while (dirent* entry = dir ? readdir(dir) : nullptr)
+            if (entry->d_name[0] != '.') names.insert(entry->d_name);
+        if (dir) closedir(dir);
+        return names;
+    }
+    // Runs the step with Cancel pressed at the progress dialog's n-th look; answers the
+    // error it raised (0 none).
+    template <class Step> static int CancelledAt(int n, Step step) {
+        ScriptedProgress progress;
+        progress.cancelAt = n;
+        int raised = 0;
+        try {
+            step();
+        } catch (int code) {
+            raised = code;
+        }
+        ProgressClearWorking();
+        return raised;
+    }
 
     static std::string IndexOf(const std::vector<std::pair<int32_t, int32_t>>& entries) {
         std::string bytes;
@@ -161,6 +189,44 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
         ASSERT_TRUE(supplement.Setup(FALSE)) << c.what;
         EXPECT_EQ(Index(), c.used ? c.index : right) << c.what;
         EXPECT_EQ(supplement.IDOrder()->Count(), 4) << c.what;
+    }
+}
+
+// Cancel at any step of a rebuild (here inside a command's working display, as after a
+// download) leaves the index file as it was, no temporary file and no list half built in
+// memory: the next set-up builds the whole index again.
+TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
+    std::vector<MEMBERROW> rows;
+    for (int n = 0; n < 2500; ++n)
+        rows.push_back({n % 5 == 4 ? "X" + std::to_string(n) : std::to_string(20000000 - n * 3),
+                        "MEMBER, NUMBER " + std::to_string(n)});
+    WriteMembers(rows);
+    const std::string stale = "an index of another file";
+    std::string whole;
+    int looks = 0;
+    auto setUp = [](DBFSupplement& supplement) {
+        WorkingScope working("Downloading Golden Database File");
+        return supplement.Setup(FALSE);
+    };
+    {
+        ScriptedProgress progress;
+        DBFSupplement supplement(folder.Path().c_str());
+        ASSERT_TRUE(setUp(supplement));
+        whole = Index();
+        looks = progress.asked;
+    }
+    ASSERT_EQ(whole.size(), 2500u * 8);
+    ASSERT_GT(looks, 4) << "the rebuild's reading and writing both serve Cancel";
+    for (int n = 1; n <= looks; ++n) {
+        folder.Write(SupplementIndexName, stale);
+        DBFSupplement supplement(folder.Path().c_str());
+        EXPECT_EQ(CancelledAt(n, [&] { setUp(supplement); }), 1506) << n;
+        EXPECT_EQ(Index(), stale) << n;
+        EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName})) << n;
+        EXPECT_TRUE(supplement.IDOrder() == nullptr || supplement.IDOrder()->Count() == 0) << n;
+        ASSERT_TRUE(supplement.Setup(FALSE)) << n;
+        EXPECT_TRUE(Index() == whole) << n;
+        EXPECT_EQ(supplement.IDOrder()->Count(), 2000) << n;
     }
 }
 
@@ -339,6 +405,36 @@ TEST_F(RatingSupplementTest, CloseMatchNeedsExactlyOneMemberAboveThreshold) {
     EXPECT_EQ(supplement.ProximityList()->GetItemInfo(0), 3);
     supplement.BuildProximity("Smith, Johan", nullptr, 0.6);
     ASSERT_EQ(supplement.ProximityList()->Count(), 2);
+}
+
+// Thousands of close names are all listed, best first; a search cancelled part way
+// lists none.
+TEST_F(RatingSupplementTest, CloseNamesListsEveryHitBestFirstAndCancelListsNone) {
+    std::vector<MEMBERROW> rows;
+    for (int n = 0; n < 6000; ++n)
+        rows.push_back({std::to_string(10000000 + n), n % 3 == 0   ? "KOWALSKI, ANNA"
+                                                      : n % 3 == 1 ? "KOWALSKA, ANNA"
+                                                                   : "ZYX" + std::to_string(n) + ", Q"});
+    WriteMembers(rows);
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    supplement.BuildProximity("KOWALSKI, ANNA", nullptr, 0.6);
+    const EList& hits = *supplement.ProximityList();
+    ASSERT_EQ(hits.Count(), 4000);
+    std::set<long> listed;
+    for (long i = 0; i < hits.Count(); ++i) {
+        long record = hits.GetItemInfo(i);
+        listed.insert(record);
+        EXPECT_EQ(record % 3, i < 2000 ? 0 : 1) << "the exact name first, row " << i;
+    }
+    EXPECT_EQ(listed.size(), 4000u);
+    EXPECT_EQ(hits.Selected(), 0);
+
+    EXPECT_EQ(CancelledAt(3, [&] { supplement.BuildProximity("KOWALSKI, ANNA", nullptr, 0.6); }), 1506);
+    EXPECT_EQ(supplement.ProximityList()->Count(), 0);
+    supplement.BuildProximity("KOWALSKA, ANNA", nullptr, 0.6);
+    ASSERT_EQ(supplement.ProximityList()->Count(), 4000);
+    EXPECT_EQ(supplement.ProximityList()->GetItemInfo(0) % 3, 1);
 }
 
 TEST_F(RatingSupplementTest, IDScanMergesTheOneCloseMember) {

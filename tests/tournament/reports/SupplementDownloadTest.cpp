@@ -1,7 +1,8 @@
 // The monthly member file fetched from a server on 127.0.0.1 inside the test: a good
-// archive replaces the supplement and its index, and every failure (no such month, a
-// transfer cut short, a damaged or hostile archive, a silent server, Cancel) says why
-// and leaves the old files byte for byte.
+// archive, wherever the address sends the request, replaces the supplement and its
+// index, and every failure (no such month, a transfer cut short, a damaged or hostile
+// archive, a member file that is no supplement, a silent server, Cancel) says why and
+// leaves the old files byte for byte. No archive stays behind.
 #include "reports/SupplementDownload.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "framework/interchange/BinaryBytes.h"
@@ -18,6 +19,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,9 +81,7 @@ class SupplementDownloadTest : public testing::Test {
     void ExpectOldFilesKept(const std::string& what) const {
         EXPECT_EQ(Read(SupplementFileName), oldFile) << what;
         EXPECT_EQ(Read(SupplementIndexName), OldIndex) << what;
-        std::set<std::string> names = FolderFiles();
-        names.erase(std::string(Root) + ".zip");
-        EXPECT_EQ(names, (std::set<std::string>{SupplementFileName, SupplementIndexName})) << what;
+        EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName})) << what;
     }
 
     TempFolder folder;
@@ -99,16 +99,78 @@ TEST_F(SupplementDownloadTest, AGoodArchiveReplacesTheSupplementAndItsIndexIsReb
     EXPECT_TRUE(alerts.Texts().empty());
     EXPECT_EQ(server.Requests(), std::vector<std::string>{ArchivePath});
     EXPECT_EQ(Read(SupplementFileName), newFile);
-    EXPECT_EQ(Read("GDQ2605.zip"), archive) << "the archive stays beside the supplement";
-    // The index is made again for the new file (same count as the old one).
+    // The index is made again for the new file (same count as the old one); the archive
+    // does not stay.
     EXPECT_EQ(Read(SupplementIndexName).size(), 300u * 8);
-    EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName, "GDQ2605.zip"}));
+    EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName}));
     PLAYERBASEINFO member{};
     member.SetID("10000007");
     member.SetName("NEW, NUMBER 7");
     EXPECT_TRUE(supplement.PullInfo(&member, FALSE));
     EXPECT_STREQ(member.expiry, "9999");
     EXPECT_EQ(RatingCodeOut(member.mainRating), 1500);
+}
+
+TEST_F(SupplementDownloadTest, AnArchiveThatMovedIsFetchedFromItsNewPlace) {
+    server.Redirect(ArchivePath, "/moved/GDQ2605.zip", 301);
+    server.Redirect("/moved/GDQ2605.zip", server.Address("/current/GDQ2605.zip"), 302);
+    server.Serve("/current/GDQ2605.zip", Archive(newFile));
+    ASSERT_TRUE(USCFGDDownload(Root, folder.Path().c_str())) << alerts.Last();
+    EXPECT_EQ(server.Requests(),
+              (std::vector<std::string>{ArchivePath, "/moved/GDQ2605.zip", "/current/GDQ2605.zip"}));
+    EXPECT_EQ(Read(SupplementFileName), newFile);
+    EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName}));
+}
+
+// A member file that came out of its archive whole but is not a supplement this program
+// reads is refused before it replaces anything.
+TEST_F(SupplementDownloadTest, AMemberFileThatIsNoSupplementIsRefusedAndTheOldOneStays) {
+    std::mt19937 random(7);
+    std::string noise(30000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    auto patched = [this](long offset, unsigned long value, int width) {
+        std::string bytes = newFile;
+        PatchHeader(bytes, offset, value, width);
+        return bytes;
+    };
+    std::string renamed = newFile;
+    renamed.replace(32 + 32 * 7, 9, "R_RATING1");
+    std::string widened = newFile;
+    widened[32 + 32 * 1 + 16] = 18;
+    std::string longer = newFile;
+    longer.insert(longer.size() - 1, std::string(56, ' '));
+    std::string unrated = SupplementBytes({MEMBERROW{"10000000", "FIRST, MEMBER", "20991231", "NY", "ABCD"}});
+    const std::string refused =
+        "Golden Database GDQ2605 was not installed:\nThe member file is not a rating supplement. ";
+    struct Case {
+        const char* what;
+        std::string member;
+        std::string fault;
+    } cases[] = {
+        {"random bytes", noise, "It is not a dBase table."},
+        {"a short file", newFile.substr(0, 200), "It is not a dBase table."},
+        {"another version", patched(0, 0x30, 1), "It is not a dBase table."},
+        {"records of 57 bytes", patched(10, 57, 2), "Its records are 57 bytes long, not 56."},
+        {"a field of another name", renamed, "Its field 8 is not R_LPB_RAT (C, 4)."},
+        {"a field of another width", widened, "Its field 2 is not MEM_NAME (C, 17)."},
+        {"more members claimed than held", patched(4, 301, 4),
+         "It claims 301 members, but its size holds 300."},
+        {"fewer members claimed than held", longer, "It claims 300 members, but its size holds 301."},
+        {"a header longer than the file", patched(8, 60000, 2), "Its header length does not fit the file."},
+        {"no members", SupplementBytes(std::vector<MEMBERROW>{}), "It holds no members."},
+        {"a first member that does not read", unrated, "Its first member does not read as a member."},
+    };
+    for (const Case& c : cases) {
+        // A long note beside a short member keeps the archive above an unpublished month.
+        server.Serve(ArchivePath, ZipBytes({{"README.TXT", std::string(NotYetPublishedLength, 'r')},
+                                            {std::string(Root) + "/TARATSUP.DBF", c.member}},
+                                           true));
+        alerts.ExpectAlert();
+        EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str())) << c.what;
+        EXPECT_EQ(alerts.Last(), refused + c.fault) << c.what;
+        ExpectOldFilesKept(c.what);
+    }
 }
 
 TEST_F(SupplementDownloadTest, EveryFailureSaysWhyAndLeavesTheOldSupplement) {

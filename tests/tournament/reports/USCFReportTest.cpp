@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -246,6 +248,61 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
         EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
     }
     EXPECT_EQ(FilesIn(folder.Path()), 3u);
+}
+
+// Runs report in a child process as an ordinary user, since a superuser writes over any
+// file and into any folder; answers what report answered, or -1 when it did not run.
+template <class Report> int AsOrdinaryUser(Report report) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(report());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 99 ? WEXITSTATUS(status) : -1;
+}
+
+// In a shared folder (anyone may add files, each may replace only his own), a report
+// whose section file belongs to another user cannot replace that file: the two new files
+// already whole must not replace theirs either, and no temporary file stays.
+TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
+    if (geteuid() != 0) GTEST_SKIP() << "the files of another user are made by a superuser";
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
+    std::vector<std::string> before;
+    for (const char* name : names)
+        before.push_back(FileBytes(name));
+    ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
+    for (const char* name : {USCFHeaderFileName, USCFDetailFileName})
+        ASSERT_EQ(chown(folder.File(name).c_str(), 65534, 65534), 0);
+    answers.event.endDate[7] = '4'; // a report that would differ from the last one
+
+    int result = AsOrdinaryUser([this] {
+        alerts.ExpectAlert();
+        LOGICAL made = ExportUSCFReport(t, answers);
+        return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2);
+    });
+    EXPECT_EQ(result, 0) << "1: the report was made, 2: another message";
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+}
+
+// A folder that cannot be written is said right after the event's dialog, before any
+// section's dialog is shown.
+TEST_F(USCFReportTest, AFolderThatCannotBeWrittenIsSaidBeforeTheSectionDialogs) {
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    int result = AsOrdinaryUser([this] {
+        alerts.ExpectAlert();
+        LOGICAL made = ExportUSCFReport(t, answers);
+        return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2) |
+               (answers.sectionsAsked ? 4 : 0);
+    });
+    chmod(folder.Path().c_str(), 0700);
+    EXPECT_EQ(result, 0) << "1: the report was made, 2: another message, 4: a section was asked about";
+    EXPECT_EQ(FilesIn(folder.Path()), 0u);
 }
 
 // Unmarked sections are asked about; one without a played game is left out, and No to

@@ -1,7 +1,8 @@
 // The commands that read the web, chosen from their menus against a server on 127.0.0.1
 // inside the test: the news window with its links, the update of players from their
-// member pages, and the FIDE ID page read into its table. Each failure says why and
-// leaves what was there.
+// member pages, and the FIDE ID page read into its table, each also from the place its
+// page moved to. Each failure says why and leaves what was there; a slow page can be
+// cancelled, and a quit asked for meanwhile is made once the command ends.
 #include "documents/ENewsDocument.h"
 #include "reports/FideIdPage.h"
 #include "reports/USCFWeb.h"
@@ -9,10 +10,16 @@
 #include "tournament/windows/PlayerWindowsFixture.h"
 #include "support/BrowserRecorder.h"
 #include "support/LoopbackServer.h"
+#include "support/ScriptedProgress.h"
+
+#include "documents/TextEditorHost.h"
 
 #include "base/Utf8.h"
 
+#include "platform/PlatformApplication.h"
+
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -53,6 +60,48 @@ std::string MemberPage(const char* expires, const char* rating) {
     return std::string("<table>\n<tr><td>Expires</td><td>\n<input value='") + expires +
            "'>\n<tr><td>Reg. Rating</td><td>\n<input value='" + rating + "'>\n</table>\n";
 }
+
+// The editors of the text windows made while it is installed, each message passed to the
+// platform's own, those that put text in counted.
+class CountingEditorHost : public TextEditorHost {
+  public:
+    CountingEditorHost() : platform(TheTextEditorHost()) { InstallTextEditorHost(this); }
+    ~CountingEditorHost() override { InstallTextEditorHost(platform); }
+    CountingEditorHost(const CountingEditorHost&) = delete;
+    CountingEditorHost& operator=(const CountingEditorHost&) = delete;
+
+    std::unique_ptr<SpecificTextEditor> MakeEditor(ETextDocument* document) override {
+        return std::make_unique<Editor>(platform->MakeEditor(document), insertions);
+    }
+    int insertions = 0;
+
+  private:
+    class Editor : public SpecificTextEditor {
+      public:
+        Editor(std::unique_ptr<SpecificTextEditor> made, int& count)
+            : real(std::move(made)), counted(count) {}
+        intptr_t Ask(int message, uintptr_t wParam, intptr_t lParam) override {
+            Count(message);
+            return real->Ask(message, wParam, lParam);
+        }
+        void Post(int message, uintptr_t wParam, intptr_t lParam) override {
+            Count(message);
+            real->Post(message, wParam, lParam);
+        }
+        void ShowEnd() override { real->ShowEnd(); }
+        void Focus() override { real->Focus(); }
+
+      private:
+        void Count(int message) {
+            for (int inserting : {Sci::ReplaceSel, Sci::InsertText, Sci::AddText, Sci::AppendText})
+                if (message == inserting) ++counted;
+        }
+        std::unique_ptr<SpecificTextEditor> real;
+        int& counted;
+    };
+
+    TextEditorHost* platform;
+};
 
 TEST_F(WebCommandsTest, TheNewsWindowShowsEachItemWithItsLeadAsALink) {
     server.Serve(NewsPage,
@@ -142,6 +191,106 @@ TEST_F(WebCommandsTest, NoOtherCommandStartsWhileAPageIsAwaited) {
     EXPECT_EQ(server.Requests().size(), 1u) << "the second news command did not start";
     EXPECT_EQ(application->FirstDoc(), nullptr) << "no tournament was made";
     EXPECT_EQ(alerts.Last(), "Can't Open Page " + Address(NewsPage) + "\nThe server did not answer in time.");
+}
+
+TEST_F(WebCommandsTest, ANewsPageThatComesSlowlyShowsProgressAndCancelEndsIt) {
+    const std::string page = "<news><item><lead>Slow</lead><date>2025-03-01</date></item></news>";
+    server.Serve(NewsPage, LoopbackServer::Answer{200, page, LoopbackServer::Manner::Trickle});
+    {
+        ScriptedProgress progress;
+        progress.cancelAt = 3;
+        alerts.ExpectAlert();
+        Choose(CmdNews);
+        EXPECT_EQ(progress.opened, std::vector<std::string>{NewsWorkingTitle});
+        EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+        EXPECT_EQ(NewsWindow(), nullptr);
+    }
+    ScriptedProgress progress;
+    Choose(CmdNews);
+    ASSERT_NE(NewsWindow(), nullptr) << "read whole without Cancel";
+    EXPECT_EQ(NewsWindow()->Text(), "Slow\n2025-03-01 - \n\n");
+}
+
+// Quit, from the menu or the frame's close box, while a page is awaited is not lost: the
+// program quits once the command has ended.
+TEST_F(WebCommandsTest, AQuitAskedForWhileThePageComesIsMadeWhenTheCommandEnds) {
+    server.Serve(NewsPage, LoopbackServer::Answer{200, "<news><item><lead>Last</lead></item></news>",
+                                                  LoopbackServer::Manner::Trickle});
+    for (bool closeBox : {false, true}) {
+        bool asked = false;
+        QTimer::singleShot(30, [&] {
+            asked = true;
+            if (closeBox)
+                FrameDocumentArea()->window()->close();
+            else
+                application->MenuRespond(CmdQuit);
+        });
+        Choose(CmdNews);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(quitting) << closeBox;
+        EXPECT_EQ(application->FirstDoc(), nullptr) << "the news window was closed as the program quit";
+        quitting = FALSE;
+    }
+}
+
+// A page of many items fills its window in one pass; each lead keeps its link.
+TEST_F(WebCommandsTest, ANewsPageOfNineThousandItemsIsShownWholeInOneInsertion) {
+    std::string page = "<news>";
+    std::string expected;
+    for (int n = 0; n < 9000; ++n) {
+        std::string number = std::to_string(n);
+        page += "<item><lead>Item " + number + "</lead><url>http://z.org/" + number +
+                "</url><date>2025-03-01</date><details>About " + number + "</details></item>";
+        expected += "Item " + number + "\n2025-03-01 - About " + number + "\n\n";
+    }
+    page += "</news>";
+    ASSERT_LT(page.size(), static_cast<size_t>(NewsSizeLimit));
+    server.Serve(NewsPage, page);
+    CountingEditorHost editors;
+    Choose(CmdNews);
+    ENewsDocument* news = NewsWindow();
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(editors.insertions, 1);
+    EXPECT_EQ(news->Text(), expected);
+    ASSERT_EQ(news->Spots().size(), 9000u);
+    const NewsURLSpot& last = news->Spots().back();
+    EXPECT_EQ(
+        news->Text().substr(static_cast<size_t>(last.start), static_cast<size_t>(last.end - last.start)),
+        "Item 8999");
+    EXPECT_EQ(last.address, "http://z.org/8999");
+    news->DoGoAway(); // before its editor's counter goes
+}
+
+TEST_F(WebCommandsTest, EveryWebCommandReadsItsPageFromWhereItMoved) {
+    server.Redirect(NewsPage, "/moved/news.xml", 301);
+    server.Serve("/moved/news.xml", "<news><item><lead>Moved</lead></item></news>");
+    Choose(CmdNews);
+    ASSERT_NE(NewsWindow(), nullptr) << alerts.Last();
+    EXPECT_EQ(NewsWindow()->Text(), "Moved\n - \n\n");
+    NewsWindow()->DoGoAway();
+
+    server.Redirect(FideIdPagePath, server.Address("/fide/ids.html"), 302);
+    server.Serve("/fide/ids.html",
+                 "<tr><th>Name</th><th align=\"center\">USCF</th></tr>\n"
+                 "<tr valign=\"top\"><td >12345678</td><td >Smith, John</td><td >2001234</td>"
+                 "<td >USA</td><td >M</td><td >GM</td></tr>\n");
+    application->DoMenuCommand(CmdReadFIDEConversion);
+    ASSERT_EQ(FideIdTable().size(), 1u) << alerts.Last();
+    EXPECT_STREQ(FideIdTable()[0].fideId, "2001234");
+
+    Fixture();
+    server.Redirect(std::string(MemberPagePath) + "?12345678", "/members/12345678", 307);
+    server.Serve("/members/12345678", MemberPage("2027-03-31", "2150"));
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long member = ByID("12345678");
+    ChooseRows(list, {list->PlayerRow(member)});
+    alerts.Answer(TRUE); // selected players only
+    alerts.ExpectAlert();
+    Choose(CmdUpdateFromWebSite);
+    EXPECT_EQ(alerts.Last(), "1 player updated from the federation's web site.");
+    EXPECT_STREQ(Player(member).base.expiry, "0327");
+    EXPECT_EQ(RatingCodeOut(Player(member).base.mainRating), 2150);
 }
 
 TEST_F(WebCommandsTest, UpdateFromTheWebSiteTakesWhatMemberPagesGiveAsOneUndoableStep) {
