@@ -71,18 +71,27 @@ LOGICAL EMasterFileDocument::TestHeader(ERandomAccess* file) {
 }
 
 LOGICAL EMasterFileDocument::Refuse(const char* path, const char* why) {
-    failure = std::string(path) + ": " + why;
+    return Refuse((std::string(path) + ": " + why).c_str());
+}
+
+LOGICAL EMasterFileDocument::Refuse(const char* why) {
+    failure = why;
     return FALSE;
 }
 
 LOGICAL EMasterFileDocument::OpenFile(const char* path) {
-    if (!FileIsReadable(path)) return Refuse(path, FileErrorMsg);
+    notThisKind = FALSE;
     FILE* file = FileOpen(path, FileModeBinary);
-    if (!file) return Refuse(path, FileErrorMsg);
+    // The file layer's text says what is wrong with the file, naming it where it can.
+    if (!file) return Refuse(FileErrorMsg);
     auto store = std::make_unique<ERandomAccessFile>(fullSize, file);
-    // A record file is whole records: any other length is not one of ours, or is damaged.
-    if (FileLength(file) % fullSize != 0) return Refuse(path, "the file is not a whole number of records");
-    if (!TestHeader(store.get())) return Refuse(path, "the file does not start with the right header");
+    if (!TestHeader(store.get())) {
+        notThisKind = TRUE;
+        return Refuse(path, "the file does not start with the right header");
+    }
+    // A file of ours is whole records: any other length is a damaged one.
+    if (FileLength(file) % fullSize != 0)
+        return Refuse(path, "the file is damaged: it is not a whole number of records");
     Reinitialize();
     workFile.reset();
     ownFile = std::move(store);

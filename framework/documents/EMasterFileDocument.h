@@ -60,8 +60,8 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     void SetModifiedFlag(LOGICAL flag) override;
 
     // Opens path as the own file: refused (FALSE, nothing inserted, the reason in
-    // Failure()) unless it is a whole number of records whose record 0 is a valid header.
-    // The undo history and the modified flag are cleared.
+    // Failure()) unless it is a file to read that holds a whole number of records whose
+    // record 0 is a valid header. The undo history and the modified flag are cleared.
     LOGICAL OpenFile(const char* path);
     // Reads members from file: from record 1 after a valid header, or from record 0.
     LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
@@ -95,11 +95,15 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     const std::string& FilePath() const { return ownPath; }
     // Why the last open or save failed.
     const std::string& Failure() const { return failure; }
+    // Whether the last open was refused because the file does not start with this
+    // document's header: a file of another kind, not a damaged one of this kind.
+    LOGICAL NotThisKind() const { return notThisKind; }
 
   private:
     void SetPlace(void* element, MEMBERPLACE place);
     LOGICAL WriteRecords(const char* path, const std::vector<long>& masters, const void* header);
     LOGICAL Refuse(const char* path, const char* why);
+    LOGICAL Refuse(const char* why);
     // Stores an element at a master after an undo or a redo.
     void StoreElement(long index, const void* element);
 
@@ -110,4 +114,5 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     std::string ownPath;
     std::unique_ptr<ERandomAccessMemory> workFile;
     std::string failure;
+    LOGICAL notThisKind = FALSE;
 };

@@ -1,0 +1,17 @@
+// Work run in a child process of the test: work that would hang (an open of a pipe, a
+// read of a device) is killed after a bound and fails the test instead of holding it,
+// and work that gives up root's rights leaves the test process as it was.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What RunInChild answers for a child that did not finish in time, and for one that ended
+// without answering (a crash, or root's rights that could not be given up).
+inline constexpr const char* ChildHung = "(the work did not finish in time)";
+inline constexpr const char* ChildFailed = "(the work ended without an answer)";
+
+// Runs work in a child process and answers the text it answered. With asOrdinaryUser a
+// child of root first becomes the unprivileged user "nobody", for whom permissions hold.
+std::string RunInChild(const std::function<std::string()>& work, bool asOrdinaryUser = false,
+                       unsigned seconds = 20);
