@@ -31,8 +31,10 @@ std::string RunInChild(const std::function<std::string()>& work, bool asOrdinary
         // The default action of the alarm ends the child where it hangs.
         std::signal(SIGALRM, SIG_DFL);
         alarm(seconds);
-        if (asOrdinaryUser && geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) _exit(1);
-        Answer(channel[1], work());
+        if (asOrdinaryUser && geteuid() == 0 && (setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            Answer(channel[1], ChildNoOrdinaryUser);
+        else
+            Answer(channel[1], work());
         _exit(0);
     }
     close(channel[1]);

@@ -7,9 +7,12 @@
 #include <string>
 
 // What RunInChild answers for a child that did not finish in time, and for one that ended
-// without answering (a crash, or root's rights that could not be given up).
+// without answering (a crash).
 inline constexpr const char* ChildHung = "(the work did not finish in time)";
 inline constexpr const char* ChildFailed = "(the work ended without an answer)";
+// What it answers, without running the work, where root cannot become another user (a
+// user namespace that maps root alone): a test skips what needs an ordinary user.
+inline constexpr const char* ChildNoOrdinaryUser = "(there is no ordinary user to run the work as)";
 
 // Runs work in a child process and answers the text it answered. With asOrdinaryUser a
 // child of root first becomes the unprivileged user "nobody", for whom permissions hold.

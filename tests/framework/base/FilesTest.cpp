@@ -288,6 +288,7 @@ TEST_F(FileOpenTest, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
                        FileErrorMsg;
             },
             row.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
         EXPECT_EQ(answer, "refused: " + row.message) << row.what;
     }
 }

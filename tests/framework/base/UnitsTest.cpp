@@ -133,6 +133,7 @@ TEST_F(UnitsTest, UnwritableFileFallsBackToReading) {
             return said + " " + std::to_string(create->OpenFile(3 | UnitQuiet, 2));
         },
         true);
+    if (answer == ChildNoOrdinaryUser) GTEST_SKIP() << answer;
     EXPECT_EQ(answer, "1 data 0");
     EXPECT_EQ(TempFolder::Read(path), "data");
 }

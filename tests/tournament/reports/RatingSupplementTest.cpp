@@ -197,7 +197,9 @@ TEST_F(RatingSupplementTest, AnIndexThatCannotBeWrittenIsKeptInMemory) {
         return answer;
     };
     const std::string expected = "set up, SMITHSON found, set up again";
-    EXPECT_EQ(RunInChild(setUp, true), expected) << "a folder the director may not write";
+    std::string asDirector = RunInChild(setUp, true);
+    if (asDirector != ChildNoOrdinaryUser)
+        EXPECT_EQ(asDirector, expected) << "a folder the director may not write";
     EXPECT_EQ(TempFolder::Read(folder.File(SupplementIndexName)), "");
     ASSERT_EQ(mkdir(folder.File(SupplementIndexName).c_str(), 0700), 0);
     EXPECT_EQ(RunInChild(setUp), expected) << "a folder in the index's place";
@@ -240,6 +242,7 @@ TEST_F(RatingSupplementTest, AMemberFileThatCannotBeReadSaysWhy) {
                 return setUp + ": " + seen.Last();
             },
             row.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
         EXPECT_EQ(answer, "refused: " + row.message) << row.what;
     }
 }

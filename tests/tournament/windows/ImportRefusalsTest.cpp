@@ -83,6 +83,7 @@ TEST_F(ImportRefusals, EveryImportRefusesWhatIsNoFileToReadAndSaysWhatItIs) {
                     return texts;
                 },
                 file.asOrdinaryUser);
+            if (said == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
             EXPECT_EQ(said, file.message) << "command " << import.command << ", " << file.what;
         }
     }

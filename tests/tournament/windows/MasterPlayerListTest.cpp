@@ -244,6 +244,7 @@ TEST_F(MasterPlayerListTest, ARefusedFileSaysWhy) {
                 return said;
             },
             c.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
         EXPECT_EQ(answer, c.message) << c.what;
     }
 }
