@@ -54,6 +54,18 @@ void RemoveAbandonedTemporaries(const std::string& target) {
     closedir(dir);
 }
 
+// A device or a pipe, opened to be written in place. Without waiting: a pipe that
+// nobody reads fails the open instead of holding the program.
+FILE* OpenInPlace(const char* target, LOGICAL binary) {
+    int descriptor = open(target, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    FILE* file = fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0
+                     ? fdopen(descriptor, binary ? "wb" : "w")
+                     : nullptr;
+    if (!file) close(descriptor);
+    return file;
+}
+
 mode_t CurrentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -82,7 +94,7 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
     bool exists = stat(target.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
         temporary.clear();
-        file = std::fopen(target.c_str(), binary ? "wb" : "w");
+        file = OpenInPlace(target.c_str(), binary);
         if (!file) Fail("cannot open");
         return file ? TRUE : FALSE;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,29 +18,13 @@
 char DefaultPath[FilePathSize] = {};
 char LastFileName[FilePathSize] = {};
 char FileErrorMsg[FileErrorMsgSize] = {};
+FILEFAULT FileErrorFault = FILEFAULT::None;
 
 namespace {
 
-void SetFileError(const char* text) {
+void SetFileError(const char* text, FILEFAULT fault = FILEFAULT::Other) {
     CopyBounded(FileErrorMsg, sizeof FileErrorMsg, text);
-}
-
-const char* ErrorText(int code) {
-    switch (code) {
-    case EACCES:
-    case EPERM:
-    case EBUSY:
-    case ETXTBSY:
-    case EROFS:
-        return FileInUseText;
-    case ENOENT:
-    case ENOTDIR:
-        return FileNoFolderText;
-    case ENAMETOOLONG:
-        return FileNameTooLongText;
-    default:
-        return FileCantOpenText;
-    }
+    FileErrorFault = fault;
 }
 
 void OpenModeText(int mode, char* text) {
@@ -105,35 +90,124 @@ bool FullPath(const char* path, char* full) {
 }
 
 // The message names the file where its text has "%s".
-LOGICAL RefuseFile(const char* message, const char* path) {
+std::string Named(const char* message, const char* path) {
     std::string text = message;
     size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, path);
-    SetFileError(text.c_str());
-    return FALSE;
+    return text;
+}
+
+bool Refuse(const char* message, const char* path) {
+    SetFileError(Named(message, path).c_str(), FILEFAULT::Refused);
+    return false;
+}
+
+// Whether the folder that would hold the file at full is there.
+bool FolderHolding(const char* full) {
+    std::string folder = full;
+    size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash == 0 ? 1 : slash);
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Sets the text and fault of an open that failed with code. A missing file is named
+// when its folder is there, so that the text says which of the two is missing.
+void OpenFailed(int code, const char* full, int mode) {
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        if (mode & (FileModeWrite | FileModeCreate | FileModeAppend))
+            SetFileError(FileInUseText);
+        else
+            Refuse(FileNotReadableText, full);
+        return;
+    case EISDIR:
+        Refuse(FileIsFolderText, full);
+        return;
+    case ENOENT:
+        if (FolderHolding(full))
+            SetFileError(Named(FileNotFoundText, full).c_str(), FILEFAULT::Missing);
+        else
+            SetFileError(FileNoFolderText, FILEFAULT::Missing);
+        return;
+    case ENOTDIR:
+        SetFileError(FileNoFolderText, FILEFAULT::Missing);
+        return;
+    case EBUSY:
+    case ETXTBSY:
+    case EROFS:
+        SetFileError(FileInUseText);
+        return;
+    case ENAMETOOLONG:
+        SetFileError(FileNameTooLongText);
+        return;
+    default:
+        SetFileError(FileCantOpenText);
+    }
+}
+
+// What an open in mode may meet: never a folder; only a regular file, unless the open
+// creates (a device is then written in place, as a checked save writes it), since the
+// open of a pipe waits for a writer and a device's contents never end.
+bool Admitted(const struct stat& info, const char* full, int mode) {
+    if (S_ISDIR(info.st_mode)) return Refuse(FileIsFolderText, full);
+    if (!S_ISREG(info.st_mode) && !(mode & FileModeCreate)) return Refuse(FileNotRegularText, full);
+    return true;
+}
+
+// The check before any open: what stands at the path, and whether the user may read it.
+// A path that is not there is left to the open to tell.
+bool AdmittedBeforeOpen(const char* full, int mode) {
+    struct stat info {};
+    if (stat(full, &info) != 0) return errno == EACCES ? Refuse(FileNotReadableText, full) : true;
+    if (!Admitted(info, full, mode)) return false;
+    if (!(mode & FileModeCreate) && access(full, R_OK) != 0 && errno == EACCES)
+        return Refuse(FileNotReadableText, full);
+    return true;
+}
+
+// The same check on what was opened; the descriptor then waits again, as files do.
+bool AdmittedOpen(int descriptor, const char* full, int mode) {
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 ||
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        SetFileError(FileCantOpenText);
+        return false;
+    }
+    return Admitted(info, full, mode);
+}
+
+int OpenFlags(int mode) {
+    if (mode & FileModeAppend) return O_RDWR | O_CREAT | O_APPEND;
+    if (mode & FileModeCreate) return O_RDWR | O_CREAT | O_TRUNC;
+    return mode & FileModeWrite ? O_RDWR : O_RDONLY;
 }
 
 } // namespace
 
-LOGICAL FileIsReadable(const char* path) {
-    char full[FilePathSize];
-    if (!FullPath(path, full)) return FALSE;
-    struct stat info {};
-    if (stat(full, &info) != 0) return errno == EACCES ? RefuseFile(FileNotReadableText, full) : TRUE;
-    if (S_ISDIR(info.st_mode)) return RefuseFile(FileIsFolderText, full);
-    if (!S_ISREG(info.st_mode)) return RefuseFile(FileNotRegularText, full);
-    if (access(full, R_OK) != 0 && errno == EACCES) return RefuseFile(FileNotReadableText, full);
-    return TRUE;
-}
-
 FILE* FileOpen(const char* path, int mode, long) {
     char full[FilePathSize];
     if (!FullPath(path, full)) return nullptr;
+    if (!AdmittedBeforeOpen(full, mode)) return nullptr;
+    // Without waiting, and checked again on what was opened: a pipe put in the file's
+    // place since the check cannot hold the open.
+    int descriptor = open(full, OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        OpenFailed(errno, full, mode);
+        return nullptr;
+    }
+    if (!AdmittedOpen(descriptor, full, mode)) {
+        close(descriptor);
+        return nullptr;
+    }
     char how[4];
     OpenModeText(mode, how);
-    errno = 0;
-    FILE* file = std::fopen(full, how);
-    if (!file) SetFileError(ErrorText(errno));
+    FILE* file = fdopen(descriptor, how);
+    if (!file) {
+        SetFileError(FileCantOpenText);
+        close(descriptor);
+    }
     return file;
 }
 

@@ -1,6 +1,7 @@
-// Opening files: every file of the program is opened through FileOpen, which keeps
-// the text of the last failure for the alert. Also the temporary file, the home and
-// preference folders and the collector of file names in a folder.
+// Opening files: every file of the program is opened through FileOpen, which refuses
+// what is no file to read and keeps the text and the kind of the last failure for the
+// alert. Also the temporary file, the home and preference folders and the collector of
+// file names in a folder.
 #pragma once
 
 #include "base/EMemoryHandle.h"
@@ -26,6 +27,7 @@ inline constexpr const char* FileIsFolderText = "\"%s\" is a folder, not a file"
 inline constexpr const char* FileNotRegularText =
     "\"%s\" is not a regular file (a pipe or a device) and is not read";
 inline constexpr const char* FileNotReadableText = "You do not have permission to read \"%s\"";
+inline constexpr const char* FileNotFoundText = "\"%s\" was not found";
 // The legacy name of the preference folder, kept inside the user's config folder.
 inline constexpr const char* PreferenceFolderName = "Kestro Prefs";
 
@@ -33,14 +35,18 @@ extern char DefaultPath[FilePathSize];  // the default folder, empty for the wor
 extern char LastFileName[FilePathSize]; // the path last built by FileNameOpen
 extern char FileErrorMsg[FileErrorMsgSize];
 
+// What the last failed open met: nothing at the path (or no folder for it), something
+// refused before it was read (a folder, a pipe, a device, a file the user may not
+// read), or another fault.
+enum class FILEFAULT { None, Missing, Refused, Other };
+extern FILEFAULT FileErrorFault;
+
 // Opens path by the mode bits: 16 append ("a+"), else 2 create ("w+"), else read
 // ("r", "r+" with bit 1), binary with bit 4. "~/" starts in the effective user's home.
-// kind is not used. None on failure, with FileErrorMsg set.
+// kind is not used. A folder is refused, and so is anything but a regular file unless
+// the open creates, before it is opened; so is a file the user may not read. None on
+// failure, with FileErrorMsg and FileErrorFault set.
 FILE* FileOpen(const char* path, int mode, long kind = 0);
-// Before a document file is read: FALSE, with FileErrorMsg set, for a folder, for
-// anything but a regular file (a pipe would block the open, a device never ends) and
-// for a file the user may not read. Other faults are left to FileOpen to tell.
-LOGICAL FileIsReadable(const char* path);
 // Closes *file and opens LastFileName again with mode; 2 when it opened, else 0.
 int FileReopen(FILE** file, int mode);
 // -1 cancelled or failed with an alert, 0 a create failed, 1 opened for reading,

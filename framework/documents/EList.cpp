@@ -63,7 +63,9 @@ void EList::ResizeList(long n, LOGICAL keep) {
 }
 
 void EList::SetItemInfo(long i, long value) {
-    SizeCheck(i + 1, TRUE);
+    // Places beyond the count keep clear flags: only a place beyond the storage needs the
+    // check, or filling a list item by item would clear the rest of it at every item.
+    if (i >= capacity) SizeCheck(i + 1, TRUE);
     items[i].value = value;
 }
 

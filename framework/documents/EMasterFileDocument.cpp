@@ -74,20 +74,28 @@ LOGICAL EMasterFileDocument::TestHeader(ERandomAccess* file) {
 }
 
 LOGICAL EMasterFileDocument::Refuse(const char* path, const char* why) {
-    failure = std::string(path) + ": " + why;
+    return Refuse((std::string(path) + ": " + why).c_str());
+}
+
+LOGICAL EMasterFileDocument::Refuse(const char* why) {
+    failure = why;
     return FALSE;
 }
 
 LOGICAL EMasterFileDocument::OpenFile(const char* path) {
-    if (!FileIsReadable(path)) return Refuse(path, FileErrorMsg);
+    notThisKind = FALSE;
     FILE* file = FileOpen(path, FileModeBinary);
-    if (!file) return Refuse(path, FileErrorMsg);
+    // The file layer's text says what is wrong with the file, naming it where it can.
+    if (!file) return Refuse(FileErrorMsg);
     std::unique_ptr<FILE, int (*)(FILE*)> closing(file, std::fclose);
-    // A record file is whole records: any other length is not one of ours, or is damaged.
-    if (FileLength(file) % fullSize != 0) return Refuse(path, "the file is not a whole number of records");
     Bytes header(static_cast<size_t>(fullSize));
-    if (std::fread(header.data(), 1, header.size(), file) != header.size() || !IsValidHeader(header.data()))
+    if (std::fread(header.data(), 1, header.size(), file) != header.size() || !IsValidHeader(header.data())) {
+        notThisKind = TRUE;
         return Refuse(path, "the file does not start with the right header");
+    }
+    // A file of ours is whole records: any other length is a damaged one.
+    if (FileLength(file) % fullSize != 0)
+        return Refuse(path, "the file is damaged: it is not a whole number of records");
     // The records are read whole: another program writing to the file while it is open
     // then neither changes the members shown nor stops them from being saved.
     auto store = std::make_unique<ERandomAccessMemory>(fullSize);

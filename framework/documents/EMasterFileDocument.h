@@ -65,10 +65,10 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     void SetModifiedFlag(LOGICAL flag) override;
 
     // Opens path as the own file, its records read whole: refused (FALSE, nothing
-    // inserted, the reason in Failure()) unless it is a whole number of records whose
-    // record 0 is a valid header. The undo history and the modified flag are cleared. A
-    // file whose members end where it ends, without the trailer the owner writes, is
-    // opened and the director told how many members were read.
+    // inserted, the reason in Failure()) unless it is a file to read that holds a whole
+    // number of records whose record 0 is a valid header. The undo history and the
+    // modified flag are cleared. A file whose members end where it ends, without the
+    // trailer the owner writes, is opened and the director told how many members were read.
     LOGICAL OpenFile(const char* path);
     // Reads members from file: from record 1 after a valid header, or from record 0.
     LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
@@ -104,6 +104,9 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     const std::string& FilePath() const { return ownPath; }
     // Why the last open or save failed.
     const std::string& Failure() const { return failure; }
+    // Whether the last open was refused because the file does not start with this
+    // document's header: a file of another kind, not a damaged one of this kind.
+    LOGICAL NotThisKind() const { return notThisKind; }
 
   private:
     void SetPlace(void* element, MEMBERPLACE place);
@@ -113,6 +116,7 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
                          ERandomAccess* copy);
     void TellIfEndedEarly();
     LOGICAL Refuse(const char* path, const char* why);
+    LOGICAL Refuse(const char* why);
     // Stores an element at a master after an undo or a redo.
     void StoreElement(long index, const void* element);
 
@@ -123,4 +127,5 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     std::string ownPath;
     std::unique_ptr<ERandomAccessMemory> workFile;
     std::string failure;
+    LOGICAL notThisKind = FALSE;
 };

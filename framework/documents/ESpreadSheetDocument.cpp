@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -220,19 +221,17 @@ void ESpreadSheetDocument::PasteTable(SPREADREPORT* pasted, long row, long col) 
 LOGICAL ESpreadSheetDocument::DoImport() {
     static const long vornKinds[] = {122, 123, 125, 126, 127, 133, 134, 128, 0};
     const long* kinds = theAppl && theAppl->MenuItemExists(10042) ? vornKinds : StdDataImportTypes;
-    FileTypeHandler types;
-    types.SetupHandlerFor(kinds, ImportKindSetting());
-    EFileDialog dialog(0, "", "Import Data", &types);
-    dialog.DoFileDialog();
-    if (!dialog.IsAccepted()) return FALSE;
-    types.ReadType(dialog.ChosenType());
-    // The file is the last one named, as every file panel leaves it.
-    CopyBounded(LastFileName, sizeof LastFileName, dialog.Path());
+    // The chosen file is opened as every import opens it, which refuses, saying why, what
+    // is no file to read.
+    FILE* chosen = nullptr;
+    if (FDialogFileName(&chosen, "", "Import Data", kinds, ImportKindSetting(), 0) < 1) return FALSE;
+    if (chosen) std::fclose(chosen);
+    std::string path = LastFileName;
     long kind = FDialogSelectedType();
     *importKind = static_cast<short>(kind);
     std::unique_ptr<ETableRead> reader = MakeReader(kind);
     if (!reader) return FALSE;
-    ImportChannel channel(dialog.Path(), kind);
+    ImportChannel channel(path.c_str(), kind);
     if (!channel.unit.file) return FALSE;
     ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(TRUE);

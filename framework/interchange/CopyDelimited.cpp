@@ -1,6 +1,7 @@
 // Comma-delimited, tab-delimited and PRN text. Quotes inside quoted fields are doubled
 // (RFC 4180), so what is written reads back unchanged; PRN keeps them as they stand,
-// which is how its free-format reader takes them back.
+// which is how its free-format reader takes them back. No field carries a control
+// character other than tab and the line breaks.
 #include "interchange/CopyDelimited.h"
 
 #include "base/CharString.h"
@@ -27,9 +28,24 @@ constexpr BYTESET ByteSet(const char* bytes) {
     return set;
 }
 
+constexpr BYTESET Union(BYTESET a, const BYTESET& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = a[i] || b[i];
+    return a;
+}
+
+// The control characters a field leaves out: all but tab, CR and LF.
+constexpr BYTESET StrayControls() {
+    BYTESET set{};
+    for (unsigned char c = 0; c < 0x20; ++c)
+        set[c] = StrayControl(static_cast<char>(c));
+    return set;
+}
+
 constexpr BYTESET QuotedWithComma = ByteSet(",\"\n\r");
 constexpr BYTESET QuotedWithTab = ByteSet("\t\"\n\r");
-constexpr BYTESET Changed = ByteSet("\"\r");
+constexpr BYTESET Dropped = StrayControls();
+constexpr BYTESET Changed = Union(ByteSet("\"\r"), Dropped);
 
 // Where the first byte of a set lies in text, n when none does.
 size_t FirstOf(const BYTESET& set, const char* text, size_t from, size_t n) {
@@ -38,23 +54,30 @@ size_t FirstOf(const BYTESET& set, const char* text, size_t from, size_t n) {
     return from;
 }
 
+constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+
 // Whether any of the eight bytes of word is byte.
 bool HoldsByte(uint64_t word, unsigned char byte) {
-    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
     uint64_t x = word ^ (Ones * byte);
     return ((x - Ones) & ~x & Highs) != 0;
 }
 
-// A field between quotes, its quotes doubled and each line break (CR LF, CR or LF) a
-// line feed, written at at (room for 2n + 2 bytes); answers its end.
+// Whether any of the eight bytes of word is a control character (below 0x20).
+bool HoldsControl(uint64_t word) {
+    return ((word - Ones * 0x20) & ~word & Highs) != 0;
+}
+
+// A field between quotes, its quotes doubled, each line break (CR LF, CR or LF) a line
+// feed and the other control characters but tab left out, written at at (room for
+// 2n + 2 bytes); answers its end.
 char* WriteQuoted(const char* text, size_t n, char* at) {
     *at++ = '"';
     for (size_t i = 0;; ++i) {
-        // Eight bytes at a time while none is a quote or a carriage return, then byte by
-        // byte up to the next that is.
+        // Eight bytes at a time while none is a quote or a control character, then byte
+        // by byte up to the next that is changed.
         for (uint64_t word; i + 8 <= n; i += 8, at += 8) {
             std::memcpy(&word, text + i, 8);
-            if (HoldsByte(word, '"') || HoldsByte(word, '\r')) break;
+            if (HoldsByte(word, '"') || HoldsControl(word)) break;
             std::memcpy(at, &word, 8);
         }
         for (; i < n && !Changed[static_cast<unsigned char>(text[i])]; ++i)
@@ -63,12 +86,20 @@ char* WriteQuoted(const char* text, size_t n, char* at) {
         if (text[i] == '"') {
             *at++ = '"';
             *at++ = '"';
-        } else {
+        } else if (text[i] == '\r') {
             *at++ = '\n';
             if (i + 1 < n && text[i + 1] == '\n') ++i;
         }
     }
     *at++ = '"';
+    return at;
+}
+
+// A field as it stands, without its control characters but tab and the line breaks,
+// written at at (room for n bytes); answers its end.
+char* WritePlain(const char* text, size_t n, char* at) {
+    for (size_t i = 0; i < n; ++i)
+        if (!Dropped[static_cast<unsigned char>(text[i])]) *at++ = text[i];
     return at;
 }
 
@@ -91,10 +122,14 @@ void CopyDelimited::PutLong(long value) {
 void CopyDelimited::PutField(const char* text, size_t n, char delimiter, bool quote) {
     const BYTESET& quoted = delimiter == ',' ? QuotedWithComma : QuotedWithTab;
     if (!quote && FirstOf(quoted, text, 0, n) == n) {
-        Put(text, n);
+        PutPlain(text, n);
         return;
     }
     Keep(WriteQuoted(text, n, Room(2 * n + 2)));
+}
+
+void CopyDelimited::PutPlain(const char* text, size_t n) {
+    Keep(WritePlain(text, n, Room(n)));
 }
 
 void CopyDelimited::EndRow(long) {
@@ -222,13 +257,13 @@ void CopyTDF::InsertInteger(long row, long column, long value) {
 
 void CopyPRN::InsertString(long, long, const char* text) {
     Put('"');
-    Put(text ? text : "", TrimmedLength(text));
+    PutPlain(text ? text : "", TrimmedLength(text));
     Put("\" ", 2);
 }
 
 void CopyPRN::InsertReal(long, long, double value, const char* text) {
     if (text)
-        Put(text, TrimmedLength(text));
+        PutPlain(text, TrimmedLength(text));
     else
         Put(FormattedValue(value).c_str());
     Put(' ');

@@ -39,8 +39,11 @@ class CopyDelimited : public ETableCopy {
     void PutLong(long value);
     // A field of n bytes, between quotes with its quotes doubled when it must be (always
     // when quote is set, else when it holds a quote, a line end or the delimiter); a
-    // line break inside it (CR LF, CR or LF) is a line feed.
+    // line break inside it (CR LF, CR or LF) is a line feed. Control characters other
+    // than tab and the line breaks are left out of every field.
     void PutField(const char* text, size_t n, char delimiter, bool quote);
+    // A field of n bytes as it stands, its control characters left out as above.
+    void PutPlain(const char* text, size_t n);
 
   private:
     char* Grow(size_t n);

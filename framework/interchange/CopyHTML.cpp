@@ -1,5 +1,5 @@
 // HTML table output. Every text is escaped: web posting publishes names that come from
-// imports and downloads, and none of them may become markup.
+// imports and downloads, and none of them may become markup or carry a control character.
 #include "interchange/CopyHTML.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ std::string HtmlEscaped(const char* text, size_t n) {
             out += "&quot;";
             break;
         default:
-            out += text[i];
+            if (!StrayControl(text[i])) out += text[i];
         }
     }
     return out;

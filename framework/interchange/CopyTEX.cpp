@@ -1,7 +1,8 @@
 // LaTeX tabular output. Text is escaped and text written as math ("$...$") passes
-// unchanged. A number goes bare only into a D column and only when math mode takes it
-// as it stands; anywhere else it is text, with its significance stars raised as text,
-// so that every table compiles.
+// unchanged; control characters, which stop pdflatex, are left out of both. A number
+// goes bare only into a D column and only when math mode takes it as it stands;
+// anywhere else it is text, with its significance stars raised as text, so that every
+// table compiles.
 #include "interchange/CopyTEX.h"
 
 #include <algorithm>
@@ -41,15 +42,20 @@ std::string Escaped(const std::string& text) {
             out += escape->replacement;
         else if (c == '\n' || c == '\r')
             out += ' '; // a blank line would end the cell's paragraph
-        else
+        else if (!StrayControl(c))
             out += c;
     }
     return out;
 }
 
-// A text cell: escaped, unless it is written as math.
+std::string WithoutControls(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), StrayControl), text.end());
+    return text;
+}
+
+// A text cell: escaped, unless it is written as math; without control characters either way.
 std::string TextCell(const std::string& text) {
-    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return text;
+    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WithoutControls(text);
     return Escaped(text);
 }
 
@@ -157,7 +163,7 @@ void CopyTEX::InsertReal(long, long column, double value, const char* text, JSTA
     std::string shown = text ? Trimmed(text) : FormattedValue(value);
     size_t star = shown.find('*');
     std::string number = shown.substr(0, star);
-    std::string stars = star == std::string::npos ? "" : shown.substr(star);
+    std::string stars = star == std::string::npos ? "" : WithoutControls(shown.substr(star));
     bool bare = justification == JustifyDecimal && DecimalColumn(column) && MathSafe(number);
     if (bare)
         Place(column, justification, stars.empty() ? number : number + "^{" + stars + "}", true);

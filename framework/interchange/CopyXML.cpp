@@ -12,14 +12,13 @@ std::string Escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
         if (c == '&')
             out += "&amp;";
         else if (c == '<')
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
-        else if (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+        else if (!StrayControl(c))
             out += c;
     }
     return out;

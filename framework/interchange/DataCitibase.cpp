@@ -74,7 +74,7 @@ std::string FindFile(const std::string& folder, const std::string& name) {
 
 // The whole of a file, FALSE when it cannot be read or is past the input limit.
 bool ReadWhole(const std::string& path, std::string& bytes) {
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    FILE* file = path.empty() ? nullptr : FileOpen(path.c_str(), FileModeBinary);
     if (!file) return false;
     long long length = FileLength(file);
     bool fits = length >= 0 && length <= static_cast<long long>(InputByteLimit);

@@ -24,7 +24,8 @@
 namespace {
 
 constexpr long MatlabKind = 144;
-constexpr const char* FormatName = "Supported Matlab format";
+// The name error 1819 puts in "not in the %s format".
+constexpr const char* FormatName = "Matlab";
 constexpr size_t Level5Header = 128;
 constexpr size_t NameLimit = 255;
 constexpr const char* const OrganisationNames[2] = {"Multiple Series from Single Matrix",

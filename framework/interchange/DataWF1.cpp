@@ -143,12 +143,13 @@ TOKENTYPES DataWF1::NextData(long* row, long* column) {
         ByteCursor head(c.bytes);
         head.Seek(block);
         head.Skip(4);
-        long first = static_cast<long>(head.U32());
+        // Signed: a negative row is a damaged block, not a series without values.
+        long first = static_cast<int32_t>(head.U32());
         head.Skip(8);
-        long last = static_cast<long>(head.U32());
+        long last = static_cast<int32_t>(head.U32());
         head.Skip(2);
         if (head.Overrun()) Damaged("a series' data block lies past the end of the file");
-        if (last >= first && (first < 1 || last > c.observations))
+        if (first < 1 || last > c.observations || last < first - 1)
             Damaged("a series has rows %ld to %ld of %ld observations", first, last, c.observations);
         c.valueAt = block + BlockHeadSize;
         c.row = first;

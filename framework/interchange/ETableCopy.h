@@ -18,6 +18,14 @@ enum COPYCODES { CopyTextColumn = 6, CopyDateColumn = 7, CopySeriesColumn = 8, C
 
 inline constexpr size_t CopyFormatSize = 32;
 
+// A control character (U+0000 to U+001F) other than tab, carriage return and line feed:
+// writers leave these out of what they write, since readers and typesetters stop on them
+// (pdflatex on the ESC an imported name can carry).
+constexpr bool StrayControl(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
 class ECopySource;
 struct COPYINFO;
 struct DATAVARIABLE;

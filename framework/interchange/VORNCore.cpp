@@ -2,8 +2,9 @@
 // little-endian; version 3 files are images of an older layout in the byte order of the
 // machine that wrote them, which is taken as the one in which the header's highest
 // record fits the file. Every link read is checked against the highest record, every
-// walk along a chain is bounded, and a calendar, count or link that does not fit the
-// file raises 1828 before anything is taken from it.
+// walk along a chain is bounded, a data record must point back at the one read before
+// it, and a calendar, count or link that does not fit the file raises 1828 before
+// anything is taken from it.
 #include "interchange/VORNCore.h"
 
 #include "base/ByteOrder.h"
@@ -518,6 +519,10 @@ double VORNCore::ValueRead() {
         long next = work->number ? Checked(work->record.next) : work->first;
         if (!next) error(ErrorBadRecord, current);
         Read(RecordData, next, &work->record);
+        // Each data record points back at the one before it, the first at none: a link to
+        // itself, back along the chain or into another series would give another
+        // record's values.
+        if (work->record.previous != work->number) error(ErrorBadRecord, next);
         work->number = next;
         work->index = 0;
     }

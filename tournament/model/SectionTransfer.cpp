@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -317,10 +316,17 @@ void ImportSections(Tournament& t) {
 void ImportSectionsFromList(Tournament& t) {
     std::string listPath;
     if (!t.AskPath("Tournament File List", 0, listPath, FileKindText)) return;
-    std::ifstream list(listPath);
-    std::string line;
-    while (std::getline(list, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+    std::unique_ptr<FILE, int (*)(FILE*)> list(FileOpen(listPath.c_str(), 0), std::fclose);
+    if (!list) {
+        ShowAlert(FileErrorMsg);
+        return;
+    }
+    // A line longer than any path names no file: its pieces are passed over.
+    char read[FilePathSize + 2];
+    while (std::fgets(read, sizeof read, list.get())) {
+        std::string line = read;
+        while (!line.empty() &&
+               (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.empty()) continue;
         FILE* file = Tournament::OpenForReading(line.c_str());

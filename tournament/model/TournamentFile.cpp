@@ -293,7 +293,7 @@ void Tournament::OnOpen() {
 }
 
 FILE* Tournament::OpenForReading(const char* path) {
-    return FileIsReadable(path) ? FileOpen(path, FileModeBinary) : nullptr;
+    return FileOpen(path, FileModeBinary);
 }
 
 LOGICAL Tournament::OpenFromPath(const char* path) {

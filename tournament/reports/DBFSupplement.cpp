@@ -19,18 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Sequential passes read, and the index is read and written, this many entries at a time.
-constexpr long Batch = 1000;
-constexpr long HeaderBytes = 32;
-constexpr long IndexEntryBytes = 8;
-constexpr int32_t NoMember = -1;
-// Above this threshold a proximity search leaves out lapsed members.
-constexpr double LapsedThreshold = 0.8;
-constexpr double EmptyStateWeight = 0.8;
-constexpr double OtherStateWeight = 0.2;
-
 // The part of a record that the two orders sort by, with its record number (-1 for a
 // record that fails the check, sorting after every other).
 struct RateSuppKey {
@@ -38,6 +26,21 @@ struct RateSuppKey {
     char id[8];
     char name[17];
 };
+
+namespace {
+
+// Sequential passes read, and the index is read and written, this many entries at a time.
+constexpr long Batch = 1000;
+constexpr long HeaderBytes = 32;
+constexpr long DescriptorBytes = 32;
+constexpr long DescriptorWidth = 16; // the field's width, in a descriptor
+constexpr unsigned char FieldsEnd = 0x0D;
+constexpr long IndexEntryBytes = 8;
+constexpr int32_t NoMember = -1;
+// Above this threshold a proximity search leaves out lapsed members.
+constexpr double LapsedThreshold = 0.8;
+constexpr double EmptyStateWeight = 0.8;
+constexpr double OtherStateWeight = 0.2;
 
 bool IDBefore(const RateSuppKey& a, const RateSuppKey& b) {
     if ((a.record == NoMember) != (b.record == NoMember)) return b.record == NoMember;
@@ -47,6 +50,20 @@ bool IDBefore(const RateSuppKey& a, const RateSuppKey& b) {
 bool NameBefore(const RateSuppKey& a, const RateSuppKey& b) {
     if ((a.record == NoMember) != (b.record == NoMember)) return b.record == NoMember;
     return std::memcmp(a.name, b.name, sizeof a.name) < 0;
+}
+
+// Whether the first live entries of list are records that pass the check, each once,
+// in the order of before.
+bool InOrder(const EList& list, long live, const std::vector<RateSuppKey>& keys,
+             bool (*before)(const RateSuppKey&, const RateSuppKey&)) {
+    std::vector<bool> seen(keys.size());
+    for (long i = 0; i < live; ++i) {
+        auto record = static_cast<size_t>(list.GetItemInfo(i));
+        if (keys[record].record == NoMember || seen[record]) return false;
+        seen[record] = true;
+        if (i > 0 && before(keys[record], keys[static_cast<size_t>(list.GetItemInfo(i - 1))])) return false;
+    }
+    return true;
 }
 
 bool RatingCharsRead(const char* field) {
@@ -61,6 +78,17 @@ long FileSizeOf(std::FILE* f) {
     struct stat info;
     if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<long>(info.st_size);
+}
+
+// Whether the field descriptors of a header of length bytes end, with their 0x0D, where
+// the header ends (one byte of padding allowed) and their widths fill a record beside
+// its deletion flag.
+bool FieldsFill(const unsigned char* header, long length) {
+    long at = HeaderBytes, width = 1;
+    for (; at + DescriptorBytes <= length - 1 && header[at] != FieldsEnd; at += DescriptorBytes)
+        width += header[at + DescriptorWidth];
+    bool ended = at < length && header[at] == FieldsEnd && length - at - 1 <= 1;
+    return ended && at > HeaderBytes && width == SupplementRecordLength;
 }
 
 int32_t EntryAt(const unsigned char* bytes) {
@@ -183,7 +211,10 @@ LOGICAL DBFSupplement::OpenFile(LOGICAL report) {
     std::string path = PathOf(SupplementFileName);
     if (!path.empty()) file = FileOpen(path.c_str(), FileModeBinary);
     if (!file) {
-        if (report) ShowAlert(SupplementMissingText);
+        // A file that is there but cannot be read is not called missing.
+        if (report)
+            ShowAlert(path.empty() || FileErrorFault == FILEFAULT::Missing ? SupplementMissingText
+                                                                           : FileErrorMsg);
         return FALSE;
     }
     if (ReadHeader(FileSizeOf(file))) return TRUE;
@@ -193,8 +224,10 @@ LOGICAL DBFSupplement::OpenFile(LOGICAL report) {
     return FALSE;
 }
 
-// Only the count (bytes 4-7), the header length (8-9) and the record length (10-11) are
-// read; all three must describe records that lie inside the file.
+// The count (bytes 4-7), the header length (8-9) and the record length (10-11) must
+// describe records that lie inside the file; the field descriptors must end where the
+// header length says, their widths fill the record length, and a record must start
+// there (a deletion flag, blank or "*"), or every record would be read misaligned.
 LOGICAL DBFSupplement::ReadHeader(long fileSize) {
     records = 0;
     unsigned char header[HeaderBytes];
@@ -204,6 +237,12 @@ LOGICAL DBFSupplement::ReadHeader(long fileSize) {
     long recordLength = header[10] | header[11] << 8;
     if (recordLength != SupplementRecordLength || length < HeaderBytes || length > fileSize) return FALSE;
     if (count > static_cast<uint64_t>(fileSize - length) / SupplementRecordLength) return FALSE;
+    std::vector<unsigned char> bytes(static_cast<size_t>(length) + 1);
+    size_t wanted = count > 0 ? bytes.size() : bytes.size() - 1;
+    if (pread(fileno(file), bytes.data(), wanted, 0) != static_cast<ssize_t>(wanted)) return FALSE;
+    if (!FieldsFill(bytes.data(), length)) return FALSE;
+    if (count > 0 && bytes[static_cast<size_t>(length)] != ' ' && bytes[static_cast<size_t>(length)] != '*')
+        return FALSE;
     headerLength = length;
     records = static_cast<long>(count);
     return TRUE;
@@ -247,58 +286,22 @@ void DBFSupplement::CutToLive() {
     nameOrder->ResizeList(liveRecords, TRUE);
 }
 
+// Every record is read once: its key serves to check an index beside the file, and to
+// build the index again when that one is missing, of another file or out of order.
 LOGICAL DBFSupplement::Setup(LOGICAL report) {
     if (idOrder && idOrder->Count() > 0) return TRUE;
     if (!OpenFile(report)) return FALSE;
-    std::string indexPath = PathOf(SupplementIndexName);
-    if (std::FILE* index = FileOpen(indexPath.c_str(), FileModeBinary)) {
-        long size = FileSizeOf(index);
-        bool fits = size >= 0 && size / IndexEntryBytes == records;
-        LOGICAL read = FALSE;
-        if (fits) {
-            WorkingScope working(SupplementWorkingTitle);
-            AlterWorking("Reading Indexes");
-            read = ReadIndexes(index);
-        }
-        std::fclose(index);
-        if (read) {
-            CutToLive();
-            return TRUE;
-        }
-    }
-    return RebuildIndexes();
-}
-
-// An index that names a record outside the file, or has a live entry after a -1 in
-// either column, is not used.
-LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
-    SetupIndexes();
-    std::vector<unsigned char> bytes(Batch * IndexEntryBytes);
-    liveRecords = records;
-    bool ended = false;
-    for (long first = 0; first < records; first += Batch) {
-        long n = std::min(Batch, records - first);
-        if (std::fread(bytes.data(), IndexEntryBytes, n, index) != static_cast<size_t>(n)) return FALSE;
-        for (long i = 0; i < n; ++i) {
-            int32_t byID = EntryAt(&bytes[i * IndexEntryBytes]),
-                    byName = EntryAt(&bytes[i * IndexEntryBytes + 4]);
-            if ((byID == NoMember) != (byName == NoMember)) return FALSE;
-            if (byID == NoMember) {
-                if (!ended) liveRecords = first + i;
-                ended = true;
-                continue;
-            }
-            if (ended || byID < 0 || byID >= records || byName < 0 || byName >= records) return FALSE;
-            idOrder->SetItemInfo(first + i, byID);
-            nameOrder->SetItemInfo(first + i, byName);
-        }
-    }
+    // A cancel while the lists are read or built leaves none half made.
+    UnfinishedLists unfinished(*this);
+    WorkingScope working(SupplementWorkingTitle);
+    std::vector<RateSuppKey> keys = ReadKeys();
+    if (!IndexAgrees(keys)) RebuildIndexes(keys);
+    CutToLive();
+    unfinished.Done();
     return TRUE;
 }
 
-LOGICAL DBFSupplement::RebuildIndexes() {
-    UnfinishedLists unfinished(*this);
-    WorkingScope working(SupplementWorkingTitle);
+std::vector<RateSuppKey> DBFSupplement::ReadKeys() {
     AlterWorking("Reading File");
     std::vector<RateSuppKey> keys(static_cast<size_t>(records));
     std::vector<RATESUPPSTRUCT> batch(Batch);
@@ -317,6 +320,55 @@ LOGICAL DBFSupplement::RebuildIndexes() {
         AlterProgress(static_cast<double>(first + n));
     }
     EndProgress();
+    return keys;
+}
+
+// The index beside the file is used when it holds, in each column, every record that
+// passes the check exactly once and in its order, then only -1 entries.
+LOGICAL DBFSupplement::IndexAgrees(const std::vector<RateSuppKey>& keys) {
+    std::FILE* index = FileOpen(PathOf(SupplementIndexName).c_str(), FileModeBinary);
+    if (!index) return FALSE;
+    long size = FileSizeOf(index);
+    LOGICAL read = FALSE;
+    if (size >= 0 && size / IndexEntryBytes == records) {
+        AlterWorking("Reading Indexes");
+        read = ReadIndexes(index);
+    }
+    std::fclose(index);
+    return read && InOrder(*idOrder, liveRecords, keys, IDBefore) &&
+           InOrder(*nameOrder, liveRecords, keys, NameBefore);
+}
+
+// An index that names a record outside the file, or has a live entry after a -1 in
+// either column, is not used.
+LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
+    SetupIndexes();
+    std::vector<unsigned char> bytes(Batch * IndexEntryBytes);
+    long live = records;
+    bool ended = false;
+    for (long first = 0; first < records; first += Batch) {
+        long n = std::min(Batch, records - first);
+        if (std::fread(bytes.data(), IndexEntryBytes, n, index) != static_cast<size_t>(n)) return FALSE;
+        for (long i = 0; i < n; ++i) {
+            int32_t byID = EntryAt(&bytes[i * IndexEntryBytes]),
+                    byName = EntryAt(&bytes[i * IndexEntryBytes + 4]);
+            if ((byID == NoMember) != (byName == NoMember)) return FALSE;
+            if (byID == NoMember) {
+                if (!ended) live = first + i;
+                ended = true;
+                continue;
+            }
+            if (ended || byID < 0 || byID >= records || byName < 0 || byName >= records) return FALSE;
+            idOrder->SetItemInfo(first + i, byID);
+            nameOrder->SetItemInfo(first + i, byName);
+        }
+    }
+    return live == liveRecords;
+}
+
+// The lists built from the keys, and written beside the file where the folder takes
+// them; in a folder that may not be written they serve this run from memory.
+void DBFSupplement::RebuildIndexes(std::vector<RateSuppKey>& keys) {
     AlterWorking("Rebuilding Indexes--Be Patient");
     SetupIndexes();
     // The keys themselves are sorted, not record numbers pointing into them: a million
@@ -327,20 +379,14 @@ LOGICAL DBFSupplement::RebuildIndexes() {
     std::sort(keys.begin(), keys.end(), NameBefore);
     for (long i = 0; i < records; ++i)
         nameOrder->SetItemInfo(i, keys[i].record);
-    LOGICAL written = WriteIndexes();
-    CutToLive();
-    unfinished.Done();
-    if (written) return TRUE;
-    char text[FilePathSize + 128];
-    std::snprintf(text, sizeof text, IndexNotWritableText, PathOf(SupplementIndexName).c_str());
-    ShowAlert(text);
-    return FALSE;
+    WriteIndexes();
 }
 
-LOGICAL DBFSupplement::WriteIndexes() {
+// A write that fails leaves no index behind: the old one, if any, stays as it was.
+void DBFSupplement::WriteIndexes() {
     AlterWorking("Writing Indexes");
     CheckedSave save;
-    if (!save.Open(PathOf(SupplementIndexName).c_str())) return FALSE;
+    if (!save.Open(PathOf(SupplementIndexName).c_str())) return;
     std::vector<unsigned char> bytes(Batch * IndexEntryBytes);
     BeginProgress(0, static_cast<double>(records));
     for (long first = 0; first < records; first += Batch) {
@@ -354,7 +400,7 @@ LOGICAL DBFSupplement::WriteIndexes() {
         AlterProgress(static_cast<double>(first + n));
     }
     EndProgress();
-    return save.Commit();
+    save.Commit();
 }
 
 void DBFSupplement::ClearIndexes() {

@@ -17,12 +17,13 @@ inline constexpr const char* SupplementWorkingTitle = "Process Rating Supplement
 inline constexpr const char* SupplementMissingText = "TARATSUP.DBF file not found";
 inline constexpr const char* SupplementDamagedText =
     "TARATSUP.DBF is damaged: its header does not fit the file";
-inline constexpr const char* IndexNotWritableText =
-    "Can't create file %s\nDirectory doesn't exist or file is write protected";
+
+struct RateSuppKey; // what the two orders sort a record by
 
 // The supplement read through its index. Nothing of the file is trusted: the header's
-// sizes are checked against the file's size before any record is read, and an index
-// whose entries do not name records of the file is built again.
+// sizes and layout are checked against the file before any record is read, and an index
+// that does not hold the file's records in order is built again, kept in memory when
+// the folder may not be written.
 class DBFSupplement final : public RatingSupplement {
   public:
     // folder names the supplement's folder; its text is read at every set-up.
@@ -60,9 +61,12 @@ class DBFSupplement final : public RatingSupplement {
     LOGICAL OpenFile(LOGICAL report);
     LOGICAL ReadHeader(long fileSize);
     void SetupIndexes();
+    // The sort key of every record, -1 for one that fails the check; sets liveRecords.
+    std::vector<RateSuppKey> ReadKeys();
+    LOGICAL IndexAgrees(const std::vector<RateSuppKey>& keys);
     LOGICAL ReadIndexes(std::FILE* index);
-    LOGICAL RebuildIndexes();
-    LOGICAL WriteIndexes();
+    void RebuildIndexes(std::vector<RateSuppKey>& keys);
+    void WriteIndexes();
     void CutToLive();
 
     const char* folder;

@@ -167,7 +167,8 @@ LOGICAL MasterPlayerList::OpenFromFile(const char* file) {
         read = OpenFile(file);
     }
     if (!read) {
-        ShowAlert(NotMasterFileText);
+        // A file of another kind is told so; any other refusal says its own cause.
+        ShowAlert(NotThisKind() ? NotMasterFileText : Failure().c_str());
         return FALSE;
     }
     TakeFile(file);

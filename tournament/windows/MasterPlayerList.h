@@ -39,7 +39,8 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     LOGICAL DoNew() override;
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
-    // Reads a master player file into the window; the alert and FALSE when it is none.
+    // Reads a master player file into the window; FALSE after an alert that says why when
+    // it is none or cannot be read.
     LOGICAL OpenFromFile(const char* path);
     void OnOpen() override;
     void DoProperties() override;

@@ -202,17 +202,14 @@ LOGICAL PairingsAppl::OpenTeamFile(const char* path) {
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     CopyBounded(LastFileName, sizeof LastFileName, path);
-    if (!FileIsReadable(path)) {
-        ShowAlert(FileErrorMsg);
-        return FALSE;
-    }
     // Read as Open reads: a read-only tournament opens from the recent files and the
     // command line too.
     FILE* file = FileOpen(path, FileModeBinary);
     if (!file) {
+        // What is no file to read says what it is; any other file is one that cannot open.
         std::string text = CantOpenText;
         text.replace(text.find("%s"), 2, path);
-        ShowAlert(text.c_str());
+        ShowAlert(FileErrorFault == FILEFAULT::Refused ? FileErrorMsg : text.c_str());
         return FALSE;
     }
     if (kind == TournamentFileKind) return OpenTournament(file);

@@ -201,6 +201,13 @@ LOGICAL TeamList::MembersMatch(void* record, void* member) {
     return TeamCodesMatch(static_cast<const char*>(record), static_cast<const char*>(member));
 }
 
+// Teams match by code alone, so a team added or imported is looked for only among the
+// teams of its code, not the whole file.
+LOGICAL TeamList::MatchKey(void* member, std::string& key) {
+    key = TeamCodeKey(static_cast<const char*>(member));
+    return TRUE;
+}
+
 LOGICAL TeamList::ListFilter(long master) {
     if (showFilter == 0) return TRUE;
     TEAMINFO team;

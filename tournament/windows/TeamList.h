@@ -54,6 +54,7 @@ class TeamList : public EHybridDocument,
     ERandomAccess* ItsScrapFile(LOGICAL fresh) override;
     void AbbreviateRecord(void* record) override;
     LOGICAL MembersMatch(void* record, void* member) override;
+    LOGICAL MatchKey(void* member, std::string& key) override;
     LOGICAL ListFilter(long master) override;
     void FormIndex() override;
     void ResetAfterUpdate() override;

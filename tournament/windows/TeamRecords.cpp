@@ -158,11 +158,16 @@ void AbbreviateTeam(const TEAMINFO& team, TEAMABBREV& entry) {
     std::memcpy(entry.teamClass, team.teamClass, sizeof entry.teamClass);
 }
 
+std::string TeamCodeKey(const char* code) {
+    char text[LabelSize + 1];
+    CopyBounded(text, sizeof TEAMINFO::code, FieldString(code, sizeof TEAMINFO::code).c_str());
+    char label[LabelSize];
+    LabelCopyUpper(label, text);
+    return std::string(label, LabelSize);
+}
+
 LOGICAL TeamCodesMatch(const char* a, const char* b) {
-    char la[LabelSize], lb[LabelSize];
-    LabelOf(la, a, sizeof TEAMINFO::code);
-    LabelOf(lb, b, sizeof TEAMINFO::code);
-    return LabelEqual(la, lb);
+    return TeamCodeKey(a) == TeamCodeKey(b) ? TRUE : FALSE;
 }
 
 std::string TeamFieldText(const TEAMINFO& team, long field) {

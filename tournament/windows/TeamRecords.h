@@ -99,6 +99,8 @@ void AbbreviateTeam(const TEAMINFO& team, TEAMABBREV& entry);
 // The same team: codes equal without regard to case, trailing blanks and the field's
 // zero bytes counting alike. Reads each code only up to its terminator or seven bytes.
 LOGICAL TeamCodesMatch(const char* a, const char* b);
+// What two codes that match have alike: the code's blank-padded label in capitals.
+std::string TeamCodeKey(const char* code);
 
 // A field's text as a window shows it (a tag as a one-character text).
 std::string TeamFieldText(const TEAMINFO& team, long field);

@@ -1,6 +1,7 @@
 // Checked saves: the old file stays whole whenever the new one cannot be written, and
 // the temporary file of a killed save goes at the next save of that file.
 #include "base/CheckedSave.h"
+#include "support/ChildRun.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,21 @@ TEST_F(CheckedSaveTest, AFullDiskIsAFailureNeverASuccess) {
     struct stat info {};
     ASSERT_EQ(stat("/dev/full", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced";
+}
+
+// A pipe that nobody reads fails the save at once instead of holding the program; the
+// save runs in a child process, so that one that waits fails the test instead of hanging.
+TEST_F(CheckedSaveTest, APipeNobodyReadsFailsTheSave) {
+    std::string pipe = folder + "/index.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::string answer = RunInChild([&] {
+        CheckedSave save;
+        return save.Open(pipe.c_str()) ? std::string("opened") : save.Reason();
+    });
+    EXPECT_EQ(answer, "cannot open: No such device or address");
+    struct stat info {};
+    ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
 }
 
 // A save killed halfway leaves its temporary file; the next save of that file removes

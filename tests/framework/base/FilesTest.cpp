@@ -6,6 +6,7 @@
 #include "base/Files.h"
 #include "base/Errors.h"
 #include "base/Resources.h"
+#include "support/ChildRun.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedFilePanels.h"
 #include "support/TempFolder.h"
@@ -267,24 +268,75 @@ class FileOpenTest : public testing::Test {
 };
 
 TEST_F(FileOpenTest, FailuresCarryTheirTexts) {
-    EXPECT_EQ(FileOpen(folder.File("missing.txt").c_str(), 0), nullptr);
-    EXPECT_STREQ(FileErrorMsg, "Directory/Folder doesn't exist");
+    std::string absent = folder.File("missing.txt");
+    EXPECT_EQ(FileOpen(absent.c_str(), 0), nullptr);
+    EXPECT_EQ(FileErrorMsg, "\"" + absent + "\" was not found") << "the folder is there";
+    EXPECT_EQ(FileErrorFault, FILEFAULT::Missing);
     EXPECT_EQ(FileOpen(folder.File("no/such/folder.txt").c_str(), 3), nullptr);
     EXPECT_STREQ(FileErrorMsg, "Directory/Folder doesn't exist");
-    EXPECT_EQ(FileOpen(folder.Path().c_str(), 1), nullptr); // a folder cannot be written
-    EXPECT_STREQ(FileErrorMsg, "File can't be opened");
+    EXPECT_EQ(FileErrorFault, FILEFAULT::Missing);
     std::string longName = folder.File(std::string(300, 'n'));
     EXPECT_EQ(FileOpen(longName.c_str(), 3), nullptr);
     EXPECT_STREQ(FileErrorMsg, "File name is too long");
+    EXPECT_EQ(FileErrorFault, FILEFAULT::Other);
     std::string tooLong(FilePathSize + 10, 'p');
     EXPECT_EQ(FileOpen(tooLong.c_str(), 0), nullptr);
     EXPECT_STREQ(FileErrorMsg, "File name is too long");
-    if (geteuid() != 0) {
-        std::string locked = folder.Write("locked.txt", "x");
-        chmod(locked.c_str(), 0);
-        EXPECT_EQ(FileOpen(locked.c_str(), 0), nullptr);
-        EXPECT_STREQ(FileErrorMsg, "File is already in use by this or another process");
+}
+
+// What is no file to read is refused before it is opened, whatever the mode, and says
+// what it is: the open of a pipe would wait for a writer, a device's contents never end.
+// Each open runs in a child process, so that one that waits fails instead of hanging.
+TEST_F(FileOpenTest, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
+    std::string pipe = folder.File("pipe.csv");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::string zeros = folder.File("zeros.csv");
+    ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+    std::string locked = folder.Write("locked.csv", "a,b\n");
+    chmod(folder.Path().c_str(), 0755);
+    chmod(locked.c_str(), 0200);
+    const std::string notRegular = "\" is not a regular file (a pipe or a device) and is not read";
+    struct Row {
+        const char* what;
+        std::string path;
+        int mode;
+        std::string message;
+        bool asOrdinaryUser = false;
+    } rows[] = {
+        {"folder", folder.Path(), 0, "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"folder to write", folder.Path(), 1, "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"folder to create", folder.Path(), 2, "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"pipe", pipe, 0, "\"" + pipe + notRegular},
+        {"pipe to write", pipe, 1, "\"" + pipe + notRegular},
+        {"pipe to append", pipe, 16 | 1, "\"" + pipe + notRegular},
+        {"link to a device", zeros, 4, "\"" + zeros + notRegular},
+        {"device", "/dev/zero", 0, "\"/dev/zero" + notRegular},
+        {"file without read permission", locked, 0, "You do not have permission to read \"" + locked + "\"",
+         true},
+    };
+    for (const Row& row : rows) {
+        std::string answer = RunInChild(
+            [&] {
+                FILE* file = FileOpen(row.path.c_str(), row.mode);
+                if (file) {
+                    std::fclose(file);
+                    return std::string("opened");
+                }
+                return std::string(FileErrorFault == FILEFAULT::Refused ? "refused: " : "failed: ") +
+                       FileErrorMsg;
+            },
+            row.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
+        EXPECT_EQ(answer, "refused: " + row.message) << row.what;
     }
+}
+
+// Creating a file may meet a device, which is then written in place, as a save writes it.
+TEST_F(FileOpenTest, ACreateWritesADeviceInPlace) {
+    FILE* file = FileOpen("/dev/null", 2);
+    ASSERT_NE(file, nullptr) << FileErrorMsg;
+    EXPECT_EQ(std::fputs("gone", file), 1);
+    EXPECT_EQ(std::fclose(file), 0);
 }
 
 TEST_F(FileOpenTest, ModeBitsChooseTheOpen) {
@@ -346,7 +398,10 @@ TEST_F(FileOpenTest, FileNameOpenAnswers) {
         if (file) std::fclose(file);
         if (c.alert) {
             ASSERT_FALSE(alerts.Texts().empty());
-            EXPECT_EQ(alerts.Texts().back(), "Directory/Folder doesn't exist") << c.name;
+            std::string notFound = "\"" + folder.File(c.name) + "\" was not found";
+            EXPECT_EQ(alerts.Texts().back(),
+                      std::strchr(c.name, '/') ? "Directory/Folder doesn't exist" : notFound)
+                << c.name;
         }
     }
     EXPECT_EQ(TempFolder::Read(existing), ""); // the last case replaced it

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/FormatEngine.h"
+#include "support/ChildRun.h"
 #include "support/ScriptedFilePanels.h"
 #include "support/TempFolder.h"
 #include "base/Units.h"
@@ -112,23 +113,34 @@ TEST_F(UnitsTest, OpenStatesAndFallbacks) {
     EXPECT_TRUE(shownMessages.empty());
 }
 
+// Tried as an ordinary user, for whom permissions hold: a superuser writes any file.
 TEST_F(UnitsTest, UnwritableFileFallsBackToReading) {
-    // A folder opens for reading but never for writing, whoever runs the test.
-    UNIT* folderUnit = Make("FOLDER", folder.Path(), 1);
-    EXPECT_EQ(folderUnit->OpenFile(1, 2), 1);
-    EXPECT_NE(folderUnit->file, nullptr);
-    folderUnit->Close();
-    if (geteuid() == 0) return; // root may write any file
+    chmod(folder.Path().c_str(), 0755);
     std::string path = folder.Write("locked.txt", "data");
     chmod(path.c_str(), 0444);
-    UNIT* unit = Make("LOCKED", path, 1);
-    EXPECT_EQ(unit->OpenFile(1, 2), 1);
-    EXPECT_EQ(ReadAll(unit), "data");
-    unit->Close();
-    // A create-mode open must not replace a file that may not be written.
-    UNIT* create = Make("LOCKEDC", path, 3 | UnitQuiet);
-    EXPECT_EQ(create->OpenFile(3 | UnitQuiet, 2), 0);
+    std::string answer = RunInChild(
+        [&] {
+            UNIT* unit = Make("LOCKED", path, 1);
+            std::string said = std::to_string(unit->OpenFile(1, 2));
+            said += " " + ReadAll(unit);
+            unit->Close();
+            // A create-mode open must not replace a file that may not be written.
+            UNIT* create = Make("LOCKEDC", path, 3 | UnitQuiet);
+            return said + " " + std::to_string(create->OpenFile(3 | UnitQuiet, 2));
+        },
+        true);
+    if (answer == ChildNoOrdinaryUser) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "1 data 0");
     EXPECT_EQ(TempFolder::Read(path), "data");
+}
+
+// A folder is no file to read: it opens neither for writing nor, as it did once, for
+// reading, whoever runs the test.
+TEST_F(UnitsTest, AFolderOpensNeitherWay) {
+    UNIT* folderUnit = Make("FOLDER", folder.Path(), 1 | UnitQuiet);
+    EXPECT_EQ(folderUnit->OpenFile(1 | UnitQuiet, 2), 0);
+    EXPECT_EQ(folderUnit->file, nullptr);
+    EXPECT_EQ(shownMessages, std::vector<std::string>{Message(1803, folder.Path().c_str())});
 }
 
 TEST_F(UnitsTest, MissingFileWarnsUnlessInteractiveThenAsks) {

@@ -208,6 +208,48 @@ TEST(NativeSeries, DamagedFilesAreRefusedWithTheirMessage) {
     }
 }
 
+// Two series of 40 values: A's directory is record 2 and its values records 3 and 4, B's
+// directory record 5 and its values records 6 and 7. A data chain that leaves its series
+// is refused as a damaged directory chain is, never read on into another record's values.
+TEST(NativeSeries, ADataChainThatLeavesItsSeriesIsRefused) {
+    std::vector<double> a(40), b(40);
+    for (int i = 0; i < 40; ++i) {
+        a[static_cast<size_t>(i)] = i;
+        b[static_cast<size_t>(i)] = 100 + i;
+    }
+    VectorSource source({SOURCESERIES{"A", Periodic(1, 1950, 1), 1, a, {}, true},
+                         SOURCESERIES{"B", Periodic(1, 1950, 1), 1, b, {}, true}});
+    const std::string good = CopiedBytes(101, source);
+    ASSERT_EQ(good.size(), 7u * VORNRecordSize);
+    ASSERT_EQ(FieldAt(RecordOf(good, 2), 12), 3);
+    ASSERT_EQ(FieldAt(RecordOf(good, 5), 12), 6);
+    RecordingTarget read;
+    ASSERT_EQ(ProcessBytes(101, good, read).raised, 0);
+    ASSERT_EQ(read.Values("A"), Counting(40, 1));
+    auto nextOf = [](long record) { return static_cast<size_t>((record - 1) * VORNRecordSize + 4); };
+    struct Case {
+        const char* what;
+        long record, next;
+    } cases[] = {
+        {"the first data record pointing at itself", 3, 3},
+        {"a data record pointing into another series", 3, 6},
+        {"a data record pointing into the middle of another series", 3, 7},
+        {"the last data record pointing back at the first", 4, 3},
+        {"a data record pointing at a directory record", 3, 5},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        PutField(bytes, nextOf(c.record), c.next);
+        // The last record of A goes on only when it says so; there its count is raised.
+        if (c.record == 4) PutField(bytes, VORNRecordSize + 56, 70);
+        MessageRecorder messages;
+        RecordingTarget target;
+        SERIESRUN run = ProcessBytes(101, bytes, target);
+        EXPECT_EQ(run.raised, 1828) << c.what;
+        EXPECT_FALSE(messages.Last().empty()) << c.what;
+    }
+}
+
 TEST(NativeSeries, AFileCopiedIntoAnotherKeepsEverySeries) {
     std::string bytes = FileBytes(SeriesFixtures + "native-v4.vrn");
     FILE* source = fmemopen(bytes.data(), bytes.size(), "rb");

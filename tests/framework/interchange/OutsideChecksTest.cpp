@@ -247,6 +247,7 @@ TEST(OutsideChecks, XmlLintAcceptsTheXmlSpreadsheet) {
 TEST(OutsideChecks, PdfLatexCompilesTheTabular) {
     TempFolder folder;
     Table table = AwkwardTable();
+    table->ReplaceCell(4, 0, SprdLeft, "an escape\x1B[1m and a bell\x07 are dropped");
     std::string document = "\\documentclass{article}\n\\usepackage{dcolumn}\n\\begin{document}\n" +
                            Exported(*table, 130) + "\\end{document}\n";
     std::string path = folder.Write("awkward.tex", document);

@@ -169,6 +169,23 @@ TEST(StatisticsFiles, DamagedEViewsWorkfilesAreRefused) {
     EXPECT_EQ(ReadBytes(133, with(140, 0x40000000)).raised, 1851) << "more observations than the file holds";
     EXPECT_EQ(ReadBytes(133, with(160 + 16, 0x7FFFFF00)).raised, 1851) << "a data block past the end";
     EXPECT_EQ(ReadBytes(133, good.substr(0, good.size() - 12)).raised, 1851) << "values cut short";
+    // The rows of the first series, in its data block: first at 4, last at 16.
+    size_t block = UnpackStruct4(good.data() + 160 + 16, UnpackLittle);
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } rows[] = {
+        {"a negative first row", block + 4, static_cast<uint32_t>(-5)},
+        {"a first row of 0", block + 4, 0},
+        {"a last row past the observations", block + 16, 7},
+        {"a last row far below the first", block + 16, static_cast<uint32_t>(-3)},
+    };
+    for (const auto& row : rows) {
+        READ read = ReadBytes(133, with(row.at, row.value));
+        EXPECT_EQ(read.raised, 1851) << row.what;
+        EXPECT_NE(messages.Last().find("a series has rows"), std::string::npos) << row.what;
+    }
 }
 
 TEST(StatisticsFiles, StataFilesFromPandasReadInEitherByteOrder) {
@@ -265,8 +282,9 @@ TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
     EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:1.5", "r:2"}, {"r:2.5", "r:3"}, {"r:3.5", "r:4"}}));
     MessageRecorder messages;
     EXPECT_EQ(ReadFileAs(144, level4, "prices").raised, 1819) << "a level-4 file has no named matrices";
-    EXPECT_EQ(messages.Last(), "The file is not in the Supported Matlab format format, or not in a form of "
-                               "it that this program can read.");
+    EXPECT_EQ(messages.Last(),
+              "The file is not in the Matlab format, or not in a form of it that this program "
+              "can read.");
 }
 
 TEST(StatisticsFiles, ABigEndianMatlabFileReadsAsItsLittleEndianTwin) {

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -293,6 +294,57 @@ TEST(Writers, ALineBreakInACellIsOneLineFeed) {
     EXPECT_EQ(Exported(*table, 123), "Note\tName\n\"two\nlines\nand\nmore\"\tLee\n");
     std::string dif = Exported(*table, 124);
     EXPECT_NE(dif.find("1,0\n\"two lines and more\"\n"), std::string::npos) << dif;
+}
+
+// A name imported with an escape sequence, a bell and a form feed: every text writer
+// leaves them out, and tab, CR and LF only stand where the format puts them.
+TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
+    Table table = NewTable();
+    table->SetBorder(0, 20, 'N', "Name\x1B", SprdCentred);
+    table->SetBorder(1, 20, 'N', "Note", SprdCentred);
+    table->SetBorder(2, 10, 'N', "Math", SprdCentred);
+    table->ReplaceCell(0, 0, SprdLeft, "Esc\x1B[31mRed\x1B[0m Lee");
+    table->ReplaceCell(0, 1, SprdLeft, "Bell\x07 and form feed\x0C, past eight bytes\x1F");
+    table->ReplaceCell(0, 2, SprdLeft, "$x\x1B^2$");
+    table->ReplaceCell(1, 0, SprdLeft, "two\r\nlines\x01");
+    table->ReplaceCell(1, 1, SprdLeft, "a\tb");
+    table->ReplaceCell(1, 2, SprdRight, 7L);
+    const struct {
+        long kind;
+        const char* holds;   // a text the kind writes, the control characters gone
+        const char* allowed; // the control characters the kind may write: tab and the line
+                             // breaks of a cell where the kind keeps them as they stand
+    } kinds[] = {
+        {122, "\"Esc[31mRed[0m Lee\",\"Bell and form feed, past eight bytes\"", "\t\n"},
+        {123, "Esc[31mRed[0m Lee\tBell and form feed, past eight bytes\t$x^2$\n", "\t\n"},
+        {121, "\"Esc[31mRed[0m Lee\" \"Bell and form feed, past eight bytes\" ", "\t\r\n"},
+        {129, "<TD align=left>Esc[31mRed[0m Lee<TD align=left>Bell and form feed", "\t\r\n"},
+        {130,
+         "Esc[31mRed[0m Lee} & \\multicolumn{1}{l}{Bell and form feed, past eight bytes} & "
+         "\\multicolumn{1}{l}{$x^2$}",
+         "\t\n"},
+        {131, "Esc[31mRed[0m Lee", "\t\r\n"},
+    };
+    for (const auto& k : kinds) {
+        std::string written = Exported(*table, k.kind);
+        EXPECT_NE(written.find(k.holds), std::string::npos) << k.kind << ":\n" << written;
+        for (char c : written) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                EXPECT_NE(std::strchr(k.allowed, c), nullptr)
+                    << k.kind << " writes control character " << int(c);
+            }
+        }
+    }
+    EXPECT_EQ(Written(130,
+                      [](ETableCopy& w) {
+                          w.Begin(1, 1);
+                          w.StartRow(1);
+                          w.InsertReal(1, 0, 1.5, "1.5*\x1B");
+                          w.EndRow(1);
+                          w.End();
+                      }),
+              "\\multicolumn{1}{r}{1.5\\textsuperscript{*}}\\\\\n\n\\end{tabular}\n")
+        << "nor in a number's stars";
 }
 
 TEST(Writers, HTMLCellsAndSpans) {

@@ -11,6 +11,7 @@
 
 #include "framework/interchange/OutsideTools.h"
 #include "shell/Progress.h"
+#include "support/ChildRun.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
 #include "support/TempFolder.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 
@@ -102,7 +105,8 @@ TEST_F(RatingSupplementTest, OutsideReaderReadsTheMemberFileOfTheTests) {
     EXPECT_EQ(printed, "5 ['MEM_ID', 'MEM_NAME', 'EXPIRED']\n10000001 ADAMS, MARY 2027-01-31 2100\n");
 }
 
-// Sizes in the header that do not fit the file are refused before anything is read.
+// Sizes in the header that do not fit the file, and a header length or field layout that
+// would read every record misaligned, are refused before anything is read.
 TEST_F(RatingSupplementTest, HeaderThatDoesNotFitTheFileIsRefused) {
     struct Case {
         const char* what;
@@ -114,7 +118,10 @@ TEST_F(RatingSupplementTest, HeaderThatDoesNotFitTheFileIsRefused) {
                           {"count near 2^32", 4, 0xFFFFFFFFul, 4},
                           {"header length beyond the file", 8, 0xFFFF, 2},
                           {"header length below the header", 8, 4, 2},
-                          {"record length 57", 10, 57, 2}};
+                          {"record length 57", 10, 57, 2},
+                          {"header length one past the field descriptors", 8, 418, 2},
+                          {"header length one short of the field descriptors", 8, 416, 2},
+                          {"a field wider than the record length holds", 32 + 32 + 16, 18, 1}};
     for (const Case& c : cases) {
         std::string bytes = SupplementBytes(SupplementMembers);
         PatchHeader(bytes, c.offset, c.value, c.width);
@@ -174,9 +181,14 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
         bool used;
     };
     const Case cases[] = {
-        {"8N of another file", stale, true},
-        {"8N + 7", stale + "1234567", true},
-        {"8N - 1", stale.substr(0, stale.size() - 1), false},
+        {"8N", right, true},
+        {"8N + 7", right + "1234567", true},
+        {"8N of another file", stale, false},
+        {"two entries swapped", IndexOf({{0, 2}, {1, 1}, {3, 0}, {2, 3}, {-1, -1}}), false},
+        {"a record twice, another not at all", IndexOf({{1, 1}, {1, 2}, {3, 0}, {2, 3}, {-1, -1}}), false},
+        {"a live record left out", IndexOf({{1, 1}, {0, 2}, {2, 3}, {-1, -1}, {-1, -1}}), false},
+        {"a failed record listed", IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, 3}, {4, 4}}), false},
+        {"8N - 1", right.substr(0, right.size() - 1), false},
         {"an entry of 10^9", IndexOf({{1, 1}, {0, 2}, {1000000000, 0}, {2, 3}, {-1, -1}}), false},
         {"a negative entry", IndexOf({{1, 1}, {0, 2}, {-7, 0}, {2, 3}, {-1, -1}}), false},
         {"a live entry after -1", IndexOf({{1, 1}, {-1, -1}, {0, 2}, {2, 3}, {3, 0}}), false},
@@ -230,18 +242,76 @@ TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
     }
 }
 
-// With the index not writable the lists built stay for the run.
-TEST_F(RatingSupplementTest, UnwritableIndexIsReportedAndTheListsStay) {
+// An index that cannot be written is no reason to refuse the supplement: the lists built
+// serve the run from memory, in silence. In a folder the director may not write (tried as
+// an ordinary user: a superuser writes anywhere), and with a folder or a pipe where the
+// index would go. Each set-up runs in a child process, so that one that waits on the
+// pipe fails instead of hanging.
+TEST_F(RatingSupplementTest, AnIndexThatCannotBeWrittenIsKeptInMemory) {
     WriteMembers(SupplementMembers);
+    chmod(folder.Path().c_str(), 0755);
+    auto setUp = [this] {
+        ScriptedAlerts seen;
+        seen.AnswerEach([](const std::string&) { return 0; });
+        DBFSupplement supplement(folder.Path().c_str());
+        PLAYERBASEINFO found;
+        std::string answer = supplement.Setup(TRUE) ? "set up" : "refused";
+        answer += supplement.FindID("20000002", &found, FALSE) ? ", SMITHSON found" : ", SMITHSON not found";
+        answer += supplement.Setup(TRUE) ? ", set up again" : ", refused again";
+        for (const std::string& text : seen.Texts())
+            answer += "; " + text;
+        return answer;
+    };
+    const std::string expected = "set up, SMITHSON found, set up again";
+    std::string asDirector = RunInChild(setUp, true);
+    if (asDirector != ChildNoOrdinaryUser) {
+        EXPECT_EQ(asDirector, expected) << "a folder the director may not write";
+    }
+    EXPECT_EQ(TempFolder::Read(folder.File(SupplementIndexName)), "");
     ASSERT_EQ(mkdir(folder.File(SupplementIndexName).c_str(), 0700), 0);
-    DBFSupplement supplement(folder.Path().c_str());
-    alerts.ExpectAlert();
-    EXPECT_FALSE(supplement.Setup(TRUE));
-    EXPECT_EQ(alerts.Last(), "Can't create file " + folder.File(SupplementIndexName) +
-                                 "\nDirectory doesn't exist or file is write protected");
-    PLAYERBASEINFO found;
-    EXPECT_TRUE(supplement.FindID("20000002", &found, FALSE));
-    EXPECT_TRUE(supplement.Setup(TRUE));
+    EXPECT_EQ(RunInChild(setUp), expected) << "a folder in the index's place";
+    ASSERT_EQ(rmdir(folder.File(SupplementIndexName).c_str()), 0);
+    ASSERT_EQ(mkfifo(folder.File(SupplementIndexName).c_str(), 0644), 0);
+    EXPECT_EQ(RunInChild(setUp), expected) << "a pipe in the index's place";
+}
+
+// A member file that is there but cannot be read says why, never that it is missing. Each
+// set-up runs in a child process: the unreadable file as an ordinary user, the pipe so
+// that an open that waits fails instead of hanging.
+TEST_F(RatingSupplementTest, AMemberFileThatCannotBeReadSaysWhy) {
+    const std::string path = folder.File(SupplementFileName);
+    chmod(folder.Path().c_str(), 0755);
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        std::string message;
+        bool asOrdinaryUser = false;
+    } rows[] = {
+        {"without read permission",
+         [&] {
+             WriteMembers(SupplementMembers);
+             chmod(path.c_str(), 0600);
+         },
+         "You do not have permission to read \"" + path + "\"", true},
+        {"a pipe", [&] { mkfifo(path.c_str(), 0644); },
+         "\"" + path + "\" is not a regular file (a pipe or a device) and is not read"},
+        {"a folder", [&] { mkdir(path.c_str(), 0755); }, "\"" + path + "\" is a folder, not a file"},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::remove_all(path);
+        row.make();
+        std::string answer = RunInChild(
+            [this] {
+                ScriptedAlerts seen;
+                seen.AnswerEach([](const std::string&) { return 0; });
+                DBFSupplement supplement(folder.Path().c_str());
+                std::string setUp = supplement.Setup(TRUE) ? "set up" : "refused";
+                return setUp + ": " + seen.Last();
+            },
+            row.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
+        EXPECT_EQ(answer, "refused: " + row.message) << row.what;
+    }
 }
 
 TEST_F(RatingSupplementTest, RecordCheckTakesDigitsAndRatingCharacters) {

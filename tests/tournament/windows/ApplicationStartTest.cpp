@@ -265,7 +265,7 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
                 << "no window opens, so none is reported";
         }
         EXPECT_EQ(alerts.Texts()[0], NotMasterFileText);
-        EXPECT_NE(alerts.Texts()[1].find("not a whole number of records"), std::string::npos)
+        EXPECT_NE(alerts.Texts()[1].find("does not start with the right header"), std::string::npos)
             << alerts.Texts()[1];
         EXPECT_FALSE(application->AnyDocuments());
     }

@@ -4,6 +4,7 @@
 // tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
 #include "tournament/reports/SupplementFiles.h"
+#include "support/ChildRun.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedProgress.h"
 #include "support/SwisSysFiles.h"
@@ -187,22 +188,26 @@ TEST_F(MasterPlayerListTest, AFileOpenedFromTheMenuIsListedByNameAndSavedBackByt
 }
 
 TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
+    const std::string bad = folder.File("bad.ppl");
     struct {
         const char* name;
         std::string bytes;
+        std::string message;
     } cases[] = {
-        {"wrong signature", "PLAYERXY" + std::string(MasterRecordSize - 8, '\0') + Bytes(Club[0])},
-        {"signature with a tail", "PLAYERXXX" + std::string(MasterRecordSize - 9, '\0')},
-        {"a partial record", MasterFile(Club).substr(0, MasterRecordSize * 3 + 100)},
-        {"empty", ""},
+        {"wrong signature", "PLAYERXY" + std::string(MasterRecordSize - 8, '\0') + Bytes(Club[0]),
+         NotMasterFileText},
+        {"signature with a tail", "PLAYERXXX" + std::string(MasterRecordSize - 9, '\0'), NotMasterFileText},
+        {"a partial record", MasterFile(Club).substr(0, MasterRecordSize * 3 + 100),
+         bad + ": the file is damaged: it is not a whole number of records"},
+        {"empty", "", NotMasterFileText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string bad = folder.Write("bad.ppl", c.bytes);
+        folder.Write("bad.ppl", c.bytes);
         alerts.ExpectAlert();
         panels.Choose(bad);
         Choose(CmdOpenMasterFile);
-        EXPECT_EQ(alerts.Last(), NotMasterFileText);
+        EXPECT_EQ(alerts.Last(), c.message);
         EXPECT_EQ(CurrentMasterList, nullptr);
         EXPECT_FALSE(application->AnyDocuments());
         alerts.ExpectAlert();
@@ -221,6 +226,49 @@ TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
     ASSERT_TRUE(application->MRUOpen(good.c_str(), MasterFileKind)) << "the recent files";
     ASSERT_NE(CurrentMasterList, nullptr);
     EXPECT_EQ(CurrentMasterList->Count(), 5);
+}
+
+// A master file that is refused says why: missing, a folder, a pipe, unreadable for the
+// director, damaged or of another kind. Each opening runs in a child process: the
+// unreadable file as an ordinary user (a superuser reads anything), the pipe so that an
+// open that waits fails instead of hanging.
+TEST_F(MasterPlayerListTest, ARefusedFileSaysWhy) {
+    chmod(folder.Path().c_str(), 0755);
+    const std::string missing = folder.File("missing.ppl"), pipe = folder.File("pipe.ppl");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string locked = folder.Write("locked.ppl", MasterFile(Club));
+    chmod(locked.c_str(), 0600);
+    const std::string cut = folder.Write("cut.ppl", MasterFile(Club).substr(0, MasterRecordSize * 2 + 7));
+    const std::string other = folder.Write("other.ppl", "a,b\n1,2\n");
+    struct {
+        const char* what;
+        std::string path;
+        std::string message;
+        bool asOrdinaryUser = false;
+    } cases[] = {
+        {"missing", missing, "\"" + missing + "\" was not found"},
+        {"a folder", folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
+        {"a pipe", pipe, "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"},
+        {"without read permission", locked, "You do not have permission to read \"" + locked + "\"", true},
+        {"damaged", cut, cut + ": the file is damaged: it is not a whole number of records"},
+        {"of another kind", other, NotMasterFileText},
+    };
+    for (const auto& c : cases) {
+        std::string answer = RunInChild(
+            [&] {
+                ScriptedAlerts seen;
+                seen.AnswerEach([](const std::string&) { return 0; });
+                panels.Choose(c.path);
+                Choose(CmdOpenMasterFile);
+                std::string said;
+                for (const std::string& text : seen.Texts())
+                    said += text + (CurrentMasterList ? " (and opened)" : "");
+                return said;
+            },
+            c.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
+        EXPECT_EQ(answer, c.message) << c.what;
+    }
 }
 
 TEST_F(MasterPlayerListTest, NewMakesAFileOfTheSignatureAloneAndCancelMakesNothing) {

@@ -333,6 +333,35 @@ TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
     EXPECT_EQ(FileBytes(path), original);
 }
 
+// A team window that counts how often two teams are compared.
+class CountingTeamList : public TeamList {
+  public:
+    LOGICAL MembersMatch(void* record, void* member) override {
+        ++compared;
+        return TeamList::MembersMatch(record, member);
+    }
+    long compared = 0;
+};
+
+// An imported team is looked for among the teams of its code only, never through the
+// whole file, so that an import's cost does not grow with the square of its rows: of
+// 2,000 teams of their own codes and one more whose code is a known one in other
+// capitals, only that one is compared, with the team it replaces.
+TEST_F(TeamFileTest, AnImportedTeamIsComparedOnlyWithTheTeamsOfItsCode) {
+    std::string rows = "Code,Name\r\n";
+    for (long i = 0; i < 2000; ++i)
+        rows += "C" + std::to_string(1000 + i) + ",Team " + std::to_string(i) + "\r\n";
+    rows += "c1007,Seventh again\r\n";
+    CountingTeamList teams;
+    panels.Choose(folder.Write("many.csv", rows), 0);
+    teams.ImportData();
+    ASSERT_EQ(teams.Count(), 2000);
+    EXPECT_EQ(teams.compared, 1);
+    // The team took the row's code and name; in small letters its code sorts last.
+    EXPECT_STREQ(teams.RowTeam(1999).code, "c1007");
+    EXPECT_STREQ(teams.RowTeam(1999).name, "Seventh again");
+}
+
 TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
