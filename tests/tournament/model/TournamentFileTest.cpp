@@ -111,8 +111,9 @@ TEST(TournamentFile, SaveOpenSaveIsByteIdenticalAndDecodesOutside) {
     EXPECT_EQ(TempFolder::Read(folder.File("b.pto")), first);
     EXPECT_EQ(again.Snapshot(), t.Snapshot());
 
-    std::string decoded = RunCommand("python3 " ZELVO_TEST_DATA "/tournament/model/fixtures/decode_pto.py " +
-                                     folder.File("a.pto"));
+    std::string decoded =
+        RunCommand("python3 '" ZELVO_TEST_DATA "/tournament/model/fixtures/decode_pto.py' '" +
+                   folder.File("a.pto") + "'");
     const char* expected[] = {
         "title=Spring Open & Co dates=1\xE2\x80\x93"
         "3 May magic=qelt1 flags=1\n",
