@@ -467,10 +467,7 @@ long MasterPlayerList::LocateString(long from) {
         for (char* c = name; *c; ++c)
             *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
         if (!std::strstr(name, wanted.c_str())) continue;
-        if (ScrollView()) {
-            ChangeFocus(row, 0, FALSE);
-            CheckFocusSituation(FALSE);
-        }
+        ShowFoundRow(row, 0);
         return row;
     }
     return -1;
@@ -494,7 +491,6 @@ void MasterPlayerList::NotifyOfSelectionStatus() {
 }
 
 void MasterPlayerList::AdjustStandardMenus() {
-    NavigatorClear();
     ESelectDocument::AdjustStandardMenus();
     SetMenuItemEnabled(CmdPaste, CanPaste());
     SetMenuItemTitle(CmdExport, "Export...");

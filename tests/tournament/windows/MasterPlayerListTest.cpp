@@ -3,6 +3,7 @@
 // their undo, drops, imports, double clicks, local IDs, sorting and finding, and a
 // tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
+#include "tournament/windows/ShownRows.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedProgress.h"
@@ -423,6 +424,41 @@ TEST_F(MasterPlayerListTest, IDsThatWouldNeedAnEighthDigitAreRefused) {
     EXPECT_EQ(alerts.Texts(), std::vector<std::string>({LocalIDsTooHighText})) << "two players have no ID";
     EXPECT_EQ(Listed(window)[0], "Baker, Bo/B9999998");
     EXPECT_EQ(Listed(window)[2], "Eames, Ed/B9999999");
+}
+
+// Letters typed one after another make one word; after a pause the next letter begins
+// a new one.
+TEST_F(MasterPlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    TypeIntoView(*window, "da", 10 * interval, interval / 4);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 1) << "Day: both letters, not the last alone";
+    TypeIntoView(*window, "mo", 20 * interval, interval / 4);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 3) << "Moss: a new word after the pause";
+    TypeIntoView(*window, "e", 20 * interval + interval / 2 + interval / 4, 0);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 3) << "\"MOE\" stands after Moss, a pause later it would be Eames";
+    TypeIntoView(*window, "e", 40 * interval, 0);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 2) << "Eames";
+}
+
+// The member found is the only one chosen and is drawn so at once.
+TEST_F(MasterPlayerListTest, FindChoosesTheFoundMemberAloneAndShowsItAtOnce) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    ClickRow(*window, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*window), std::vector<long>{0});
+    dialogs.Expect("FindPlayerDialog").Type(4, "zel").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(RowsDrawnSelected(*window), std::vector<long>{4}) << "before any repaint";
+    EXPECT_EQ(window->Selected(), 1);
+    EXPECT_EQ(window->FocusRow(), 4);
+    Render(window, "master-find.png");
 }
 
 TEST_F(MasterPlayerListTest, TypingAndFindFollowTheSortOfTheWindow) {
@@ -851,7 +887,7 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"Kay", "K", "1"}, {"Nine", "9", "10"}, {"Twelve", "12", "13"},
+        {"Kay", "K", "1"},      {"Nine", "9", "10"},  {"Twelve", "12", "13"},
         {"Ninety", "99", "10"}, {"Letter", "A", "A"}, {"Blank", "", ""},
     };
     std::vector<PLAYERFILEINFO> file;
@@ -916,14 +952,16 @@ TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
     Choose(CmdCommonEdit);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_STREQ(Row(window, "Able, Ann").base.team, "NEW");
-    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111") << "only the value set changes";
+    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111")
+        << "only the value set changes";
     EXPECT_STREQ(Row(window, "Baker, Bo").base.team, "NEW");
     EXPECT_STREQ(Row(window, "Cole, Cy").base.team, "OLD") << "not chosen";
     ExpectOneStep(window, before, "Change Common Info");
 }
 
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
-    MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
+    MasterPlayerList* window =
+        Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
@@ -962,15 +1000,17 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
                  "<table>\n<tr><td>Expires</td><td>\n<input value='2027-03-31'>\n"
                  "<tr><td>Reg. Rating</td><td>\n<input value='2150'>\n</table>\n");
     server.Serve(std::string(MemberPagePath) + "?23456789", LoopbackServer::Answer{404, ""});
-    MasterPlayerList* window =
-        Open({Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
+    MasterPlayerList* window = Open(
+        {Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO baker = Row(window, "Baker, Bo");
     PLAYERFILEINFO moss = Row(window, "Moss, Cy");
     std::string before = Elements(window);
     alerts.ExpectAlert();
     Choose(CmdUpdateFromWebSite);
-    EXPECT_EQ(alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0), 0u)
+    EXPECT_EQ(
+        alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0),
+        0u)
         << alerts.Last();
     EXPECT_EQ(RatingCodeOut(Row(window, "Zeller, Ann").base.mainRating), 2150);
     EXPECT_EQ(Bytes(Row(window, "Baker, Bo")), Bytes(baker));
