@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -225,6 +226,37 @@ TEST_F(GameListTest, ResultKeysStoreFromWhitesSideAndMoveDown) {
     list->SelectAll(TRUE);
     alerts.ExpectAlert();
     Type(list, 'w');
+    EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
+}
+
+// The arrows move the chosen game, not the focus box alone, so that its result can be
+// typed at once; the keys of a score sheet, 1, = and 0, enter White's result as W, D
+// and L do; Shift with an arrow chooses more games.
+TEST_F(GameListTest, TheArrowsChooseAGameAndScoreSheetKeysEnterItsResult) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    Pick(list, 0);
+    struct Case {
+        int moves; // arrow presses: down when positive, up when negative
+        long row;  // the game chosen after them
+        char key;
+        int whiteHalfPoints;
+    } cases[] = {{2, 2, '1', 2}, {-3, 0, '=', 1}, {0, 1, '0', 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key));
+        for (int i = 0; i < std::abs(c.moves); ++i)
+            PressGameKey(list, c.moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(list->SelectedRows(), std::vector<long>{c.row});
+        EXPECT_EQ(list->FocusRow(), c.row);
+        Type(list, c.key);
+        GAME g = RowGame(list, c.row);
+        EXPECT_EQ(Score(g.white ? g.player1 : g.player2), c.whiteHalfPoints);
+        EXPECT_EQ(list->SelectedRows(), std::vector<long>{c.row + 1}) << "the next game comes up";
+    }
+    PressGameKey(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list->SelectedRows(), (std::vector<long>{2, 3}));
+    alerts.ExpectAlert();
+    Type(list, '1');
     EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
 }
 
