@@ -12,6 +12,7 @@
 #include "shell/InputKeys.h"
 #include "platform/KeyMapping.h"
 #include "platform/PlatformApplication.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/UiLoader.h"
 
 #include <QAbstractButton>
@@ -279,7 +280,7 @@ class SpecificDialog : public DialogWindow {
         // Items just shown or hidden count in the least size the dialog may take.
         if (QLayout* layout = dialog->layout()) layout->activate();
         dialog->resize(static_cast<int>(width), static_cast<int>(height));
-        KeepOnScreen();
+        KeepOnScreen(dialog.get());
         dialog->repaint();
     }
 
@@ -648,22 +649,7 @@ class SpecificDialog : public DialogWindow {
             dialog->move(zone.left() + (zone.width() - size.width()) / 2,
                          zone.top() + (zone.height() - size.height()) / 3);
         }
-        KeepOnScreen();
-    }
-
-    // The whole dialog within its screen's free area, so that its buttons can be
-    // reached: one larger than the area is made smaller (never below its least size),
-    // then moved inside.
-    void KeepOnScreen() {
-        QScreen* screen = dialog->screen();
-        if (!screen) return;
-        QRect zone = screen->availableGeometry();
-        QSize frame = dialog->frameGeometry().size() - dialog->size();
-        dialog->resize(dialog->size().boundedTo(zone.size() - frame));
-        QRect outer = dialog->frameGeometry();
-        int x = std::max(zone.left(), std::min(outer.left(), zone.right() + 1 - outer.width()));
-        int y = std::max(zone.top(), std::min(outer.top(), zone.bottom() + 1 - outer.height()));
-        if (x != outer.left() || y != outer.top()) dialog->move(x, y);
+        KeepOnScreen(dialog.get());
     }
 
     friend class FieldWatcher;
