@@ -3,6 +3,7 @@
 #include "windows/MasterPlayerList.h"
 
 #include "base/BoundedText.h"
+#include "base/CountText.h"
 #include "base/FileKinds.h"
 #include "base/FilePanels.h"
 #include "base/Files.h"
@@ -850,14 +851,19 @@ void MasterPlayerList::ImportSwisSys() {
     if (FDialogFileName(&chosen, "", "Club File To Convert", kinds, SwisSysClubKind, 0) < 1 || !chosen)
         return;
     std::unique_ptr<FILE, int (*)(FILE*)> file(chosen, std::fclose);
+    long read = 0, before = NumberOfMasters();
     {
         UndoOperation conversion(*this, "Conversion");
         PLAYERFILEINFO record;
-        while (ImportSwisSysPlayer(file.get(), &record))
+        for (; ImportSwisSysPlayer(file.get(), &record); ++read)
             PutMasterRecord(-1, &record);
     }
     Rebuild();
     SetMenusChanged(TRUE);
+    long added = NumberOfMasters() - before;
+    std::string done = CountText(read, "player") + " read from the club file: " + std::to_string(added) +
+                       " added, " + std::to_string(read - added) + " merged (already in the file).";
+    ShowAlert(done.c_str());
 }
 
 void MasterPlayerList::AddPlayersToSection() {

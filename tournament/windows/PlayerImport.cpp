@@ -169,6 +169,8 @@ void WriteReport(Tournament& t, const IMPORTREPORT& report, ReportMaker& maker) 
             out.ReplaceCell(row++, 1, SprdLeft, (text + ".").c_str());
         }
     }
+    // The column takes its longest line, which no width given beforehand could promise.
+    out.ColumnAutowidth(1);
     maker.Show();
 }
 

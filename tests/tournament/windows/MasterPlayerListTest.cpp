@@ -360,7 +360,9 @@ TEST_F(MasterPlayerListTest, ASwisSysClubFileIsConvertedAsOneUndoStep) {
                                            "NAME=Quinn, Quentin\r\nRATING=-1450\r\nEXP1=0627\r\n"
                                            "FLAG=C\r\n\r\n"
                                            "NAME=Ross, Rae\r\nRATING=1450\r\nSTATE=OH"));
+    alerts.ExpectAlert();
     Choose(CmdImportSwisSysClub);
+    EXPECT_EQ(alerts.Last(), "3 players read from the club file: 2 added, 1 merged (already in the file).");
     const ScriptedFilePanels::Request& asked = panels.Requests().back();
     EXPECT_EQ(asked.prompt, "Club File To Convert");
     EXPECT_EQ(asked.types, std::vector<std::string>{"SwisSys Club Files"});
@@ -987,7 +989,10 @@ TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
     EXPECT_EQ(MenuText(CmdUndo), nothingToUndo) << "Cancel opens no undo operation";
 
     alerts.Answer(TRUE);
+    alerts.ExpectAlert();
     Choose(CmdScanForIDs);
+    EXPECT_EQ(alerts.Last(),
+              "2 players without a member ID looked up in the supplement: 1 found and given one.");
     EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
     EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "") << "no member close to her";
     ExpectOneStep(window, before, "ID Lookup");
@@ -1510,8 +1515,10 @@ TEST_F(MasterPlayerListTest, UpdateMasterRatingsWritesThePlayersNewRatingsAsOneU
     std::string opened = Elements(window);
 
     dialogs.Expect("RateSectionDialog").Press(1);
+    alerts.ExpectAlert();
     Choose(CmdUpdateMasterRatings);
     EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(alerts.Last(), "1 player of the master file given new ratings from the games of 1 section.");
     PLAYERFILEINFO able, ng;
     ASSERT_GE(window->GetRecordFromMaster(0, &able), 0);
     ASSERT_GE(window->GetRecordFromMaster(1, &ng), 0);
