@@ -9,12 +9,16 @@
 #include "tournament/windows/GameListKeys.h"
 #include "windows/PlayerList.h"
 #include "windows/ResultEntry.h"
+#include "windows/ApplCommandCodes.h"
+#include "model/Settings.h"
+#include "platform/ENSScrollView.h"
 #include "platform/PlatformDialog.h"
 #include "tournament/windows/TournamentDrive.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -371,6 +375,35 @@ TEST_F(GameListTest, TheWindowDrawn) {
     window->resize(900, 400);
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list.png"))));
+}
+
+// Names may show their players' scores; Update Scores/Standings writes the scores
+// quietly and redraws the open game lists with them at once.
+TEST_F(GameListTest, UpdateScoresRedrawsTheOpenGameLists) {
+    LOGICAL shown = settings[SettingSheetScore];
+    settings[SettingSheetScore] = TRUE;
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    auto* view = dynamic_cast<ENSScrollView*>(static_cast<QWidget*>(list->ScrollView()->Handle()));
+    ASSERT_NE(view, nullptr);
+    QImage counted = view->BackingImage();
+    // A score that no game gives, written and drawn as a stale one would stand.
+    short first = RowGame(list, 0).player1;
+    INDIVIDUAL stale = Player(tournament, first);
+    stale.score = 6;
+    {
+        UndoOperation quiet(*tournament, QuietSection);
+        tournament->PutIndividual(first, &stale, PutsQuiet);
+    }
+    list->InvalidateAll();
+    application->ApplLoopTask();
+    ASSERT_NE(view->BackingImage(), counted) << "the name shows its score";
+    Select(tournament, {0});
+    Choose(CmdUpdateScores);
+    EXPECT_EQ(Score(first), 0);
+    EXPECT_EQ(view->BackingImage(), counted) << "the list shows the scores counted again";
+    settings[SettingSheetScore] = shown;
 }
 
 TEST_F(GameListTest, BoardChangesMoveTheOtherGamesOfTheRound) {
