@@ -92,6 +92,7 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
         InsertContents(ownFile.get(), TRUE);
     }
     DeleteUndo();
+    historySaved = FALSE;
     SetModifiedFlag(FALSE);
     UpdateInfo();
     return TRUE;
@@ -300,6 +301,7 @@ LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
     ownFile->OpenRecord();
     ownPath = path;
     DeleteUndo();
+    historySaved = FALSE;
     SetModifiedFlag(FALSE);
     UpdateInfo();
     return TRUE;
@@ -333,6 +335,7 @@ LOGICAL EMasterFileDocument::SaveAll(const char* path) {
     ownFile = std::move(saved);
     ownPath = std::string(path); // path may be ownPath itself
     workFile.reset();
+    historySaved = HaveUndo() || HaveRedo() ? TRUE : FALSE;
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();

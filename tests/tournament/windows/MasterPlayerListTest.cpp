@@ -255,6 +255,31 @@ TEST_F(MasterPlayerListTest, DeleteCutAndPasteAreEachOneUndoStepByteForByte) {
     EXPECT_FALSE(Enabled(CmdUndo)) << "a save ends the undo history";
 }
 
+// A save takes the undo history with it, and the Edit menu says so until a new change
+// can be undone; a save with nothing to undo leaves the plain item.
+TEST_F(MasterPlayerListTest, TheEditMenuSaysWhenASaveClearedTheUndoHistory) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string plain = MenuText(CmdUndo);
+    Choose(CmdSave);
+    EXPECT_EQ(MenuText(CmdUndo), plain) << "nothing was there to clear";
+    struct Step {
+        long command;
+        const char* undo;
+        bool enabled;
+    } steps[] = {{CmdClear, "Undo Deletion", true},
+                 {CmdSave, SavedUndoTitle, false},
+                 {CmdClear, "Undo Deletion", true},
+                 {CmdUndo, SavedUndoTitle, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.undo);
+        if (step.command == CmdClear) window->SelectItem(0, TRUE);
+        Choose(step.command);
+        EXPECT_EQ(MenuText(CmdUndo), step.undo);
+        EXPECT_EQ(Enabled(CmdUndo), step.enabled);
+    }
+}
+
 TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
