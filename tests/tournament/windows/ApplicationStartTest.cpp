@@ -106,8 +106,8 @@ TEST_F(ApplicationStart, TheFrameFitsTheScreenItOpensOn) {
         frame->resize(size - (frame->frameGeometry().size() - frame->size()));
         QApplication::processEvents();
         EXPECT_EQ(frame->frameGeometry().size(), size) << "the frame is held larger than the screen";
-        EXPECT_TRUE(
-            frame->grab().save(QStringLiteral("frame-%1x%2.png").arg(size.width()).arg(size.height())));
+        QString picture = QStringLiteral(ZELVO_TEST_RESOURCES "/../frame-%1x%2.png");
+        EXPECT_TRUE(frame->grab().save(picture.arg(size.width()).arg(size.height())));
     }
 }
 
@@ -355,6 +355,8 @@ TEST_F(ApplicationStart, AWindowSizeTheDirectorGivesServesTheNextWindowsAndTheNe
     std::string first = TournamentFile(folder.File("first.pto"), "First");
     std::string second = TournamentFile(folder.File("second.pto"), "Second");
     ASSERT_NE(Start(), nullptr);
+    // The frame as on a desktop's screen: the offscreen one is smaller than a window.
+    FrameDocumentArea()->window()->resize(1100, 760);
     ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
     EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(1000, 600)) << "the program's own size";
     ResizeByHand(application->GetActiveDoc(), QSize(640, 420));
@@ -365,6 +367,7 @@ TEST_F(ApplicationStart, AWindowSizeTheDirectorGivesServesTheNextWindowsAndTheNe
     Quit();
 
     ASSERT_NE(Start(), nullptr);
+    FrameDocumentArea()->window()->resize(1100, 760);
     ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
     EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(640, 420)) << "kept with the preferences";
 }

@@ -320,6 +320,8 @@ TEST_F(TeamFileTest, FindChoosesTheFoundTeamAloneAndShowsItAtOnce) {
     Choose(CmdFindNext);
     EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2});
     EXPECT_EQ(teams->Selected(), 1);
+    Choose(CmdFindNext);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2}) << "nothing further: the choice stays";
 }
 
 TEST_F(TeamFileTest, TheTeamsMenuFollowsTheActiveWindow) {
