@@ -11,6 +11,7 @@
 #include "views/CellFormat.h"
 #include "documents/ETabStops.h"
 #include "base/FormatEngine.h"
+#include "base/Product.h"
 #include "base/Units.h"
 
 #include <string>
@@ -39,8 +40,6 @@ using PrintCallback = LOGICAL (*)(long page, char* buffer, void* data, PRINTDATE
 inline constexpr size_t FooterBufferSize = 512;
 inline constexpr size_t PrinterFontNameSize = 44; // 43 bytes and a terminator
 inline constexpr size_t PrintCellTextSize = 256;  // what fmtCell formats, terminator included
-inline constexpr const char* ProductName = "Zelvo";
-inline constexpr const char* ProductVersion = "4.20";
 
 class BasePrinter : public ETabStops {
   public:

@@ -109,6 +109,7 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
         InsertContents(ownFile.get(), TRUE);
     }
     DeleteUndo();
+    historySaved = FALSE;
     SetModifiedFlag(FALSE);
     UpdateInfo();
     TellIfEndedEarly();
@@ -335,6 +336,7 @@ LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
     ownFile->PutRecord(ownFile->OpenRecord(), header.data());
     ownPath = path;
     DeleteUndo();
+    historySaved = FALSE;
     SetModifiedFlag(FALSE);
     UpdateInfo();
     return TRUE;
@@ -367,6 +369,7 @@ LOGICAL EMasterFileDocument::SaveAll(const char* path) {
     ownFile = std::move(saved);
     ownPath = std::string(path); // path may be ownPath itself
     workFile.reset();
+    historySaved = HaveUndo() || HaveRedo() ? TRUE : FALSE;
     DeleteUndo();
     SetModifiedFlag(FALSE);
     UpdateInfo();

@@ -17,6 +17,8 @@ inline constexpr long MasterUndoDeleted = 1;  // master index: tagged deleted
 inline constexpr long MasterUndoAdded = 2;    // master index: tagged added
 inline constexpr long MasterUndoInserted = 3; // index, element before, element after
 inline constexpr long MasterUndoReplaced = 4; // as MasterUndoInserted
+// The Undo item after a save took the history with it.
+inline constexpr const char* SavedUndoTitle = "Undo (History Cleared by Saving)";
 
 // Told when a file ends before its trailer, after the file's name and before the count
 // of members read.
@@ -63,6 +65,8 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     // The document is modified exactly when its master table is.
     LOGICAL HasBeenModified() override { return IsModified(); }
     void SetModifiedFlag(LOGICAL flag) override;
+    // After a save that took an undo history with it, the Edit menu says so.
+    const char* ClearedUndoTitle() override { return historySaved ? SavedUndoTitle : nullptr; }
 
     // Opens path as the own file, its records read whole: refused (FALSE, nothing
     // inserted, the reason in Failure()) unless it is a file to read that holds a whole
@@ -79,8 +83,9 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     // Creates path holding only a header and makes it the own file.
     LOGICAL MakeNewFile(const char* path);
     // Writes the own header, every member not deleted and the trailer as a new file at
-    // path; after it is in place the own file is that file and the undo history is gone.
-    // On failure nothing in memory changes.
+    // path; after it is in place the own file is that file and the undo history is gone
+    // (its records name places that the save reuses). On failure nothing in memory
+    // changes.
     LOGICAL SaveAll(const char* path);
     // Writes a new header, the listed rows (or only the selected ones, if the user says
     // so) and the trailer to path; the document stays on its own file.
@@ -128,4 +133,5 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     std::unique_ptr<ERandomAccessMemory> workFile;
     std::string failure;
     LOGICAL notThisKind = FALSE;
+    LOGICAL historySaved = FALSE; // the last save cleared an undo history
 };

@@ -24,14 +24,14 @@ long EditPoints = 9;
 long EditIndenting = 4;
 
 const TOOLBARITEM TextTools[] = {
-    {"Save", nullptr, 2, ToolbarActive},
-    {"Print", nullptr, 3, ToolbarActive},
-    {"SelectAll", nullptr, 8, ToolbarActive},
+    {"Save", nullptr, TextToolSave, ToolbarActive},
+    {"Print", nullptr, TextToolPrint, ToolbarActive},
+    {"SelectAll", nullptr, TextToolSelectAll, ToolbarActive},
     {nullptr, nullptr, 0, 0},
-    {"Cut", nullptr, 4, ToolbarActive},
-    {"Copy", nullptr, 5, ToolbarActive},
-    {"Paste", nullptr, 6, ToolbarActive},
-    {"Search", nullptr, 7, ToolbarActive},
+    {"Cut", nullptr, TextToolCut, ToolbarActive},
+    {"Copy", nullptr, TextToolCopy, ToolbarActive},
+    {"Paste", nullptr, TextToolPaste, ToolbarActive},
+    {"Search", nullptr, TextToolFind, ToolbarActive},
     {nullptr, nullptr, -1, 0},
 };
 

@@ -178,6 +178,14 @@ LOGICAL EHybridDocument::SpecialMovementKey(long code) {
     }
 }
 
+void EHybridDocument::ShowFoundRow(long row, long col) {
+    if (!ScrollView()) return;
+    ChangeFocus(row, col, FALSE);
+    UnAnchoredSelect(TRUE, FALSE);
+    NotifyOfSelectionStatus();
+    CheckFocusSituation(FALSE);
+}
+
 LOGICAL EHybridDocument::DoMouseActivity(long kind, unsigned long held, EPOINT p) {
     LOGICAL taken = ETable::DoMouseActivity(kind, held, p);
     if (taken && DoubleClickState() == 2) DoDoubleClick(FocusRow(), FocusColumn());

@@ -70,4 +70,7 @@ class EHybridDocument : public ETwoDDisplayDocument,
     LOGICAL DoMouseActivity(long kind, unsigned long modifiers, EPOINT p) override;
     // Invalidates one row across the whole data area.
     void DrawSingleRow(long row) { ETable::DrawSingleRow(row); }
+    // A row found by a search: it alone is selected, the focus goes to its cell in col,
+    // scrolled into view, and the window shows it at once.
+    void ShowFoundRow(long row, long col);
 };

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
+#include "shell/EToolBar.h"
 #include "base/FileKinds.h"
 #include "base/FilePanels.h"
 #include "base/Files.h"
@@ -266,6 +267,10 @@ void EditDocument::AdjustStandardMenus() {
     for (long code : {CmdCut, CmdCopy, CmdClear})
         SetMenuItem(code, nullptr, selected, -1);
     SetMenuItem(CmdPaste, nullptr, HaveTextToPaste(), -1);
+    // A read-only window, the news among them, offers no tool that would change its text.
+    if (EToolBarStrip* tools = ToolbarStrip())
+        for (long code : {TextToolCut, TextToolPaste})
+            tools->TBSetActive(code, IsReadOnly() ? FALSE : TRUE);
     SetMenuItem(CmdFindNext, nullptr, findNext, -1);
     SetMenuItem(CmdCopySpecial, nullptr, FALSE, -1);
     SetMenuItem(CmdChangeLayout, "Change Layout", FALSE, -1);
@@ -274,9 +279,9 @@ void EditDocument::AdjustStandardMenus() {
 }
 
 LOGICAL EditDocument::DoToolBar(long code) {
-    if (SpecialToolbar(code) || code < 1 || code > 8) return TRUE;
+    if (SpecialToolbar(code)) return TRUE;
     switch (code) {
-    case 1:
+    case TextToolOpen:
         if (EditDocument* document = NewDocumentOfKind()) {
             if (document->DoOpen())
                 document->Select();
@@ -284,25 +289,25 @@ LOGICAL EditDocument::DoToolBar(long code) {
                 document->DoGoAway();
         }
         break;
-    case 2:
+    case TextToolSave:
         DoSave();
         break;
-    case 3:
+    case TextToolPrint:
         DoPrint();
         break;
-    case 4:
+    case TextToolCut:
         DoCut();
         break;
-    case 5:
+    case TextToolCopy:
         DoCopy();
         break;
-    case 6:
+    case TextToolPaste:
         DoPaste();
         break;
-    case 7:
+    case TextToolFind:
         DoFind();
         break;
-    case 8:
+    case TextToolSelectAll:
         DoSelectAll();
         break;
     default:

@@ -23,6 +23,18 @@ inline constexpr const char* CannotSaveText = "Cannot Save";
 inline constexpr const char* SelectedOnlyQuestion = "Selected Text Only?";
 inline constexpr const char* TextDocumentPattern = "NONAME%02d.TXT";
 inline constexpr const char* EditFileDescription = "Edit File";
+
+// The toolbar codes of a text window.
+enum TextToolCode : long {
+    TextToolOpen = 1,
+    TextToolSave,
+    TextToolPrint,
+    TextToolCut,
+    TextToolCopy,
+    TextToolPaste,
+    TextToolFind,
+    TextToolSelectAll,
+};
 // A text file larger than this is not opened: the editing component would hold it
 // whole, and no text of this program comes near it.
 inline constexpr long long TextFileLimit = 64LL * 1024 * 1024;

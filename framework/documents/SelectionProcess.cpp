@@ -51,6 +51,7 @@ void EKeyBufferNavigator::NavigatorClear() {
 }
 
 LOGICAL EKeyBufferNavigator::NavigatorAddKey(long key) {
+    if (KeyFollowsPause()) NavigatorClear();
     if (key == KeySpace && length == 0) return FALSE;
     if (key == KeyBackspace) {
         if (length > 0) buffer[--length] = '\0';

@@ -83,7 +83,8 @@ class EKeyBufferNavigator : public virtual ENavigator {
 
     void NavigatorClear() override;
     // Adds a typed character, or takes the last one off for Backspace; FALSE for a key
-    // the buffer does not take (a leading blank, anything not printable ASCII).
+    // the buffer does not take (a leading blank, anything not printable ASCII). A key
+    // typed after a pause starts the buffer afresh.
     LOGICAL NavigatorAddKey(long key);
     const char* NavigatorText() const { return buffer; }
 

@@ -1,5 +1,6 @@
 // Alerts are plain dialogs rather than QMessageBox, which would reorder the buttons
 // by role: here they stand left to right in creation order, the first the default.
+// Each button answers its underlined letter, typed alone or with Alt.
 #include "platform/Alerts.h"
 
 #include "base/Services.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,17 @@ class AlertBox : public QDialog {
         if (escapeButton >= 0) done(escapeButton);
     }
 
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            for (auto* button : findChildren<QPushButton*>())
+                if (!button->shortcut().isEmpty() && button->shortcut()[0].key() == e->key()) {
+                    button->click();
+                    return;
+                }
+        QDialog::keyPressEvent(e);
+    }
+
   private:
     int escapeButton;
 };
@@ -53,24 +66,29 @@ int RunBox(const char* text, const QStringList& buttons, int escape) {
     return box.exec();
 }
 
+const QString OKTitle = QStringLiteral("OK");
+const QString CancelTitle = QStringLiteral("&Cancel");
+const QString YesTitle = QStringLiteral("&Yes");
+const QString NoTitle = QStringLiteral("&No");
+
 } // namespace
 
 void PlatformShowAlert(const char* text) {
-    RunBox(text, {QStringLiteral("OK")}, 0);
+    RunBox(text, {OKTitle}, 0);
 }
 
 LOGICAL PlatformOKCancelBox(const char* text) {
-    return RunBox(text, {QStringLiteral("OK"), QStringLiteral("Cancel")}, 1) == 0 ? TRUE : FALSE;
+    return RunBox(text, {OKTitle, CancelTitle}, 1) == 0 ? TRUE : FALSE;
 }
 
+// Escape answers No.
 LOGICAL PlatformYesNoBox(const char* text, LOGICAL yesIsDefault) {
-    if (yesIsDefault)
-        return RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No")}, -1) == 0 ? TRUE : FALSE;
-    return RunBox(text, {QStringLiteral("No"), QStringLiteral("Yes")}, -1) == 1 ? TRUE : FALSE;
+    if (yesIsDefault) return RunBox(text, {YesTitle, NoTitle}, 1) == 0 ? TRUE : FALSE;
+    return RunBox(text, {NoTitle, YesTitle}, 0) == 1 ? TRUE : FALSE;
 }
 
 int PlatformYesNoCancelBox(const char* text) {
-    int pressed = RunBox(text, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}, 2);
+    int pressed = RunBox(text, {YesTitle, NoTitle, CancelTitle}, 2);
     return pressed == 0 ? 1 : pressed == 1 ? 0 : -1;
 }
 

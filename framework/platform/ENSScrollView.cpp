@@ -5,6 +5,7 @@
 #include "shell/CommandScope.h"
 #include "views/EEventZone.h"
 #include "platform/KeyMapping.h"
+#include "shell/InputKeys.h"
 #include "platform/PlatformWindow.h"
 #include "views/StdDocZone.h"
 
@@ -20,6 +21,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -599,6 +601,10 @@ void ENSScrollView::mouseReleaseEvent(QMouseEvent* e) {
 void ENSScrollView::keyPressEvent(QKeyEvent* e) {
     long key = FrameworkKey(e);
     unsigned long modifiers = FrameworkModifiers(e);
+    // Keys typed within the desktop's interval are one word of type-ahead.
+    auto interval = static_cast<ulong>(std::max(QApplication::keyboardInputInterval(), 0));
+    SetKeyFollowsPause(e->timestamp() > lastKeyTime + interval ? TRUE : FALSE);
+    lastKeyTime = e->timestamp();
     LOGICAL used = FALSE;
     if (documentView && key)
         Notify(true, [&] {

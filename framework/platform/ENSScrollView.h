@@ -124,6 +124,7 @@ class ENSScrollView : public QAbstractScrollArea {
     std::vector<quint32> glyphs; // of the text being drawn
     std::vector<QPointF> positions;
 
+    ulong lastKeyTime = 0; // the event time of the last key pressed in the view
     long clickCount = 0;
     bool buttonHeld = false;
     ulong lastPressTime = 0;

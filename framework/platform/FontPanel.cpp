@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// What stands between a printer font's family and its style.
+const QString StyleMark = QStringLiteral(":style=");
 
 class QtFontPanel : public FontPanelHost {
   public:
@@ -31,17 +35,17 @@ class QtFontPanel : public FontPanelHost {
         target = nullptr;
         if (window) window->hide();
     }
-    LOGICAL Choose(const char* title, std::string& family, long& size) override {
-        QFont start(QString::fromUtf8(family.c_str()));
+    LOGICAL Choose(const char* title, std::string& name, long& size) override {
+        QFont start = NamedFont(name.c_str());
         if (size > 0) start.setPointSize(static_cast<int>(size));
         QFontDialog chooser(start, nullptr);
         chooser.setWindowTitle(QString::fromUtf8(title));
         // The panel lists the family a name is drawn with ("Helvetica" as DejaVu Sans):
-        // that one, left as it was, keeps the name it was asked for.
-        QString listed = chooser.currentFont().family();
+        // that font, left as it was, keeps the name it was asked for.
+        std::string listed = FontNameOf(chooser.currentFont());
         if (chooser.exec() != QDialog::Accepted) return FALSE;
         QFont chosen = chooser.selectedFont();
-        if (chosen.family() != listed) family = chosen.family().toUtf8().constData();
+        if (FontNameOf(chosen) != listed) name = FontNameOf(chosen);
         if (chosen.pointSizeF() >= 1) size = static_cast<long>(chosen.pointSizeF());
         return TRUE;
     }
@@ -106,6 +110,22 @@ QFont NSFontFromInt(long code) {
     font.setBold((code & FontBold) != 0);
     font.setItalic((code & FontItalic) != 0);
     return font;
+}
+
+QFont NamedFont(const char* name) {
+    QString text = QString::fromUtf8(name ? name : "");
+    qsizetype at = text.indexOf(StyleMark);
+    QFont font(at < 0 ? text : text.left(at));
+    // A family alone names its plain style, which the panel lists under the name the
+    // desktop gives it ("Book"), not under one it would guess.
+    font.setStyleName(at >= 0 ? text.mid(at + StyleMark.size()) : QFontInfo(font).styleName());
+    return font;
+}
+
+std::string FontNameOf(const QFont& font) {
+    QString name = font.family();
+    if ((font.bold() || font.italic()) && !font.styleName().isEmpty()) name += StyleMark + font.styleName();
+    return name.toUtf8().toStdString();
 }
 
 FontPanelHost* PlatformFontPanel() {

@@ -2,6 +2,8 @@
 // font panel with its "Change" and "Revert" buttons, also run as the printer font's dialog.
 #pragma once
 
+#include <string>
+
 class FontPanelHost;
 class QFont;
 class QWidget;
@@ -11,6 +13,11 @@ class QWidget;
 // family).
 long NSFontToInt(const QFont& font);
 QFont NSFontFromInt(long code);
+
+// A font by name as the printer font is named (Fonts.h: the family, and the style of a
+// bold or slanted font), and the name of a font.
+QFont NamedFont(const char* name);
+std::string FontNameOf(const QFont& font);
 
 FontPanelHost* PlatformFontPanel();
 // The panel's window while it is shown; none otherwise.

@@ -70,8 +70,10 @@ class HelpWindow : public QWidget {
         connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
         connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
         connect(browser, &QTextBrowser::sourceChanged, this, [this] {
+            // The start page is titled as the book itself.
             QString page = browser->documentTitle();
-            setWindowTitle(page.isEmpty() ? BookTitle() : page + QStringLiteral(" \u2014 ") + BookTitle());
+            bool own = !page.isEmpty() && page != BookTitle();
+            setWindowTitle(own ? page + QStringLiteral(" \u2014 ") + BookTitle() : BookTitle());
         });
         browser->document()->setDocumentMargin(12);
         auto* layout = new QVBoxLayout(this);

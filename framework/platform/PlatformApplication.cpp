@@ -20,6 +20,7 @@
 #include "platform/PlatformWindow.h"
 #include "platform/PlatformPrinter.h"
 #include "platform/PreferenceStores.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/WebPages.h"
 #include "documents/PrinterHost.h"
 #include "shell/Progress.h"
@@ -180,7 +181,10 @@ class QtApplicationHost : public ApplicationHost {
     }
 
     void ShowFrame() override {
-        if (frame) frame->show();
+        if (!frame) return;
+        frame->show();
+        // On a small screen (1280 by 720 with a panel) the frame is made to fit it.
+        KeepOnScreen(frame.get());
     }
     LOGICAL MenuBarLoaded() const override { return menuLoaded ? TRUE : FALSE; }
     void UpdateMenuBar() override {

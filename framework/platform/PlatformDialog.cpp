@@ -12,6 +12,7 @@
 #include "shell/InputKeys.h"
 #include "platform/KeyMapping.h"
 #include "platform/PlatformApplication.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/UiLoader.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,13 +87,22 @@ class SpecificDialog;
 
 // Watches the fields of one dialog: leaving a field after typing in it sends the
 // field's action. Return does not leave the field (it reaches the default button), and
-// neither does the focus moving to another window (an alert, a pop-up list).
+// neither does the focus moving to another window (an alert, a pop-up list). The field
+// of a combo box would keep Return to itself when it completes a text of its list: the
+// watcher hands the key to the dialog, as any other field does.
 class FieldWatcher : public QObject {
   public:
     explicit FieldWatcher(SpecificDialog* dialog) : owner(dialog) {}
     void Watch(QLineEdit* field, long tag) {
         fields[field] = tag;
         field->installEventFilter(this);
+    }
+    void WatchCombo(QComboBox* combo, long tag) {
+        for (QWidget* keys : {static_cast<QWidget*>(combo), static_cast<QWidget*>(combo->lineEdit())}) {
+            comboFields.insert(keys);
+            keys->installEventFilter(this);
+        }
+        fields[combo->lineEdit()] = tag;
     }
 
   protected:
@@ -100,6 +111,7 @@ class FieldWatcher : public QObject {
   private:
     SpecificDialog* owner;
     std::map<QObject*, long> fields;
+    std::set<QObject*> comboFields;
 };
 
 // The window of one dialog: its QDialog, owned, and the views of its tags.
@@ -268,7 +280,7 @@ class SpecificDialog : public DialogWindow {
         // Items just shown or hidden count in the least size the dialog may take.
         if (QLayout* layout = dialog->layout()) layout->activate();
         dialog->resize(static_cast<int>(width), static_cast<int>(height));
-        KeepOnScreen();
+        KeepOnScreen(dialog.get());
         dialog->repaint();
     }
 
@@ -604,7 +616,7 @@ class SpecificDialog : public DialogWindow {
             if (combo->isEditable()) {
                 // Return in the field goes to the default button, not into the list.
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                watcher.Watch(combo->lineEdit(), tag);
+                watcher.WatchCombo(combo, tag);
             }
         } else if (auto* field = qobject_cast<QLineEdit*>(item)) {
             watcher.Watch(field, tag);
@@ -637,22 +649,7 @@ class SpecificDialog : public DialogWindow {
             dialog->move(zone.left() + (zone.width() - size.width()) / 2,
                          zone.top() + (zone.height() - size.height()) / 3);
         }
-        KeepOnScreen();
-    }
-
-    // The whole dialog within its screen's free area, so that its buttons can be
-    // reached: one larger than the area is made smaller (never below its least size),
-    // then moved inside.
-    void KeepOnScreen() {
-        QScreen* screen = dialog->screen();
-        if (!screen) return;
-        QRect zone = screen->availableGeometry();
-        QSize frame = dialog->frameGeometry().size() - dialog->size();
-        dialog->resize(dialog->size().boundedTo(zone.size() - frame));
-        QRect outer = dialog->frameGeometry();
-        int x = std::max(zone.left(), std::min(outer.left(), zone.right() + 1 - outer.width()));
-        int y = std::max(zone.top(), std::min(outer.top(), zone.bottom() + 1 - outer.height()));
-        if (x != outer.left() || y != outer.top()) dialog->move(x, y);
+        KeepOnScreen(dialog.get());
     }
 
     friend class FieldWatcher;
@@ -667,6 +664,13 @@ class SpecificDialog : public DialogWindow {
 };
 
 bool FieldWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && comboFields.count(watched)) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QApplication::sendEvent(owner->Dialog(), event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && fields.count(watched)) {
         Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

@@ -5,6 +5,7 @@
 // family and size.
 #include "platform/PlatformPrinter.h"
 
+#include "platform/FontPanel.h"
 #include "platform/PlatformApplication.h"
 #include "documents/PrinterHost.h"
 
@@ -130,8 +131,9 @@ class PdfPageSetup : public QDialog {
     QRadioButton* landscape = nullptr;
 };
 
-QFont PointFont(const char* family, double size) {
-    QFont font(QString::fromUtf8(family ? family : ""));
+// The font of a name with its style (the printer font's) at a size.
+QFont PointFont(const char* name, double size) {
+    QFont font = NamedFont(name);
     font.setPointSizeF(size > 0 ? size : 1);
     return font;
 }

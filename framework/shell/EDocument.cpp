@@ -150,7 +150,8 @@ LOGICAL EDocument::AdjustMenus() {
     char shown[sizeof name + 8];
     LOGICAL canUndo = GetUndoCode(name);
     EMenu::MenuUndoString(shown, sizeof shown, name, canUndo);
-    SetMenuItem(CmdUndo, shown, canUndo, -1);
+    const char* cleared = canUndo ? nullptr : ClearedUndoTitle();
+    SetMenuItem(CmdUndo, cleared ? cleared : shown, canUndo, -1);
     LOGICAL canRedo = GetRedoCode(name);
     EMenu::MenuRedoString(shown, sizeof shown, name, canRedo);
     SetMenuItem(CmdRedo, shown, canRedo, -1);

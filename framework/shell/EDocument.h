@@ -55,6 +55,9 @@ class EDocument : public virtual EWindow {
     virtual LOGICAL CanRedo() { return FALSE; }
     virtual LOGICAL GetUndoCode(char*) { return FALSE; }
     virtual LOGICAL GetRedoCode(char*) { return FALSE; }
+    // The Undo item's title while nothing can be undone because the history was cleared
+    // on purpose; none for the plain "Undo ".
+    virtual const char* ClearedUndoTitle() { return nullptr; }
     virtual LOGICAL DoChangeLayout() { return FALSE; }
     virtual LOGICAL HelpIDs(long&, const char*&) { return FALSE; }
     virtual void DoMiscellaneous(long) {}

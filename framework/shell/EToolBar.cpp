@@ -25,9 +25,11 @@ void EToolBarStrip::TBSetup(const TOOLBARITEM* items, const char* name, EWindow*
         if (row.code == 0) {
             platform->AddSeparator();
         } else {
-            platform->SetItem(platform->ItemCount(),
+            long position = platform->ItemCount();
+            platform->SetItem(position,
                               (row.flags & ToolbarSwitchOn) && row.alternate ? row.alternate : row.name,
                               row.code);
+            if (!(row.flags & ToolbarActive)) platform->SetLive(position, FALSE);
         }
         row.inserted = 1;
     }
@@ -67,6 +69,8 @@ LOGICAL EToolBarStrip::TBGetSwitch(long row) const {
 LOGICAL EToolBarStrip::TBSetActive(long code, LOGICAL on) {
     long row = code ? TBPosition(code) : 0;
     if (!row) return FALSE;
+    TOOLBARITEM& item = rows[static_cast<size_t>(row - 1)];
+    item.flags = static_cast<std::uint8_t>(on ? item.flags | ToolbarActive : item.flags & ~ToolbarActive);
     if (platform) platform->SetLive(row - 1, on);
     return TRUE;
 }
@@ -109,6 +113,7 @@ void EToolBar::Draw(TBUPDATE) {
         if (row.code == 0 || (row.inserted && !empty)) continue;
         const char* name = (row.flags & ToolbarSwitchOn) && row.alternate ? row.alternate : row.name;
         platform->SetItem(static_cast<long>(i), name, row.code);
+        if (!(row.flags & ToolbarActive)) platform->SetLive(static_cast<long>(i), FALSE);
         row.inserted = 1;
     }
 }

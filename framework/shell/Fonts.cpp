@@ -74,12 +74,12 @@ void CloseFontDialog() {
 
 LOGICAL SelectPrinterFontDialog(char* name, size_t nameSize, long* size) {
     if (!fontPanel || !name || nameSize == 0 || !size) return FALSE;
-    std::string family = name;
+    std::string chosen = name;
     long points = *size;
-    if (!fontPanel->Choose(PrinterFontTitle, family, points)) return FALSE;
-    // A family cut to fit would name another family, or none.
-    if (family.empty() || family.size() >= nameSize || points < 1) return FALSE;
-    std::memcpy(name, family.c_str(), family.size() + 1);
+    if (!fontPanel->Choose(PrinterFontTitle, chosen, points)) return FALSE;
+    // A name cut to fit would name another font, or none.
+    if (chosen.empty() || chosen.size() >= nameSize || points < 1) return FALSE;
+    std::memcpy(name, chosen.c_str(), chosen.size() + 1);
     *size = points;
     return TRUE;
 }

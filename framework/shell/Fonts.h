@@ -46,14 +46,16 @@ class FontTarget {
 
 // The platform's font panel: shown for a target with its font selected; "Revert"
 // selects the target's old font again and then changes as "Change" does. Choose runs
-// it as a dialog of its own that answers a family and a whole point size: TRUE on OK,
-// with both changed; FALSE on Cancel, with both as they were.
+// it as a dialog of its own that answers a font's name and a whole point size: TRUE on
+// OK, with both changed; FALSE on Cancel, with both as they were. A name is the family,
+// followed by its style as fontconfig writes it when the font is bold or slanted
+// ("DejaVu Serif:style=Bold Italic").
 class FontPanelHost {
   public:
     virtual ~FontPanelHost() = default;
     virtual void Show(const FontTarget* target) = 0;
     virtual void Hide() = 0;
-    virtual LOGICAL Choose(const char* title, std::string& family, long& size) = 0;
+    virtual LOGICAL Choose(const char* title, std::string& name, long& size) = 0;
 };
 
 void InstallFontPanelHost(FontPanelHost* host);
@@ -61,7 +63,8 @@ void InstallFontPanelHost(FontPanelHost* host);
 void SelectTextFontDialog(FontChanger changer, void* info, long code);
 void SelectGraphFontDialog(FontChanger changer, void* info, long code);
 void CloseFontDialog();
-// The printer font chosen by name and size in the font panel's dialog, starting from
-// the ones given: TRUE when chosen, with name (nameSize bytes) and size changed; FALSE,
-// with both unchanged, on Cancel, without a panel, or for a family name too long to keep.
+// The printer font chosen by name (with its style) and size in the font panel's dialog,
+// starting from the ones given: TRUE when chosen, with name (nameSize bytes) and size
+// changed; FALSE, with both unchanged, on Cancel, without a panel, or for a name too
+// long to keep.
 LOGICAL SelectPrinterFontDialog(char* name, size_t nameSize, long* size);

@@ -17,6 +17,8 @@ constexpr KEYMAP MovementKey_remap[] = {
 
 constexpr KEYMAP ScrollOperations[] = {{4, 1}, {5, 2}, {1, 3}, {3, 4}, {2, 5}};
 
+LOGICAL keyAfterPause = FALSE;
+
 } // namespace
 
 long MovementKey(long key, unsigned long) {
@@ -55,4 +57,12 @@ LOGICAL MouseExtendFlag(unsigned long modifiers) {
 }
 LOGICAL KeyboardExtendFlag(unsigned long modifiers) {
     return MouseExtendFlag(modifiers);
+}
+
+LOGICAL KeyFollowsPause() {
+    return keyAfterPause;
+}
+
+void SetKeyFollowsPause(LOGICAL pause) {
+    keyAfterPause = pause;
 }

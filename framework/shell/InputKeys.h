@@ -29,3 +29,9 @@ LOGICAL MouseClearFlag(unsigned long modifiers);
 LOGICAL KeyboardClearFlag(unsigned long modifiers);
 LOGICAL MouseExtendFlag(unsigned long modifiers);
 LOGICAL KeyboardExtendFlag(unsigned long modifiers);
+
+// Whether the key being handled follows a pause, longer than the desktop's type-ahead
+// interval, after the key before it: type-ahead then starts a new word. The platform
+// says so for every key it delivers.
+LOGICAL KeyFollowsPause();
+void SetKeyFollowsPause(LOGICAL pause);

@@ -6,6 +6,7 @@
 #include "model/SwisSysImport.h"
 
 #include "base/ByteOrder.h"
+#include "base/CountText.h"
 #include "base/Files.h"
 #include "base/Services.h"
 #include "base/TextEncoding.h"
@@ -453,7 +454,7 @@ LOGICAL SwisSysFits(const Tournament& t, const SWISSYSTOURNAMENT& file) {
                : FALSE;
 }
 
-void AddSwisSysSection(Tournament& t, const SWISSYSTOURNAMENT& file) {
+short AddSwisSysSection(Tournament& t, const SWISSYSTOURNAMENT& file) {
     SECTION section = ConvertedSection(file);
     long record = t.NewSectionRecord(&section);
     // The short title names the id, cut to the nine characters it shows.
@@ -493,6 +494,7 @@ void AddSwisSysSection(Tournament& t, const SWISSYSTOURNAMENT& file) {
         }
         t.PutIndividual(n, &player, PutsNewRecord);
     }
+    return section.id;
 }
 
 void ImportSwisSys(Tournament& t) {
@@ -510,12 +512,19 @@ void ImportSwisSys(Tournament& t) {
         ShowAlert(TooLargeText);
         return;
     }
-    UndoOperation operation(t, ConversionName);
-    try {
-        AddSwisSysSection(t, file);
-    } catch (int) {
-        // Section identifiers used up: the tournament is left as it was.
-        operation.TakeBack();
-        throw;
+    short added = 0;
+    {
+        UndoOperation operation(t, ConversionName);
+        try {
+            added = AddSwisSysSection(t, file);
+        } catch (int) {
+            // Section identifiers used up: the tournament is left as it was.
+            operation.TakeBack();
+            throw;
+        }
     }
+    std::string done = "SwisSys section \"" + file.title + "\" added as Section " + std::to_string(added) +
+                       ": " + CountText(static_cast<long>(file.players.size()), "player") + ", " +
+                       CountText(file.rounds, "round") + ".";
+    ShowAlert(done.c_str());
 }

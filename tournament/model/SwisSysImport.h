@@ -62,9 +62,11 @@ void SwisSysExpiry(const char* text, char* out);
 LOGICAL SwisSysFits(const Tournament& t, const SWISSYSTOURNAMENT& file);
 
 // Adds the file's section, its players and their games to the tournament: one game
-// record for each side of a pairing, each naming the other side as player 2.
-void AddSwisSysSection(Tournament& t, const SWISSYSTOURNAMENT& file);
+// record for each side of a pairing, each naming the other side as player 2. Answers
+// the new section's id.
+short AddSwisSysSection(Tournament& t, const SWISSYSTOURNAMENT& file);
 
 // The tournament-file command: asks for the file and adds its section, players and
-// games as the operation "Conversion"; a damaged file is told and changes nothing.
+// games as the operation "Conversion", then says what it added; a damaged file is told
+// and changes nothing.
 void ImportSwisSys(Tournament& t);

@@ -4,6 +4,7 @@
 #include "reports/PrizeReport.h"
 
 #include "base/Memory.h"
+#include "base/Services.h"
 #include "model/PlayerNames.h"
 #include "model/PlayerSorters.h"
 #include "pairing/PrizeDialogs.h"
@@ -330,6 +331,10 @@ void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
     if (options.overallPrizes == 0 && options.classPrizes == 0 && options.ratingPrizes == 0) return;
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
+    if (section.IsTeamSection() && !options.teamPrizes && !options.boardPrizes) {
+        ShowAlert(TeamListsUnchosenText);
+        return;
+    }
     UndoOperation quiet(t, QuietSection);
     long rounds = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, rounds, options.useTieBreaks ? 1 : 0, 0, 1);

@@ -18,6 +18,10 @@ inline constexpr const char* BoardStandingsReportName = "Board Standings";
 inline constexpr const char* ConsolationHeading = "Consolation Awards";
 inline constexpr const char* AlternatesHeading = "Alternates";
 inline constexpr const char* ReportScoreFormat = "%6.1lf";
+// A team section with neither of its lists chosen: which boxes of the dialog choose them.
+inline constexpr const char* TeamListsUnchosenText =
+    "A team section lists its teams or its boards: tick \"Team standings\" or \"Board prizes\" in Prizes "
+    "to Print.";
 // Rows of a prize group kept together on a printed page, its heading included.
 inline constexpr long PrizeGroupBlock = 12;
 
@@ -29,7 +33,9 @@ inline constexpr long ReportTieBreakColumns = 5;
 // then the section's report. Cancel stops at that section; those done keep theirs.
 void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
 // One section's report(s) with the options of SavePrizes; nothing when the places, class
-// and rating counts are all 0. The standings' working values leave no undo operation.
+// and rating counts are all 0, and for a team section whose two lists are both unchosen
+// the alert that names their boxes. The standings' working values leave no undo
+// operation.
 void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker);
 // One report window over a standings list (board: the board standings of a team
 // section's members) of the working section, with the options given.

@@ -5,6 +5,7 @@
 #include "reports/USCFReport.h"
 
 #include "base/CheckedSave.h"
+#include "base/Product.h"
 #include "base/Services.h"
 #include "base/Sorting.h"
 #include "interchange/CopyDBF.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* ProgramName = "Zelvo4.20";
 constexpr const char* EventSuffix = "0001";
 constexpr long CellWidth = 7;
 constexpr long SummaryColumn = 30;
@@ -252,7 +252,7 @@ std::vector<std::string> HeaderRecord(const Tournament& t, const THExportInfo& e
                                       long sections) {
     static const char* const crosstables[] = {"N", "A", "T"};
     return {"2C",
-            ProgramName,
+            std::string(ProductName) + ProductVersion,
             event,
             t.BaseInfo().title,
             Printed(sections, 2, false),

@@ -1,14 +1,12 @@
 // The About box.
 #include "windows/AboutDialog.h"
 
+#include "base/Product.h"
+
 namespace {
 constexpr long VersionItem = 4;
 }
 
-const char* ProgramVersion() {
-    return ZELVO_VERSION;
-}
-
 void AboutDialogClass::Initialize() {
-    SetTextFormatted(VersionItem, "Version %s", ProgramVersion());
+    SetTextFormatted(VersionItem, "Version %s", ProductVersion);
 }

@@ -3,11 +3,9 @@
 
 #include "shell/EDialog.h"
 
-// The version of this build, as the About box shows it.
-const char* ProgramVersion();
-
 // "ZelvoAbout": 1 closes; 3 the name, 4 the version, 5 what the program is for, 6 the
-// copyright notice. Only the version is filled in: it comes from the build.
+// copyright notice. Only the version is filled in: the one that printouts and report
+// files carry.
 class AboutDialogClass : public EDialog {
   public:
     AboutDialogClass() : EDialog("ZelvoAbout", 6) {}

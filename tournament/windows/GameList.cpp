@@ -827,6 +827,10 @@ void GameList::DoSpecialFunction(long code, void* data) {
     case NoticeUndoRedo:
         if (data == tournament) SetMenusChanged(TRUE);
         break;
+    case NoticeScores:
+        // Names may show their players' scores, and the scores were written quietly.
+        if (OwnNotice(code, data) && ScrollView()) InvalidateAll();
+        break;
     case NoticeCloseGameLists:
         if (!KeepOpen()) {
             EHybridDocument::DoSpecialFunction(code, data);

@@ -103,6 +103,10 @@ class GameList : public EHybridDocument, public EMasterSelect {
     // ---- editing (GameListEditing.cpp)
     // Quick entry of the typed result on the selected row.
     long NavigatorKeystroke(long key, unsigned long modifiers) override;
+    // The arrows move the chosen game with the focus, so that its result can be typed
+    // next; with Shift they extend the choice.
+    void SpecialPreMove(long key, unsigned long modifiers) override;
+    void SpecialPostMove(long key, unsigned long modifiers) override;
     long NavigatorSearch() override { return FocusRow(); }
     void EnterScores();
     // The result dialog for one row's game; FALSE when cancelled.

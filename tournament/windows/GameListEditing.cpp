@@ -43,17 +43,20 @@ std::string PlayerName(Tournament* t, short record) {
     return name;
 }
 
-// The result of a typed key from the first side's point of view; FALSE for a key that
-// names none.
+// The result of a typed key from the first side's point of view: W, D and L, or as a
+// score sheet writes them 1, = and 0; FALSE for a key that names none.
 LOGICAL TypedResult(long key, short& code) {
     switch (std::toupper(static_cast<int>(key))) {
     case 'W':
+    case '1':
         code = ResultWin;
         return TRUE;
     case 'D':
+    case '=':
         code = ResultDraw;
         return TRUE;
     case 'L':
+    case '0':
         code = ResultLoss;
         return TRUE;
     case 'F':
@@ -110,15 +113,15 @@ long GameList::NavigatorKeystroke(long key, unsigned long keys) {
         }
         return 0;
     }
-    char letter = static_cast<char>(std::toupper(static_cast<int>(key)));
-    if ((letter == 'W' || letter == 'L') && !ForPlayerOne(TRUE, g)) code = static_cast<short>(-code);
+    bool forfeit = code == ResultDoubleForfeit;
+    if ((code == ResultWin || code == ResultLoss) && !ForPlayerOne(TRUE, g)) code = static_cast<short>(-code);
     UndoOperation operation(*tournament, "Enter score");
-    if (letter == 'N') {
+    if (code == ResultNone) {
         // Nothing changes: the next game comes up.
-    } else if (letter == 'F' ? !g.IsForfeit() : g.result != ResultNone && g.result != code) {
+    } else if (forfeit ? !g.IsForfeit() : g.result != ResultNone && g.result != code) {
         Beep();
         if (!EnterGameResult(*tournament, &g, number)) return 0;
-    } else if (letter != 'F') {
+    } else if (!forfeit) {
         tournament->ResetResult(number, code);
         tournament->RescoreGame(number);
     }
@@ -126,14 +129,30 @@ long GameList::NavigatorKeystroke(long key, unsigned long keys) {
     return 0;
 }
 
-void GameList::MoveToNextRow(long row) {
-    BeginSelectionProcess();
-    SelectAll(FALSE);
-    if (row + 1 < Count()) {
-        SelectItem(row + 1, TRUE);
-        ChangeFocus(row + 1, FocusColumn(), FALSE);
+void GameList::SpecialPreMove(long, unsigned long) {
+    if (anchorState == 0) SetSelectAnchor();
+}
+
+void GameList::SpecialPostMove(long, unsigned long held) {
+    if (KeyboardExtendFlag(held)) {
+        KeyboardSelectRange(held);
+        return;
     }
-    EndSelectionProcess();
+    UnAnchoredSelect(TRUE, FALSE);
+    NotifyOfSelectionStatus();
+}
+
+void GameList::MoveToNextRow(long row) {
+    if (row + 1 < Count()) {
+        // As the arrow would: the next game is chosen alone and anchors Shift's range.
+        ChangeFocus(row + 1, FocusColumn(), FALSE);
+        UnAnchoredSelect(TRUE, FALSE);
+    } else {
+        BeginSelectionProcess();
+        SelectAll(FALSE);
+        EndSelectionProcess();
+        anchorState = 0;
+    }
     SetMenusChanged(TRUE);
 }
 

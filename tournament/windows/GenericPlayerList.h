@@ -2,10 +2,11 @@
 // player list and the master player file: a read-only grid of whole-row selection whose
 // rows can be dragged, with type-ahead, and the four rating updates that the rating
 // supplement's menu sends to whichever of the two is active. Each update does nothing
-// unless the window kind fills it.
+// unless the window kind fills it. Both print in the application's printer font.
 #pragma once
 
 #include "documents/ETwoDDisplayDocument.h"
+#include "model/Settings.h"
 
 // The display and drag options of a player window: not editable, Return acts as a double
 // click, rows drag, several rows can be chosen.
@@ -22,4 +23,8 @@ class GenericPlayerList : public EHybridDocument, public EKeyBufferNavigator {
     virtual void UpdateFromUSCFWebSite() {}
     virtual void UpdateUSCFExpiration() {}
     virtual void ScanForUSCFID() {}
+
+    // Printed in the printer font and size, as the reports are.
+    const char* GetPrinterFont() override { return PrinterFont; }
+    long GetPrinterSize() override { return PrinterSize; }
 };

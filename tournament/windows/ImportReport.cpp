@@ -52,5 +52,7 @@ void ShowImportReport(ReportMaker& maker, const char* title, const IMPORTREPORT&
             out.ReplaceCell(row++, 1, SprdLeft, (text + ".").c_str());
         }
     }
+    // The column takes its longest line, which no width given beforehand could promise.
+    out.ColumnAutowidth(1);
     maker.Show();
 }

@@ -3,6 +3,7 @@
 #include "windows/MasterPlayerList.h"
 
 #include "base/BoundedText.h"
+#include "base/CountText.h"
 #include "base/FileKinds.h"
 #include "base/FilePanels.h"
 #include "base/Files.h"
@@ -468,10 +469,7 @@ long MasterPlayerList::LocateString(long from) {
         for (char* c = name; *c; ++c)
             *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
         if (!std::strstr(name, wanted.c_str())) continue;
-        if (ScrollView()) {
-            ChangeFocus(row, 0, FALSE);
-            CheckFocusSituation(FALSE);
-        }
+        ShowFoundRow(row, 0);
         return row;
     }
     return -1;
@@ -495,7 +493,6 @@ void MasterPlayerList::NotifyOfSelectionStatus() {
 }
 
 void MasterPlayerList::AdjustStandardMenus() {
-    NavigatorClear();
     ESelectDocument::AdjustStandardMenus();
     SetMenuItemEnabled(CmdPaste, CanPaste());
     SetMenuItemTitle(CmdExport, "Export...");

@@ -1,11 +1,15 @@
 // The master player file window as the rating runs read and write it.
 #include "windows/MasterRatingUpdate.h"
 
+#include "base/CountText.h"
+#include "base/Services.h"
 #include "model/Tournament.h"
 #include "pairing/SectionRatings.h"
 #include "windows/MasterPlayerList.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -18,7 +22,7 @@ class WindowRatingFile : public MasterRatingFile {
         return window.MasterRecord(index, out);
     }
     void InsertRecord(long index, const PLAYERFILEINFO& record) override {
-        window.PutMasterRecord(index, &record);
+        written.insert(window.PutMasterRecord(index, &record));
     }
     void BeginUpdate() override { update.emplace(window, "Update"); }
     void EndUpdate(LOGICAL redraw) override {
@@ -27,6 +31,9 @@ class WindowRatingFile : public MasterRatingFile {
         window.SetMenusChanged(TRUE);
         if (window.ScrollView()) window.InvalidateAll();
     }
+
+    // The master entries given new ratings.
+    std::set<long> written;
 
   private:
     MasterPlayerList& window;
@@ -37,5 +44,10 @@ class WindowRatingFile : public MasterRatingFile {
 
 LOGICAL UpdateMasterRatings(Tournament& t, MasterPlayerList& master) {
     WindowRatingFile file(master);
-    return UpdateMasterRatings(t, file);
+    if (!UpdateMasterRatings(t, file)) return FALSE;
+    std::string done = CountText(static_cast<long>(file.written.size()), "player") +
+                       " of the master file given new ratings from the games of " +
+                       CountText(static_cast<long>(t.SectionList().size()), "section") + ".";
+    ShowAlert(done.c_str());
+    return TRUE;
 }

@@ -8,6 +8,6 @@
 class MasterPlayerList;
 class Tournament;
 
-// FALSE when a section's dialog was cancelled (the sections before it have written
-// their members).
+// Ends saying how many members took new ratings; FALSE when a section's dialog was
+// cancelled (the sections before it have written their members).
 LOGICAL UpdateMasterRatings(Tournament& t, MasterPlayerList& master);

@@ -4,6 +4,7 @@
 // back whole.
 #include "windows/MasterPlayerList.h"
 
+#include "base/CountText.h"
 #include "base/Services.h"
 #include "model/PlayerNames.h"
 #include "model/Tournament.h"
@@ -14,6 +15,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,6 +128,7 @@ void MasterPlayerList::ScanForUSCFID() {
     bool selectedOnly = Selected() > 0;
     if (!selectedOnly && !OKCancelBox(ScanAllQuestion)) return;
     std::vector<long> chosen = RowMasters(*this, selectedOnly);
+    long scanned = 0, found = 0;
     {
         UndoOperation lookup(*this, "ID Lookup");
         WorkingScope working("Looking Up ID's");
@@ -136,13 +139,21 @@ void MasterPlayerList::ScanForUSCFID() {
                 char name[sizeof record.base.name];
                 record.base.GetName(name);
                 AlterWorking(name);
-                if (ScanRecordForID(*theSupplement, &record.base)) PutMasterRecord(chosen[i], &record);
+                ++scanned;
+                if (ScanRecordForID(*theSupplement, &record.base)) {
+                    PutMasterRecord(chosen[i], &record);
+                    ++found;
+                }
             }
             AlterProgress(static_cast<double>(i + 1));
         }
         EndProgress();
     }
     Rebuild();
+    std::string done = CountText(scanned, "player") +
+                       " without a member ID looked up in the supplement: " + std::to_string(found) +
+                       " found and given one.";
+    ShowAlert(done.c_str());
 }
 
 void MasterPlayerList::UpdateGrades() {

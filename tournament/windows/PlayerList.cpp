@@ -700,7 +700,6 @@ void PlayerList::NotifyOfSelectionStatus() {
 }
 
 void PlayerList::AdjustStandardMenus() {
-    NavigatorClear();
     ESelectDocument::AdjustStandardMenus();
     SetMenuItemTitle(CmdExport, "Export...");
     for (long code :
@@ -879,11 +878,7 @@ long PlayerList::LocateString(long from) {
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (name.find(wanted) == std::string::npos) continue;
-        if (ScrollView()) {
-            ChangeFocus(row, ColumnForCellType(0), FALSE);
-            // The focus box is drawn on the found player at once, not at the next key.
-            CheckFocusSituation(FALSE);
-        }
+        ShowFoundRow(row, ColumnForCellType(0));
         return row;
     }
     return -1;

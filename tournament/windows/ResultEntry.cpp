@@ -140,6 +140,8 @@ long ResultsDialogClass::Command(long tag, long, long) {
         // The withdraw boxes flip themselves.
         short boards = ResultNone;
         if (EnterTeamGames(tournament, index, boards)) {
+            boardsEntered = TRUE;
+            boardsResult = boards;
             long c = ResultToChoice(boards);
             if (c >= 0 && c <= 2 && choice >= 0 && choice <= 3) Choose(c);
         }
@@ -184,8 +186,9 @@ long ResultsDialogClass::HelpIDs(long& id, const char*& anchor) {
 long EnterGameResult(Tournament& t, GAME* game, short index) {
     ResultsDialogClass dialog(t, game, index);
     long accepted = dialog.Process();
-    if (!accepted) return 0;
-    game->result = dialog.Result();
+    // The boards are stored already: a match left unscored beside them would disagree.
+    if (!accepted && !dialog.BoardsEntered()) return 0;
+    game->result = accepted ? dialog.Result() : dialog.BoardsResult();
     t.ResetResult(index, game->result);
     t.RescoreGame(index);
     return accepted;

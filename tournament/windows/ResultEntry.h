@@ -28,6 +28,10 @@ class ResultsDialogClass : public EDialog {
     short ChoiceToResult(long choice) const;
     // The result accepted.
     short Result() const { return game.result; }
+    // Whether the boards of the team match were entered and accepted, whatever becomes
+    // of this dialog, and the match result they give.
+    LOGICAL BoardsEntered() const { return boardsEntered; }
+    short BoardsResult() const { return boardsResult; }
 
   private:
     void Choose(long choice);
@@ -42,8 +46,12 @@ class ResultsDialogClass : public EDialog {
     short second = NoRecord; // none for a bye or unplayed game
     LOGICAL flip = FALSE;    // the second player had white, or the only one is player two
     long choice = NoChoice;
+    LOGICAL boardsEntered = FALSE;
+    short boardsResult = ResultNone;
 };
 
 // Runs the dialog on game index; when accepted, the game's new result is stored (a team
-// match's boards follow it) and the players' scores with it. The dialog's answer.
+// match's boards follow it) and the players' scores with it. Boards of a team match
+// entered in it stay entered when the dialog is left: the match then takes the result
+// they give. The dialog's answer.
 long EnterGameResult(Tournament& t, GAME* game, short index);

@@ -156,5 +156,10 @@ void DownloadUSCFDatabase() {
     if (!dialog.Process()) return;
     char root[16];
     dialog.GetRoot(root, sizeof root);
-    USCFGDDownload(root, RateSuppPrefix);
+    if (!USCFGDDownload(root, RateSuppPrefix)) return;
+    // The download installs a dBase member file, which the supplement has just read.
+    auto* installed = dynamic_cast<DBFSupplement*>(theSupplement);
+    char done[160];
+    std::snprintf(done, sizeof done, InstalledText, root, installed ? installed->LiveRecords() : 0L);
+    ShowAlert(done);
 }

@@ -28,6 +28,9 @@ class PlayerUpdateDialogClass : public EDialog {
 
 inline constexpr const char* SelectedPlayersQuestion = "Selected Players Only?";
 inline constexpr const char* NotUpdatedText = "Not updated from the USCF database:\n";
+// What a download that installed its archive did: the archive, the members it holds.
+inline constexpr const char* InstalledText =
+    "Golden Database %s installed: %ld members in the rating supplement.";
 
 // Makes the supplement of the run over the supplement folder, once.
 void MakeSupplement();

@@ -398,10 +398,7 @@ long TeamList::LocateString(long start) {
     std::string wanted = Upper(lastFindText);
     for (long row = std::max(start, 0L); row < Count(); ++row) {
         if (Upper(TeamFieldText(RowTeam(row), field)).find(wanted) == std::string::npos) continue;
-        if (ScrollView()) {
-            ChangeFocus(row, std::max(ColumnForCellType(field), 0L), FALSE);
-            CheckFocusSituation(FALSE);
-        }
+        ShowFoundRow(row, std::max(ColumnForCellType(field), 0L));
         return row;
     }
     return -1;
@@ -544,7 +541,6 @@ void TeamList::AdjustSpecialMenus() {
 }
 
 void TeamList::AdjustStandardMenus() {
-    NavigatorClear();
     EHybridDocument::AdjustStandardMenus();
     SetMenuItemTitle(CmdExport, "Export...");
     for (long code : {CmdSelectAll, CmdPrint, CmdSaveAs, CmdSave, CmdExport, CmdFind})

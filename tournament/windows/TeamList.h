@@ -9,6 +9,7 @@
 #include "documents/ETwoDDisplayDocument.h"
 #include "documents/SelectionProcess.h"
 #include "model/PlayerNames.h"
+#include "model/Settings.h"
 #include "model/Tournament.h"
 #include "windows/ColumnLayouts.h"
 #include "windows/TeamImport.h"
@@ -119,6 +120,9 @@ class TeamList : public EHybridDocument,
     LOGICAL ExportIncludeHeader() override { return TRUE; }
     LOGICAL ExportIncludeColumn(LOGICAL, long) override { return TRUE; }
     LOGICAL GetPrinterText(long row, long col, char* text, CELLFORMAT& f) override;
+    // Printed in the printer font and size, as the reports are.
+    const char* GetPrinterFont() override { return PrinterFont; }
+    long GetPrinterSize() override { return PrinterSize; }
     void GetPrintTitle(char* title) override;
     void GetPrintMessage(char* text) override;
 

@@ -115,6 +115,21 @@ TEST(SelectionProcessTest, ClicksEmptyTheTypeAheadBuffer) {
     EXPECT_STREQ(list.NavigatorText(), "");
 }
 
+TEST(SelectionProcessTest, AKeyAfterAPauseStartsANewWord) {
+    EKeyBufferNavigator navigator;
+    struct {
+        long key;
+        LOGICAL pause;
+        const char* text;
+    } keys[] = {{'m', TRUE, "m"}, {'o', FALSE, "mo"}, {'e', TRUE, "e"}, {KeyBackspace, TRUE, ""}};
+    for (auto k : keys) {
+        SetKeyFollowsPause(k.pause);
+        EXPECT_TRUE(navigator.NavigatorAddKey(k.key));
+        EXPECT_STREQ(navigator.NavigatorText(), k.text);
+    }
+    SetKeyFollowsPause(FALSE);
+}
+
 TEST(SelectionProcessTest, TablePolicyRangesSpanRowsAndColumnsInEitherOrder) {
     ESelectCellsTable table;
     TABLECELL a{2, 1}, b{4, 3};

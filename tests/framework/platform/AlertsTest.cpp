@@ -1,5 +1,5 @@
 // The four message boxes as a director sees them: button order, default, the answers
-// and what Escape does, read off the real dialogs.
+// and what Escape and the buttons' letters do, read off the real dialogs.
 #include "platform/Alerts.h"
 #include "base/Services.h"
 
@@ -28,22 +28,35 @@ class AlertsTest : public testing::Test {
             for (int i = 0;; ++i) {
                 auto* button = box->findChild<QPushButton*>(QStringLiteral("alertButton%1").arg(i));
                 if (!button) break;
-                titles << button->text();
-                if (button->isDefault()) defaultTitle = button->text();
+                titles << Shown(button);
+                if (button->isDefault()) defaultTitle = Shown(button);
             }
             action(box);
+            // A box the action left open fails the test instead of waiting for ever.
+            QTimer::singleShot(0, box, [box] {
+                if (!box->isVisible()) return;
+                ADD_FAILURE() << "the box is still open";
+                box->done(-2);
+            });
         });
+    }
+
+    // A button's title as it reads, without the mark of its underlined letter.
+    static QString Shown(const QPushButton* button) {
+        return QString(button->text()).remove(QLatin1Char('&'));
     }
 
     static void Press(QDialog* box, const QString& title) {
         for (auto* button : box->findChildren<QPushButton*>())
-            if (button->text() == title) return button->click();
+            if (Shown(button) == title) return button->click();
         ADD_FAILURE() << "no button " << title.toStdString();
     }
 
-    static void Escape(QDialog* box) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(box, &key);
+    static void Escape(QDialog* box) { Key(box, Qt::Key_Escape); }
+
+    static void Key(QDialog* box, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(box, &press);
     }
 
     QStringList titles;
@@ -92,18 +105,42 @@ TEST_F(AlertsTest, ButtonsStandInCreationOrderWithTheFirstAsDefault) {
     }
 }
 
-TEST_F(AlertsTest, EscapeCancelsWhereThereIsACancelAndIsIgnoredOtherwise) {
-    WhenShown([](QDialog* box) { Escape(box); });
-    EXPECT_EQ(PlatformYesNoCancelBox("Save Changes Before Close?"), -1);
+// Escape answers Cancel where there is one and No otherwise, whichever is the default;
+// a box of OK alone takes it as OK.
+TEST_F(AlertsTest, EscapeAnswersCancelOrNo) {
+    struct Case {
+        std::function<int()> run;
+        int answer;
+    } cases[] = {
+        {[] { return PlatformYesNoCancelBox("Save Changes Before Close?"); }, -1},
+        {[] { return PlatformYesNoBox("Backup File Found. Should I Open It?", TRUE); }, FALSE},
+        {[] { return PlatformYesNoBox("Delete the game?", FALSE); }, FALSE},
+        {[] { return PlatformOKCancelBox("No records selected. Scan all?"); }, FALSE},
+    };
+    for (const Case& c : cases) {
+        WhenShown([](QDialog* box) { Escape(box); });
+        EXPECT_EQ(c.run(), c.answer);
+    }
+}
 
-    bool stillOpen = false;
-    WhenShown([&](QDialog* box) {
-        Escape(box);
-        stillOpen = box->isVisible();
-        Press(box, "Yes");
-    });
-    EXPECT_TRUE(PlatformYesNoBox("Backup File Found. Should I Open It?", TRUE));
-    EXPECT_TRUE(stillOpen);
+// A button's underlined letter presses it, typed alone or with Alt.
+TEST_F(AlertsTest, EachButtonAnswersItsLetter) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    } cases[] = {
+        {Qt::Key_Y, Qt::NoModifier, 1},  {Qt::Key_N, Qt::NoModifier, 0},  {Qt::Key_C, Qt::NoModifier, -1},
+        {Qt::Key_N, Qt::AltModifier, 0}, {Qt::Key_Y, Qt::AltModifier, 1},
+    };
+    for (const Case& c : cases) {
+        WhenShown([&](QDialog* box) { Key(box, c.key, c.modifiers); });
+        EXPECT_EQ(PlatformYesNoCancelBox("Open\nSave Changes Before Close?"), c.answer) << c.key;
+    }
+    WhenShown([](QDialog* box) { Key(box, Qt::Key_N); });
+    EXPECT_FALSE(PlatformYesNoBox("Pair all rounds?", TRUE)) << "N over the default Yes";
+    WhenShown([](QDialog* box) { Key(box, Qt::Key_Y); });
+    EXPECT_TRUE(PlatformYesNoBox("Pair all rounds?", FALSE)) << "Y over the default No";
 }
 
 TEST_F(AlertsTest, InstalledBoxesServeTheAlertHandlers) {

@@ -128,6 +128,22 @@ TEST_F(HelpWindowTest, HelpAskedForWhileADialogRunsCanBeReadBesideIt) {
     EXPECT_EQ(Shown(), "topics.html#far");
 }
 
+// A page's title stands before the book's, except where the page is titled as the book
+// (the program's start page), which is named once.
+TEST_F(HelpWindowTest, TheWindowIsTitledWithThePageAndTheBookOnce) {
+    struct Case {
+        const QString& book;
+        const char* anchor;
+        const char* title;
+    } cases[] = {{ProgramBook, nullptr, "Zelvo Help"},
+                 {ProgramBook, "dialogboxgameresult", "Game lists and results \u2014 Zelvo Help"},
+                 {FixtureBook, nullptr, "Fixture Book \u2014 Zelvo Help"}};
+    for (const Case& c : cases) {
+        Show(c.book, c.anchor);
+        EXPECT_EQ(ExistingHelpWindow()->windowTitle().toStdString(), c.title);
+    }
+}
+
 TEST_F(HelpWindowTest, RendersTheProgramsBookToLookAt) {
     struct Case {
         const char* anchor;

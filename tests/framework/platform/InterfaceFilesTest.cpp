@@ -6,7 +6,7 @@
 // inside it, no two visible items overlap, every label's text fits, the OK and Cancel
 // buttons stand at the bottom right with OK the default, and Tab moves in reading
 // order. The renderings are written to the build folder ("dialog-pngs") for a person
-// to look at.
+// to look at. Return in any field of a dialog with a default button presses it.
 //
 // That an item is the control the code reads it as is checked wherever a dialog runs:
 // an item used as another control fails the running test. Here the program's own
@@ -356,6 +356,58 @@ TEST(InterfaceFilesTest, TheProgramsDialogsLayOutWellAsTheyAreShown) {
     dialogs.Expect("PropertiesDialog").Then(picture("PropertiesDialog-untitled")).Press(1);
     PropertiesDialogClass untitled("Untitled 1", "Edit File", "");
     untitled.Process();
+}
+
+// The keys of a text typed into a widget, one key event a character.
+void TypeKeys(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+// Return in any field, check box, radio button or pop-up menu presses the default
+// button; in a combo box also while the field shows a text completed from its list.
+// (Return on a push button of its own presses that button, as on every desktop.)
+TEST(InterfaceFilesTest, ReturnInAnyFieldAcceptsADialogWithADefaultButton) {
+    for (const auto& [layout, count] : LayoutsNamedInCode()) {
+        std::unique_ptr<QDialog> loaded = LoadDialog(layout);
+        ASSERT_NE(loaded, nullptr);
+        QPushButton* ok = TaggedButton(loaded.get(), 1);
+        if (!count || !ok || !ok->isDefault()) continue;
+        std::vector<long> tags;
+        for (QWidget* widget : loaded->findChildren<QWidget*>()) {
+            bool field = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                         qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+            if (TagOf(widget) > 2 && field) tags.push_back(TagOf(widget));
+        }
+        for (long tag : tags) {
+            SCOPED_TRACE(layout.toStdString() + ", item " + std::to_string(tag));
+            ScriptedDialogs dialogs;
+            dialogs.Expect(layout.toStdString())
+                .Then([tag](EDialog& d) {
+                    QDialog* dialog = DialogWidget(d.Window());
+                    QWidget* item = nullptr;
+                    for (QWidget* widget : dialog->findChildren<QWidget*>())
+                        if (TagOf(widget) == tag) item = widget;
+                    if (!item->isVisible() || !item->isEnabled()) return;
+                    dialog->activateWindow();
+                    item->setFocus(Qt::OtherFocusReason);
+                    auto* combo = qobject_cast<QComboBox*>(item);
+                    if (combo && combo->isEditable()) {
+                        combo->addItem(QStringLiteral("None"));
+                        combo->clearEditText();
+                        TypeKeys(combo->lineEdit(), QStringLiteral("No"));
+                        EXPECT_EQ(combo->currentText(), QStringLiteral("None"))
+                            << "the list completes the text";
+                    }
+                    EXPECT_TRUE(item->hasFocus() || item->isAncestorOf(QApplication::focusWidget()));
+                })
+                .Return();
+            EDialog dialog(layout.toUtf8().constData(), count);
+            EXPECT_EQ(dialog.Process(), 1);
+        }
+    }
 }
 
 TEST(InterfaceFilesTest, ATemplateDialogLaysOutItsButtonsWithRoomForTheirTitles) {

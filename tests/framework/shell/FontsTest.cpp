@@ -84,6 +84,7 @@ TEST(FontsTest, ThePrinterFontDialogChangesNameAndSizeOnlyWhenAFontIsAccepted) {
             title = dialog->windowTitle();
             if (c.pick) {
                 QFont font(QString::fromLatin1(c.pick));
+                font.setStyleName(QStringLiteral("Book"));
                 font.setPointSize(c.points);
                 dialog->setCurrentFont(font);
             }
@@ -99,6 +100,41 @@ TEST(FontsTest, ThePrinterFontDialogChangesNameAndSizeOnlyWhenAFontIsAccepted) {
     long size = 12;
     EXPECT_FALSE(SelectPrinterFontDialog(name, sizeof name, &size));
     InstallFontPanelHost(PlatformFontPanel());
+}
+
+// A bold or slanted printer font is named with its style, which the dialog opens on
+// the next time; a plain one is named by its family alone.
+TEST(FontsTest, ThePrinterFontDialogKeepsTheChosenStyle) {
+    struct Case {
+        const char* family; // null: the font it opened with
+        const char* style;
+        const char* opened; // the style shown as the dialog opens
+        const char* name;
+    } cases[] = {
+        {"DejaVu Serif", "Bold Italic", "Book", "DejaVu Serif:style=Bold Italic"},
+        {nullptr, nullptr, "Bold Italic", "DejaVu Serif:style=Bold Italic"},
+        {"DejaVu Sans Mono", "Book", "Bold Italic", "DejaVu Sans Mono"},
+    };
+    char name[44] = "DejaVu Serif";
+    long size = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            opened = dialog->currentFont().styleName();
+            if (c.family) {
+                QFont font(QString::fromLatin1(c.family));
+                font.setStyleName(QString::fromLatin1(c.style));
+                dialog->setCurrentFont(font);
+            }
+            dialog->accept();
+        });
+        EXPECT_TRUE(SelectPrinterFontDialog(name, sizeof name, &size));
+        EXPECT_EQ(opened.toStdString(), c.opened);
+        EXPECT_STREQ(name, c.name);
+    }
 }
 
 TEST(FontsTest, RevertHandsTheChangerTheFontThePanelOpenedWith) {

@@ -5,7 +5,12 @@
 #include "base/Memory.h"
 #include "reports/PrizeReport.h"
 #include "tournament/reports/ReportFixture.h"
+#include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
+#include "platform/PlatformDialog.h"
+
+#include <QAbstractButton>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +289,43 @@ TEST_F(PrizeReportTest, TheCommandAsksTheDialogPerSectionAndStopsAtCancel) {
     dialogs.Expect("PrizeDialog").Press(2);
     PrintPrizes(t, {t.section, reserve}, reports);
     EXPECT_EQ(reports.reports.size(), 2u) << "Cancel at the first section stops the command";
+}
+
+// With the dialog's first options a team section lists nothing: the alert names the
+// boxes that choose its lists, and the team standings come once their box is ticked.
+TEST_F(PrizeReportTest, ATeamSectionWithNeitherListChosenSaysWhichBoxToTick) {
+    long record = t.SectionRecordFromID(t.section);
+    SECTION s;
+    t.GetSection(record, &s);
+    s.sectionType = SectionTeamVTeam;
+    t.PutSection(record, &s);
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    ScriptedDialogs dialogs;
+    std::vector<std::string> boxes;
+    dialogs.Expect("PrizeDialog")
+        .Then([&](EDialog& d) {
+            for (auto* box : DialogWidget(d.Window())->findChildren<QAbstractButton*>()) {
+                long tag = box->property("tag").toLongLong();
+                if (tag == TeamPrizesItem || tag == BoardPrizesItem)
+                    boxes.push_back(box->text().remove(QLatin1Char('&')).toStdString());
+            }
+        })
+        .Press(1);
+    ReportCollector reports;
+    long before = t.OperationCount();
+    PrintPrizes(t, {t.section}, reports);
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_EQ(alerts.Last(), TeamListsUnchosenText);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const std::string& box : boxes)
+        EXPECT_NE(alerts.Last().find("\"" + box + "\""), std::string::npos) << box;
+    EXPECT_EQ(t.OperationCount(), before);
+
+    dialogs.Expect("PrizeDialog").Press(TeamPrizesItem).Press(1);
+    PrintPrizes(t, {t.section}, reports);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].windowTitle, "Standings:Open");
 }
 
 TEST_F(PrizeReportTest, ASectionWithoutPlayersGivesTheColumnTitlesOnly) {

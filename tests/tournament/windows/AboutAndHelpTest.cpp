@@ -1,6 +1,7 @@
 // The About box and help as the director asks for them: the box shows the program's
 // name, version and copyright notice; help for this window opens the book where the
 // active window or dialog is explained, or at the start page when no window is open.
+#include "documents/BasePrinter.h"
 #include "shell/CommandCodes.h"
 #include "support/HelpRecorder.h"
 #include "platform/HelpWindow.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace {
@@ -45,12 +45,15 @@ bool BookExplains(const HelpRecorder::Request& request) {
 
 } // namespace
 
+// The About box's version is the one of the printed pages' footer.
 TEST_F(AboutAndHelpTest, TheAboutBoxShowsTheProgramsNameVersionAndCopyrightNotice) {
+    char footer[FooterBufferSize];
+    ASSERT_TRUE(ChartFooter(1, footer, nullptr, nullptr, 0));
     dialogs.Expect("ZelvoAbout")
-        .Then([](EDialog& about) {
+        .Then([&](EDialog& about) {
             EXPECT_EQ(about.ItemText(3), "Zelvo");
-            EXPECT_TRUE(std::regex_match(about.ItemText(4), std::regex("Version [0-9]+\\.[0-9]+\\.[0-9]+")))
-                << about.ItemText(4);
+            EXPECT_EQ(about.ItemText(4), "Version 4.20");
+            EXPECT_EQ(std::string(footer).find("Zelvo " + about.ItemText(4) + "."), 0u) << footer;
             EXPECT_EQ(about.ItemText(6).rfind("Copyright \u00a9 ", 0), 0u) << about.ItemText(6);
         })
         .Press(1);

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTimer>
@@ -88,6 +90,26 @@ class ApplicationStart : public testing::Test {
 };
 
 } // namespace
+
+// The frame opens whole on a screen smaller than its first size (the offscreen screen
+// is 800 by 600); pictures of it at 1280 by 720 and 1400 by 900 are kept to look at.
+TEST_F(ApplicationStart, TheFrameFitsTheScreenItOpensOn) {
+    ASSERT_NE(Start(), nullptr);
+    QWidget* frame = FrameDocumentArea()->window();
+    ASSERT_TRUE(frame->isVisible());
+    QRect screen = frame->screen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1100) << "a screen too large to show the fitting";
+    EXPECT_TRUE(screen.contains(frame->frameGeometry()))
+        << frame->frameGeometry().width() << "x" << frame->frameGeometry().height() << " on "
+        << screen.width() << "x" << screen.height();
+    for (QSize size : {QSize(1280, 720), QSize(1400, 900)}) {
+        frame->resize(size - (frame->frameGeometry().size() - frame->size()));
+        QApplication::processEvents();
+        EXPECT_EQ(frame->frameGeometry().size(), size) << "the frame is held larger than the screen";
+        QString picture = QStringLiteral(ZELVO_TEST_RESOURCES "/../frame-%1x%2.png");
+        EXPECT_TRUE(frame->grab().save(picture.arg(size.width()).arg(size.height())));
+    }
+}
 
 TEST_F(ApplicationStart, PreferencesComeFromTheStoreThenTheFileItNames) {
     std::string file = folder.Write("club.zpf", "EFFORT=9\nBYEMESSAGE=Back soon\n");
@@ -333,6 +355,8 @@ TEST_F(ApplicationStart, AWindowSizeTheDirectorGivesServesTheNextWindowsAndTheNe
     std::string first = TournamentFile(folder.File("first.pto"), "First");
     std::string second = TournamentFile(folder.File("second.pto"), "Second");
     ASSERT_NE(Start(), nullptr);
+    // The frame as on a desktop's screen: the offscreen one is smaller than a window.
+    FrameDocumentArea()->window()->resize(1100, 760);
     ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
     EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(1000, 600)) << "the program's own size";
     ResizeByHand(application->GetActiveDoc(), QSize(640, 420));
@@ -343,6 +367,7 @@ TEST_F(ApplicationStart, AWindowSizeTheDirectorGivesServesTheNextWindowsAndTheNe
     Quit();
 
     ASSERT_NE(Start(), nullptr);
+    FrameDocumentArea()->window()->resize(1100, 760);
     ASSERT_TRUE(application->InitialOpen(first.c_str(), TournamentFileKind, TRUE));
     EXPECT_EQ(SizeOf(application->GetActiveDoc()->Frame()), QSizeF(640, 420)) << "kept with the preferences";
 }

@@ -19,10 +19,18 @@ inline void PickGameRow(GameList* list, long row) {
     list->SetMenusChanged(TRUE);
 }
 
+// A character key (a letter, a digit, "=") as the keyboard sends it.
 inline void TypeGameKey(GameList* list, char key) {
     auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (std::toupper(key) - 'A'), Qt::NoModifier,
-                    QString(QChar(key)));
+    int code = std::isalpha(static_cast<unsigned char>(key)) ? Qt::Key_A + (std::toupper(key) - 'A') : key;
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(QChar(key)));
+    QApplication::sendEvent(view, &press);
+}
+
+// A key that types nothing (an arrow), with its modifiers.
+inline void PressGameKey(GameList* list, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    auto* view = static_cast<QWidget*>(list->ScrollView()->Handle());
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(view, &press);
 }
 

@@ -12,16 +12,21 @@
 #include "tournament/windows/GameListKeys.h"
 #include "windows/PlayerList.h"
 #include "windows/ResultEntry.h"
+#include "windows/ApplCommandCodes.h"
+#include "model/Settings.h"
+#include "platform/ENSScrollView.h"
 #include "platform/PlatformDialog.h"
 #include "tournament/windows/TournamentDrive.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,6 +290,37 @@ TEST_F(GameListTest, UndoAndRedoOfAResultLeaveTheScoresAsUpdateScoresMakesThem) 
     EXPECT_EQ(saved, updated());
 }
 
+// The arrows move the chosen game, not the focus box alone, so that its result can be
+// typed at once; the keys of a score sheet, 1, = and 0, enter White's result as W, D
+// and L do; Shift with an arrow chooses more games.
+TEST_F(GameListTest, TheArrowsChooseAGameAndScoreSheetKeysEnterItsResult) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    Pick(list, 0);
+    struct Case {
+        int moves; // arrow presses: down when positive, up when negative
+        long row;  // the game chosen after them
+        char key;
+        int whiteHalfPoints;
+    } cases[] = {{2, 2, '1', 2}, {-3, 0, '=', 1}, {0, 1, '0', 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key));
+        for (int i = 0; i < std::abs(c.moves); ++i)
+            PressGameKey(list, c.moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(list->SelectedRows(), std::vector<long>{c.row});
+        EXPECT_EQ(list->FocusRow(), c.row);
+        Type(list, c.key);
+        GAME g = RowGame(list, c.row);
+        EXPECT_EQ(Score(g.white ? g.player1 : g.player2), c.whiteHalfPoints);
+        EXPECT_EQ(list->SelectedRows(), std::vector<long>{c.row + 1}) << "the next game comes up";
+    }
+    PressGameKey(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(list->SelectedRows(), (std::vector<long>{2, 3}));
+    alerts.ExpectAlert();
+    Type(list, '1');
+    EXPECT_EQ(alerts.Last(), "Select One Game to Start Quick Entry");
+}
+
 TEST_F(GameListTest, TheResultDialogSpeaksOfWhiteAndBlack) {
     GameList* list = PairedRound();
     ASSERT_NE(list, nullptr);
@@ -396,6 +432,35 @@ TEST_F(GameListTest, TheWindowDrawn) {
     window->resize(900, 400);
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("game_list.png"))));
+}
+
+// Names may show their players' scores; Update Scores/Standings writes the scores
+// quietly and redraws the open game lists with them at once.
+TEST_F(GameListTest, UpdateScoresRedrawsTheOpenGameLists) {
+    LOGICAL shown = settings[SettingSheetScore];
+    settings[SettingSheetScore] = TRUE;
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    auto* view = dynamic_cast<ENSScrollView*>(static_cast<QWidget*>(list->ScrollView()->Handle()));
+    ASSERT_NE(view, nullptr);
+    QImage counted = view->BackingImage();
+    // A score that no game gives, written and drawn as a stale one would stand.
+    short first = RowGame(list, 0).player1;
+    INDIVIDUAL stale = Player(tournament, first);
+    stale.score = 6;
+    {
+        UndoOperation quiet(*tournament, QuietSection);
+        tournament->PutIndividual(first, &stale, PutsQuiet);
+    }
+    list->InvalidateAll();
+    application->ApplLoopTask();
+    ASSERT_NE(view->BackingImage(), counted) << "the name shows its score";
+    Select(tournament, {0});
+    Choose(CmdUpdateScores);
+    EXPECT_EQ(Score(first), 0);
+    EXPECT_EQ(view->BackingImage(), counted) << "the list shows the scores counted again";
+    settings[SettingSheetScore] = shown;
 }
 
 TEST_F(GameListTest, BoardChangesMoveTheOtherGamesOfTheRound) {

@@ -3,6 +3,7 @@
 // their undo, drops, imports, double clicks, local IDs, sorting and finding, and a
 // tournament beside it.
 #include "tournament/windows/TournamentDrive.h"
+#include "tournament/windows/ShownRows.h"
 #include "tournament/reports/SupplementFiles.h"
 #include "support/ChildRun.h"
 #include "support/LoopbackServer.h"
@@ -324,6 +325,31 @@ TEST_F(MasterPlayerListTest, DeleteCutAndPasteAreEachOneUndoStepByteForByte) {
     EXPECT_FALSE(Enabled(CmdUndo)) << "a save ends the undo history";
 }
 
+// A save takes the undo history with it, and the Edit menu says so until a new change
+// can be undone; a save with nothing to undo leaves the plain item.
+TEST_F(MasterPlayerListTest, TheEditMenuSaysWhenASaveClearedTheUndoHistory) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string plain = MenuText(CmdUndo);
+    Choose(CmdSave);
+    EXPECT_EQ(MenuText(CmdUndo), plain) << "nothing was there to clear";
+    struct Step {
+        long command;
+        const char* undo;
+        bool enabled;
+    } steps[] = {{CmdClear, "Undo Deletion", true},
+                 {CmdSave, SavedUndoTitle, false},
+                 {CmdClear, "Undo Deletion", true},
+                 {CmdUndo, SavedUndoTitle, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.undo);
+        if (step.command == CmdClear) window->SelectItem(0, TRUE);
+        Choose(step.command);
+        EXPECT_EQ(MenuText(CmdUndo), step.undo);
+        EXPECT_EQ(Enabled(CmdUndo), step.enabled);
+    }
+}
+
 TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
@@ -424,20 +450,23 @@ TEST_F(MasterPlayerListTest, ANamelessPlayerDroppedOnTheWindowIsRefusedWithAMess
         spring.entries.push_back(entry);
     }
     panels.Choose(folder.Write("spring.trn", spring.Bytes()));
+    alerts.ExpectAlert();
     Choose(CmdImportSwisSys);
     ASSERT_EQ(t->PlayerCount(), 3);
 
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
     alerts.ExpectAlert();
+    size_t said = alerts.Texts().size();
     ASSERT_TRUE(window->TakeDropMessageInit(DropPlayer));
     for (short record = 0; record < t->PlayerCount(); ++record) {
         INDIVIDUAL player = Player(t, record);
         window->TakeDropMessage(DropPlayer, EPOINT{}, &player);
     }
     window->TakeDropMessageDone(DropPlayer, nullptr);
-    EXPECT_EQ(alerts.Texts(),
-              std::vector<std::string>({"1 player has no name and was not added to the master file"}));
+    EXPECT_EQ(
+        std::vector<std::string>(alerts.Texts().begin() + static_cast<long>(said), alerts.Texts().end()),
+        std::vector<std::string>({"1 player has no name and was not added to the master file"}));
     Names all = {"Baker, Bo", "Day, Di/B0000012",  "Eames, Ed",           "Fox, Fay",
                  "Gray, Gil", "Moss, Cy/A0000007", "Zeller, Ann/12345678"};
     EXPECT_EQ(Listed(window), all);
@@ -597,6 +626,41 @@ TEST_F(MasterPlayerListTest, IDsThatWouldNeedAnEighthDigitAreRefused) {
     EXPECT_EQ(alerts.Texts(), std::vector<std::string>({LocalIDsTooHighText})) << "two players have no ID";
     EXPECT_EQ(Listed(window)[0], "Baker, Bo/B9999998");
     EXPECT_EQ(Listed(window)[2], "Eames, Ed/B9999999");
+}
+
+// Letters typed one after another make one word; after a pause the next letter begins
+// a new one.
+TEST_F(MasterPlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    TypeIntoView(*window, "da", 10 * interval, interval / 4);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 1) << "Day: both letters, not the last alone";
+    TypeIntoView(*window, "mo", 20 * interval, interval / 4);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 3) << "Moss: a new word after the pause";
+    TypeIntoView(*window, "e", 20 * interval + interval / 2 + interval / 4, 0);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 3) << "\"MOE\" stands after Moss, a pause later it would be Eames";
+    TypeIntoView(*window, "e", 40 * interval, 0);
+    application->ApplLoopTask();
+    EXPECT_EQ(window->FocusRow(), 2) << "Eames";
+}
+
+// The member found is the only one chosen and is drawn so at once.
+TEST_F(MasterPlayerListTest, FindChoosesTheFoundMemberAloneAndShowsItAtOnce) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    ClickRow(*window, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*window), std::vector<long>{0});
+    dialogs.Expect("FindPlayerDialog").Type(4, "zel").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(RowsDrawnSelected(*window), std::vector<long>{4}) << "before any repaint";
+    EXPECT_EQ(window->Selected(), 1);
+    EXPECT_EQ(window->FocusRow(), 4);
+    Render(window, "master-find.png");
 }
 
 TEST_F(MasterPlayerListTest, TypingAndFindFollowTheSortOfTheWindow) {
@@ -1025,7 +1089,7 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"Kay", "K", "1"}, {"Nine", "9", "10"}, {"Twelve", "12", "13"},
+        {"Kay", "K", "1"},      {"Nine", "9", "10"},  {"Twelve", "12", "13"},
         {"Ninety", "99", "10"}, {"Letter", "A", "A"}, {"Blank", "", ""},
     };
     std::vector<PLAYERFILEINFO> file;
@@ -1090,14 +1154,16 @@ TEST_F(MasterUpdatesTest, CommonInfoSetsTheChosenMembersInOneStep) {
     Choose(CmdCommonEdit);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_STREQ(Row(window, "Able, Ann").base.team, "NEW");
-    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111") << "only the value set changes";
+    EXPECT_EQ(std::string(Row(window, "Able, Ann").base.memberId, 8), "11111111")
+        << "only the value set changes";
     EXPECT_STREQ(Row(window, "Baker, Bo").base.team, "NEW");
     EXPECT_STREQ(Row(window, "Cole, Cy").base.team, "OLD") << "not chosen";
     ExpectOneStep(window, before, "Change Common Info");
 }
 
 TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
-    MasterPlayerList* window = Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
+    MasterPlayerList* window =
+        Open({Member("Nakamura, Hikaru", "45678901"), Member("Zeller, Ann", "12345678")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
@@ -1188,7 +1254,10 @@ TEST_F(MasterUpdatesTest, TheIDScanAsksBeforeScanningAllAndFillsTheCloseMatch) {
     EXPECT_EQ(MenuText(CmdUndo), nothingToUndo) << "Cancel opens no undo operation";
 
     alerts.Answer(TRUE);
+    alerts.ExpectAlert();
     Choose(CmdScanForIDs);
+    EXPECT_EQ(alerts.Last(),
+              "2 players without a member ID looked up in the supplement: 1 found and given one.");
     EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
     EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "") << "no member close to her";
     ExpectOneStep(window, before, "ID Lookup");
@@ -1205,7 +1274,10 @@ TEST_F(MasterUpdatesTest, TheIDScanReplacesTheIDsThatGenerateIDsMade) {
     ASSERT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "L0000001");
     std::string before = Elements(window);
     alerts.Answer(TRUE);
+    alerts.ExpectAlert();
     Choose(CmdScanForIDs);
+    EXPECT_EQ(alerts.Last(),
+              "2 players without a member ID looked up in the supplement: 1 found and given one.");
     EXPECT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "67890123");
     EXPECT_STREQ(Row(window, "Zeller, Ann").base.memberId, "L0000002") << "no member close to her";
     ExpectOneStep(window, before, "ID Lookup");
@@ -1218,15 +1290,17 @@ TEST_F(MasterUpdatesTest, TheWebUpdateReadsTheMembersWithIDsAndSaysWhatItCouldNo
                  "<table>\n<tr><td>Expires</td><td>\n<input value='2027-03-31'>\n"
                  "<tr><td>Reg. Rating</td><td>\n<input value='2150'>\n</table>\n");
     server.Serve(std::string(MemberPagePath) + "?23456789", LoopbackServer::Answer{404, ""});
-    MasterPlayerList* window =
-        Open({Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
+    MasterPlayerList* window = Open(
+        {Member("Zeller, Ann", "12345678"), Member("Baker, Bo", "23456789"), Member("Moss, Cy", "A0000007")});
     ASSERT_NE(window, nullptr);
     PLAYERFILEINFO baker = Row(window, "Baker, Bo");
     PLAYERFILEINFO moss = Row(window, "Moss, Cy");
     std::string before = Elements(window);
     alerts.ExpectAlert();
     Choose(CmdUpdateFromWebSite);
-    EXPECT_EQ(alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0), 0u)
+    EXPECT_EQ(
+        alerts.Last().rfind("1 player updated from the federation's web site.\nNot read:\nBaker, Bo: ", 0),
+        0u)
         << alerts.Last();
     EXPECT_EQ(RatingCodeOut(Row(window, "Zeller, Ann").base.mainRating), 2150);
     EXPECT_EQ(Bytes(Row(window, "Baker, Bo")), Bytes(baker));
@@ -1893,8 +1967,10 @@ TEST_F(MasterPlayerListTest, UpdateMasterRatingsWritesThePlayersNewRatingsAsOneU
     std::string opened = Elements(window);
 
     dialogs.Expect("RateSectionDialog").Press(1);
+    alerts.ExpectAlert();
     Choose(CmdUpdateMasterRatings);
     EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(alerts.Last(), "1 player of the master file given new ratings from the games of 1 section.");
     PLAYERFILEINFO able, ng;
     ASSERT_GE(window->GetRecordFromMaster(0, &able), 0);
     ASSERT_GE(window->GetRecordFromMaster(1, &ng), 0);

@@ -6,6 +6,7 @@
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ZelvoReport.h"
 #include "support/CommandOutput.h"
+#include "platform/ENSScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +186,34 @@ TEST_F(PlayerImportTest, ExpiriesKeepTheirLeadingZero) {
         }
         EXPECT_EQ(ReportLines(application), std::vector<std::string>({"3 players were added: 3 to Open."}));
     }
+}
+
+// The report's column of texts is as wide as its longest line, so that no line is cut
+// at the column's edge; a picture of it is kept.
+TEST_F(PlayerImportTest, TheReportsLinesAreShownWhole) {
+    SectionsWindow* t = Event();
+    ASSERT_NE(t, nullptr);
+    std::string name = "WOLFESCHLEGELSTEINHAUSENBERGERDORFF-MAXIMILIANOVICH, HUBERT";
+    panels.Choose(folder.Write("long.csv", "Name,Sect\r\n\"" + name + "\",O\r\n"), 0);
+    dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 2).Press(1);
+    Choose(CmdImportPlayers);
+    auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
+    ASSERT_NE(report, nullptr);
+    auto* view = dynamic_cast<ENSScrollView*>(static_cast<QWidget*>(report->ScrollView()->Handle()));
+    ASSERT_NE(view, nullptr);
+    std::string longest;
+    for (long r = 0; r < report->Rows(); ++r) {
+        SPRDCELL text{};
+        if (report->RetrieveCell(r, 1, &text) && text.type == SprdText &&
+            std::strlen(text.value.text) > longest.size())
+            longest = text.value.text;
+    }
+    ASSERT_NE(longest.find(name.substr(0, 20)), std::string::npos) << "the line of the cut name: " << longest;
+    EXPECT_GE(report->HColumnWidth(1), view->StringWidth(longest.c_str(), longest.size())) << longest;
+    auto* window = static_cast<QWidget*>(report->PlatformWindow());
+    window->resize(1000, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("player_import_report_long.png"))));
 }
 
 TEST(PlayerImportByes, TheByesCellIsReadAsWritten) {

@@ -6,12 +6,15 @@
 #include "platform/ENSScrollView.h"
 #include "shell/MenuItems.h"
 #include "tournament/windows/PlayerWindowsFixture.h"
+#include "tournament/windows/ShownRows.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -443,6 +446,54 @@ TEST_F(PlayerListTest, FindShowsTheFoundPlayerAtOnce) {
         CGRect drawn = list->FocusRectangle();
         EXPECT_EQ(std::vector<double>({drawn.x, drawn.y, drawn.width, drawn.height}),
                   std::vector<double>({found.x, found.y, found.width, found.height}));
+    }
+}
+
+// The player found is the only one chosen, drawn so at once, and Find Next moves the
+// choice on.
+TEST_F(PlayerListTest, FindChoosesTheFoundPlayerAloneAndShowsItAtOnce) {
+    NewTournament({"Open"});
+    for (int i = 0; i < 60; ++i)
+        AddPlayer(("Player " + std::to_string(100 + i) + ", Ann").c_str(), SectionID(0));
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    list->ResetFrame(EFRAME{0, 0, 500, 260});
+    ClickRow(*list, 0);
+    Idle();
+    ASSERT_EQ(RowsDrawnSelected(*list), std::vector<long>{0});
+    dialogs.Expect("FindPlayerDialog").Type(4, "Player 15").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(RowsDrawnSelected(*list), std::vector<long>{50});
+    Choose(CmdFindNext);
+    EXPECT_EQ(RowsDrawnSelected(*list), std::vector<long>{51});
+    EXPECT_EQ(list->Selected(), 1);
+}
+
+// Letters typed one after another make one word; after a pause the next letter begins
+// a new one.
+TEST_F(PlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> names = Names(list);
+    auto row = [&](const char* start) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (strncasecmp(names[i].c_str(), start, std::strlen(start)) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    struct Step {
+        const char* typed;
+        ulong at;
+        const char* found;
+    } steps[] = {
+        {"ko", 10 * interval, "kowalski"}, {"ga", 20 * interval, "garc"}, {"iv", 30 * interval, "ivan"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        ASSERT_GE(row(step.found), 0);
+        TypeIntoView(*list, step.typed, step.at, interval / 4);
+        Idle();
+        EXPECT_EQ(list->FocusRow(), row(step.found));
     }
 }
 

@@ -221,6 +221,7 @@ TEST_F(ReportWindowTest, ThePrinterFontChosenFromTheMenuIsKeptAndPrintsTheReport
             title = dialog->windowTitle();
             openedPoints = dialog->currentFont().pointSize();
             QFont font(QString::fromLatin1(a.family));
+            font.setStyleName(QStringLiteral("Book"));
             font.setPointSize(a.points);
             dialog->setCurrentFont(font);
             dialog->grab().save(QStringLiteral(ZELVO_TEST_RESOURCES "/../printer_font_dialog.png"));

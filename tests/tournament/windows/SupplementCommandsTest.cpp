@@ -274,7 +274,8 @@ TEST(SupplementMonths, TheMonthAfterThisOneComesFirstAndNoneBeforeMay2013) {
 }
 
 // The chosen month and kind name the archive; its member file becomes the supplement
-// looked up next, and the kind is the default of the next download.
+// looked up next, which the end of the command tells with its count of members, and the
+// kind is the default of the next download.
 TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
     SetClock(June2026);
     LoopbackServer server;
@@ -296,7 +297,10 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
         .ClickRow(6, 2)
         .Press(5)
         .Press(1);
+    alerts.ExpectAlert();
     Click(CmdDownloadSupplementItem);
+    EXPECT_EQ(alerts.Last(), "Golden Database GDB2605 installed: 200 members in the rating supplement.")
+        << "the download ends saying what it did";
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/supplements/GDB2605.zip"});
     EXPECT_EQ(TempFolder::Read(members.File(SupplementFileName)), memberFile);
     EXPECT_EQ(quickblitz, 1);

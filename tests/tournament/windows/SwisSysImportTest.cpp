@@ -76,6 +76,12 @@ class SwisSysImportTest : public TournamentDrive {
         panels.Choose(folder.Write("spring.trn", bytes));
         Choose(CmdImportSwisSys);
     }
+    // A sound file imported: what the command says at its end.
+    std::string Convert(const std::string& bytes) {
+        alerts.ExpectAlert();
+        Import(bytes);
+        return alerts.Last();
+    }
     GAME Game(short player, long round) {
         GAME g{};
         EXPECT_TRUE(t->GetGame(Player(t, player).Game(round), &g)) << player << " round " << round;
@@ -87,7 +93,7 @@ class SwisSysImportTest : public TournamentDrive {
 
 TEST_F(SwisSysImportTest, EveryFieldOfTheFileReachesItsRecord) {
     ASSERT_NE(Event(), nullptr);
-    Import(Spring().Bytes());
+    std::string said = Convert(Spring().Bytes());
     const ScriptedFilePanels::Request& asked = panels.Requests().back();
     EXPECT_EQ(asked.prompt, "SwisSys File to Convert");
     EXPECT_EQ(asked.types, std::vector<std::string>{"SwisSys Tournament Files"});
@@ -98,6 +104,8 @@ TEST_F(SwisSysImportTest, EveryFieldOfTheFileReachesItsRecord) {
     EXPECT_STREQ(s.title, "Spring Open");
     char abbreviation[10];
     EXPECT_STREQ(s.GetAbbrev(abbreviation), ("Section " + std::to_string(s.id)).c_str());
+    EXPECT_EQ(said, "SwisSys section \"Spring Open\" added as Section " + std::to_string(s.id) +
+                        ": 4 players, 3 rounds.");
     EXPECT_EQ(s.roundsPaired, 3);
     EXPECT_EQ(s.finalRound, 0);
     EXPECT_EQ(s.colorSwitcher, 0);
@@ -203,7 +211,7 @@ TEST_F(SwisSysImportTest, EveryResultLetterHasItsCode) {
     for (char letter : std::string("WLDXFZHBQU"))
         alone.rounds.push_back({0, 1, letter});
     file.entries = {alone};
-    Import(file.Bytes());
+    EXPECT_EQ(Convert(file.Bytes()).substr(0, 26), "SwisSys section \"Letters\" ");
     const short codes[] = {ResultWin,      ResultLoss, ResultDraw, ResultForfeitWin, ResultForfeitLoss,
                            ResultHalfEach, ResultDraw, ResultWin,  ResultNone};
     for (long r = 1; r <= 9; ++r)
@@ -215,7 +223,7 @@ TEST_F(SwisSysImportTest, TheConversionIsOneUndoStepAndTheSectionPlaysOn) {
     ASSERT_NE(Event(), nullptr);
     t->HandleNotice(NoticeIdle, nullptr);
     std::string before = Records(*t);
-    Import(Spring().Bytes());
+    Convert(Spring().Bytes());
     std::string after = Records(*t);
     EXPECT_EQ(MenuText(CmdUndo), "Undo Conversion");
     Choose(CmdUndo);
@@ -323,7 +331,7 @@ TEST_F(SwisSysImportTest, DamagedFilesAreToldAndChangeNothing) {
         EXPECT_EQ(UndoName(t), undo) << c.message;
     }
     // A title of forty characters fills its field and is read.
-    Import(longTitle.Bytes());
+    Convert(longTitle.Bytes());
     EXPECT_STREQ(Line(t, 1).title, std::string(40, 'T').c_str());
 }
 

@@ -229,6 +229,51 @@ TEST_F(TeamEventDrive, UndoAndRedoOfAMatchLeaveTheScoresAsUpdateScoresMakesThem)
     EXPECT_EQ(scores(), updated());
 }
 
+// The result dialog that opened the boards at once, left with Cancel or Escape, leaves
+// the match scored as its boards say, its score shown beside them.
+TEST_F(TeamEventDrive, LeavingTheResultDialogAfterTheBoardsKeepsTheMatchScoredFromThem) {
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    for (int i = 0; i < 4; i++)
+        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
+             static_cast<short>(2000 - 60 * i));
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    Choose(10309);
+    GameList* list = CurrentGameList;
+    ASSERT_NE(list, nullptr);
+    application->ApplLoopTask();
+    ASSERT_EQ(list->Count(), 2);
+    for (long row : {0L, 1L}) {
+        SCOPED_TRACE(row);
+        PickGameRow(list, row);
+        dialogs.Expect("TeamScoreDialog")
+            .ClickRow(12, 0)
+            .Key(12, 'w')
+            .Key(12, 'd')
+            .Key(12, 'l')
+            .Key(12, 'w')
+            .Press(1);
+        ScriptedDialogs::Script& results = dialogs.Expect("ResultsDialog");
+        if (row == 0)
+            results.Press(2);
+        else
+            results.Escape();
+        Choose(10501);
+        GAME match;
+        ASSERT_TRUE(t->GetGame(list->RowGame(row), &match));
+        EXPECT_EQ(match.result, match.white ? ResultWin : ResultLoss) << "2.5 - 1.5 on the boards";
+        EXPECT_EQ(Player(t, match.white ? match.player1 : match.player2).score, 2) << "the match point";
+        application->ApplLoopTask();
+        char white[256];
+        CELLFORMAT f{};
+        list->Content(row, 2, white, f);
+        EXPECT_STREQ(white, "1.0");
+    }
+}
+
 TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {
     SectionsWindow* t = TeamTournament(SectionWeightedTeam);
     ASSERT_NE(t, nullptr);

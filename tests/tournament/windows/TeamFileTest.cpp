@@ -6,6 +6,7 @@
 #include "windows/TeamList.h"
 
 #include "support/ScriptedAlerts.h"
+#include "tournament/windows/ShownRows.h"
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ApplCommandCodes.h"
 #include "windows/PlayerList.h"
@@ -384,6 +385,23 @@ TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
     EXPECT_EQ(alerts.Last(), "Not found");
     application->RefreshMenus();
     EXPECT_FALSE(Enabled(CmdFindNext));
+}
+
+// Find and Find Next choose the team found alone, drawn so at once.
+TEST_F(TeamFileTest, FindChoosesTheFoundTeamAloneAndShowsItAtOnce) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    ClickRow(*teams, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*teams), std::vector<long>{0});
+    dialogs.Expect("FindPlayerDialog").Type(4, "high").Choose(6, 0).Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{1});
+    Choose(CmdFindNext);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2});
+    EXPECT_EQ(teams->Selected(), 1);
+    Choose(CmdFindNext);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2}) << "nothing further: the choice stays";
 }
 
 TEST_F(TeamFileTest, TheTeamsMenuFollowsTheActiveWindow) {

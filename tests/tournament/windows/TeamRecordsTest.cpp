@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -248,6 +250,27 @@ TEST_F(TeamImportTest, AHeadingThatIsNoTextEndsTheImportNamingItsColumn) {
 }
 
 // ---------------------------------------------------------------- dialogs
+
+// The code's alerts speak of an abbreviation: its label says that the code is one.
+TEST(TeamDialogs, TheCodesLabelNamesTheWordOfItsAlerts) {
+    ScriptedAlerts alerts;
+    ScriptedDialogs dialogs;
+    TEAMINFO team{};
+    alerts.ExpectAlert();
+    dialogs.Expect("TeamDialog")
+        .Press(1)
+        .Then([&](EDialog& d) {
+            std::string label = d.ItemText(3);
+            std::transform(label.begin(), label.end(), label.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            EXPECT_NE(label.find("code"), std::string::npos) << label;
+            EXPECT_NE(alerts.Last().find("abbreviation"), std::string::npos) << alerts.Last();
+            EXPECT_NE(label.find("abbreviation"), std::string::npos) << label << " / " << alerts.Last();
+        })
+        .Press(2);
+    TeamDialogClass dialog(&team, FALSE);
+    EXPECT_EQ(dialog.Process(), 0);
+}
 
 TEST(TeamDialogs, TheCodeMustBeGivenAndFitSixCharacters) {
     ScriptedAlerts alerts;

@@ -20,9 +20,12 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QClipboard>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QToolBar>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,33 @@ TEST_F(WebCommandsTest, TheNewsWindowShowsEachItemWithItsLeadAsALink) {
     EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("news_window.png"))));
     news->DoGoAway();
     EXPECT_EQ(NewsWindow(), nullptr) << "closing asks nothing";
+}
+
+// The news cannot be changed: Cut and Paste are off in its toolbar, also with its text
+// chosen and text on the clipboard; Copy stays.
+TEST_F(WebCommandsTest, TheNewsWindowOffersNoCutOrPaste) {
+    server.Serve(NewsPage, "<?xml version=\"1.0\"?>\n<news><item><lead>Pairings 4.20</lead></item></news>\n");
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    Choose(CmdNews);
+    ENewsDocument* news = NewsWindow();
+    ASSERT_NE(news, nullptr);
+    news->DoSelectAll();
+    news->SetMenusChanged(TRUE);
+    application->RefreshMenus();
+    QToolBar* bar = static_cast<QMdiSubWindow*>(news->PlatformWindow())->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    std::map<std::string, bool> live;
+    for (QAction* action : bar->actions())
+        live[action->toolTip().toStdString()] = action->isEnabled();
+    EXPECT_EQ(live, (std::map<std::string, bool>{{"", true},
+                                                 {"Save", true},
+                                                 {"Print", true},
+                                                 {"Select All", true},
+                                                 {"Cut", false},
+                                                 {"Copy", true},
+                                                 {"Paste", false},
+                                                 {"Find", true}}));
+    news->DoGoAway();
 }
 
 TEST_F(WebCommandsTest, NewsThatCannotBeShownSaysWhyAndMakesNoWindow) {

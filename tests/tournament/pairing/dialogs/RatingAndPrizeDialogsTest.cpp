@@ -294,3 +294,13 @@ TEST(UpsetDialog, CountAndBoxes) {
     EXPECT_EQ(SavePrizes.upsetPrizes, 0);
     EXPECT_EQ(SavePrizes.upsetBoards, 1);
 }
+
+// Return as the dialog opens, its first count chosen whole, prints the prizes.
+TEST(PrizeDialog, ReturnAcceptsTheOptionsAsTheyOpen) {
+    SettingsGuard guard;
+    SavePrizes = PRIZEOPTIONS();
+    ScriptedDialogs dialogs;
+    dialogs.Expect("PrizeDialog").Return();
+    EXPECT_TRUE(PrePrizeDialog(Section("Open")));
+    EXPECT_EQ(SavePrizes.overallPrizes, CountAll);
+}
