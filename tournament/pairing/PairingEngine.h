@@ -229,6 +229,7 @@ class PairingEngine {
     std::vector<QUICKIEENTRY> quickie;
     // Scratch of the moves, sized once per list so that a move allocates nothing.
     std::vector<double> moveExponent;
+    std::vector<int32_t> reachScratch;
     // The list as the moves read it; built by the search (or the first move), its pairs
     // refreshed by every move and by RecomputeValues.
     MoveTable moves;
