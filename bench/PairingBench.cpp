@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr long SectionSizes[] = {30, 100, 200, 400, 1000};
+constexpr long SectionSizes[] = {30, 100, 200, 400, 1000, 2000};
 
 // Sets up a section of the given size with its first rounds played, ready for round.
 SimulatedSection Prepared(long players, long round, long effort) {
