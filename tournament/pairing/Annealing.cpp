@@ -2,24 +2,20 @@
 // pairing down to the pairing of least total penalty found.
 #include "pairing/PairingEngine.h"
 
+#include "pairing/Roulette.h"
+
 #include "base/Precision.h"
 #include "base/Random.h"
 #include "base/Services.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numbers>
 
 static constexpr double Tiny = 1e-9;
 static constexpr double NoWeight = -std::numeric_limits<double>::infinity();
-// exp is exactly 0 below about -745.13, and slow to say so.
-static constexpr double NoExponent = -746;
 static constexpr long ExtraRepeatPasses = 3;
-// The largest share of the candidate roulette one candidate may take.
-static constexpr double CandidateCap = 0.9;
 
 void PairingEngine::PostBestPairing(PAIRWORK** l, long count) {
     for (long i = 0; i < count; i++)
@@ -52,51 +48,6 @@ long PhaseTwoSteps(double r) {
     if (r < 16) return 16;
     if (r < 24) return 14;
     return 12;
-}
-
-// Lowers the heaviest weight h (the first of the largest) so that its share of the sum
-// is at most cap.
-void CapHeaviest(double* weight, long h, double& sum, double cap) {
-    if (h < 0 || cap >= 1 || weight[h] >= sum) return;
-    if (weight[h] / sum > cap) {
-        double cut = (weight[h] - cap * sum) / (1 - cap);
-        weight[h] -= cut;
-        sum -= cut;
-    }
-}
-
-// A candidate's weight far below the others' is kept as its exponent, a negative number
-// (a weight never is), and raised only where it can count: exp() is the dearest step of a
-// candidate's weight, and in a wide score group most candidates are such, a large
-// distance gain in the wrong direction outweighing the rest.
-//
-// The exponents whose exp() can change neither x + exp() nor x - exp() (x > 0): below a
-// quarter of x's last place, with a binade to spare for the rounding of exp and ln 2.
-double NegligibleBelow(double x) {
-    if (!(x >= std::numeric_limits<double>::min())) return NoWeight;
-    long binade = static_cast<long>(std::bit_cast<uint64_t>(x) >> 52) - 1023; // x is positive and normal
-    return static_cast<double>(binade - 56) * std::numbers::ln2;
-}
-
-// Roulette over weights, exponents kept among them; rounding that leaves the draw
-// unspent takes the last candidate of positive weight.
-long Roulette(const double* weight, long count, double sum) {
-    double x = uniform() * sum;
-    long lastPositive = -1;
-    for (long k = 0; k < count; k++) {
-        double w = weight[k];
-        if (w < 0) {
-            if (w < NegligibleBelow(x)) continue;
-            w = std::exp(w);
-        }
-        if (w > 0) lastPositive = k;
-        x -= w;
-        if (x < 0 && w > 0) return k;
-    }
-    // The exponents passed over after it may still have a weight above 0.
-    for (long k = count - 1; k > lastPositive; k--)
-        if (weight[k] < 0 && std::exp(weight[k]) > 0) return k;
-    return lastPositive;
 }
 
 // The weighing of the first players of a range: the temperature, the weight of a pair
@@ -318,32 +269,6 @@ double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, d
     return Largest(exponent, last - first + 1);
 }
 
-// The weights of the candidates from their exponents, relative to the largest: the same
-// roulette without overflow. A weight that cannot change the sum so far stays an
-// exponent. Answers their sum.
-double CandidateWeights(double* moveWeight, long count, double top, double* weight) {
-    double sum = 0, negligible = NoWeight;
-    for (long k = 0; k < count; k++) {
-        double d = weight[k] - top;
-        double w = d < NoExponent ? 0 : d < negligible ? d : std::exp(d);
-        weight[k] = w;
-        moveWeight[k] = w;
-        if (w > 0) {
-            sum += w;
-            negligible = NegligibleBelow(sum);
-        }
-    }
-    return sum;
-}
-
-// The first of the heaviest candidates, or -1 when it cannot weigh more than the cap's
-// share: it weighs exactly 1 (the exponential of 0), so that needs a sum below 1 / cap.
-long CappedCandidate(const double* weight, long count, double sum, double cap) {
-    if (sum * cap > 1 + Tiny) return -1;
-    const double* heaviest = std::find(weight, weight + count, 1.0);
-    return heaviest == weight + count ? -1 : heaviest - weight;
-}
-
 } // namespace
 
 long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long polishScore) {
@@ -389,22 +314,17 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     FirstPlayerWeights(moves.Columns(), firsts, first, last, weight, &moves.Reasons().moveWeight[first]);
     long majors = firsts.majors, gaps = firsts.gaps;
     LOGICAL teammateLevel = firsts.teammateLevel;
-    double sum = 0, heaviest = NoWeight;
-    long h = 0; // the first of the heaviest
+    long h = 0, positives = 0; // the first of the heaviest
     for (long i = 0; i < m; i++) {
-        if (weight[i] > heaviest) {
-            heaviest = weight[i];
-            h = i;
-        }
-        sum += weight[i];
+        if (weight[i] > weight[h]) h = i;
+        positives += weight[i] > 0;
     }
-    if (sum <= 0) return 0;
-    {
-        const PAIRWORK* hp = l[first + h];
-        double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
-        CapHeaviest(weight, h, sum, cap);
-    }
-    long pickA = Roulette(weight, m, sum);
+    if (positives == 0) return 0;
+    const PAIRWORK* hp = l[first + h];
+    const double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
+    const double drawn = uniform();
+    long pickA = SureOrExact(SureFirstPlayerPick(weight, m, h, positives, cap, drawn),
+                             [&] { return FirstPlayerPick(weight, m, h, cap, drawn); });
     if (pickA < 0) return 0;
     PAIRWORK* A = l[first + pickA];
 
@@ -509,10 +429,12 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             double top =
                 CandidateExponents(moves, half, rangeFirst, rangeLast, exponent, reachScratch.data());
             if (top == NoWeight) break;
-            double wsum = CandidateWeights(&moves.Reasons().moveWeight[rangeFirst], span, top, exponent);
-            if (wsum <= 0) break;
-            CapHeaviest(exponent, CappedCandidate(exponent, span, wsum, CandidateCap), wsum, CandidateCap);
-            long pick = Roulette(exponent, span, wsum);
+            double* scratch = rouletteScratch.data();
+            LOGICAL clear =
+                SureCandidateWeights(exponent, span, top, &moves.Reasons().moveWeight[rangeFirst], scratch);
+            const double u = uniform();
+            long pick = SureOrExact(clear ? SureCandidatePick(exponent, scratch, span, u) : -1,
+                                    [&] { return CandidatePick(exponent, span, u, scratch); });
             if (pick < 0) break;
             K = l[rangeFirst + pick];
             Y = partner(K);
