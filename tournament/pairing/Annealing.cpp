@@ -315,8 +315,12 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     long majors = firsts.majors, gaps = firsts.gaps;
     LOGICAL teammateLevel = firsts.teammateLevel;
     long h = 0, positives = 0; // the first of the heaviest
+    double heaviest = 0;
     for (long i = 0; i < m; i++) {
-        if (weight[i] > weight[h]) h = i;
+        if (weight[i] > heaviest) {
+            heaviest = weight[i];
+            h = i;
+        }
         positives += weight[i] > 0;
     }
     if (positives == 0) return 0;
