@@ -16,11 +16,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
 
-constexpr long SectionSizes[] = {30, 100, 200, 400, 1000};
+constexpr long SectionSizes[] = {30, 100, 200, 400, 1000, 2000};
 
 // Sets up a section of the given size with its first rounds played, ready for round.
 SimulatedSection Prepared(long players, long round, long effort) {
@@ -61,6 +62,14 @@ void RegisterRounds() {
 }
 
 // --- the report ----------------------------------------------------------------------
+
+// The processor time of this thread: on a shared machine the wall clock also counts the
+// time other programs had the processor.
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // FNV-1a over the posted lines of every round, so that two builds can be shown to pair
 // alike by one number per section size.
@@ -149,7 +158,8 @@ void Report(const ReportOptions& o) {
         setup.clubs = players / 8;
         SimulatedSection s = MakeSection(setup);
         std::printf("\n%ld players, style %ld, effort %ld\n", players, o.style, o.effort);
-        std::printf("round   time ms      natural        total  repeats  gaps  colour(-2/-3)  colour(-1)\n");
+        std::printf("round   time ms    cpu ms      natural        total  repeats  gaps  colour(-2/-3)  "
+                    "colour(-1)\n");
         PairingChecksum checksum;
         for (long round = 1; round <= o.rounds; round++) {
             s.Refresh(round);
@@ -160,7 +170,9 @@ void Report(const ReportOptions& o) {
                 s.colorSwitch = saved;
             }
             auto start = std::chrono::steady_clock::now();
+            double cpuStart = ThreadCpuMilliseconds();
             PAIRINGRESULT r = PairSectionRound(s.section, s.players.data(), players, options, nullptr);
+            double cpu = ThreadCpuMilliseconds() - cpuStart;
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (!r.ok) {
@@ -181,8 +193,8 @@ void Report(const ReportOptions& o) {
                     if ((need == 1 && color != 1) || (need == -1 && color != -1)) weakFaults++;
                 }
             }
-            std::printf("%5ld %9.1f %12.2f %12.2f %8ld %5ld %14ld %11ld\n", round, ms, r.naturalPenalty,
-                        r.totalPenalty, repeats, gaps, strongFaults, weakFaults);
+            std::printf("%5ld %9.1f %9.1f %12.2f %12.2f %8ld %5ld %14ld %11ld\n", round, ms, cpu,
+                        r.naturalPenalty, r.totalPenalty, repeats, gaps, strongFaults, weakFaults);
             std::fflush(stdout);
             checksum.Add(r);
             s.Play(r, round);

@@ -1,7 +1,8 @@
 // The reports at the sizes a large event reaches, through the running application
-// offscreen: the standings with five tie-breaks and a prize list of a 1,000-player
-// section computed into a report window, and the crosstable of a 100-player section
-// over 9 rounds printed to PDF.
+// offscreen, over sections of 9 rounds: the standings with five tie-breaks and a prize
+// list of a 1,000-player and a 2,000-player section computed into a report window, and
+// the crosstable of a 100-player and a 2,000-player section and the wall chart of the
+// 2,000-player section printed to PDF.
 #include "documents/ApplPrinter.h"
 #include "reports/CrossTable.h"
 #include "shell/EPrefers.h"
@@ -10,6 +11,7 @@
 #include "platform/PlatformPrinter.h"
 #include "pairing/PrizeOptions.h"
 #include "reports/PrizeReport.h"
+#include "reports/WallChart.h"
 #include "support/TestFolders.h"
 #include "model/Tournament.h"
 #include "windows/ZelvoReport.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,7 +30,7 @@ namespace {
 
 constexpr int Rounds = 9;
 Tournament* event = nullptr;
-short bigSection = 0, crossSection = 0;
+std::map<long, short> sections; // by size
 
 // A section of n players; in round r player p meets the one n/2 places on after the list
 // is turned by r, the higher listed one winning, every seventh game drawn.
@@ -89,7 +92,7 @@ void BM_StandingsAndPrizesIntoReportWindow(benchmark::State& state) {
     long rows = 0;
     for (auto _ : state) {
         WindowReportMaker maker;
-        PrintSectionPrizes(*event, bigSection, maker);
+        PrintSectionPrizes(*event, sections.at(state.range(0)), maker);
         state.PauseTiming();
         if (!maker.Last()) std::abort();
         rows = maker.Last()->Rows();
@@ -98,7 +101,7 @@ void BM_StandingsAndPrizesIntoReportWindow(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_StandingsAndPrizesIntoReportWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandingsAndPrizesIntoReportWindow)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_CrossTableToPdf(benchmark::State& state) {
     std::string pdf =
@@ -110,7 +113,7 @@ void BM_CrossTableToPdf(benchmark::State& state) {
     thePrinter = &printer; // the charts write to the current printer
     for (auto _ : state) {
         // The command's job on a printer of its own, without the page-range question.
-        XTableDocument job(*event, {crossSection}, SortScore, -1);
+        XTableDocument job(*event, {sections.at(state.range(0))}, SortScore, -1);
         job.SetPrinter(&printer);
         job.Setup(0);
         if (!job.Show()) std::abort();
@@ -121,7 +124,31 @@ void BM_CrossTableToPdf(benchmark::State& state) {
     PrintToPdf(nullptr);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BM_CrossTableToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossTableToPdf)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The command's job for one section in pairing order, as the wall chart dialog presets
+// it, on a printer of its own. Its processor time is what the director waits for.
+void BM_WallChartToPdf(benchmark::State& state) {
+    std::string pdf =
+        (std::filesystem::temp_directory_path() / ("zelvo-wall-" + std::to_string(getpid()) + ".pdf"))
+            .string();
+    PrintToPdf(pdf.c_str());
+    ApplPrinter printer;
+    BasePrinter* current = thePrinter;
+    thePrinter = &printer; // the charts write to the current printer
+    for (auto _ : state) {
+        WallChartDocument job(*event, {WALLCHARTREQUEST{sections.at(state.range(0)), WALLCHARTOPTIONS{}}});
+        job.SetPrinter(&printer);
+        job.Setup(0);
+        if (!job.Show()) std::abort();
+    }
+    state.counters["pages"] = static_cast<double>(printer.View().PageCount());
+    thePrinter = current;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+    PrintToPdf(nullptr);
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_WallChartToPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -143,8 +170,9 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 5; ++k)
         info.tieBreaks[k] = breaks[k];
     event->SetBaseInfo(info);
-    bigSection = AddSection(*event, "Open", 1000, 0);
-    crossSection = AddSection(*event, "Premier", 100, 1);
+    sections[1000] = AddSection(*event, "Open", 1000, 0);
+    sections[100] = AddSection(*event, "Premier", 100, 1);
+    sections[2000] = AddSection(*event, "Masters", 2000, 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

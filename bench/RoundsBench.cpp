@@ -1,8 +1,9 @@
-// A round of 1,000 players paired through the pair command of the running application
-// (the round dialog answered by a runner, the posting, the undo record and the backup)
-// against the same round paired by the section pairing alone; then 500 results typed
-// into the game list of that round, one key per result. Three rounds are played first,
-// so that the round paired has score groups and colour histories.
+// A round of a 1,000-player and of a 2,000-player section paired through the pair command
+// of the running application (the round dialog answered by a runner, the posting, the
+// undo record and the backup) against the same round paired by the section pairing
+// alone; the game list of that round opened; then a result typed into the game list for
+// every game of the round, one key per result. Three rounds are played first, so that
+// the round paired has score groups and colour histories.
 #include "shell/EDialog.h"
 #include "shell/EPrefers.h"
 #include "base/Files.h"
@@ -16,6 +17,8 @@
 #include "windows/SectionsWindow.h"
 
 #include "shell/CommandCodes.h"
+#include "windows/ApplCommandCodes.h"
+#include "platform/ENSScrollView.h"
 #include "shell/DialogHost.h"
 #include "support/TestFolders.h"
 
@@ -27,17 +30,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr short Players = 1000;
+constexpr short SectionSizes[] = {1000, 2000};
 constexpr long PlayedRounds = 3;
 constexpr long PairedRound = PlayedRounds + 1;
 
 std::filesystem::path folder;
-std::string tournamentPath;
+std::map<long, std::string> tournamentPaths; // by section size
 
 // Answers every dialog with its OK button, as a director accepting the presets would.
 class AcceptingRunner : public DialogRunner {
@@ -63,7 +67,7 @@ void Decide(Tournament& t, long round) {
     }
 }
 
-void Build(Tournament& t) {
+void Build(Tournament& t, short players) {
     TOURNEYBASEINFO info{};
     SetTextField(info.title, sizeof info.title, "Benchmark Open");
     t.SetBaseInfo(info);
@@ -76,7 +80,7 @@ void Build(Tournament& t) {
     s.colorSwitcher = 1;
     long record = t.AppendSection(&s);
     t.GetSection(record, &s);
-    for (short p = 0; p < Players; p++) {
+    for (short p = 0; p < players; p++) {
         INDIVIDUAL player{};
         InitializePlayerBase(&player.base);
         std::string name = "Player " + std::to_string(p + 1000) + ", Given";
@@ -92,9 +96,9 @@ void Build(Tournament& t) {
     }
 }
 
-SectionsWindow* Open() {
+SectionsWindow* Open(long players) {
     auto* t = new SectionsWindow;
-    if (!t->OpenFromPath(tournamentPath.c_str())) std::abort();
+    if (!t->OpenFromPath(tournamentPaths.at(players).c_str())) std::abort();
     SetCurrentTourney(t);
     t->Select();
     t->SectionLines().SelectAll(FALSE);
@@ -119,7 +123,7 @@ struct HiddenProgress {
 
 // The section pairing on its own, without the progress dialog: entry, search and posting.
 void BM_SectionPairing(benchmark::State& state) {
-    SectionsWindow* t = Open();
+    SectionsWindow* t = Open(state.range(0));
     HiddenProgress hidden;
     short id = 0;
     {
@@ -142,17 +146,17 @@ void BM_SectionPairing(benchmark::State& state) {
     t->SetModifiedFlag(FALSE);
     t->DoGoAway();
 }
-BENCHMARK(BM_SectionPairing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SectionPairing)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The pair command from the menu: dialog, undo operation, posting and backup.
 void BM_PairCommand(benchmark::State& state) {
-    SectionsWindow* t = Open();
+    SectionsWindow* t = Open(state.range(0));
     AcceptingRunner runner;
     DialogRunner* before = InstallDialogRunner(&runner);
     for (auto _ : state) {
-        theAppl->MenuRespond(10301);
+        theAppl->MenuRespond(CmdPairARound);
         state.PauseTiming();
-        if (GamesOfRound(*t, PairedRound) != Players) std::abort();
+        if (GamesOfRound(*t, PairedRound) != state.range(0)) std::abort();
         theAppl->StandardAction(CmdUndo);
         state.ResumeTiming();
     }
@@ -160,16 +164,42 @@ void BM_PairCommand(benchmark::State& state) {
     t->SetModifiedFlag(FALSE);
     t->DoGoAway();
 }
-BENCHMARK(BM_PairCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PairCommand)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One result typed into the game list of the paired round: the key, the stored result,
-// both scores and the next row chosen. 500 games, one key each.
-void BM_ResultKey(benchmark::State& state) {
-    SectionsWindow* t = Open();
+// The game list of the paired round made, filled and drawn.
+void BM_OpenGameList(benchmark::State& state) {
+    SectionsWindow* t = Open(state.range(0));
     AcceptingRunner runner;
     DialogRunner* before = InstallDialogRunner(&runner);
-    theAppl->MenuRespond(10301);
-    theAppl->MenuRespond(10309);
+    theAppl->MenuRespond(CmdPairARound);
+    long rows = 0;
+    for (auto _ : state) {
+        theAppl->MenuRespond(CmdListGamesSeparate);
+        theAppl->ApplLoopTask();
+        GameList* list = CurrentGameList;
+        if (!list) std::abort();
+        static_cast<ENSScrollView*>(list->ScrollView()->Handle())->RedrawNow();
+        state.PauseTiming();
+        long cols = 0;
+        list->GetDimensions(rows, cols);
+        list->DoGoAway();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    InstallDialogRunner(before);
+    t->SetModifiedFlag(FALSE);
+    t->DoGoAway();
+}
+BENCHMARK(BM_OpenGameList)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One result typed into the game list of the paired round: the key, the stored result,
+// both scores and the next row chosen. Every game of the round, one key each.
+void BM_ResultKey(benchmark::State& state) {
+    SectionsWindow* t = Open(state.range(0));
+    AcceptingRunner runner;
+    DialogRunner* before = InstallDialogRunner(&runner);
+    theAppl->MenuRespond(CmdPairARound);
+    theAppl->MenuRespond(CmdListGamesSeparate);
     GameList* list = CurrentGameList;
     if (!list) std::abort();
     theAppl->ApplLoopTask();
@@ -192,7 +222,8 @@ void BM_ResultKey(benchmark::State& state) {
     t->SetModifiedFlag(FALSE);
     t->DoGoAway();
 }
-BENCHMARK(BM_ResultKey)->Unit(benchmark::kMicrosecond)->Iterations(Players / 2);
+BENCHMARK(BM_ResultKey)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(1000 / 2);
+BENCHMARK(BM_ResultKey)->Arg(2000)->Unit(benchmark::kMicrosecond)->Iterations(2000 / 2);
 
 } // namespace
 
@@ -205,12 +236,13 @@ int main(int argc, char** argv) {
     store.values["PATH"] = folder.string();
     SetPreferenceStore(&store);
     PairingsAppl* application = StartApplication(1, argv);
-    tournamentPath = (folder / "rounds.pto").string();
-    {
+    for (short players : SectionSizes) {
+        std::string path = (folder / ("rounds-" + std::to_string(players) + ".pto")).string();
         Tournament built;
-        Build(built);
-        if (!built.SaveToPath(tournamentPath.c_str(), FALSE)) return 1;
+        Build(built, players);
+        if (!built.SaveToPath(path.c_str(), FALSE)) return 1;
         built.SetModifiedFlag(FALSE);
+        tournamentPaths[players] = path;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

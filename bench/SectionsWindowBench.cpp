@@ -1,6 +1,7 @@
-// A tournament of 20 sections and 2,000 players with five rounds played, through the
-// running application offscreen: reading its file, showing its sections window drawn,
-// and saving it. The file is made once by the model; settings stay in memory.
+// Two tournaments of 2,000 players, through the running application offscreen: one of 20
+// sections of 100 with five rounds played, one of a single section of 2,000 with nine;
+// reading the file, showing the sections window drawn, and saving it. The benchmarks
+// take the section size. The files are made once by the model; settings stay in memory.
 #include "platform/ENSScrollView.h"
 #include "shell/EPrefers.h"
 #include "base/Files.h"
@@ -16,47 +17,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr long Sections = 20;
-constexpr long PlayersPerSection = 100;
-constexpr int Rounds = 5;
+// The shape of a tournament of 2,000 players.
+struct SHAPE {
+    long sections, playersPerSection;
+    int rounds;
+};
+constexpr SHAPE Shapes[] = {{20, 100, 5}, {1, 2000, 9}};
 
 std::filesystem::path folder;
-std::string tournamentPath;
+std::map<long, std::string> tournamentPaths; // by section size
 
 // Players 2k and 2k + 1 of each section meet in every round, colours alternating.
-void Build(Tournament& t) {
+void Build(Tournament& t, const SHAPE& shape) {
     TOURNEYBASEINFO info{};
     SetTextField(info.title, sizeof info.title, "Benchmark Open");
     t.SetBaseInfo(info);
-    for (long s = 0; s < Sections; ++s) {
+    for (long s = 0; s < shape.sections; ++s) {
         SECTION section{};
         std::string name = "Section " + std::to_string(s + 1);
         SetTextField(section.title, sizeof section.title, name.c_str());
         section.SetAbbrev(("S" + std::to_string(s + 1)).c_str());
         section.firstBoard = static_cast<int16_t>(101 + 100 * s);
-        section.roundsPaired = Rounds;
+        section.roundsPaired = shape.rounds;
         section.teammatePrefs = -999;
         section.equalizeLimit = section.alternateLimit = 10000;
         section.listPosition = static_cast<int16_t>(s);
         long record = t.AppendSection(&section);
         std::vector<long> players;
-        for (long p = 0; p < PlayersPerSection; ++p) {
+        for (long p = 0; p < shape.playersPerSection; ++p) {
             INDIVIDUAL player{};
             InitializePlayerBase(&player.base);
-            std::string playerName = "Player " + std::to_string(s * PlayersPerSection + p) + ", Given";
+            std::string playerName = "Player " + std::to_string(s * shape.playersPerSection + p) + ", Given";
             player.base.SetName(playerName.c_str());
             RatingCodeIn(static_cast<short>(1000 + (p * 37) % 1400), player.base.mainRating);
             player.section = section.id;
             players.push_back(t.AddAPlayer(&player, TRUE));
         }
-        for (int round = 1; round <= Rounds; ++round)
-            for (long p = 0; p + 1 < PlayersPerSection; p += 2) {
+        for (int round = 1; round <= shape.rounds; ++round)
+            for (long p = 0; p + 1 < shape.playersPerSection; p += 2) {
                 GAME game{};
                 game.player1 = static_cast<int16_t>(players[static_cast<size_t>(p)]);
                 game.player2 = static_cast<int16_t>(players[static_cast<size_t>(p + 1)]);
@@ -77,50 +82,56 @@ void Build(Tournament& t) {
     }
 }
 
-SectionsWindow* Open() {
+SectionsWindow* Open(long sectionSize) {
     auto* t = new SectionsWindow;
-    if (!t->OpenFromPath(tournamentPath.c_str())) std::abort();
+    if (!t->OpenFromPath(tournamentPaths.at(sectionSize).c_str())) std::abort();
     return t;
+}
+
+long SectionsOfSize(long sectionSize) {
+    for (const SHAPE& shape : Shapes)
+        if (shape.playersPerSection == sectionSize) return shape.sections;
+    return 0;
 }
 
 // Reading the file into a new tournament document.
 void BM_OpenTournament(benchmark::State& state) {
     for (auto _ : state) {
-        SectionsWindow* t = Open();
+        SectionsWindow* t = Open(state.range(0));
         state.PauseTiming();
         t->DoGoAway();
         state.ResumeTiming();
     }
-    state.counters["players"] = Sections * PlayersPerSection;
+    state.counters["players"] = static_cast<double>(SectionsOfSize(state.range(0)) * state.range(0));
 }
-BENCHMARK(BM_OpenTournament)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTournament)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The opened tournament's sections window made, laid out and drawn.
 void BM_ShowSectionsWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        SectionsWindow* t = Open();
+        SectionsWindow* t = Open(state.range(0));
         state.ResumeTiming();
         t->Select();
         static_cast<ENSScrollView*>(t->ScrollView()->Handle())->RedrawNow();
         state.PauseTiming();
-        if (t->Rows() != Sections) std::abort();
+        if (t->Rows() != SectionsOfSize(state.range(0))) std::abort();
         t->DoGoAway();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShowSectionsWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowSectionsWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Saving the whole tournament through the checked save.
 void BM_SaveTournament(benchmark::State& state) {
-    SectionsWindow* t = Open();
+    SectionsWindow* t = Open(state.range(0));
     std::string saved = (folder / "saved.pto").string();
     for (auto _ : state)
         if (!t->SaveToPath(saved.c_str(), FALSE)) std::abort();
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved));
     t->DoGoAway();
 }
-BENCHMARK(BM_SaveTournament)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTournament)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -137,12 +148,14 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     QApplication::setFont(font);
-    tournamentPath = (folder / "benchmark.pto").string();
-    {
+    for (const SHAPE& shape : Shapes) {
+        std::string path =
+            (folder / ("benchmark-" + std::to_string(shape.playersPerSection) + ".pto")).string();
         Tournament built;
-        Build(built);
-        if (!built.SaveToPath(tournamentPath.c_str(), FALSE)) return 1;
+        Build(built, shape);
+        if (!built.SaveToPath(path.c_str(), FALSE)) return 1;
         built.SetModifiedFlag(FALSE);
+        tournamentPaths[shape.playersPerSection] = path;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

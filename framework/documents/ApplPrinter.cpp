@@ -129,6 +129,39 @@ class RecordReader {
     size_t at;
 };
 
+// The vertical rules of a page, drawn once the rest of the page is: a chart puts a short
+// rule between its cells on every line, each one meeting the one on the line above, and
+// one line per column is far less to write than one per cell.
+class VerticalRules {
+  public:
+    explicit VerticalRules(PageCanvas& target) : canvas(target) {}
+    ~VerticalRules() {
+        for (const RULE& r : rules)
+            canvas.DrawLine(r.at, r.from, r.at, r.to);
+    }
+    // A rule that meets the last one in its column lengthens it.
+    void Add(double at, double from, double to) {
+        if (from > to) std::swap(from, to);
+        for (auto r = rules.rbegin(); r != rules.rend(); ++r) {
+            if (r->at != at) continue;
+            if (from > r->to + Touching || to < r->from - Touching) break;
+            r->from = std::min(r->from, from);
+            r->to = std::max(r->to, to);
+            return;
+        }
+        rules.push_back(RULE{at, from, to});
+    }
+
+  private:
+    // Rules this close meet on paper: a thousandth of a point.
+    static constexpr double Touching = 0.001;
+    struct RULE {
+        double at, from, to;
+    };
+    PageCanvas& canvas;
+    std::vector<RULE> rules;
+};
+
 } // namespace
 
 void PrinterView::Replay(long page, PageCanvas& canvas, bool footers) const {
@@ -136,6 +169,7 @@ void PrinterView::Replay(long page, PageCanvas& canvas, bool footers) const {
     RecordReader in(records, pages[static_cast<size_t>(page - 1)]);
     const double left = geometry.left;
     const double top = geometry.top;
+    VerticalRules verticals(canvas);
     bool inFooter = false;
     while (in.More()) {
         int64_t opcode = in.Word();
@@ -176,7 +210,7 @@ void PrinterView::Replay(long page, PageCanvas& canvas, bool footers) const {
             double at = in.Double();
             double from = in.Double();
             double to = in.Double();
-            if (!footers) canvas.DrawLine(at + left, from + top, at + left, to + top);
+            if (!footers) verticals.Add(at + left, from + top, to + top);
             break;
         }
         default:

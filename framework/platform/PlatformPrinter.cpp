@@ -1,8 +1,9 @@
 // The printer on paper. The painter works on the whole paper (full-page mode) in device
 // pixels; the program's points are scaled by resolution / 72 at each call rather than
 // through the painter, so that fonts keep their point sizes on the device. Widths and
-// line heights come from the printer's metrics, never the screen's, and are cached per
-// family and size.
+// line heights come from the printer's metrics, never the screen's; the metrics are kept
+// per family and size, and with them every text width measured, since a chart measures
+// the same few texts many thousands of times and each measure shapes the text anew.
 #include "platform/PlatformPrinter.h"
 
 #include "platform/FontPanel.h"
@@ -27,11 +28,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWindow>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -138,9 +142,16 @@ QFont PointFont(const char* name, double size) {
     return font;
 }
 
+// Texts laid out (shaped) once per family and size and drawn as often as they recur, for
+// one print: a chart draws the same few texts on every line, and drawing a text by itself
+// shapes it anew each time.
+using TEXTLAYOUTS =
+    std::map<std::pair<std::string, double>, std::unordered_map<std::string, std::unique_ptr<QTextLayout>>>;
+
 class QtPageCanvas : public PageCanvas {
   public:
-    QtPageCanvas(QPainter& target, double pixelsPerPoint) : painter(target), scale(pixelsPerPoint) {
+    QtPageCanvas(QPainter& target, double pixelsPerPoint, TEXTLAYOUTS& laidOut)
+        : painter(target), scale(pixelsPerPoint), layouts(laidOut) {
         painter.setPen(QPen(Qt::black, scale));
         SetFont("Helvetica", 12);
     }
@@ -149,11 +160,21 @@ class QtPageCanvas : public PageCanvas {
         QFont font = PointFont(family, size);
         painter.setFont(font);
         ascent = QFontMetricsF(font, painter.device()).ascent();
+        fontLayouts = &layouts[std::make_pair(std::string(family ? family : ""), size)];
     }
 
     void DrawText(double x, double top, const char* text, size_t length) override {
-        painter.drawText(QPointF(x * scale, top * scale + ascent),
-                         QString::fromUtf8(text, static_cast<qsizetype>(length)));
+        QPointF baseline(x * scale, top * scale + ascent);
+        std::string key(text, length);
+        // A line break would start another line of the layout; such a text is drawn as is.
+        if (key.find_first_of("\r\n") != std::string::npos) {
+            painter.drawText(baseline, QString::fromUtf8(text, static_cast<qsizetype>(length)));
+            return;
+        }
+        auto [entry, fresh] = fontLayouts->try_emplace(std::move(key));
+        if (fresh) entry->second = LaidOut(QString::fromUtf8(text, static_cast<qsizetype>(length)));
+        const QTextLayout& layout = *entry->second;
+        layout.draw(&painter, baseline - QPointF(0, layout.lineAt(0).ascent()));
     }
 
     void DrawLine(double x1, double y1, double x2, double y2) override {
@@ -161,9 +182,26 @@ class QtPageCanvas : public PageCanvas {
     }
 
   private:
+    // The text as one line in the painter's font and direction, on the printer, as the
+    // painter lays out a text it draws by itself.
+    std::unique_ptr<QTextLayout> LaidOut(const QString& text) const {
+        auto layout = std::make_unique<QTextLayout>(text, painter.font(), painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(painter.layoutDirection());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+        return layout;
+    }
+
     QPainter& painter;
     double scale;
     double ascent = 0;
+    TEXTLAYOUTS& layouts;
+    std::unordered_map<std::string, std::unique_ptr<QTextLayout>>* fontLayouts = nullptr;
 };
 
 class QtPrinter : public SpecificPrinter {
@@ -182,7 +220,7 @@ class QtPrinter : public SpecificPrinter {
     LOGICAL PageLayout() override {
         if (toPdf) return TRUE;
         LOGICAL accepted = RunPageSetup(printer) ? TRUE : FALSE;
-        metrics.clear();
+        measures.clear();
         return accepted;
     }
 
@@ -214,11 +252,15 @@ class QtPrinter : public SpecificPrinter {
     }
 
     double TextWidth(const char* family, double size, const char* text) override {
-        return Metrics(family, size).horizontalAdvance(QString::fromUtf8(text)) / PixelsPerPoint();
+        FontMeasure& measure = Measure(family, size);
+        auto [width, fresh] = measure.widths.try_emplace(text, 0.0);
+        if (fresh)
+            width->second = measure.metrics.horizontalAdvance(QString::fromUtf8(text)) / PixelsPerPoint();
+        return width->second;
     }
 
     double LineHeight(const char* family, double size) override {
-        return Metrics(family, size).lineSpacing() / PixelsPerPoint();
+        return Measure(family, size).metrics.lineSpacing() / PixelsPerPoint();
     }
 
     PrintOutcome Print(PageSource& pages, std::string& reason) override {
@@ -228,9 +270,10 @@ class QtPrinter : public SpecificPrinter {
         if (!AskPrinter(count, first, last)) return PrintOutcome::Cancelled;
         QPainter painter;
         if (!Begin(painter, reason)) return PrintOutcome::Failed;
+        TEXTLAYOUTS layouts;
         for (long page = first; page <= last; ++page) {
             if (page > first && !printer.newPage()) return Abandon(painter, reason);
-            QtPageCanvas canvas(painter, PixelsPerPoint());
+            QtPageCanvas canvas(painter, PixelsPerPoint(), layouts);
             pages.DrawPage(page, canvas);
         }
         return End(painter, reason);
@@ -275,11 +318,18 @@ class QtPrinter : public SpecificPrinter {
   private:
     double PixelsPerPoint() const { return printer.resolution() / 72.0; }
 
-    const QFontMetricsF& Metrics(const char* family, double size) {
+    // The printer's metrics of one family and size, and the widths measured with them.
+    struct FontMeasure {
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+
+    FontMeasure& Measure(const char* family, double size) {
         auto key = std::make_pair(std::string(family ? family : ""), size);
-        auto found = metrics.find(key);
-        if (found == metrics.end())
-            found = metrics.emplace(key, QFontMetricsF(PointFont(family, size), &printer)).first;
+        auto found = measures.find(key);
+        if (found == measures.end())
+            found = measures.emplace(key, FontMeasure{QFontMetricsF(PointFont(family, size), &printer), {}})
+                        .first;
         return found->second;
     }
 
@@ -319,7 +369,7 @@ class QtPrinter : public SpecificPrinter {
 
     QPrinter printer;
     bool toPdf;
-    std::map<std::pair<std::string, double>, QFontMetricsF> metrics;
+    std::map<std::pair<std::string, double>, FontMeasure> measures;
 };
 
 class QtPrinterHost : public PrinterHost {

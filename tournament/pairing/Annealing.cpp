@@ -2,6 +2,8 @@
 // pairing down to the pairing of least total penalty found.
 #include "pairing/PairingEngine.h"
 
+#include "pairing/Roulette.h"
+
 #include "base/Precision.h"
 #include "base/Random.h"
 #include "base/Services.h"
@@ -13,11 +15,7 @@
 
 static constexpr double Tiny = 1e-9;
 static constexpr double NoWeight = -std::numeric_limits<double>::infinity();
-// exp is exactly 0 below about -745.13, and slow to say so.
-static constexpr double NoExponent = -746;
 static constexpr long ExtraRepeatPasses = 3;
-// The largest share of the candidate roulette one candidate may take.
-static constexpr double CandidateCap = 0.9;
 
 void PairingEngine::PostBestPairing(PAIRWORK** l, long count) {
     for (long i = 0; i < count; i++)
@@ -52,32 +50,52 @@ long PhaseTwoSteps(double r) {
     return 12;
 }
 
-long Square(long x) {
-    return x * x;
-}
+// The weighing of the first players of a range: the temperature, the weight of a pair
+// at or above it, whether a pair far from its natural one weighs ten times as much, and
+// the weights that say so; answered, the tallies of the range: players with a major
+// base fault, players with a score gap, and whether any pair is at the teammate level.
+struct FIRSTPLAYERS {
+    double T, heavy;
+    LOGICAL byDistance;
+    double distanceWeight, teammateWeight;
+    long majors = 0, gaps = 0;
+    LOGICAL teammateLevel = FALSE;
+};
 
-// Lowers the heaviest weight h (the first of the largest) so that its share of the sum
-// is at most cap.
-void CapHeaviest(double* weight, long h, double& sum, double cap) {
-    if (h < 0 || cap >= 1 || weight[h] >= sum) return;
-    if (weight[h] / sum > cap) {
-        double cut = (weight[h] - cap * sum) / (1 - cap);
-        weight[h] -= cut;
-        sum -= cut;
+// The first players' weights over [first, last] into weight[0...] and moveWeight[0...].
+// Compiled also for processors with AVX2, which take several players at a time.
+__attribute__((target_clones("default", "avx2"))) void FirstPlayerWeights(const MoveTable::COLUMNS& c,
+                                                                          FIRSTPLAYERS& f, long first,
+                                                                          long last, double* weight,
+                                                                          double* moveWeight) {
+    const double* penalty = c.penalty.data();
+    const uint32_t* pairDistance = c.pairDistance.data();
+    const uint8_t *forcedPaired = c.forcedPaired.data(), *majorBase = c.majorBase.data(),
+                  *scoreGap = c.scoreGap.data();
+    const double T = f.T, distanceWeight = f.distanceWeight, teammateWeight = f.teammateWeight;
+    const int32_t byDistance = f.byDistance ? 1 : 0;
+    // The weights a player may have, each also ten times as much, chosen without arithmetic.
+    const double heavy = f.heavy, costless = 0.025, other = 1;
+    const double heavyFar = heavy * 10, costlessFar = costless * 10, otherFar = other * 10;
+    long majors = 0, gaps = 0;
+    int32_t teammates = 0;
+    // Every comparison made for every player, so that all take the same path.
+    for (long k = first; k <= last; k++) {
+        int32_t atT = penalty[k] >= T, free = penalty[k] <= 0;
+        int32_t far = byDistance & (T <= static_cast<double>(pairDistance[k]) * distanceWeight);
+        double near = atT ? heavy : free ? costless : other;
+        double away = atT ? heavyFar : free ? costlessFar : otherFar;
+        double w = far ? away : near;
+        w = forcedPaired[k] ? 0.0 : w;
+        weight[k - first] = w;
+        moveWeight[k - first] = w;
+        majors += majorBase[k];
+        gaps += scoreGap[k];
+        teammates |= penalty[k] >= teammateWeight;
     }
-}
-
-// Roulette over weights; rounding that leaves the draw unspent takes the last
-// candidate of positive weight.
-long Roulette(const double* weight, long count, double sum) {
-    double x = uniform() * sum;
-    long lastPositive = -1;
-    for (long k = 0; k < count; k++) {
-        if (weight[k] > 0) lastPositive = k;
-        x -= weight[k];
-        if (x < 0 && weight[k] > 0) return k;
-    }
-    return lastPositive;
+    f.majors = majors;
+    f.gaps = gaps;
+    f.teammateLevel = teammates ? TRUE : FALSE;
 }
 
 // One half move as its candidates are weighed: the first player, his present opponent
@@ -90,90 +108,165 @@ struct HALFMOVE {
     LOGICAL secondHalf, iAX;
 };
 
+// What the candidates of one half move are weighed with: the table's columns, A's row of
+// reach read at every candidate's opponent, X's row, what A and X bring to every
+// exchange, and the factors; the reasons found are written to the table's columns.
+// Scores, reaches and colour conflicts are whole numbers far below 2^26, so that their
+// squares and sums are exact as doubles.
+struct WEIGHING {
+    const int32_t *pairScore, *opponentScore, *pairReach, *halves, *colour, *opponentColour, *pairColour;
+    const int32_t* reachAY; // by candidate, from the range's first
+    const uint16_t* reachX;
+    int16_t *distanceGain, *colorGain;
+    uint16_t* moveFlags;
+    int32_t scoreA = 0, scoreX = 0, colourA = 0, colourX = 0, partA = 0, sAX = 0;
+    double gapA2 = 0, dAX = 0;
+    // Half order counts only for an A in a pair without a score gap, against a candidate
+    // of his score in the other half: an exchange that breaks a proper upper-against-lower
+    // pair, or, for an A in an interchange, one that repairs two interchanges.
+    int32_t breaksOrder = 0, repairsOrder = 0;
+    double fC = 0, fH = 0, twoLimit = 0, mostDistance = 0;
+};
+
+// The exponent of candidate k's weight (his index in the range i) with the score factor
+// fS, the reasons found kept; gain tells whether the exchange would close score gaps.
+// The same operations in the same order whichever way the loop around it is compiled,
+// so that every processor pairs alike; every column read at k or i and nothing looked up
+// by a value read, so that a processor can take several candidates at a time.
+[[gnu::always_inline]] inline double CandidateExponent(const WEIGHING& w, long k, long i, double fS,
+                                                       int32_t& gain) {
+    int32_t scoreK = w.pairScore[k], scoreY = w.opponentScore[k];
+    double toY = w.scoreA - scoreY, toX = scoreK - w.scoreX, inPair = scoreK - scoreY;
+    double G = w.gapA2 - toY * toY + inPair * inPair - toX * toX;
+    double reachY = w.reachAY[i], reachK = w.reachX[k], reachPair = w.pairReach[k];
+    double D = reachPair * reachPair + w.dAX - reachY * reachY - reachK * reachK;
+    double e = G * fS;
+    double dx = D * w.fC / w.twoLimit;
+    e += dx > 7 ? w.mostDistance : dx;
+    int32_t halves = w.halves[k];
+    // Bitwise, not short-circuit, so that every candidate takes the same path.
+    int32_t across = (scoreK == w.scoreA) & !SameHalf(static_cast<uint32_t>(w.partA),
+                                                      static_cast<uint32_t>(halves % MoveTable::Parts));
+    int32_t breaks = across & w.breaksOrder;
+    int32_t repairs = across & w.repairsOrder & (halves >= MoveTable::PairSameHalf);
+    // Adding 0 leaves e as it is: it is never -0.
+    e += breaks ? -w.fH : repairs ? w.fH : 0.0;
+    int32_t C = w.sAX + w.pairColour[k] - MoveTable::ColourSquare(w.colourA, w.opponentColour[k]) -
+                MoveTable::ColourSquare(w.colourX, w.colour[k]);
+    e += static_cast<double>(C) * w.fC;
+    gain = G > 0;
+    w.distanceGain[k] = static_cast<int16_t>(std::min(std::max(D, -32768.0), 32767.0));
+    w.colorGain[k] = static_cast<int16_t>(C);
+    w.moveFlags[k] =
+        static_cast<uint16_t>((G > 0) * 4 + (D > 0) * 1 + breaks * 0x80 + repairs * 0x40 + (C >= 7) * 0x20 +
+                              ((C >= 3) & (C < 7)) * 0x10 + ((C > 0) & (C < 3)) * 0x8);
+    return e;
+}
+
+// The exponents of candidates [first, last] with one score factor fS, into exponent[0...]:
+// the search's inner loop, run over a whole score group for every move. Answers whether
+// any exchange would close score gaps. Compiled also for processors with AVX2, which take
+// four candidates at a time.
+__attribute__((target_clones("default", "avx2"))) LOGICAL
+CandidateExponentRun(const WEIGHING& weighing, long first, long last, double fS, double* exponent) {
+    // A copy of its own, which the columns written cannot alias.
+    const WEIGHING w = weighing;
+    int32_t gains = 0;
+    for (long k = first; k <= last; k++) {
+        int32_t gain;
+        exponent[k - first] = CandidateExponent(w, k, k - first, fS, gain);
+        gains |= gain;
+    }
+    return gains != 0;
+}
+
+// The largest of count values, none of them NaN: four running maxima, which the
+// processor keeps apart.
+double Largest(const double* value, long count) {
+    double top[4] = {NoWeight, NoWeight, NoWeight, NoWeight};
+    long k = 0;
+    for (; k + 4 <= count; k += 4)
+        for (int q = 0; q < 4; q++)
+            top[q] = std::max(top[q], value[k + q]);
+    for (; k < count; k++)
+        top[0] = std::max(top[0], value[k]);
+    return std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
+}
+
 // The exponent of every candidate's weight over [first, last] (NoWeight for A, X and
-// the excluded), with the reasons found kept in the table; answers the largest.
-double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, double* exponent) {
-    const MoveTable::ENTRY& eA = moves[h.a];
-    const MoveTable::ENTRY& eX = moves[h.x];
+// the excluded), with the reasons found kept in the table; answers the largest. A
+// candidate is read from the table's columns, which keep what he needs of his opponent,
+// and from the rows of reach of A and X. reachAY is scratch for the range.
+double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, double* exponent,
+                          int32_t* reachAY) {
+    const MoveTable::COLUMNS& c = moves.Columns();
+    MoveTable::REASONS& why = moves.Reasons();
     const uint16_t* reachA = moves.Row(h.a, 0);
-    const uint16_t* reachX = moves.Row(h.x, 1);
-    const long dAX = Square(reachA[h.x]);
-    const long sAX = MoveTable::ColourSquare(eA.colour, eX.colour);
-    const long gapA2 = Square(eA.pairScore - eX.pairScore);
-    const LOGICAL hasX = h.x != moves.Bye();
-    // A gain in score gaps counts less at low temperature, but not in a second half.
-    const LOGICAL damp = h.T < h.alternateWeight && !h.secondHalf;
-    // Half order counts only for an A in a pair without a score gap.
-    const LOGICAL orderCounts = gapA2 == 0;
-    const double twoLimit = 2 * h.dlim;
-    double top = NoWeight;
-    // In list order, since a gain in score gaps lowers fS for the candidates after it;
-    // the three who may not be taken split the range.
-    long skip[3] = {h.a, h.x, h.excluded};
-    std::sort(skip, skip + 3);
-    long k = first;
-    for (int part = 0; part <= 3; part++) {
-        long stop = part < 3 ? std::min(skip[part], last + 1) : last + 1;
-        for (; k < stop; k++) {
-            MoveTable::ENTRY& eK = moves[k];
-            const long y = eK.opponent;
-            const MoveTable::ENTRY& eY = moves[y];
-            // Score differences are whole half points, so this is exact.
-            double G = static_cast<double>(gapA2 - Square(eA.pairScore - eY.pairScore) + eK.pairGap2 -
-                                           Square(eK.pairScore - eX.pairScore));
-            if (G > 0 && damp) h.fS *= 0.25;
-            double e = G * h.fS;
-            long D = eK.pairDistance + dAX - Square(reachA[y]) - Square(reachX[k]);
-            eK.distanceGain = static_cast<int16_t>(std::clamp(D, -32768L, 32767L));
-            double dx = static_cast<double>(D) * h.fC / twoLimit;
-            e += dx > 7 ? std::log(1000.0) : dx;
-            uint16_t flags = (G > 0 ? 4 : 0) | (D > 0 ? 1 : 0);
-            if (orderCounts && eA.pairScore == eK.pairScore) {
-                LOGICAL AK = SameHalf(eA.part, eK.part);
-                if (!AK && !h.iAX && hasX) {
-                    e -= h.fH;
-                    flags |= 0x80;
-                } else if (h.iAX && !AK && eK.pairSameHalf) {
-                    e += h.fH;
-                    flags |= 0x40;
-                }
-            }
-            long C = sAX + eK.pairColour - MoveTable::ColourSquare(eA.colour, eY.colour) -
-                     MoveTable::ColourSquare(eX.colour, eK.colour);
-            e += static_cast<double>(C) * h.fC;
-            flags |= C >= 7 ? 0x20 : C >= 3 ? 0x10 : C > 0 ? 0x8 : 0;
-            eK.moveFlags = flags;
-            eK.colorGain = static_cast<int16_t>(C);
-            exponent[k - first] = e;
-            top = std::max(top, e);
-        }
-        if (part < 3 && skip[part] >= k && skip[part] <= last) {
-            exponent[skip[part] - first] = NoWeight;
-            k = skip[part] + 1;
+    // A's row read in the order of the candidates' opponents: the one access out of list
+    // order, made once.
+    for (long k = first; k <= last; k++)
+        reachAY[k - first] = reachA[c.opponent[k]];
+    WEIGHING w{.pairScore = c.pairScore.data(),
+               .opponentScore = c.opponentScore.data(),
+               .pairReach = c.pairReach.data(),
+               .halves = c.halves.data(),
+               .colour = c.colour.data(),
+               .opponentColour = c.opponentColour.data(),
+               .pairColour = c.pairColour.data(),
+               .reachAY = reachAY,
+               .reachX = moves.Row(h.x, 1),
+               .distanceGain = why.distanceGain.data(),
+               .colorGain = why.colorGain.data(),
+               .moveFlags = why.moveFlags.data()};
+    w.scoreA = c.pairScore[h.a];
+    w.scoreX = c.pairScore[h.x];
+    w.colourA = c.colour[h.a];
+    w.colourX = c.colour[h.x];
+    w.partA = c.halves[h.a] % MoveTable::Parts;
+    w.sAX = MoveTable::ColourSquare(w.colourA, w.colourX);
+    double gapA = w.scoreA - w.scoreX;
+    w.gapA2 = gapA * gapA;
+    w.dAX = static_cast<double>(moves.Distance(h.a, h.x));
+    w.breaksOrder = w.gapA2 == 0 && !h.iAX && h.x != moves.Bye();
+    w.repairsOrder = w.gapA2 == 0 && h.iAX;
+    w.fC = h.fC;
+    w.fH = h.fH;
+    w.twoLimit = 2 * h.dlim;
+    w.mostDistance = std::log(1000.0);
+
+    // A, X and the excluded keep the reasons an earlier move found for them.
+    const long skip[3] = {h.a, h.x, h.excluded};
+    struct Kept {
+        int16_t distanceGain, colorGain;
+        uint16_t moveFlags;
+    } kept[3] = {};
+    for (int q = 0; q < 3; q++)
+        if (skip[q] >= first && skip[q] <= last)
+            kept[q] = {why.distanceGain[skip[q]], why.colorGain[skip[q]], why.moveFlags[skip[q]]};
+    auto skipped = [&](long k) { return k == h.a || k == h.x || k == h.excluded; };
+
+    LOGICAL gains = CandidateExponentRun(w, first, last, h.fS, exponent);
+    // A gain in score gaps counts less at low temperature, but not in a second half: from
+    // the first such gain on, in list order, fS is lowered by each one.
+    if (gains && h.T < h.alternateWeight && !h.secondHalf) {
+        double fS = h.fS;
+        for (long k = first; k <= last; k++) {
+            if (skipped(k)) continue;
+            int32_t gain;
+            exponent[k - first] = CandidateExponent(w, k, k - first, fS, gain);
+            if (!gain) continue;
+            fS *= 0.25;
+            exponent[k - first] = CandidateExponent(w, k, k - first, fS, gain);
         }
     }
-    return top;
-}
-
-// The weights of the candidates from their exponents, relative to the largest: the same
-// roulette without overflow. Answers their sum.
-double CandidateWeights(MoveTable::ENTRY* candidates, long count, double top, double* weight) {
-    double sum = 0;
-    for (long k = 0; k < count; k++) {
-        double w = weight[k] - top < NoExponent ? 0 : std::exp(weight[k] - top);
-        weight[k] = w;
-        candidates[k].moveWeight = w;
-        sum += w;
-    }
-    return sum;
-}
-
-// The first of the heaviest candidates, or -1 when it cannot weigh more than the cap's
-// share: it weighs exactly 1 (the exponential of 0), so that needs a sum below 1 / cap.
-long CappedCandidate(const double* weight, long count, double sum, double cap) {
-    if (sum * cap > 1 + Tiny) return -1;
-    const double* heaviest = std::find(weight, weight + count, 1.0);
-    return heaviest == weight + count ? -1 : heaviest - weight;
+    for (int q = 0; q < 3; q++)
+        if (skip[q] >= first && skip[q] <= last) {
+            exponent[skip[q] - first] = NoWeight;
+            why.distanceGain[skip[q]] = kept[q].distanceGain;
+            why.colorGain[skip[q]] = kept[q].colorGain;
+            why.moveFlags[skip[q]] = kept[q].moveFlags;
+        }
+    return Largest(exponent, last - first + 1);
 }
 
 } // namespace
@@ -190,7 +283,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     LOGICAL grouped = FALSE;
     if (polishScore >= 0) {
         long k = 0;
-        while (k < count && moves[k].pairScore != polishScore)
+        while (k < count && moves.Columns().pairScore[k] != polishScore)
             k++;
         if (k == count) return 0;
         first = l[k]->groupFirst;
@@ -202,7 +295,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             long pick = 0;
             for (long d = 0; d < draws; d++) {
                 pick = std::min(count - 1, static_cast<long>(uniform() * static_cast<double>(count)));
-                if (moves[pick].penalty >= T) break;
+                if (moves.Columns().penalty[pick] >= T) break;
             }
             first = l[pick]->groupFirst;
             last = l[pick]->groupLast;
@@ -212,32 +305,30 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
 
     // 2. First-player weights.
     long m = last - first + 1;
-    long majors = 0, gaps = 0;
-    LOGICAL teammateLevel = FALSE;
-    double sum = 0;
     double* weight = moveExponent.data();
-    long h = 0; // the first of the heaviest
-    const LOGICAL byDistance = T < weights.alternateWeight / 4;
-    for (long k = first; k <= last; k++) {
-        MoveTable::ENTRY& p = moves[k];
-        double w = p.penalty >= T ? static_cast<double>(m + 1) : p.penalty <= 0 ? 0.025 : 1;
-        if (byDistance && T <= static_cast<double>(p.pairDistance) * weights.distanceWeight) w *= 10;
-        if (p.forcedPaired) w = 0;
-        majors += p.majorBase;
-        gaps += p.scoreGap;
-        if (p.penalty >= weights.teammateWeight) teammateLevel = TRUE;
-        p.moveWeight = w;
-        weight[k - first] = w;
-        if (w > weight[h]) h = k - first;
-        sum += w;
+    FIRSTPLAYERS firsts{.T = T,
+                        .heavy = static_cast<double>(m + 1),
+                        .byDistance = T < weights.alternateWeight / 4,
+                        .distanceWeight = weights.distanceWeight,
+                        .teammateWeight = weights.teammateWeight};
+    FirstPlayerWeights(moves.Columns(), firsts, first, last, weight, &moves.Reasons().moveWeight[first]);
+    long majors = firsts.majors, gaps = firsts.gaps;
+    LOGICAL teammateLevel = firsts.teammateLevel;
+    long h = 0, positives = 0; // the first of the heaviest
+    double heaviest = 0;
+    for (long i = 0; i < m; i++) {
+        if (weight[i] > heaviest) {
+            heaviest = weight[i];
+            h = i;
+        }
+        positives += weight[i] > 0;
     }
-    if (sum <= 0) return 0;
-    {
-        const PAIRWORK* hp = l[first + h];
-        double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
-        CapHeaviest(weight, h, sum, cap);
-    }
-    long pickA = Roulette(weight, m, sum);
+    if (positives == 0) return 0;
+    const PAIRWORK* hp = l[first + h];
+    const double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
+    const double drawn = uniform();
+    long pickA = SureOrExact(SureFirstPlayerPick(weight, m, h, positives, cap, drawn),
+                             [&] { return FirstPlayerPick(weight, m, h, cap, drawn); });
     if (pickA < 0) return 0;
     PAIRWORK* A = l[first + pickA];
 
@@ -280,8 +371,8 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
         if (!grouped) {
             majors = gaps = 0;
             for (long k = A->groupFirst; k <= A->groupLast; k++) {
-                majors += moves[k].majorBase;
-                gaps += moves[k].scoreGap;
+                majors += moves.Columns().majorBase[k];
+                gaps += moves.Columns().scoreGap[k];
             }
             m = A->groupSize;
         }
@@ -339,12 +430,15 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
                           .alternateWeight = weights.alternateWeight,
                           .secondHalf = secondHalf,
                           .iAX = iAX};
-            double top = CandidateExponents(moves, half, rangeFirst, rangeLast, exponent);
+            double top =
+                CandidateExponents(moves, half, rangeFirst, rangeLast, exponent, reachScratch.data());
             if (top == NoWeight) break;
-            double wsum = CandidateWeights(&moves[rangeFirst], span, top, exponent);
-            if (wsum <= 0) break;
-            CapHeaviest(exponent, CappedCandidate(exponent, span, wsum, CandidateCap), wsum, CandidateCap);
-            long pick = Roulette(exponent, span, wsum);
+            double* scratch = rouletteScratch.data();
+            LOGICAL clear =
+                SureCandidateWeights(exponent, span, top, &moves.Reasons().moveWeight[rangeFirst], scratch);
+            const double u = uniform();
+            long pick = SureOrExact(clear ? SureCandidatePick(exponent, scratch, span, u) : -1,
+                                    [&] { return CandidatePick(exponent, span, u, scratch); });
             if (pick < 0) break;
             K = l[rangeFirst + pick];
             Y = partner(K);

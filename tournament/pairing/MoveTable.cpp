@@ -1,45 +1,56 @@
-// The search's table of list entries and of the distances between them.
+// The search's columns of list entries and its table of the distances between them.
 #include "pairing/MoveTable.h"
 
 #include "pairing/PairingEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 void MoveTable::Build(PAIRWORK** l, long n, size_t tableBytes) {
     list = l;
     count = n;
-    ENTRY bye{};
-    bye.opponent = static_cast<int16_t>(n);
-    bye.pairScore = -1;
-    bye.colour = ColourCode(0);
-    entries.assign(static_cast<size_t>(n) + 1, bye);
-    places.assign(static_cast<size_t>(n) + 1, PLACES{});
+    size_t side = static_cast<size_t>(n) + 1;
+    columns.penalty.assign(side, 0);
+    columns.pairDistance.assign(side, 0);
+    for (std::vector<uint8_t>* column : {&columns.forcedPaired, &columns.majorBase, &columns.scoreGap})
+        column->assign(side, 0);
+    for (std::vector<int32_t>* column : {&columns.opponent, &columns.opponentScore, &columns.pairReach,
+                                         &columns.halves, &columns.pairColour})
+        column->assign(side, 0);
+    columns.opponent[n] = static_cast<int32_t>(n);
+    columns.pairScore.assign(side, -1);
+    columns.colour.assign(side, ColourCode(0));
+    columns.opponentColour.assign(side, ColourCode(0));
+    for (std::vector<int32_t>* column :
+         {&places.pairScore, &places.placeFirst, &places.placeLast, &places.targetFirst, &places.targetLast,
+          &places.wrapFirst, &places.wrapLast, &places.lowerPart, &places.higherPart, &places.byeReach})
+        column->resize(static_cast<size_t>(n));
     for (long k = 0; k < n; k++) {
         const PAIRWORK* p = l[k];
-        ENTRY& e = entries[k];
-        e.pairScore = p->pairScore;
-        e.part = static_cast<uint8_t>(p->part);
-        e.colour = ColourCode(p->colorNeed);
-        places[k] = PLACES{.pairScore = p->pairScore,
-                           .placeFirst = p->placeFirst,
-                           .placeLast = p->placeLast,
-                           .targetFirst = p->targetFirst,
-                           .targetLast = p->targetLast,
-                           .wrapFirst = p->wrapFirst,
-                           .wrapLast = p->wrapLast,
-                           .lowerPart = static_cast<int16_t>(p->placeFirst - p->groupFirst),
-                           .higherPart = static_cast<int16_t>(DropDistance(p, 0, p->placeFirst)),
-                           .byeReach = static_cast<int16_t>(std::max(0, p->dropPosition - p->placeLast))};
+        columns.pairScore[k] = p->pairScore;
+        columns.colour[k] = ColourCode(p->colorNeed);
+        places.pairScore[k] = p->pairScore;
+        places.placeFirst[k] = p->placeFirst;
+        places.placeLast[k] = p->placeLast;
+        places.targetFirst[k] = p->targetFirst;
+        places.targetLast[k] = p->targetLast;
+        places.wrapFirst[k] = p->wrapFirst;
+        places.wrapLast[k] = p->wrapLast;
+        places.lowerPart[k] = p->placeFirst - p->groupFirst;
+        places.higherPart[k] = static_cast<int32_t>(DropDistance(p, 0, p->placeFirst));
+        places.byeReach[k] = std::max(0, p->dropPosition - p->placeLast);
     }
+    reasons.moveWeight.assign(static_cast<size_t>(n), 0);
+    reasons.distanceGain.assign(static_cast<size_t>(n), 0);
+    reasons.colorGain.assign(static_cast<size_t>(n), 0);
+    reasons.moveFlags.assign(static_cast<size_t>(n), 0);
     distance.reset();
-    size_t side = static_cast<size_t>(n) + 1;
     if (side * side * sizeof(uint16_t) <= tableBytes) {
         distance = std::make_unique_for_overwrite<uint16_t[]>(side * side);
         for (long a = 0; a < n; a++) {
             uint16_t* row = &distance[a * side];
-            for (long b = 0; b < n; b++)
-                row[b] = static_cast<uint16_t>(PlacesReach(places[a], places[b]));
-            row[n] = static_cast<uint16_t>(places[a].byeReach);
+            ReachRow(a, 0, n, row);
+            row[n] = static_cast<uint16_t>(places.byeReach[a]);
             distance[n * side + a] = row[n];
         }
         distance[n * side + n] = 0;
@@ -47,10 +58,44 @@ void MoveTable::Build(PAIRWORK** l, long n, size_t tableBytes) {
     RefreshPairs();
 }
 
+// Between different scores the distance is the drop's; within a score group it is the
+// nearer of the two players' distances from each other's targets. Both are computed for
+// every column and one is chosen, which lets the processor take several columns at once.
+__attribute__((target_clones("default", "avx2"))) void MoveTable::ReachRow(long a, long first, long last,
+                                                                           uint16_t* row) const {
+    const int32_t score = places.pairScore[a];
+    const int32_t placeFirst = places.placeFirst[a], placeLast = places.placeLast[a];
+    const int32_t targetFirst = places.targetFirst[a], targetLast = places.targetLast[a];
+    const int32_t wrapFirst = places.wrapFirst[a], wrapLast = places.wrapLast[a];
+    const int32_t lowerPart = places.lowerPart[a], higherPart = places.higherPart[a];
+    const int32_t* scores = places.pairScore.data();
+    const int32_t* placesFirst = places.placeFirst.data();
+    const int32_t* placesLast = places.placeLast.data();
+    const int32_t* targetsFirst = places.targetFirst.data();
+    const int32_t* targetsLast = places.targetLast.data();
+    const int32_t* wrapsFirst = places.wrapFirst.data();
+    const int32_t* wrapsLast = places.wrapLast.data();
+    const int32_t* lowerParts = places.lowerPart.data();
+    const int32_t* higherParts = places.higherPart.data();
+    for (long b = first; b < last; b++) {
+        int32_t dropFromA = lowerParts[b] + higherPart, dropToA = lowerPart + higherParts[b];
+        int32_t fromA =
+            PlacesOutside(placesFirst[b], placesLast[b], targetFirst, targetLast, wrapFirst, wrapLast);
+        int32_t fromB = PlacesOutside(placeFirst, placeLast, targetsFirst[b], targetsLast[b], wrapsFirst[b],
+                                      wrapsLast[b]);
+        int32_t other = scores[b];
+        int32_t drop = score > other ? dropFromA : dropToA;
+        row[b - first] = static_cast<uint16_t>(score == other ? std::min(fromA, fromB) : drop);
+    }
+}
+
 long MoveTable::Reach(long a, long b) const {
     if (a == count) std::swap(a, b);
-    if (b == count) return places[a].byeReach;
-    return PlacesReach(places[a], places[b]);
+    if (a == count) return 0;
+    if (b == count) return places.byeReach[a];
+    uint16_t reach;
+    ReachRow(a, b, b + 1, &reach);
+    return reach;
 }
 
 const uint16_t* MoveTable::Row(long a, int buffer) {
@@ -58,25 +103,34 @@ const uint16_t* MoveTable::Row(long a, int buffer) {
     if (distance) return &distance[a * side];
     std::vector<uint16_t>& row = rows[buffer];
     row.resize(side);
-    for (long b = 0; b <= count; b++)
-        row[b] = static_cast<uint16_t>(Reach(a, b));
+    if (a == count) {
+        std::copy(places.byeReach.begin(), places.byeReach.end(), row.begin());
+        row[count] = 0;
+    } else {
+        ReachRow(a, 0, count, row.data());
+        row[count] = static_cast<uint16_t>(places.byeReach[a]);
+    }
     return row.data();
 }
 
 void MoveTable::Refresh(long position) {
     const PAIRWORK* p = list[position];
-    ENTRY& e = entries[position];
     long o = p->opponent >= 0 ? p->opponent : count;
-    e.opponent = static_cast<int16_t>(o);
-    e.pairDistance = static_cast<uint32_t>(Distance(position, o));
-    long gap = e.pairScore - entries[o].pairScore;
-    e.pairGap2 = static_cast<int32_t>(gap * gap);
-    e.pairColour = static_cast<int8_t>(ColourSquare(e.colour, entries[o].colour));
-    e.pairSameHalf = o < count && SameHalf(e.part, entries[o].part) ? 1 : 0;
-    e.penalty = p->penalty;
-    e.forcedPaired = p->forcedOpponent >= 0 && p->opponent == p->forcedOpponent ? 1 : 0;
-    e.majorBase = p->majorBase ? 1 : 0;
-    e.scoreGap = p->scoreGap ? 1 : 0;
+    long reach = distance ? distance[static_cast<size_t>(position) * (count + 1) + o] : Reach(position, o);
+    columns.penalty[position] = p->penalty;
+    columns.pairDistance[position] = static_cast<uint32_t>(reach * reach);
+    columns.forcedPaired[position] = p->forcedOpponent >= 0 && p->opponent == p->forcedOpponent ? 1 : 0;
+    columns.majorBase[position] = p->majorBase ? 1 : 0;
+    columns.scoreGap[position] = p->scoreGap ? 1 : 0;
+    columns.opponent[position] = static_cast<int32_t>(o);
+    columns.pairReach[position] = static_cast<int32_t>(reach);
+    columns.opponentScore[position] = columns.pairScore[o];
+    columns.opponentColour[position] = columns.colour[o];
+    columns.pairColour[position] = ColourSquare(columns.colour[position], columns.colour[o]);
+    // Only the four lowest bits of a part mean anything.
+    long part = p->part % Parts;
+    columns.halves[position] =
+        static_cast<int32_t>(o < count && SameHalf(p->part, list[o]->part) ? part + PairSameHalf : part);
 }
 
 void MoveTable::RefreshPairs() {
@@ -87,10 +141,10 @@ void MoveTable::RefreshPairs() {
 void MoveTable::Publish() const {
     for (long k = 0; k < count; k++) {
         PAIRWORK* p = list[k];
-        const ENTRY& e = entries[k];
-        p->moveWeight = e.moveWeight;
-        p->moveFlags = e.moveFlags;
-        p->distanceGain = e.distanceGain;
-        p->colorGain = e.colorGain;
+        double w = reasons.moveWeight[k];
+        p->moveWeight = w < 0 ? std::exp(w) : w;
+        p->moveFlags = reasons.moveFlags[k];
+        p->distanceGain = reasons.distanceGain[k];
+        p->colorGain = reasons.colorGain[k];
     }
 }

@@ -135,22 +135,30 @@ struct QUICKIEENTRY {
 };
 inline constexpr int QuickieWidth = 16;
 
-// TRUE when two part values lie on the same side of their score group.
+// TRUE when two part values lie on the same side of their score group: neither is in
+// the lower half or dropped, or neither is in the upper half or raised. Without
+// branches, for the candidate weights.
 inline LOGICAL SameHalf(uint32_t p, uint32_t q) {
-    if (!(p & (2 | 8)) && !(q & (2 | 8))) return TRUE;
-    return !(p & (1 | 4)) && !(q & (1 | 4));
+    return ((p | q) & (2 | 8)) == 0 || ((p | q) & (1 | 4)) == 0;
+}
+
+// How far the places [placeFirst, placeLast] lie outside the target places
+// [targetFirst, targetLast], or outside their wrap (-1 none), 0 inside. Written as choices
+// without branches, so that a row of distances is computed many columns at a time.
+inline int32_t PlacesOutside(int32_t placeFirst, int32_t placeLast, int32_t targetFirst, int32_t targetLast,
+                             int32_t wrapFirst, int32_t wrapLast) {
+    constexpr int32_t Inside = INT32_MAX;
+    int32_t over = placeFirst - targetLast;
+    over = (over > 0) & (wrapLast >= 0) & (placeFirst - wrapLast >= 1) ? placeFirst - wrapLast : over;
+    int32_t under = targetFirst - placeLast;
+    under = (under < 0) & (wrapFirst >= 0) ? wrapFirst - placeLast : under;
+    int32_t nearer = std::min(over < 0 ? Inside : over, under < 0 ? Inside : under);
+    return nearer == Inside ? 0 : nearer;
 }
 
 // How far b's place lies outside a's target places (or their wrap), 0 inside: a's side
 // of the distance between two players of one score group. Any record with the place,
 // target and wrap fields will do.
 template <class R> long TargetDistance(const R& a, const R& b) {
-    long over = b.placeFirst - a.targetLast;
-    if (over > 0 && a.wrapLast >= 0 && b.placeFirst - a.wrapLast >= 1) over = b.placeFirst - a.wrapLast;
-    long under = a.targetFirst - b.placeLast;
-    if (under < 0 && a.wrapFirst >= 0) under = a.wrapFirst - b.placeLast;
-    if (over < 0 && under < 0) return 0;
-    if (over < 0) return under;
-    if (under < 0) return over;
-    return std::min(over, under);
+    return PlacesOutside(b.placeFirst, b.placeLast, a.targetFirst, a.targetLast, a.wrapFirst, a.wrapLast);
 }

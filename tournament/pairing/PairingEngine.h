@@ -228,7 +228,8 @@ class PairingEngine {
     // The pair-cost cache, n rows of QuickieWidth entries.
     std::vector<QUICKIEENTRY> quickie;
     // Scratch of the moves, sized once per list so that a move allocates nothing.
-    std::vector<double> moveExponent;
+    std::vector<double> moveExponent, rouletteScratch;
+    std::vector<int32_t> reachScratch;
     // The list as the moves read it; built by the search (or the first move), its pairs
     // refreshed by every move and by RecomputeValues.
     MoveTable moves;

@@ -119,6 +119,8 @@ long PairingEngine::EnterPlayers() {
     }
     quickie.assign(static_cast<size_t>(n) * QuickieWidth, QUICKIEENTRY{-1, 0, 0, 0, 0});
     moveExponent.assign(static_cast<size_t>(n) + 1, 0);
+    rouletteScratch.assign(static_cast<size_t>(n) + 1, 0);
+    reachScratch.assign(static_cast<size_t>(n) + 1, 0);
     return seed;
 }
 

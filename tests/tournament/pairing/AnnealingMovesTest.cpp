@@ -44,16 +44,23 @@ void ExpectTableCurrent(PairingEngine& e, const char* where, long move) {
     for (long i = 0; i < e.n; i++) {
         PAIRWORK* p = l[i];
         PAIRWORK* o = p->opponent >= 0 ? l[p->opponent] : nullptr;
-        const MoveTable::ENTRY& t = e.moves[i];
-        ASSERT_EQ(t.opponent, o ? p->opponent : e.moves.Bye())
+        const MoveTable::COLUMNS& t = e.moves.Columns();
+        ASSERT_EQ(t.opponent[i], o ? p->opponent : e.moves.Bye())
             << where << " move " << move << " player " << i;
-        ASSERT_EQ(static_cast<long>(t.pairDistance), PairingDistance(p, o))
+        ASSERT_EQ(static_cast<long>(t.pairDistance[i]), PairingDistance(p, o))
             << where << " move " << move << " player " << i;
+        ASSERT_EQ(long{t.pairReach[i]} * t.pairReach[i], PairingDistance(p, o))
+            << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.opponentScore[i], o ? o->pairScore : -1) << where << " move " << move << " player " << i;
         long s = ColorSituation(p, o, FALSE);
-        ASSERT_EQ(static_cast<long>(t.pairColour), s * s) << where << " move " << move << " player " << i;
-        ASSERT_EQ(t.penalty, p->penalty) << where << " move " << move << " player " << i;
-        ASSERT_EQ(t.majorBase != 0, p->majorBase != 0) << where << " move " << move << " player " << i;
-        ASSERT_EQ(t.scoreGap != 0, p->scoreGap != 0) << where << " move " << move << " player " << i;
+        ASSERT_EQ(static_cast<long>(t.pairColour[i]), s * s) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.opponentColour[i], MoveTable::ColourCode(o ? o->colorNeed : 0))
+            << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.halves[i] >= MoveTable::PairSameHalf, o && SameHalf(p->part, o->part))
+            << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.penalty[i], p->penalty) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.majorBase[i] != 0, p->majorBase != 0) << where << " move " << move << " player " << i;
+        ASSERT_EQ(t.scoreGap[i] != 0, p->scoreGap != 0) << where << " move " << move << " player " << i;
     }
 }
 
