@@ -1,6 +1,9 @@
 // The checked save's seam, set to fail one step of the saves of one file.
 #include "support/FailingSaveStep.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 SaveStep failingStep = SaveStep::Write;

@@ -203,7 +203,10 @@ TEST_F(SwisSysImportTest, BesideOtherPlayersEachOpponentIsANewPlayerOfTheFile) {
     for (const char* name : {"Early, Eve", "Frost, Fay", "Grant, Gus"})
         AddPlayer(t, name, open, 1600);
     ASSERT_EQ(t->PlayerCount(), 3);
+    // What the command may say when it is done is another test's concern.
+    alerts.AnswerEach([](const std::string&) { return 0; });
     Import(Spring().Bytes());
+    EXPECT_EQ(UndoName(t), "Conversion") << alerts.Last();
     ASSERT_EQ(t->PlayerCount(), 7);
     short spring = Line(t, 1).id;
     ASSERT_NE(spring, open);
