@@ -20,6 +20,8 @@ namespace {
 constexpr const char* TemporarySuffix = ".zelvo-";
 constexpr size_t TemporaryTailLength = 6; // the letters mkstemp puts in place of XXXXXX
 
+SaveFault fault = nullptr;
+
 std::string ResolvedTarget(const char* path) {
     char resolved[PATH_MAX];
     if (realpath(path, resolved)) return resolved;
@@ -78,6 +80,16 @@ CheckedSave::~CheckedSave() {
     Abandon();
 }
 
+void CheckedSave::SetFault(SaveFault newFault) {
+    fault = newFault;
+}
+
+bool CheckedSave::Faulted(SaveStep step) const {
+    int error = fault ? fault(step, target) : 0;
+    if (error) errno = error;
+    return error != 0;
+}
+
 void CheckedSave::Fail(const char* what) {
     if (failed) return;
     failed = true;
@@ -123,7 +135,7 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
 
 LOGICAL CheckedSave::Write(const void* bytes, size_t n) {
     if (!file || failed) return FALSE;
-    if (n && std::fwrite(bytes, 1, n, file) != n) Fail("cannot write");
+    if (n && (Faulted(SaveStep::Write) || std::fwrite(bytes, 1, n, file) != n)) Fail("cannot write");
     return failed ? FALSE : TRUE;
 }
 
@@ -131,9 +143,11 @@ LOGICAL CheckedSave::Finish() {
     if (!file) return FALSE;
     errno = 0;
     if (std::ferror(file)) Fail("cannot write");
-    if (std::fflush(file) != 0) Fail("cannot write");
-    if (!temporary.empty() && fsync(fileno(file)) != 0) Fail("cannot write");
-    if (std::fclose(file) != 0) Fail("cannot write");
+    if (Faulted(SaveStep::Flush) || std::fflush(file) != 0) Fail("cannot write");
+    if (!temporary.empty() && (Faulted(SaveStep::Sync) || fsync(fileno(file)) != 0)) Fail("cannot write");
+    // Closed whatever the seam says, so that no file is left open.
+    bool closed = std::fclose(file) == 0;
+    if (!closed || Faulted(SaveStep::Close)) Fail("cannot write");
     file = nullptr;
     if (failed && !temporary.empty()) unlink(temporary.c_str());
     if (failed) temporary.clear();
@@ -146,7 +160,8 @@ LOGICAL CheckedSave::Commit() {
     if (!finished) return FALSE;
     finished = false;
     if (temporary.empty()) return TRUE;
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) Fail("cannot replace the file");
+    if (Faulted(SaveStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0)
+        Fail("cannot replace the file");
     if (failed) unlink(temporary.c_str());
     temporary.clear();
     return failed ? FALSE : TRUE;
@@ -156,6 +171,10 @@ LOGICAL CheckedSave::Commit() {
 // that the old contents stay at the temporary name until the whole group is in place.
 CheckedSave::Placed CheckedSave::Place() {
     if (temporary.empty()) return Placed::InPlace;
+    if (Faulted(SaveStep::Rename)) {
+        Fail("cannot replace the file");
+        return Placed::Failed;
+    }
     if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
         return Placed::Exchanged;
     if (errno == ENOENT &&

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// The steps of a save that can fail once the temporary file is made.
+enum class SaveStep { Write, Flush, Sync, Close, Rename };
+// Test seam: the error (an errno value) with which a step of the save of target fails as
+// if the system had failed it, or 0 to let the system answer.
+using SaveFault = int (*)(SaveStep step, const std::string& target);
+
 class CheckedSave {
   public:
     CheckedSave() = default;
@@ -41,9 +47,14 @@ class CheckedSave {
     const std::string& Written() const { return temporary.empty() ? target : temporary; }
     const std::string& Reason() const { return reason; }
 
+    // Installs the test seam; none lets every step run as the system makes it.
+    static void SetFault(SaveFault fault);
+
   private:
     enum class Placed { Failed, InPlace, Exchanged, Created, Renamed };
     void Fail(const char* what);
+    // Whether the seam fails the step, errno then holding its error.
+    bool Faulted(SaveStep step) const;
     Placed Place();
     void Unplace(Placed placed);
 

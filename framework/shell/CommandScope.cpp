@@ -3,6 +3,7 @@
 #include "shell/CommandScope.h"
 
 #include "shell/EApplication.h"
+#include "shell/EUndo.h"
 #include "base/Services.h"
 
 #include <new>
@@ -18,7 +19,8 @@ CommandScope::CommandScope(EntryKind entryKind) : kind(entryKind) {
         refused = TRUE;
         return;
     }
-    ++scopeDepth;
+    // What stands open before the outermost scope's work begins is not the work's to close.
+    if (++scopeDepth == 1) EUndo::MarkOpenOperations();
     if (kind == EntryKind::Command) ++commandDepth;
     oldFunction = errorSetFunction(ShowAlert);
     oldMode = ErrorHandling(1);
@@ -30,7 +32,7 @@ CommandScope::~CommandScope() {
     errorSetFunction(oldFunction);
     ErrorHandling(oldMode);
     if (kind == EntryKind::Command) --commandDepth;
-    --scopeDepth;
+    if (--scopeDepth == 0) EUndo::ForgetMarks();
     // A quit asked for while the command ran is made once no command runs.
     if (kind == EntryKind::Command && commandDepth == 0 && theAppl) theAppl->QuitIfAsked();
 }

@@ -3,11 +3,12 @@
 // runs inside one command scope. The scope makes alerts the error output in error mode
 // 1 and restores both when it ends; it catches the numbered errors and the standard
 // exceptions, so that neither unwinds through the platform; and the outermost scope does
-// the whole recovery after one: the busy state and progress end and an undo operation
-// left open is closed. While a command runs, no other command starts (a quit asked for
-// meanwhile is kept and made when the outermost command ends). When a command
-// scope ends, the step after every command runs there, whatever the entry was: the idle
-// notice (not after a command that failed), then the menus, brought up to date.
+// the whole recovery after one: the busy state and progress end and the undo operations
+// its work opened and left open are closed (one open before it began stays open). While
+// a command runs, no other command starts (a quit asked for meanwhile is kept and made
+// when the outermost command ends). When a command scope ends, the step after every
+// command runs there, whatever the entry was: the idle notice (not after a command that
+// failed), then the menus, brought up to date.
 #pragma once
 
 #include "base/BaseTypes.h"

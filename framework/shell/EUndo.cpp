@@ -78,11 +78,30 @@ EUndo::~EUndo() {
 
 void EUndo::CloseOpenOperations() {
     for (EUndo* store = firstStore; store; store = store->nextStore) {
+        if (store->marked && store->opened == store->markedOpened) {
+            store->bracketDepth = store->markedBrackets;
+            store->quietDepth = store->markedQuiet;
+            continue;
+        }
         if (store->bracketDepth > 0 || store->quietDepth > 0) ++store->recovered;
         store->bracketDepth = 0;
         store->quietDepth = 0;
         if (store->HasOpenOperation()) store->FinishUndo();
     }
+}
+
+void EUndo::MarkOpenOperations() {
+    for (EUndo* store = firstStore; store; store = store->nextStore) {
+        store->marked = TRUE;
+        store->markedOpened = store->opened;
+        store->markedBrackets = store->bracketDepth;
+        store->markedQuiet = store->quietDepth;
+    }
+}
+
+void EUndo::ForgetMarks() {
+    for (EUndo* store = firstStore; store; store = store->nextStore)
+        store->marked = FALSE;
 }
 
 void EUndo::RefuseInsideBracket(const char* what) const {

@@ -55,8 +55,14 @@ class EUndo {
 
     // Closes the open operation of every store, each with what it holds, and forgets
     // every bracket: the recovery after an error ended a command, whatever documents
-    // its work wrote into.
+    // its work wrote into. An operation that stood open at the mark and is still the same
+    // one was not opened by that work: it stays open to its owner, its brackets as they
+    // were at the mark.
     static void CloseOpenOperations();
+    // Marks what stands open in every store as the work of a command begins; ForgetMarks
+    // ends the mark when that work is over.
+    static void MarkOpenOperations();
+    static void ForgetMarks();
 
   private:
     friend class UndoOperation;
@@ -86,6 +92,11 @@ class EUndo {
     LOGICAL bracketCalling = FALSE;
     EUndo* previousStore = nullptr; // the live stores, for the recovery
     EUndo* nextStore = nullptr;
+    // The store at the mark: its operation count and its brackets.
+    LOGICAL marked = FALSE;
+    unsigned long markedOpened = 0;
+    long markedBrackets = 0;
+    long markedQuiet = 0;
 };
 
 // The name of a quiet bracket.

@@ -88,9 +88,16 @@ class LoopbackServer {
         }
     }
     static std::string Reason(int status) {
-        static const std::map<int, std::string> reasons = {
-            {200, "OK"},        {301, "Moved Permanently"},    {302, "Found"}, {307, "Temporary Redirect"},
-            {404, "Not Found"}, {500, "Internal Server Error"}};
+        static const std::map<int, std::string> reasons = {{200, "OK"},
+                                                           {300, "Multiple Choices"},
+                                                           {301, "Moved Permanently"},
+                                                           {302, "Found"},
+                                                           {303, "See Other"},
+                                                           {305, "Use Proxy"},
+                                                           {307, "Temporary Redirect"},
+                                                           {308, "Permanent Redirect"},
+                                                           {404, "Not Found"},
+                                                           {500, "Internal Server Error"}};
         auto found = reasons.find(status);
         return found != reasons.end() ? found->second : "Not Found";
     }

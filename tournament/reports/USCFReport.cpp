@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -228,8 +227,9 @@ std::string RoundCell(Tournament& t, const INDIVIDUAL& player, long c, long perM
     else
         number = NoRecord;
     char letter = code[0];
+    // The code of a game without an opponent, or of one decided without play (F, X, Z),
+    // is "-%c-", and its cell the letter and 0.
     if (letter == '-') return std::string(1, code[1] == 'N' ? 'U' : code[1]) + "0";
-    if (std::strchr("FXZ", letter)) return std::string(1, letter) + "0";
     bool first = g.player1 == player.recordNumber;
     bool odd = (c % perMatch) % 2 == 1;
     char colour = first == ((g.white != 0) != odd) ? 'W' : 'B';

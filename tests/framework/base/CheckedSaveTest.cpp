@@ -1,7 +1,9 @@
-// Checked saves: the old file stays whole whenever the new one cannot be written, and
-// the temporary file of a killed save goes at the next save of that file.
+// Checked saves: the old file stays whole whenever the new one cannot be written (at
+// any step, alone or with others), a file keeps its mode, and the temporary file of a
+// killed save goes at the next save of that file.
 #include "base/CheckedSave.h"
 #include "support/ChildRun.h"
+#include "support/FailingSaveStep.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +164,75 @@ TEST_F(CheckedSaveTest, AWriteThatFailsOnAnOrdinaryFileKeepsTheOldFile) {
     EXPECT_EQ(save.Reason(), std::string("cannot write: ") + std::strerror(EFBIG));
     EXPECT_EQ(Read(path), "old contents") << "a partial copy replaced the file";
     EXPECT_EQ(EntriesIn(folder), 1) << "the partial copy was left beside it";
+}
+
+// Every step after the temporary file is made can fail: the save is a failure that says
+// why, the old file stays whole and nothing is left beside it, whether it is committed
+// alone or together with another save, whose old file comes back as well.
+TEST_F(CheckedSaveTest, AFailureAtAnyStepFailsTheSaveAndKeepsTheOldFiles) {
+    const struct {
+        SaveStep step;
+        const char* name;
+        const char* reason;
+    } steps[] = {
+        {SaveStep::Write, "write", "cannot write: "},
+        {SaveStep::Flush, "flush", "cannot write: "},
+        {SaveStep::Sync, "sync", "cannot write: "},
+        {SaveStep::Close, "close", "cannot write: "},
+        {SaveStep::Rename, "rename", "cannot replace the file: "},
+    };
+    std::string other = folder + "/Club Open: round 4.pto";
+    std::ofstream(other) << "other contents";
+    for (const auto& s : steps) {
+        for (bool together : {false, true}) {
+            SCOPED_TRACE(std::string(s.name) + (together ? ", committed together" : ", committed alone"));
+            FailingSaveStep failing(s.step, "round 5.pto", ENOSPC);
+            CheckedSave first, save;
+            ASSERT_TRUE(first.Open(other.c_str()));
+            ASSERT_TRUE(save.Open(path.c_str()));
+            first.Write("new other", 9);
+            save.Write("new", 3);
+            LOGICAL committed = together ? CheckedSave::CommitTogether({&first, &save}) : save.Commit();
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(failing.Failures(), 1);
+            EXPECT_EQ(save.Reason(), std::string(s.reason) + std::strerror(ENOSPC));
+            EXPECT_EQ(Read(path), "old contents");
+            EXPECT_EQ(Read(other), "other contents");
+            first.Abandon();
+            EXPECT_EQ(EntriesIn(folder), 2);
+        }
+    }
+}
+
+// A save keeps the mode of the file it replaces, whatever the umask; a new file gets
+// the mode the umask leaves of 0666.
+TEST_F(CheckedSaveTest, ASaveKeepsTheFilesModeAndANewFileTakesTheUmasks) {
+    const struct {
+        const char* what;
+        bool exists;
+        mode_t mode, umask, expected;
+    } cases[] = {
+        {"a private file", true, 0600, 022, 0600},       {"a file the group reads", true, 0640, 077, 0640},
+        {"a file all may write", true, 0666, 022, 0666}, {"a new file, umask 022", false, 0, 022, 0644},
+        {"a new file, umask 027", false, 0, 027, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string target = folder + "/modes.pto";
+        std::remove(target.c_str());
+        if (c.exists) {
+            std::ofstream(target) << "old contents";
+            ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        }
+        mode_t kept = umask(c.umask);
+        CheckedSave save;
+        bool opened = save.Open(target.c_str());
+        save.Write("new", 3);
+        bool committed = save.Commit();
+        umask(kept);
+        ASSERT_TRUE(opened && committed) << save.Reason();
+        struct stat info {};
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected);
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -106,6 +107,12 @@ class MemberFile : public EMasterFileDocument {
     void SelectRows(std::initializer_list<long> rows) {
         for (long row : rows)
             SelectItem(row, TRUE);
+    }
+    // The member's full record can no longer be read: its place names a record past the
+    // end of the own file.
+    void LoseRecord(long master) {
+        MEMBERPLACE lost{OwnFile(), OwnFile()->RecordCount() + 5};
+        std::memcpy(static_cast<char*>(GetMasterMember(master)) + KeptSize(), &lost, sizeof lost);
     }
 
     std::vector<long> merges;
@@ -314,6 +321,38 @@ TEST_F(MasterFileDocumentTest, AFailedSaveLeavesTheFileAndTheDocumentAsTheyWere)
     EXPECT_TRUE(document.HasBeenModified());
     EXPECT_TRUE(document.CanUndo());
     EXPECT_EQ(TempFolder::Read(path), bytes);
+}
+
+// A member whose full record cannot be read back stops Save and Save As before anything
+// replaces the file: the file stays as it was, the reason is given, nothing is left
+// beside it, and the document keeps its members as they were.
+TEST_F(MasterFileDocumentTest, AMemberRecordThatCannotBeReadStopsTheSaveAndKeepsTheFile) {
+    const std::string bytes = FileOf(Five);
+    const std::string earlier = FileOf({Five[0]});
+    for (bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        TempFolder files;
+        std::string path = files.Write("lost.tst", bytes);
+        std::string target = saveAs ? files.Write("copy.tst", earlier) : path;
+        MemberFile document;
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        Member added = Make("Fay", "66", "f");
+        document.InsertRecord(&added, -1);
+        document.LoseRecord(2);
+        std::string before = document.Elements();
+        EXPECT_FALSE(saveAs ? document.SaveCurrent(target.c_str()) : document.SaveAll(target.c_str()));
+        EXPECT_EQ(document.Failure(), target + ": a member's record could not be read");
+        EXPECT_EQ(TempFolder::Read(target), saveAs ? earlier : bytes);
+        EXPECT_EQ(TempFolder::Read(path), bytes);
+        EXPECT_EQ(document.Elements(), before);
+        EXPECT_TRUE(document.HasBeenModified());
+        DIR* dir = opendir(files.Path().c_str());
+        int entries = 0;
+        while (dirent* entry = readdir(dir))
+            entries += entry->d_name[0] != '.';
+        closedir(dir);
+        EXPECT_EQ(entries, saveAs ? 2 : 1) << "a temporary file was left";
+    }
 }
 
 TEST_F(MasterFileDocumentTest, SaveAsWritesTheListedRowsOrTheSelectionAndStaysOnItsFile) {

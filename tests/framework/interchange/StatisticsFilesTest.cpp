@@ -180,11 +180,46 @@ TEST(StatisticsFiles, DamagedEViewsWorkfilesAreRefused) {
         {"a first row of 0", block + 4, 0},
         {"a last row past the observations", block + 16, 7},
         {"a last row far below the first", block + 16, static_cast<uint32_t>(-3)},
+        {"a last row two below the first", block + 16,
+         static_cast<uint32_t>(UnpackStruct4(good.data() + block + 4, UnpackLittle) - 2)},
     };
     for (const auto& row : rows) {
         READ read = ReadBytes(133, with(row.at, row.value));
         EXPECT_EQ(read.raised, 1851) << row.what;
         EXPECT_NE(messages.Last().find("a series has rows"), std::string::npos) << row.what;
+    }
+}
+
+// Each size of a workfile is refused one past what the file holds, and read at it: the
+// objects its records fill, the observations its bytes hold, and a series' values cut by
+// one byte.
+TEST(StatisticsFiles, EViewsSizesOnePastTheFileAreRefused) {
+    std::string good = FileBytes(SeriesFixtures + "eviews-dated.wf1");
+    auto with = [&](size_t at, uint32_t value) {
+        std::string bytes = good;
+        bytes.replace(at, 4, Le32(value));
+        return bytes;
+    };
+    const size_t objectStart = static_cast<uint32_t>(UnpackStruct4(good.data() + 80, UnpackLittle)) + 24;
+    const auto objects = static_cast<uint32_t>((good.size() - objectStart) / 70);
+    const auto observations = static_cast<uint32_t>(good.size() / 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message; // empty: read
+    } cases[] = {
+        {"objects filling the file", with(114, objects), ""},
+        {"one object more", with(114, objects + 1), "objects that the file does not hold"},
+        {"observations filling the file", with(140, observations), ""},
+        {"one observation more", with(140, observations + 1), "observations that the file does not hold"},
+        {"values cut by one byte", good.substr(0, good.size() - 1), "run past the end of the file"},
+    };
+    MessageRecorder messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        READ read = ReadBytes(133, c.bytes);
+        EXPECT_EQ(read.raised, *c.message ? 1851 : 0) << messages.Last();
+        if (*c.message) EXPECT_NE(messages.Last().find(c.message), std::string::npos) << messages.Last();
     }
 }
 
@@ -242,6 +277,37 @@ TEST(StatisticsFiles, OlderStataReleasesUseTheirFieldWidthsAndLetters) {
     std::string variables = OldStata(114, {{"n", 252}}, {Le16(1)});
     variables.replace(4, 2, Le16(60000));
     EXPECT_EQ(ReadBytes(134, variables).raised, 1851) << "more variables than the file describes";
+}
+
+// A Stata file one byte short of what its header claims is refused where it falls short:
+// inside its last row, at the end of its descriptors, or inside the end of its expansion
+// fields. Whole, it is read.
+TEST(StatisticsFiles, StataFilesCutOneByteShortAreRefused) {
+    std::string whole =
+        OldStata(114, {{"n", 252}, {"x", 255}}, {Le16(7) + LeDouble(2.5), Le16(8) + LeDouble(3.5)});
+    const size_t rows = whole.size() - 2 * 10;
+    const size_t descriptors = rows - 5; // the expansion fields' end: a type and a length of 0
+    READ read = ReadBytes(134, whole);
+    ASSERT_EQ(read.raised, 0);
+    EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"t:n", "t:x"}, {"r:7", "r:2.5"}, {"r:8", "r:3.5"}}));
+    const struct {
+        const char* what;
+        size_t size;
+        const char* message;
+    } cases[] = {
+        {"cut inside its last row", whole.size() - 1, "it claims 2 observations that the file does not hold"},
+        {"without its last row", whole.size() - 10, "it claims 2 observations that the file does not hold"},
+        {"cut inside the end of its expansion fields", rows - 1, "its expansion fields run past the end"},
+        {"cut at the end of its descriptors", descriptors, "its expansion fields run past the end"},
+        {"cut inside its descriptors", descriptors - 1,
+         "it claims 2 variables that the file does not describe"},
+    };
+    MessageRecorder messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadBytes(134, whole.substr(0, c.size)).raised, 1851);
+        EXPECT_NE(messages.Last().find(c.message), std::string::npos) << messages.Last();
+    }
 }
 
 TEST(StatisticsFiles, MatlabFilesFromScipyGiveTheirMatrices) {
@@ -336,4 +402,42 @@ TEST(StatisticsFiles, DamagedMatlabFilesAreRefused) {
     EXPECT_EQ(ReadMatlab(good, 0, "missing").raised, 1819);
     EXPECT_EQ(ReadMatlab(std::string("\x10\x27\x00\x00", 4) + std::string(40, '\0'), 0).raised, 1819)
         << "a level-4 type outside the range";
+}
+
+// Each size of a MAT-file is refused one past the bytes that hold it: an element one byte
+// longer than the file, a matrix of one row more than its values, and in a level-4 file a
+// name one byte past the end and one row more than its values.
+TEST(StatisticsFiles, MatlabSizesOnePastTheirBytesAreRefused) {
+    const std::string level5 = Level5({{"m", 2, 1, {1, 2}}}, false);
+    const std::string level4 =
+        Le32(0) + Le32(2) + Le32(1) + Le32(0) + Le32(2) + std::string("m\0", 2) + LeDouble(1) + LeDouble(2);
+    for (const std::string* good : {&level5, &level4}) {
+        READ read = ReadMatlab(*good, 0);
+        ASSERT_EQ(read.raised, 0);
+        EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:1"}, {"r:2"}}));
+    }
+    auto with = [](std::string bytes, size_t at, size_t value) {
+        bytes.replace(at, 4, Le32(static_cast<uint32_t>(value)));
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"an element one byte longer than the file", with(level5, 128 + 4, level5.size() - 136 + 1),
+         "an element runs past the end of the file"},
+        {"a matrix of one row more than its values", with(level5, 128 + 8 + 16 + 8, 3),
+         "a matrix claims more values than its element holds"},
+        {"a level-4 name one byte past the end", with(level4, 16, level4.size() - 20 + 1),
+         "its name runs past the end"},
+        {"a level-4 matrix of one row more than its values", with(level4, 4, 3),
+         "a matrix claims more values than its element holds"},
+    };
+    MessageRecorder messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadMatlab(c.bytes, 0).raised, 1851);
+        EXPECT_NE(messages.Last().find(c.message), std::string::npos) << messages.Last();
+    }
 }

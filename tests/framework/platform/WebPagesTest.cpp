@@ -174,6 +174,44 @@ TEST_F(WebPagesTest, RedirectsAreFollowedFiveTimesAtMostAndOnlyTheFinalAnswerCou
               "Can't Open Page " + server.Address("/nowhere") + "\nThe server answered 302 Found.");
 }
 
+// Whatever its status, a redirect that names its new place is followed and only the
+// final page is read. A 3xx answer that is not followed (300, which offers choices, or
+// a redirect that names no place) is a failure whose body is never read as the page.
+TEST_F(WebPagesTest, OnlyTheFinalPageIsReadAndA3xxAnswerNotFollowedIsNoPage) {
+    server.Serve("/page", "the final page");
+    for (int status : {301, 302, 303, 305, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.Redirect("/moved", "/page", status);
+        EInternet page;
+        ASSERT_TRUE(page.OpenPage(server.Address("/moved").c_str(), FALSE)) << alerts.Last();
+        long last = 1;
+        EXPECT_EQ(Whole(page, last), "the final page");
+        EXPECT_EQ(last, 0);
+        EXPECT_EQ(page.PageLength(), 14);
+    }
+    server.Serve("/choices", LoopbackServer::Answer{300, "<html>Choices</html>",
+                                                    LoopbackServer::Manner::Whole, "Location: /page\r\n"});
+    server.Serve("/nowhere", LoopbackServer::Answer{302, "<html>Moved</html>"});
+    const struct {
+        const char* path;
+        const char* answer;
+    } notFollowed[] = {{"/choices", "300 Multiple Choices"}, {"/nowhere", "302 Found"}};
+    for (const auto& c : notFollowed) {
+        SCOPED_TRACE(c.path);
+        EInternet page;
+        alerts.ExpectAlert();
+        EXPECT_FALSE(page.OpenPage(server.Address(c.path).c_str(), FALSE));
+        EXPECT_EQ(server.Requests().back(), c.path) << "the answer was followed";
+        EXPECT_EQ(alerts.Last(),
+                  "Can't Open Page " + server.Address(c.path) + "\nThe server answered " + c.answer + ".");
+        long last = 0;
+        EXPECT_EQ(Whole(page, last), "");
+        EXPECT_EQ(last, -1);
+        char line[80];
+        EXPECT_EQ(page.GetLine(line, 79), nullptr);
+    }
+}
+
 // A page that outgrows its limit is given up with its connection, so the host answers
 // the next request at once; a body without end is not read, nor kept, past the limit.
 TEST_F(WebPagesTest, APageOverItsLimitEndsItsConnectionAndTheHostStillAnswers) {

@@ -37,7 +37,9 @@ bool Document::closed = false;
 // standard exception after opening an undo operation; 504 fails in a callback scope
 // while busy and then carries on; 505 makes a locked object when memory runs out; 506
 // writes into a document behind the active one (as a game list writes into its
-// tournament) and fails.
+// tournament) and fails; 507 joins the operation open in one document with a bracket of
+// its own, opens one in the document behind, records into both, serves a callback and
+// fails.
 class ScopeApplication : public EApplication {
   public:
     ScopeApplication() : EApplication("Test", applicationArgc, applicationArgv) {}
@@ -75,6 +77,15 @@ class ScopeApplication : public EApplication {
             behind->RegisterUndo(1, &data, sizeof data);
             error(1506);
         }
+        case 507: {
+            UndoOperation correction(*joined, "Round Correction");
+            long data = 2;
+            joined->RegisterUndo(2, &data, sizeof data);
+            behind->PrepareUndo("Game Result");
+            behind->RegisterUndo(2, &data, sizeof data);
+            CommandScope(EntryKind::Callback).Run([] {}); // a repaint on the way
+            error(1506);
+        }
         default:
             EApplication::DoMenuCommand(code);
         }
@@ -82,6 +93,7 @@ class ScopeApplication : public EApplication {
 
     std::vector<long> ran;
     EUndoDocument* behind = nullptr;
+    EUndoDocument* joined = nullptr;
     int callbackResult = 0;
     LOGICAL busyAfterCallback = FALSE;
 };
@@ -158,6 +170,58 @@ TEST_F(CommandScopeTest, TheRecoveryClosesTheOperationOfEveryDocumentNotOnlyTheA
     while (tournament->UndoWalkRecords(record))
         ++records;
     EXPECT_EQ(records, 1) << "a later record joined the abandoned operation";
+    list->DoGoAway();
+    tournament->DoGoAway();
+}
+
+namespace {
+
+// How many records the document's last step holds.
+long RecordsOfLastStep(EUndoDocument& document) {
+    document.UndoWalkInit();
+    unsigned char* record = nullptr;
+    long records = 0;
+    while (document.UndoWalkRecords(record))
+        ++records;
+    return records;
+}
+
+} // namespace
+
+// A command that fails inside an operation opened before it began: the recovery closes
+// the operation the command opened, and leaves the earlier one open to its owner, holding
+// what the command recorded into it and what its owner records after, one step in all.
+TEST_F(CommandScopeTest, TheRecoveryClosesOnlyTheOperationsTheFailedCommandOpened) {
+    auto* tournament = new Document;
+    auto* list = new Document;
+    list->Select();
+    app.joined = list;
+    app.behind = tournament;
+    {
+        UndoOperation pairing(*list, "Pairings");
+        long data = 1;
+        list->RegisterUndo(1, &data, sizeof data);
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        app.MenuRespond(507);
+        EXPECT_TRUE(tournament->IsIdle()) << "the operation the command opened was left open";
+        EXPECT_FALSE(list->IsIdle()) << "the operation open before the command was closed under its owner";
+        data = 3;
+        list->RegisterUndo(3, &data, sizeof data);
+    }
+    EXPECT_TRUE(list->IsIdle());
+    EXPECT_EQ(list->OperationCount(), 1);
+    char name[UndoNameSize];
+    ASSERT_TRUE(list->GetUndoOperation(name));
+    EXPECT_STREQ(name, "Pairings");
+    EXPECT_EQ(RecordsOfLastStep(*list), 3);
+    EXPECT_EQ(RecordsOfLastStep(*tournament), 1);
+    {
+        UndoOperation next(*list, "Game Result");
+        long data = 4;
+        list->RegisterUndo(4, &data, sizeof data);
+    }
+    EXPECT_EQ(list->OperationCount(), 2) << "the next step joined the earlier one";
     list->DoGoAway();
     tournament->DoGoAway();
 }

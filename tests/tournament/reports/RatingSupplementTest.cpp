@@ -189,6 +189,9 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
         {"a live record left out", IndexOf({{1, 1}, {0, 2}, {2, 3}, {-1, -1}, {-1, -1}}), false},
         {"a failed record listed", IndexOf({{1, 1}, {0, 2}, {3, 0}, {2, 3}, {4, 4}}), false},
         {"8N - 1", right.substr(0, right.size() - 1), false},
+        {"8N + 8", right + IndexOf({{-1, -1}}), false},
+        {"an ID entry of the record count", IndexOf({{1, 1}, {0, 2}, {5, 0}, {2, 3}, {-1, -1}}), false},
+        {"a name entry of the record count", IndexOf({{1, 1}, {0, 2}, {3, 5}, {2, 3}, {-1, -1}}), false},
         {"an entry of 10^9", IndexOf({{1, 1}, {0, 2}, {1000000000, 0}, {2, 3}, {-1, -1}}), false},
         {"a negative entry", IndexOf({{1, 1}, {0, 2}, {-7, 0}, {2, 3}, {-1, -1}}), false},
         {"a live entry after -1", IndexOf({{1, 1}, {-1, -1}, {0, 2}, {2, 3}, {3, 0}}), false},
@@ -202,6 +205,26 @@ TEST_F(RatingSupplementTest, IndexIsUsedWhenItFitsAndRebuiltOtherwise) {
         EXPECT_EQ(Index(), c.used ? c.index : right) << c.what;
         EXPECT_EQ(supplement.IDOrder()->Count(), 4) << c.what;
     }
+}
+
+// A file may hold more records than its header counts: the one at the count is never
+// read, even when the index names it. The index is built again for the records counted,
+// and the member past them is not found.
+TEST_F(RatingSupplementTest, ARecordAtTheCountIsNeverRead) {
+    std::string bytes = SupplementBytes(std::vector<MEMBERROW>{
+        {"10000001", "ADAMS, MARY"}, {"20000002", "BAKER, BO"}, {"30000003", "COLE, CY"}});
+    PatchHeader(bytes, 4, 2, 4); // two records counted of the three
+    folder.Write(SupplementFileName, bytes);
+    folder.Write(SupplementIndexName, IndexOf({{0, 0}, {2, 1}}));
+    DBFSupplement supplement(folder.Path().c_str());
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    EXPECT_EQ(Index(), IndexOf({{0, 0}, {1, 1}}));
+    PLAYERBASEINFO found;
+    EXPECT_TRUE(supplement.FindID("20000002", &found, FALSE));
+    EXPECT_FALSE(supplement.FindID("30000003", &found, FALSE));
+    RATESUPPSTRUCT record;
+    EXPECT_EQ(supplement.ReadRecord(&record, 1), 1);
+    EXPECT_EQ(supplement.ReadRecord(&record, 2), 0);
 }
 
 // Cancel at any step of a rebuild (here inside a command's working display, as after a
@@ -434,6 +457,28 @@ TEST_F(PullInfoTest, NameMismatchAnsweredNoChangesNothing) {
     EXPECT_EQ(alerts.Last(), "Possible Error with ID 10000001\nYour name Brown, Al doesn't match USCF name "
                              "ADAMS, MARY\nShould I update?");
     EXPECT_EQ(std::memcmp(&before, &player, sizeof player), 0);
+}
+
+// The name check compares the first two letters, case aside: the same initial with
+// another second letter is asked about as surely as another initial.
+TEST_F(PullInfoTest, NamesThatDifferInTheirFirstTwoLettersAreAskedAbout) {
+    const struct {
+        const char* name;
+        bool asked;
+    } cases[] = {
+        {"Adams, Mary", false}, {"adams, m", false}, {"Ad", false}, {"Avery, Al", true}, {"Brown, Al", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.SetName(c.name);
+        player.SetID("10000001");
+        RatingCodeIn(Unrated, player.mainRating);
+        ScriptedAlerts asked;
+        if (c.asked) asked.Answer(FALSE);
+        EXPECT_EQ(supplement.PullInfo(&player, FALSE) != 0, !c.asked);
+        EXPECT_EQ(asked.Texts().size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(RatingCodeOut(player.mainRating), c.asked ? Unrated : 2100);
+    }
 }
 
 TEST_F(PullInfoTest, ForeignStateKeepsAStateAlreadyThere) {

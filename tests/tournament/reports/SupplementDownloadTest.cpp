@@ -111,6 +111,37 @@ TEST_F(SupplementDownloadTest, AGoodArchiveReplacesTheSupplementAndItsIndexIsReb
     EXPECT_EQ(RatingCodeOut(member.mainRating), 1500);
 }
 
+// A download replaces a supplement in use, its look-up lists in memory and its index
+// beside it: the next look-up by ID goes through an index built for the new file, which
+// holds other members in another order, and finds them.
+TEST_F(SupplementDownloadTest, ALookUpAfterADownloadUsesAnIndexOfTheNewFile) {
+    ASSERT_TRUE(supplement.Setup(FALSE));
+    const std::string oldIndex = Read(SupplementIndexName);
+    ASSERT_EQ(oldIndex.size(), 300u * 8);
+    std::vector<MEMBERROW> rows;
+    for (int n = 0; n < 300; ++n)
+        rows.push_back({std::to_string(20000299 - n), "OTHER, NUMBER " + std::to_string(n)});
+    std::string otherFile = SupplementBytes(rows);
+    server.Serve(ArchivePath, Archive(otherFile));
+    ASSERT_TRUE(USCFGDDownload(Root, folder.Path().c_str())) << alerts.Last();
+
+    TempFolder fresh;
+    fresh.Write(SupplementFileName, otherFile);
+    DBFSupplement built(fresh.Path().c_str());
+    ASSERT_TRUE(built.Setup(FALSE));
+    const std::string newIndex = TempFolder::Read(fresh.File(SupplementIndexName));
+    ASSERT_NE(newIndex, oldIndex);
+    EXPECT_EQ(Read(SupplementIndexName), newIndex);
+    PLAYERBASEINFO member{};
+    member.SetID("20000292");
+    member.SetName("OTHER, NUMBER 7");
+    EXPECT_TRUE(supplement.PullInfo(&member, FALSE));
+    PLAYERBASEINFO gone{};
+    gone.SetID("10000007");
+    gone.SetName("OLD, NUMBER 7");
+    EXPECT_FALSE(supplement.PullInfo(&gone, FALSE)) << "a member of the old file was found";
+}
+
 TEST_F(SupplementDownloadTest, AnArchiveThatMovedIsFetchedFromItsNewPlace) {
     server.Redirect(ArchivePath, "/moved/GDQ2605.zip", 301);
     server.Redirect("/moved/GDQ2605.zip", server.Address("/current/GDQ2605.zip"), 302);

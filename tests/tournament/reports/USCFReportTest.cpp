@@ -4,6 +4,7 @@
 #include "reports/USCFReport.h"
 
 #include "framework/interchange/OutsideTools.h"
+#include "support/FailingSaveStep.h"
 #include "support/ScriptedAlerts.h"
 #include "support/TempFolder.h"
 #include "tournament/reports/ReportFixture.h"
@@ -248,6 +249,77 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
         EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
     }
     EXPECT_EQ(FilesIn(folder.Path()), 3u);
+}
+
+// The third file fails as it is finished (flushed, synced, closed) or put in place: the
+// report is a failure that says why, no summary is shown, and the last report's three
+// files stay as they were with nothing beside them.
+TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
+    std::vector<std::string> before;
+    for (const char* name : names)
+        before.push_back(FileBytes(name));
+    answers.event.endDate[7] = '4'; // a report that would differ from the last one
+    const struct {
+        SaveStep step;
+        const char* name;
+        const char* alert;
+    } steps[] = {
+        {SaveStep::Flush, "flush", "Disk is full"},
+        {SaveStep::Sync, "sync", "Disk is full"},
+        {SaveStep::Close, "close", "Disk is full"},
+        {SaveStep::Rename, "rename", USCFCannotWriteText},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        FailingSaveStep failing(s.step, std::string("/") + USCFSectionFileName);
+        answers.summary.clear();
+        alerts.ExpectAlert();
+        EXPECT_FALSE(ExportUSCFReport(t, answers));
+        EXPECT_EQ(failing.Failures(), 1);
+        EXPECT_EQ(alerts.Last(), s.alert);
+        EXPECT_TRUE(answers.summary.empty());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+        EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    }
+}
+
+// A game decided without play gives its letter and 0, with neither an opponent nor a
+// colour, and counts no game: each side of a forfeit, of a double forfeit and of a game
+// scored half each.
+TEST_F(USCFReportTest, GamesDecidedWithoutPlayGiveTheirLetterAndNoOpponent) {
+    t.Game(4, 0, 1, ResultForfeitWin);
+    t.Game(4, 2, 3, ResultDoubleForfeit);
+    t.Game(5, 0, 2, ResultHalfEach);
+    t.Game(5, 1, 3, ResultForfeitLoss);
+    t.Game(6, 0, 3, ResultWin);
+    t.Game(6, 1, 2, ResultDraw);
+    t.SetRounds(6);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string details = FileLines(ReadBack(), "tdexport.dbf");
+    const struct {
+        const char* name;
+        const char* rounds4And5;
+    } players[] = {
+        {"ALPHA, AL", "X0|Z0"},
+        {"BRAVO, BO", "F0|F0"},
+        {"CHARLIE, CY", "F0|Z0"},
+        {"DELTA, DI", "F0|X0"},
+    };
+    for (const auto& p : players) {
+        size_t at = details.find(std::string("|") + p.name + "|");
+        ASSERT_NE(at, std::string::npos) << p.name << " in " << details;
+        std::string line = details.substr(at, details.find('\n', at) - at);
+        std::vector<std::string> cells;
+        for (size_t from = 0, bar; (bar = line.find('|', from)) != std::string::npos; from = bar + 1)
+            cells.push_back(line.substr(bar + 1, line.find('|', bar + 1) - bar - 1));
+        // The name, state, rating, then the cells of rounds 1 to 6.
+        ASSERT_EQ(cells.size(), 9u) << line;
+        EXPECT_EQ(cells[6] + "|" + cells[7], p.rounds4And5) << line;
+    }
+    EXPECT_NE(answers.summary.find(SummaryCounts(6, 7)), std::string::npos) << answers.summary;
 }
 
 // Runs report in a child process as an ordinary user, since a superuser writes over any

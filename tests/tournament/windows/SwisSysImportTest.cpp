@@ -202,6 +202,52 @@ TEST_F(SwisSysImportTest, EveryFieldOfTheFileReachesItsRecord) {
     EXPECT_EQ(t->GameCount(), 10);
 }
 
+// Into a tournament whose first section already holds players: the new players are
+// numbered after them, and every opponent of the new section is one of its own players,
+// the one the file names, never a player of the other section.
+TEST_F(SwisSysImportTest, BesideOtherPlayersEachOpponentIsANewPlayerOfTheFile) {
+    ASSERT_NE(Event(), nullptr);
+    short open = Line(t, 0).id;
+    for (const char* name : {"Early, Eve", "Frost, Fay", "Grant, Gus"})
+        AddPlayer(t, name, open, 1600);
+    ASSERT_EQ(t->PlayerCount(), 3);
+    // What the command may say when it is done is another test's concern.
+    alerts.AnswerEach([](const std::string&) { return 0; });
+    Import(Spring().Bytes());
+    EXPECT_EQ(UndoName(t), "Conversion") << alerts.Last();
+    ASSERT_EQ(t->PlayerCount(), 7);
+    short spring = Line(t, 1).id;
+    ASSERT_NE(spring, open);
+    std::vector<std::string> pairings;
+    for (short n = 3; n < 7; ++n) {
+        INDIVIDUAL p = Player(t, n);
+        EXPECT_EQ(p.section, spring) << p.base.name;
+        std::string line = std::to_string(p.pairingNumber) + " " + p.base.name + ":";
+        for (long r = 1; r <= 3; ++r) {
+            GAME g{};
+            if (!t->GetGame(p.Game(r), &g)) {
+                line += " -";
+                continue;
+            }
+            EXPECT_EQ(g.player1, n);
+            if (g.player2 == NoRecord) {
+                line += " bye";
+                continue;
+            }
+            INDIVIDUAL opponent = Player(t, g.player2);
+            EXPECT_EQ(opponent.section, spring) << p.base.name << " round " << r;
+            line += " " + std::to_string(opponent.pairingNumber) + " " + opponent.base.name;
+        }
+        pairings.push_back(line);
+    }
+    EXPECT_EQ(pairings, (std::vector<std::string>{"1 Adams, Ann: 2 Baker, Bo 3 Cole, Cy 4 Dunn, Di",
+                                                  "2 Baker, Bo: 1 Adams, Ann bye 3 Cole, Cy",
+                                                  "3 Cole, Cy: bye 1 Adams, Ann 2 Baker, Bo",
+                                                  "4 Dunn, Di: - - 1 Adams, Ann"}));
+    for (short n = 0; n < 3; ++n)
+        EXPECT_EQ(Player(t, n).Game(1), NoRecord) << "a player of the first section was given a game";
+}
+
 TEST_F(SwisSysImportTest, EveryResultLetterHasItsCode) {
     ASSERT_NE(Event(), nullptr);
     SwisSysTournament file;
