@@ -219,7 +219,9 @@ TEST(StatisticsFiles, EViewsSizesOnePastTheFileAreRefused) {
         SCOPED_TRACE(c.what);
         READ read = ReadBytes(133, c.bytes);
         EXPECT_EQ(read.raised, *c.message ? 1851 : 0) << messages.Last();
-        if (*c.message) EXPECT_NE(messages.Last().find(c.message), std::string::npos) << messages.Last();
+        if (*c.message) {
+            EXPECT_NE(messages.Last().find(c.message), std::string::npos) << messages.Last();
+        }
     }
 }
 
