@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -133,12 +134,13 @@ void BM_SectionPairing(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        t->PrepareUndo("Pairings");
+        std::optional<UndoOperation> pairings;
+        pairings.emplace(*t, "Pairings");
         state.ResumeTiming();
         TempLevel level;
         if (!PairTournamentRound(*t, id, PairedRound, RoundOptions(PairedRound))) std::abort();
         state.PauseTiming();
-        t->FinishUndo();
+        pairings.reset();
         t->HandleUndo();
         state.ResumeTiming();
     }

@@ -279,10 +279,11 @@ void ETextDocument::MoveToNextLine(long position, LOGICAL fromLineStart) {
         SetInsertionPosition(FromStartOfLine(target));
         return;
     }
-    LOGICAL ownGroup = typingGroup ? FALSE : TRUE;
-    if (ownGroup) PrepareUndo("Typing");
+    // The line added at the end is typing: part of the typing operation, or one of its own.
+    std::optional<UndoOperation> newLine;
+    if (!typingGroup) newLine.emplace(*this, "Typing");
     EditorAsk(Sci::AppendText, 1, TextArg("\n"));
-    if (ownGroup) FinishUndo(FALSE);
+    newLine.reset();
     MoveToEOF();
 }
 
@@ -419,17 +420,18 @@ void ETextDocument::AppendOutput(const char* text, size_t length) {
     if (length == 0) return;
     long end = SelectEOF();
     LOGICAL caretAtEnd = SelectStart() == end && SelectEnd() == end ? TRUE : FALSE;
-    // Each piece of output is an operation of its own (or part of the one prepared for
-    // the output), which also ends an open typing operation.
-    PrepareUndo("Output");
-    // The component reports no change for output: a report costs it time in the length
-    // of the whole text, which a long log would pay at every piece.
-    intptr_t reported = EditorAsk(Sci::GetModEventMask);
-    EditorAsk(Sci::SetModEventMask, 0);
-    EditorAsk(Sci::AppendText, length, TextArg(text));
-    EditorAsk(Sci::SetModEventMask, static_cast<uintptr_t>(reported));
-    groupChanged = TRUE;
-    FinishUndo(FALSE);
+    {
+        // Each piece of output is an operation of its own (or part of the one prepared
+        // for the output), which also ends an open typing operation.
+        UndoOperation output(*this, "Output");
+        // The component reports no change for output: a report costs it time in the
+        // length of the whole text, which a long log would pay at every piece.
+        intptr_t reported = EditorAsk(Sci::GetModEventMask);
+        EditorAsk(Sci::SetModEventMask, 0);
+        EditorAsk(Sci::AppendText, length, TextArg(text));
+        EditorAsk(Sci::SetModEventMask, static_cast<uintptr_t>(reported));
+        groupChanged = TRUE;
+    }
     SetModifiedFlag(TRUE);
     if (caretAtEnd) SetInsertionPosition(end + static_cast<long>(length));
 }
@@ -482,11 +484,8 @@ void ETextDocument::ClearBuffer() {
 void ETextDocument::ShowOutput(LOGICAL show) {
     if (outputPending || show) FlushBuffer();
     if (show && insertionOpen) {
-        if (!outputPending)
-            KillLastUndo();
-        else
-            FinishInsertUndo("Output");
-        insertionOpen = FALSE;
+        // Without output in it the component made no action, and the operation is dropped.
+        FinishInsertUndo("Output");
         outputShown = FALSE;
     }
     if (show && editor) editor->ShowEnd();
@@ -496,7 +495,7 @@ void ETextDocument::ShowOutput(LOGICAL show) {
 
 void ETextDocument::FinishInsertUndo(const char* name) {
     // The component keeps the inserted text; the operation only needs closing.
-    if (name) FinishUndo(TRUE);
+    if (name) insertionOperation.reset();
     insertionOpen = FALSE;
 }
 
@@ -538,12 +537,13 @@ LOGICAL ETextDocument::DoKeyActivity(long kind, long key, unsigned long keyModif
 }
 
 void ETextDocument::TypingGroup() {
-    PrepareUndo("Typing");
+    typing.emplace(*this, "Typing");
     typingGroup = TRUE;
 }
 
 void ETextDocument::EndTypingGroup() {
-    if (typingGroup) FinishUndo(FALSE);
+    typingGroup = FALSE;
+    typing.reset();
 }
 
 // ---------------------------------------------------------------- undo
@@ -576,42 +576,24 @@ void ETextDocument::DoRedo() {
     EditDocument::DoRedo();
 }
 
-void ETextDocument::PrepareUndo(const char* name, LOGICAL flag) {
-    if (typingGroup) FinishUndo(FALSE);
-    EditorAsk(Sci::BeginUndoAction);
-    // An operation opened inside another belongs to it, as the component nests its
-    // groups into one.
-    if (componentGroups++ > 0) return;
-    groupChanged = FALSE;
-    EUndo::PrepareUndo(name, flag);
+void ETextDocument::OperationOpened() {
+    if (!componentAction) {
+        EditorAsk(Sci::BeginUndoAction);
+        componentGroup = TRUE;
+        groupChanged = FALSE;
+    }
+    // Undo and Redo of the operation are the component's.
     EUndo::RegisterUndo(EditUndoByComponent, nullptr, 0);
-    NoticeFromUndo();
 }
 
-LOGICAL ETextDocument::FinishUndo(LOGICAL flag) {
+LOGICAL ETextDocument::OperationClosing() {
     typingGroup = FALSE;
-    if (componentGroups == 0) return EUndo::FinishUndo(flag);
+    NoticeFromUndo();
+    if (componentAction) return TRUE;
     EditorAsk(Sci::EndUndoAction);
-    if (--componentGroups > 0) return TRUE;
-    LOGICAL kept;
-    if (!groupChanged && !IsIdle()) {
-        // The component made no undo action: neither may the history.
-        EUndo::KillLastUndo();
-        kept = FALSE;
-    } else {
-        kept = EUndo::FinishUndo(flag);
-    }
-    NoticeFromUndo();
-    return kept;
-}
-
-void ETextDocument::KillLastUndo() {
-    typingGroup = FALSE;
-    if (componentGroups > 0) {
-        EditorAsk(Sci::EndUndoAction);
-        if (--componentGroups > 0) return;
-    }
-    EUndo::KillLastUndo();
+    componentGroup = FALSE;
+    // The component made no undo action: neither may the history.
+    return groupChanged;
 }
 
 void ETextDocument::RegisterUndo(long code, const void* data, long length) {
@@ -623,10 +605,12 @@ void ETextDocument::RegisterUndo(long code, const void* data, long length) {
 }
 
 void ETextDocument::RecordComponentAction() {
-    EUndo::PrepareUndo("Typing");
-    EUndo::RegisterUndo(EditUndoByComponent, nullptr, 0);
-    EUndo::FinishUndo();
-    NoticeFromUndo();
+    struct ActionScope {
+        LOGICAL& flag;
+        explicit ActionScope(LOGICAL& f) : flag(f) { flag = TRUE; }
+        ~ActionScope() { flag = FALSE; }
+    } scope(componentAction);
+    UndoOperation action(*this, "Typing");
 }
 
 void ETextDocument::HandleOSUndo() {
@@ -741,7 +725,7 @@ void ETextDocument::OnNotify(long code, void* data) {
     case Sci::UpdateUI:
         if (!(notice->updated & Sci::UpdateSelection)) break;
         TextBracketMatch();
-        if (typingGroup && HaveSelection()) FinishUndo(FALSE);
+        if (typingGroup && HaveSelection()) EndTypingGroup();
         UpdateStatus();
         SetMenusChanged(TRUE);
         OnSelectionChange();
@@ -749,7 +733,7 @@ void ETextDocument::OnNotify(long code, void* data) {
     case Sci::Modified:
         if (!(notice->modificationType & (Sci::ModInsertText | Sci::ModDeleteText))) break;
         if (notice->modificationType & Sci::PerformedUser) {
-            if (componentGroups > 0)
+            if (componentGroup)
                 groupChanged = TRUE;
             else if (notice->modificationType & Sci::StartAction)
                 RecordComponentAction();

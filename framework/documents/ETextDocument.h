@@ -10,6 +10,7 @@
 #include "documents/TextEditorHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 inline constexpr size_t OutputBufferSize = 5000;
@@ -131,9 +132,6 @@ class ETextDocument : public EditDocument {
     void DoPaste() override;
     void DoUndo() override;
     void DoRedo() override;
-    void PrepareUndo(const char* name, LOGICAL flag = FALSE) override;
-    LOGICAL FinishUndo(LOGICAL flag = FALSE) override;
-    void KillLastUndo() override;
     void RegisterUndo(long code, const void* data, long length) override;
     void SaveUndoSelection(EDITUNDOHALF*) override {}
     void SaveUndoSelection(EDITUNDOHALF*, LOGICAL) override {}
@@ -174,6 +172,11 @@ class ETextDocument : public EditDocument {
 
   protected:
     EditDocument* NewDocumentOfKind() override { return new ETextDocument; }
+    // An operation of ours is one undo group of the component: undoing it undoes the
+    // group. Every new action ends the typing operation first.
+    void BracketOpening() override { EndTypingGroup(); }
+    void OperationOpened() override;
+    LOGICAL OperationClosing() override;
     // Appends text at the end, leaving the selection where it is; a caret at the end
     // stays at the end.
     void AppendOutput(const char* text, size_t length);
@@ -184,6 +187,9 @@ class ETextDocument : public EditDocument {
     // user why, when it is too large or cannot be read.
     LOGICAL ReadTextFile(FILE* file, std::string& text);
     void InsertFileText(const std::string& text, EDITUNDOHALF* range);
+    // The replacements of the replace dialog over the selection or the whole text, as
+    // one operation; TRUE when the text was found at all.
+    LOGICAL ReplaceInRange();
     // A change of the component outside any operation of ours becomes an operation of
     // its own, so that every Undo undoes one change of the component.
     void RecordComponentAction();
@@ -191,11 +197,17 @@ class ETextDocument : public EditDocument {
     std::unique_ptr<SpecificTextEditor> editor;
     std::string buffer; // output not yet in the component
     LOGICAL typingGroup = FALSE;
-    // Undo groups of the component opened by PrepareUndo and not yet ended, and
-    // whether the text changed inside the outermost one.
-    int componentGroups = 0;
+    // While an operation of ours is open, the component's undo group is open too; the
+    // flag says whether the text changed inside it.
+    LOGICAL componentGroup = FALSE;
     LOGICAL groupChanged = FALSE;
+    // Set while a change the component made on its own becomes an operation: its undo
+    // action is made already, so no group opens around it.
+    LOGICAL componentAction = FALSE;
     LOGICAL found = FALSE;
+    // The typing operation, open from the first typed key to the next action, a change
+    // of selection, Undo or Redo. Last, so that it closes while the rest is whole.
+    std::optional<UndoOperation> typing;
 };
 
 // The find and replace dialogs over a text document; 1 when accepted.

@@ -144,22 +144,25 @@ LOGICAL EditDocument::DoImport() {
     int result = FDialogFileName(&file, "", MergeFilePrompt, FileFormats(), FileKindText, 0);
     if (result < 1 || !file) return FALSE;
     EditPrep();
-    PrepareUndo("File Merge");
-    EDITUNDODATA data;
-    long caret = GetInsertionPosition();
-    SaveUndoSelection(&data.before, caret, caret);
-    if (!InsertFromFile(file, FALSE, &data.after)) {
-        FinishUndo(FALSE);
-        EditRelease();
-        return FALSE;
+    LOGICAL inserted;
+    {
+        UndoOperation merge(*this, "File Merge");
+        EDITUNDODATA data;
+        long caret = GetInsertionPosition();
+        SaveUndoSelection(&data.before, caret, caret);
+        inserted = InsertFromFile(file, FALSE, &data.after);
+        if (inserted) {
+            SaveUndoSelection(&data.after, static_cast<long>(data.after.start),
+                              static_cast<long>(data.after.end));
+            RegisterEdit(EditUndoInsertion, data);
+        }
     }
-    SaveUndoSelection(&data.after, static_cast<long>(data.after.start), static_cast<long>(data.after.end));
-    RegisterEdit(EditUndoInsertion, data);
-    FinishUndo(FALSE);
-    SetModifiedFlag(TRUE);
-    EditAdjust(FALSE);
+    if (inserted) {
+        SetModifiedFlag(TRUE);
+        EditAdjust(FALSE);
+    }
     EditRelease();
-    return TRUE;
+    return inserted;
 }
 
 void EditDocument::DoProperties() {
@@ -471,7 +474,7 @@ void EditDocument::DeleteUndoData(long code, void* data, long length) {
 // ---------------------------------------------------------------- output
 
 void EditDocument::SetupInsertUndo(const char* name) {
-    if (name) PrepareUndo(name);
+    if (name) insertionOperation.emplace(*this, name);
     long caret = GetInsertionPosition();
     insertion.before.start = insertion.before.end = insertion.before.caret = caret;
     insertion.before.text = nullptr;
@@ -481,7 +484,7 @@ void EditDocument::SetupInsertUndo(const char* name) {
 void EditDocument::FinishInsertUndo(const char* name) {
     SaveUndoSelection(&insertion.after, static_cast<long>(insertion.before.caret), GetInsertionPosition());
     RegisterEdit(EditUndoInsertion, insertion);
-    if (name) FinishUndo(TRUE);
+    if (name) insertionOperation.reset();
     insertionOpen = FALSE;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,9 @@ class EditDocument : public EUndoDocument {
     LOGICAL outputShown = FALSE;
     std::time_t lastFlush = 0;
     LOGICAL findNext = FALSE;
+    // The operation the insertion opened, from SetupInsertUndo to FinishInsertUndo. Last,
+    // so that it closes while the rest is whole.
+    std::optional<UndoOperation> insertionOperation;
 };
 
 // The output procedure of the "EDITOR" unit: line text (message 5) goes to the

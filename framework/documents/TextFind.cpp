@@ -235,10 +235,8 @@ void ETextDocument::DoFindNext() {
     SetMenusChanged(TRUE);
 }
 
-void ETextDocument::DoReplace() {
-    if (EditReplaceDialog(this) != 1) return;
-    EditPrep();
-    PrepareUndo("Replace");
+LOGICAL ETextDocument::ReplaceInRange() {
+    UndoOperation operation(*this, "Replace");
     long start = RDCGlobal ? 0 : SelectStart();
     long end = RDCGlobal ? SelectEOF() : SelectEnd();
     const int flags = SearchFlags(SDCCaseSensitive, SDCRegExp);
@@ -276,7 +274,13 @@ void ETextDocument::DoReplace() {
             position = static_cast<long>(EditorAsk(Sci::PositionAfter, static_cast<uintptr_t>(position)));
         }
     }
-    FinishUndo(FALSE);
+    return any;
+}
+
+void ETextDocument::DoReplace() {
+    if (EditReplaceDialog(this) != 1) return;
+    EditPrep();
+    LOGICAL any = ReplaceInRange();
     if (!any) ShowAlert(NotFoundText);
     EditAdjust(TRUE);
     EditRelease();

@@ -10,8 +10,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -43,8 +41,8 @@ void PutFrame(unsigned char* at, long code, long length) {
     std::memcpy(at, words, kFrame);
 }
 
-// Sets a flag for as long as it lives (a replay, a bracket's own call of the store),
-// however its scope ends, an error included.
+// Sets a flag for as long as it lives (a replay), however its scope ends, an error
+// included.
 struct FlagScope {
     LOGICAL& flag;
     explicit FlagScope(LOGICAL& f) : flag(f) { flag = TRUE; }
@@ -83,10 +81,11 @@ void EUndo::CloseOpenOperations() {
             store->quietDepth = store->markedQuiet;
             continue;
         }
-        if (store->bracketDepth > 0 || store->quietDepth > 0) ++store->recovered;
+        LOGICAL bracketed = store->bracketDepth > 0 ? TRUE : FALSE;
+        if (bracketed || store->quietDepth > 0) ++store->recovered;
         store->bracketDepth = 0;
         store->quietDepth = 0;
-        if (store->HasOpenOperation()) store->FinishUndo();
+        if (bracketed) store->CloseBracketedOperation();
     }
 }
 
@@ -104,9 +103,9 @@ void EUndo::ForgetMarks() {
         store->marked = FALSE;
 }
 
-void EUndo::RefuseInsideBracket(const char* what) const {
-    if (bracketDepth > 0 && !bracketCalling)
-        throw std::logic_error(std::string(what) + " called while an undo bracket is open");
+void EUndo::CloseBracketedOperation() {
+    if (!OperationClosing()) KillLastUndo();
+    FinishUndo();
 }
 
 unsigned char* EUndo::NewBlock(long size) {
@@ -143,13 +142,8 @@ LOGICAL EUndo::GetRedoOperation(char* name) {
     return TRUE;
 }
 
-void EUndo::PrepareUndo(const char* name, LOGICAL) {
-    RefuseInsideBracket("PrepareUndo");
+void EUndo::PrepareUndo(const char* name) {
     ++opened;
-    if (!name || !*name) {
-        isIdle = TRUE;
-        return;
-    }
     hasRecords = FALSE;
     openRecords = 0;
     isIdle = FALSE;
@@ -176,7 +170,6 @@ void EUndo::PrepareUndo(const char* name, LOGICAL) {
 }
 
 void EUndo::KillLastUndo() {
-    RefuseInsideBracket("KillLastUndo");
     if (isIdle) return;
     ++opened;
     DeleteUndoRecord(&table[currentSlot >= 0 ? currentSlot : 0]);
@@ -245,12 +238,10 @@ void EUndo::RegisterUndo(long code, const void* data, long length) {
     ++openRecords;
 }
 
-LOGICAL EUndo::FinishUndo(LOGICAL) {
-    RefuseInsideBracket("FinishUndo");
+void EUndo::FinishUndo() {
     if (!isIdle && !hasRecords) KillLastUndo();
     ++opened;
     isIdle = TRUE;
-    return hasRecords;
 }
 
 void EUndo::TakeBackRecords(long count) {
@@ -367,9 +358,10 @@ UndoOperation::UndoOperation(EUndo& owner, const char* name)
     if (quiet) {
         ++store.quietDepth;
     } else {
+        store.BracketOpening();
         if (store.bracketDepth == 0) {
-            FlagScope call(store.bracketCalling);
             store.PrepareUndo(name);
+            store.OperationOpened();
         }
         ++store.bracketDepth;
     }
@@ -385,8 +377,7 @@ UndoOperation::~UndoOperation() {
         return;
     }
     if (--store.bracketDepth > 0) return;
-    FlagScope call(store.bracketCalling);
-    store.FinishUndo();
+    store.CloseBracketedOperation();
 }
 
 void UndoOperation::TakeBack() {

@@ -1,7 +1,8 @@
 // The undo and redo history of an undoable document: up to 50 named operations, each a
 // chain of blocks holding the records its owner wrote while it was open. The store never
 // interprets a record; the owner replays them through ProcessUndo and ProcessRedo.
-// Owners bracket their work with UndoOperation guards (below), which nest.
+// Owners bracket their work with UndoOperation guards (below), the only way an operation
+// opens or closes.
 #pragma once
 
 #include "base/BaseTypes.h"
@@ -23,12 +24,9 @@ class EUndo {
     // Copies the operation's name (at most UndoNameSize bytes) into name.
     virtual LOGICAL GetUndoOperation(char* name);
     virtual LOGICAL GetRedoOperation(char* name);
-    virtual void PrepareUndo(const char* name, LOGICAL = FALSE);
-    virtual void KillLastUndo();
     virtual void DeleteUndo();
     virtual void DeleteUndoRecord(unsigned char** slot);
     virtual void RegisterUndo(long code, const void* data, long length);
-    virtual LOGICAL FinishUndo(LOGICAL = FALSE);
     virtual LOGICAL HandleUndo();
     virtual LOGICAL HandleRedo();
     virtual void NoticeFromUndo() {}
@@ -64,14 +62,28 @@ class EUndo {
     static void MarkOpenOperations();
     static void ForgetMarks();
 
+  protected:
+    // What the brackets tell an owner that keeps an undo history of its own beside this
+    // one (a text component's). BracketOpening comes before a named bracket opens or
+    // joins an operation; OperationOpened after the outermost one opened its operation;
+    // OperationClosing before it closes it, FALSE dropping the operation instead.
+    virtual void BracketOpening() {}
+    virtual void OperationOpened() {}
+    virtual LOGICAL OperationClosing() { return TRUE; }
+
   private:
     friend class UndoOperation;
 
+    // Opens an operation under the name; closes the open one (dropping it when it holds
+    // no record); drops the open one. Only brackets call them.
+    void PrepareUndo(const char* name);
+    void FinishUndo();
+    void KillLastUndo();
+    // Closes the operation of the outermost named bracket, or drops it when its owner
+    // says so.
+    void CloseBracketedOperation();
     unsigned char* NewBlock(long size);
     void Replay(LOGICAL forwards);
-    // Raises std::logic_error when a bracket holds the open operation: opening, closing or
-    // dropping one directly would cut it in two.
-    void RefuseInsideBracket(const char* what) const;
     // Reverses the open operation's last count records and cuts them off.
     void TakeBackRecords(long count);
 
@@ -89,7 +101,6 @@ class EUndo {
     unsigned long recovered = 0; // counts the recoveries that forgot the brackets
     long bracketDepth = 0;       // named brackets open on the store
     long quietDepth = 0;         // quiet brackets open on the store
-    LOGICAL bracketCalling = FALSE;
     EUndo* previousStore = nullptr; // the live stores, for the recovery
     EUndo* nextStore = nullptr;
     // The store at the mark: its operation count and its brackets.
@@ -102,15 +113,14 @@ class EUndo {
 // The name of a quiet bracket.
 inline constexpr char QuietSection[] = "";
 
-// One user action's undo bracket, held by a guard so that it closes on every way out.
-// A named bracket opens an operation under its name or, inside another named bracket
-// of the same store, joins that one: an action made of smaller actions is still one
-// Undo. A quiet bracket (an empty name, as PrepareUndo takes it) is for working values
-// that are no change of the user's (a report's scores, a list's rebuild): nothing is
-// recorded while it lives, named brackets inside it included, and recording comes back
-// as it was after. Opening, closing or dropping an operation directly (PrepareUndo,
-// FinishUndo, KillLastUndo) while a named bracket is open is a programming error: it
-// raises std::logic_error.
+// One user action's undo bracket, held by a guard so that it closes on every way out
+// (an action that spans events, a drag or typing, holds it in a member). A named bracket
+// opens an operation under its name or, while another named bracket of the same store
+// holds one open, joins it, as a nested transaction does: an action made of smaller
+// actions is still one Undo. A quiet bracket (an empty name) is for working values that
+// are no change of the user's (a report's scores, a list's rebuild): nothing is recorded
+// while it lives, named brackets inside it included, and recording comes back as it
+// was after.
 class UndoOperation {
   public:
     UndoOperation(EUndo& store, const char* name);

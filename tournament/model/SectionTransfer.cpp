@@ -321,6 +321,8 @@ void ImportSectionsFromList(Tournament& t) {
         ShowAlert(FileErrorMsg);
         return;
     }
+    // The whole list is one action to undo.
+    UndoOperation operation(t, "Import Sections");
     // A line longer than any path names no file: its pieces are passed over.
     char read[FilePathSize + 2];
     while (std::fgets(read, sizeof read, list.get())) {

@@ -50,8 +50,8 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     if (!TeamImportColumns(file, fields)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.
     if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
-    target.BeginImport();
     {
+        UndoOperation conversion(target.ImportHistory(), "Conversion");
         WorkingScope working("Converting Data");
         BeginProgress(0, static_cast<double>(file.rows));
         for (long row = 1; row < file.rows; ++row) {

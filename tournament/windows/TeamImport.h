@@ -2,6 +2,7 @@
 // headings name the columns, each further row gives one team.
 #pragma once
 
+#include "shell/EUndo.h"
 #include "windows/TeamRecords.h"
 
 #include <vector>
@@ -10,13 +11,14 @@ struct TABLEFILE;
 
 inline constexpr const char* TeamImportPrompt = "Import Team Data";
 
-// Where imported teams go: one operation around all of them.
+// Where imported teams go: one operation of its undo history holds them all.
 class TeamImportTarget {
   public:
     virtual ~TeamImportTarget() = default;
-    virtual void BeginImport() = 0;
+    virtual EUndo& ImportHistory() = 0;
     // Stores the team over the one with its code, or as a new team.
     virtual void InsertTeam(const TEAMINFO& team) = 0;
+    // After the last team, once the operation is closed.
     virtual void EndImport() = 0;
 };
 

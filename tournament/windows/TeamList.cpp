@@ -302,10 +302,6 @@ void TeamList::ImportData() {
     ImportTeams(*this);
 }
 
-void TeamList::BeginImport() {
-    PrepareUndo("Conversion");
-}
-
 void TeamList::InsertTeam(const TEAMINFO& team) {
     // A team without a code would end the file where it is written.
     if (!team.code[0]) return;
@@ -314,7 +310,6 @@ void TeamList::InsertTeam(const TEAMINFO& team) {
 }
 
 void TeamList::EndImport() {
-    FinishUndo();
     CleanUp();
 }
 
@@ -330,7 +325,7 @@ LOGICAL TeamList::CanAcceptDropFrom(long kind, void* sourceView) {
 
 LOGICAL TeamList::TakeDropMessageInit(long kind) {
     if (kind != TeamDragKind) return FALSE;
-    PrepareUndo("Additions");
+    dropOperation.emplace(*this, "Additions");
     return TRUE;
 }
 
@@ -341,7 +336,7 @@ LOGICAL TeamList::TakeDropMessage(long kind, EPOINT, void* record) {
 }
 
 LOGICAL TeamList::TakeDropMessageDone(long, void*) {
-    FinishUndo();
+    dropOperation.reset();
     CleanUp();
     return TRUE;
 }

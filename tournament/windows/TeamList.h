@@ -16,6 +16,7 @@
 #include "windows/TeamRecords.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 class TeamList;
@@ -72,7 +73,7 @@ class TeamList : public EHybridDocument,
     void DoCommonEdit() override;
     // Teams imported from a table file in one operation.
     void ImportData();
-    void BeginImport() override;
+    EUndo& ImportHistory() override { return *this; }
     void InsertTeam(const TEAMINFO& team) override;
     void EndImport() override;
     // The pick list over the current team window: TRUE with the picked team's code in
@@ -174,4 +175,6 @@ class TeamList : public EHybridDocument,
     LOGICAL rebuildPending = FALSE;
     TEAMINFO dragged{}; // the record a drag hands over
     long dragRow = 0;   // the next row a drag looks at
+    // The teams dropped on the window, one operation from the first to the last.
+    std::optional<UndoOperation> dropOperation;
 };

@@ -129,6 +129,34 @@ TEST(EditDocumentTest, ClearAndCutUndoToTheirTextAndSelection) {
     }
 }
 
+// An edit made while the output's operation is open joins it, as a nested transaction
+// does: the output written after the edit is recorded into the same operation, and one
+// Undo takes back the edit and all of the output, one Redo brings both again.
+TEST(EditDocumentTest, AnEditWhileTheOutputOperationIsOpenJoinsIt) {
+    PlainTextDocument document;
+    document.text = "Title\n";
+    document.SetInsertionPosition(6);
+    document.PrepareForOutput(FALSE);
+    document.ReinsertText("Round 1\n");
+    document.clipboard = "Games";
+    document.SetSelection(0, 5);
+    document.DoPaste();
+    document.MoveToEOF();
+    document.ReinsertText("Round 2\n");
+    document.FinishInsertUndo("Output");
+    ASSERT_EQ(document.text, "Games\nRound 1\nRound 2\n");
+    EXPECT_EQ(document.OperationCount(), 1);
+    char name[UndoNameSize];
+    ASSERT_TRUE(document.GetUndoOperation(name));
+    EXPECT_STREQ(name, "Output");
+
+    document.DoUndo();
+    EXPECT_EQ(document.text, "Title\n");
+    EXPECT_FALSE(document.HaveUndo());
+    document.DoRedo();
+    EXPECT_EQ(document.text, "Games\nRound 1\nRound 2\n");
+}
+
 TEST(EditDocumentTest, SearchHistoriesKeepOneOfEachStringAndTellCaseApart) {
     FindReplaceStrings history;
     for (const char* text : {"Smith", "Jones", "Smith", "smith"})

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Document : public EUndoDocument {
     Document() { SetTitle("Round 3", FALSE); }
     ~Document() override { closed = true; }
     static bool closed;
+    // An operation held open across events, as a drag holds its own: the failed command
+    // leaves it to the recovery.
+    std::optional<UndoOperation> held;
 };
 bool Document::closed = false;
 
@@ -55,8 +59,8 @@ class ScopeApplication : public EApplication {
             break;
         case 503: {
             StartWaiting();
-            auto* document = dynamic_cast<EUndoDocument*>(GetActiveDoc());
-            document->PrepareUndo("Pairings");
+            auto* document = dynamic_cast<Document*>(GetActiveDoc());
+            document->held.emplace(*document, "Pairings");
             long data = 1;
             document->RegisterUndo(1, &data, sizeof data);
             throw std::length_error("vector too long");
@@ -73,7 +77,7 @@ class ScopeApplication : public EApplication {
             break;
         case 506: {
             long data = 1;
-            behind->PrepareUndo("Game Result");
+            behind->held.emplace(*behind, "Game Result");
             behind->RegisterUndo(1, &data, sizeof data);
             error(1506);
         }
@@ -81,7 +85,7 @@ class ScopeApplication : public EApplication {
             UndoOperation correction(*joined, "Round Correction");
             long data = 2;
             joined->RegisterUndo(2, &data, sizeof data);
-            behind->PrepareUndo("Game Result");
+            behind->held.emplace(*behind, "Game Result");
             behind->RegisterUndo(2, &data, sizeof data);
             CommandScope(EntryKind::Callback).Run([] {}); // a repaint on the way
             error(1506);
@@ -92,7 +96,7 @@ class ScopeApplication : public EApplication {
     }
 
     std::vector<long> ran;
-    EUndoDocument* behind = nullptr;
+    Document* behind = nullptr;
     EUndoDocument* joined = nullptr;
     int callbackResult = 0;
     LOGICAL busyAfterCallback = FALSE;

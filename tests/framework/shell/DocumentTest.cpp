@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ std::vector<std::string> Only(std::initializer_list<std::string> prefixes) {
 class UndoableDocument : public EUndoDocument {
   public:
     UndoableDocument() { SetTitle("Undoable", FALSE); }
+    // An operation held open across events, as a drag holds its own.
+    std::optional<UndoOperation> held;
 };
 
 class DocumentTest : public testing::Test {
@@ -194,10 +197,11 @@ TEST_F(DocumentTest, TheUndoItemNamesTheOperationAndTheKeepOpenItemFollowsItsFla
     EXPECT_FALSE(undo.enabled);
 
     auto* undoable = new UndoableDocument;
-    undoable->PrepareUndo("Section Add");
-    long code = 1;
-    undoable->RegisterUndo(1, &code, sizeof code);
-    undoable->FinishUndo();
+    {
+        UndoOperation add(*undoable, "Section Add");
+        long code = 1;
+        undoable->RegisterUndo(1, &code, sizeof code);
+    }
     EXPECT_TRUE(undoable->AdjustMenus());
     ASSERT_TRUE(GetMenuItem(10021, undo));
     EXPECT_EQ(undo.title, "Undo Section Add");
@@ -342,7 +346,7 @@ class FailingCommandApplication : public EApplication {
         auto* document = dynamic_cast<UndoableDocument*>(GetActiveDoc());
         if (code != 900 || !document) return;
         StartWaiting();
-        document->PrepareUndo("Pairings");
+        document->held.emplace(*document, "Pairings");
         long data = 1;
         document->RegisterUndo(1, &data, sizeof data);
         error(1506);

@@ -1,12 +1,14 @@
 // The undo store: eviction, empty operations, the redo history, large records, replay
-// order across blocks, records written while replaying; and its brackets: nesting,
-// quiet sections, calls refused inside a bracket, taking back, and the recovery.
+// order across blocks, records written while replaying; and its brackets, the only way
+// an operation opens or closes: nesting, quiet sections, an owner's drop, taking back,
+// and the recovery.
+#include "documents/ETextDocument.h"
 #include "shell/EUndo.h"
+#include "shell/EUndoDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,12 @@ class LoggingUndo : public EUndo {
     }
     void DeleteUndoData(long code, void*, long) override { deleted.push_back(code); }
     void NoticeFromUndo() override { ++notices; }
+    LOGICAL OperationClosing() override { return dropOnClose ? FALSE : TRUE; }
 
     void Operation(const char* name, std::vector<long> codes) {
-        PrepareUndo(name);
+        UndoOperation operation(*this, name);
         for (long code : codes)
             RegisterUndo(code, &code, sizeof code);
-        FinishUndo();
     }
     std::string UndoName() {
         char name[UndoNameSize];
@@ -44,8 +46,22 @@ class LoggingUndo : public EUndo {
 
     std::vector<long> undone, redone, deleted, lengths;
     bool recordWhileReplaying = false;
+    bool dropOnClose = false; // as a text document whose text did not change
     int notices = 0;
 };
+
+// Whether a store's operations can be opened, closed or dropped other than by a bracket.
+template <typename Store> constexpr bool OpensByHand = requires(Store& s) {
+    s.PrepareUndo("Pairings");
+};
+template <typename Store> constexpr bool ClosesByHand = requires(Store& s) {
+    s.FinishUndo();
+};
+template <typename Store> constexpr bool DropsByHand = requires(Store& s) {
+    s.KillLastUndo();
+};
+template <typename Store>
+constexpr bool ChangedByHand = OpensByHand<Store> || ClosesByHand<Store> || DropsByHand<Store>;
 
 } // namespace
 
@@ -101,17 +117,19 @@ TEST(UndoTest, ANewOperationAfterUndoReleasesTheRedoHistory) {
 
 TEST(UndoTest, RecordsAcrossBlocksReplayLastFirstAndRedoInOrder) {
     LoggingUndo undo;
-    undo.PrepareUndo("Pairings");
     std::vector<long> codes;
-    std::vector<char> data(300, 'x');
-    for (long code = 1; code <= 40; ++code) {
-        undo.RegisterUndo(code, data.data(), 300);
-        codes.push_back(code);
+    {
+        UndoOperation pairings(undo, "Pairings");
+        std::vector<char> data(300, 'x');
+        for (long code = 1; code <= 40; ++code) {
+            undo.RegisterUndo(code, data.data(), 300);
+            codes.push_back(code);
+        }
+        std::vector<char> big(5000, 'y');
+        undo.RegisterUndo(41, big.data(), 5000);
+        codes.push_back(41);
     }
-    std::vector<char> big(5000, 'y');
-    undo.RegisterUndo(41, big.data(), 5000);
-    codes.push_back(41);
-    EXPECT_TRUE(undo.FinishUndo());
+    EXPECT_EQ(undo.UndoName(), "Pairings") << "the operation holds its records";
 
     undo.HandleUndo();
     std::vector<long> reversed(codes.rbegin(), codes.rend());
@@ -123,10 +141,11 @@ TEST(UndoTest, RecordsAcrossBlocksReplayLastFirstAndRedoInOrder) {
 
 TEST(UndoTest, ABigRecordGetsABlockOfItsOwnSizePlusTheHeaderRoom) {
     LoggingUndo undo;
-    undo.PrepareUndo("Import");
     std::vector<char> big(5000, 'z');
-    undo.RegisterUndo(7, big.data(), 5000);
-    undo.FinishUndo();
+    {
+        UndoOperation import(undo, "Import");
+        undo.RegisterUndo(7, big.data(), 5000);
+    }
     undo.UndoWalkInit();
     unsigned char* record = nullptr;
     ASSERT_TRUE(undo.UndoWalkRecords(record));
@@ -149,15 +168,15 @@ TEST(UndoTest, RecordsWrittenWhileReplayingOrWhileIdleAreIgnored) {
     EXPECT_EQ(undo.redone, (std::vector<long>{1, 2}));
 }
 
-TEST(UndoTest, KillingTheOpenOperationLeavesTheStoreIdle) {
+TEST(UndoTest, AnOperationItsOwnerDropsLeavesTheStoreIdle) {
     LoggingUndo undo;
     undo.Operation("A", {1});
-    undo.PrepareUndo("B");
-    undo.RegisterUndo(2, nullptr, 0);
-    undo.KillLastUndo();
+    undo.dropOnClose = true;
+    undo.Operation("B", {2});
+    undo.dropOnClose = false;
     undo.RegisterUndo(3, nullptr, 0);
-    EXPECT_FALSE(undo.FinishUndo());
     EXPECT_EQ(undo.OperationCount(), 1);
+    EXPECT_EQ(undo.deleted, (std::vector<long>{2}));
     undo.HandleUndo();
     EXPECT_EQ(undo.undone, (std::vector<long>{1})) << "a record joined the closed operation";
 }
@@ -165,11 +184,13 @@ TEST(UndoTest, KillingTheOpenOperationLeavesTheStoreIdle) {
 TEST(UndoTest, UndoWithAnOperationStillOpenStopsRecordingIntoIt) {
     LoggingUndo undo;
     undo.Operation("A", {1});
-    undo.PrepareUndo("B");
-    undo.RegisterUndo(2, nullptr, 0);
-    undo.HandleUndo(); // reverses B, which stays in the history
-    undo.RegisterUndo(3, nullptr, 0);
-    undo.HandleRedo();
+    {
+        UndoOperation b(undo, "B");
+        undo.RegisterUndo(2, nullptr, 0);
+        undo.HandleUndo(); // reverses B, which stays in the history
+        undo.RegisterUndo(3, nullptr, 0);
+        undo.HandleRedo();
+    }
     EXPECT_EQ(undo.redone, (std::vector<long>{2}));
 }
 
@@ -233,32 +254,14 @@ TEST(UndoTest, AQuietBracketSuspendsRecordingAndGivesItBackAsItWas) {
     EXPECT_EQ(undo.undone, (std::vector<long>{5, 1}));
 }
 
-TEST(UndoTest, OpeningClosingOrDroppingDirectlyInsideABracketIsAProgrammingError) {
-    struct Case {
-        const char* name;
-        void (*call)(EUndo&);
-    } cases[] = {
-        {"open", [](EUndo& u) { u.PrepareUndo("Round Correction"); }},
-        {"suspend", [](EUndo& u) { u.PrepareUndo(""); }},
-        {"close", [](EUndo& u) { u.FinishUndo(); }},
-        {"drop", [](EUndo& u) { u.KillLastUndo(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoggingUndo undo;
-        {
-            UndoOperation pairing(undo, "Pairings");
-            undo.RegisterUndo(1, nullptr, 0);
-            EXPECT_THROW(c.call(undo), std::logic_error);
-            undo.RegisterUndo(2, nullptr, 0);
-        }
-        EXPECT_EQ(undo.OperationCount(), 1);
-        undo.HandleUndo();
-        EXPECT_EQ(undo.undone, (std::vector<long>{2, 1})) << "the refused call changed the operation";
-    }
-    // Outside every bracket the store's own calls are free.
-    LoggingUndo undo;
-    EXPECT_NO_THROW(undo.Operation("A", {1}));
+// No owner cuts an operation in two with a direct call: only brackets open, close and
+// drop operations, whatever kind of document the store is.
+TEST(UndoTest, OnlyABracketOpensClosesOrDropsAnOperation) {
+    EXPECT_FALSE(ChangedByHand<EUndo>);
+    EXPECT_FALSE(ChangedByHand<LoggingUndo>);
+    EXPECT_FALSE(ChangedByHand<EUndoDocument>);
+    EXPECT_FALSE(ChangedByHand<EditDocument>);
+    EXPECT_FALSE(ChangedByHand<ETextDocument>);
 }
 
 TEST(UndoTest, TakingBackReversesWhatTheBracketRecordedAndNothingBefore) {

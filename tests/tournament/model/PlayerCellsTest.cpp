@@ -204,13 +204,16 @@ TEST_F(CutListTest, PlayersStillInASectionAreCopiedAfterOneQuestion) {
 }
 
 TEST_F(CutListTest, AnEntryWhoseRecordAnUndoTookAwayIsSkipped) {
-    t.PrepareUndo("Add Players");
-    long late = t.AddPlayer("Late, Lou", a.id);
-    t.FinishUndo();
+    long late;
+    {
+        UndoOperation add(t, "Add Players");
+        late = t.AddPlayer("Late, Lou", a.id);
+    }
     t.PlayersCutAdd(static_cast<short>(late), a.id);
-    t.PrepareUndo("Cut");
-    PlayersCutReassign(t, DeletedSection, FALSE);
-    t.FinishUndo();
+    {
+        UndoOperation cut(t, "Cut");
+        PlayersCutReassign(t, DeletedSection, FALSE);
+    }
     t.HandleUndo();
     t.HandleUndo();
     ASSERT_EQ(t.PlayerCount(), 2);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <random>
 #include <string>
@@ -87,7 +88,8 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
         std::vector<std::string> states{Masked(t)};
         int operations = 2 + static_cast<int>(pick(8));
         for (int op = 0; op < operations; ++op) {
-            t.PrepareUndo("Step");
+            std::optional<UndoOperation> step;
+            step.emplace(t, "Step");
             long round = 1 + pick(4);
             switch (pick(8)) {
             case 0:
@@ -142,7 +144,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
                 break;
             }
             long before = t.OperationCount();
-            t.FinishUndo();
+            step.reset();
             // An operation that recorded nothing is dropped and leaves no state of its own.
             if (t.OperationCount() == before) states.push_back(Masked(t));
         }
@@ -168,22 +170,25 @@ TEST(ScoringUndoProperty, AppendsMadeWhileNothingIsRecordedClearTheHistory) {
     Scene scene;
     RecordingTournament& t = scene.t;
     TempLevel level;
-    t.PrepareUndo("Pairings");
-    scene.Pair(scene.multi[0], scene.multi[3], 1, 1, FALSE);
-    t.FinishUndo();
+    {
+        UndoOperation pairings(t, "Pairings");
+        scene.Pair(scene.multi[0], scene.multi[3], 1, 1, FALSE);
+    }
     ASSERT_TRUE(t.HaveUndo());
-    t.PrepareUndo(""); // as the score update does: nothing is recorded
-    t.UpdateScoresAndColors(1, 1);
-    t.FinishUndo();
+    {
+        UndoOperation quiet(t, QuietSection); // as the score update does: nothing is recorded
+        t.UpdateScoresAndColors(1, 1);
+    }
     EXPECT_FALSE(t.HaveUndo());
 
-    t.PrepareUndo("Team");
     INDIVIDUAL team{};
-    t.GetIndividual(scene.team, &team);
-    BOARDORDER one{scene.members[0], 0};
-    t.RosterPut(&team, &one, 1);
-    t.PutIndividual(scene.team, &team, PutsInformation);
-    t.FinishUndo();
+    {
+        UndoOperation roster(t, "Team");
+        t.GetIndividual(scene.team, &team);
+        BOARDORDER one{scene.members[0], 0};
+        t.RosterPut(&team, &one, 1);
+        t.PutIndividual(scene.team, &team, PutsInformation);
+    }
     ASSERT_TRUE(t.HaveUndo());
     std::vector<BOARDORDER> many;
     for (long i = 0; i < 70; ++i)

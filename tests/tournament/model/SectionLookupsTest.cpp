@@ -67,11 +67,14 @@ TEST(SectionLookups, PairingChangeNoticeAndItsUndo) {
         long first, second, round;
     } rows[] = {{4, 4, 4}, {4, 2, -1}};
     for (const auto& row : rows) {
-        t.PrepareUndo("Pairings");
-        t.notices.clear();
-        t.PairingChange(3, row.first, row.second);
-        EXPECT_EQ(t.notices.front(), (Sent{515, 3, row.round}));
-        EXPECT_TRUE(t.FinishUndo());
+        long operations = t.OperationCount();
+        {
+            UndoOperation pairings(t, "Pairings");
+            t.notices.clear();
+            t.PairingChange(3, row.first, row.second);
+            EXPECT_EQ(t.notices.front(), (Sent{515, 3, row.round}));
+        }
+        EXPECT_EQ(t.OperationCount(), operations + 1) << "the change holds a record";
         t.notices.clear();
         t.HandleUndo();
         EXPECT_EQ(t.notices, (std::vector<Sent>{{515, 3, row.round}, {522, 0, 0}}));
@@ -83,9 +86,10 @@ TEST(SectionLookups, PairingChangeNoticeAndItsUndo) {
 
 TEST(SectionLookups, RedoOfASectionAdditionIsFoundAgain) {
     RecordingTournament t;
-    t.PrepareUndo("Section Add");
-    t.AddSection("Only");
-    t.FinishUndo();
+    {
+        UndoOperation add(t, "Section Add");
+        t.AddSection("Only");
+    }
     SECTION s;
     ASSERT_TRUE(t.GetSectionByID(0, &s));
     t.HandleUndo();

@@ -104,10 +104,11 @@ TEST_F(SectionOperations, MovesKeepTheSelectionAndStorePositionsAsLines) {
         t.AddSection(name);
     t.ResetSectionList();
     Select(t, {2});
-    t.PrepareUndo("Move Sections");
-    ASSERT_TRUE(t.SectionLines().ShiftUp());
-    t.ResetPositions();
-    t.FinishUndo();
+    {
+        UndoOperation move(t, "Move Sections");
+        ASSERT_TRUE(t.SectionLines().ShiftUp());
+        t.ResetPositions();
+    }
     EXPECT_EQ(t.SectionList(), (std::vector<long>{0, 2, 1, 3}));
     for (long line = 0; line < 4; ++line)
         EXPECT_EQ(Section(t, t.SectionList()[static_cast<size_t>(line)]).listPosition, line);
@@ -117,10 +118,13 @@ TEST_F(SectionOperations, MovesKeepTheSelectionAndStorePositionsAsLines) {
 
     // The top line cannot move up: nothing is stored.
     Select(t, {0});
-    t.PrepareUndo("Move Sections");
-    EXPECT_FALSE(t.SectionLines().ShiftUp());
-    t.ResetPositions();
-    EXPECT_FALSE(t.FinishUndo()) << "no undo record";
+    long operations = t.OperationCount();
+    {
+        UndoOperation move(t, "Move Sections");
+        EXPECT_FALSE(t.SectionLines().ShiftUp());
+        t.ResetPositions();
+    }
+    EXPECT_EQ(t.OperationCount(), operations) << "no undo record";
 
     t.HandleUndo(); // the first move back
     t.HandleNotice(NoticeIdle, nullptr);
@@ -188,9 +192,10 @@ TEST_F(SectionOperations, MergingMovesPlayersAndTakesRoundsPairedOnlyIntoAnUnpai
         m.GetIndividual(a, &p);
         p.pairingNumber = 7;
         m.PutIndividual(a, &p, PutsPairingNumber);
-        m.PrepareUndo("Merge Sections");
-        MergeSectionInto(m, target, source);
-        m.FinishUndo();
+        {
+            UndoOperation merge(m, "Merge Sections");
+            MergeSectionInto(m, target, source);
+        }
         EXPECT_EQ(Section(m, target).roundsPaired, c.expected);
         EXPECT_EQ(Counts(m)[0], 2);
         m.GetIndividual(a, &p);
@@ -211,9 +216,8 @@ TEST_F(SectionOperations, MergeUndoesAndRedoesToTheSameBytes) {
         t.AddPlayer(name, 1);
     t.AssignPairingNumbers(1);
     ExpectUndoRedoExact(t, "Merge Sections", [&] {
-        t.PrepareUndo("Merge Sections");
+        UndoOperation merge(t, "Merge Sections");
         MergeSectionInto(t, 0, 1);
-        t.FinishUndo();
     });
 }
 
@@ -244,9 +248,8 @@ std::vector<long> GroupSizes(RecordingTournament& t) {
 }
 
 void Divide(RecordingTournament& t, long record, long size, int method, LOGICAL letters = TRUE) {
-    t.PrepareUndo("Divide Sections");
+    UndoOperation divide(t, "Divide Sections");
     DivideSectionInto(t, record, size, method, letters);
-    t.FinishUndo();
 }
 
 using Division = SectionOperations;
@@ -453,9 +456,10 @@ TEST_F(SectionOperations, ManualNumbersFollowTheListThatStartsInNameOrder) {
     EXPECT_EQ(list.GetItemInfo(2), c);
     list.SelectItem(2, TRUE);
     list.ShiftUp();
-    t.PrepareUndo("Set Pairing Numbers");
-    list.ResetPairingNumbers();
-    t.FinishUndo();
+    {
+        UndoOperation numbers(t, "Set Pairing Numbers");
+        list.ResetPairingNumbers();
+    }
     INDIVIDUAL p;
     EXPECT_EQ(t.GetIndividual(a, &p)->pairingNumber, 1);
     EXPECT_EQ(t.GetIndividual(c, &p)->pairingNumber, 2);

@@ -276,6 +276,37 @@ TEST_F(SectionTransfer, UnpairedSectionsAreAskedAboutUntilTheFirstNo) {
     EXPECT_EQ(fromList.SectionList().size(), 4u) << "two paired sections from each listed file";
 }
 
+// The files of a list come in as one action: one Undo takes every file's sections back,
+// one Redo brings them all again.
+TEST_F(SectionTransfer, AListOfFilesIsImportedAsOneUndoStep) {
+    std::string path = folder.File("whole.pto");
+    ASSERT_TRUE(sample.t.SaveToPath(path.c_str(), FALSE));
+    std::string list =
+        folder.Write("list.txt", path + "\n" + folder.File("missing.pto") + "\n" + path + "\n");
+    RecordingTournament target;
+    target.AddSection("Local");
+    target.ResetSectionList();
+    target.HandleNotice(NoticeIdle, nullptr);
+    std::string before = target.Snapshot();
+    panels.Choose(list);
+    ImportSectionsFromList(target);
+    target.HandleNotice(NoticeIdle, nullptr);
+    std::string after = target.Snapshot();
+    ASSERT_EQ(target.SectionList().size(), 5u) << "two paired sections from each listed file";
+
+    EXPECT_EQ(target.OperationCount(), 1);
+    char name[UndoNameSize];
+    target.GetUndoOperation(name);
+    EXPECT_STREQ(name, "Import Sections");
+    target.HandleUndo();
+    target.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_EQ(target.Snapshot(), before);
+    EXPECT_FALSE(target.HaveUndo());
+    target.HandleRedo();
+    target.HandleNotice(NoticeIdle, nullptr);
+    EXPECT_EQ(target.Snapshot(), after);
+}
+
 TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {
     RecordingTournament damaged;
     damaged.AddSection("Open");

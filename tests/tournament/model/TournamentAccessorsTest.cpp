@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace {
@@ -53,13 +54,14 @@ TEST_F(TournamentAccessors, PutsValueChoosesUndoRecordMarkAndNotices) {
             t.SetModifiedFlag(FALSE);
             t.notices.clear();
             long operations = t.OperationCount();
-            if (open) t.PrepareUndo("Edit");
+            std::optional<UndoOperation> edit;
+            if (open) edit.emplace(t, "Edit");
             p.section = 1;
             p.status = 1;
             EXPECT_EQ(t.PutIndividual(player, &p, row.puts), &p);
             if (open) {
                 EXPECT_EQ(t.LastUndoCode(), row.undoCode) << row.puts;
-                t.FinishUndo();
+                edit.reset();
             } else {
                 EXPECT_EQ(t.OperationCount(), operations);
             }
@@ -107,11 +109,12 @@ TEST_F(TournamentAccessors, GameKindsChooseUndoRecordAndNotice) {
     for (const auto& row : rows) {
         t.notices.clear();
         t.SetModifiedFlag(FALSE);
-        t.PrepareUndo("Game");
-        GAME g{static_cast<int16_t>(player), 1, -1, 1, 3, 1, 0, 3, 0, 0};
-        EXPECT_EQ(t.PutGame(static_cast<short>(n), &g, row.kind), &g);
-        EXPECT_EQ(t.LastUndoCode(), row.undoCode);
-        t.FinishUndo();
+        {
+            UndoOperation game(t, "Game");
+            GAME g{static_cast<int16_t>(player), 1, -1, 1, 3, 1, 0, 3, 0, 0};
+            EXPECT_EQ(t.PutGame(static_cast<short>(n), &g, row.kind), &g);
+            EXPECT_EQ(t.LastUndoCode(), row.undoCode);
+        }
         EXPECT_TRUE(t.HasBeenModified());
         std::erase_if(t.notices, [](const Sent& s) { return s.code == NoticeUndoRedo; });
         EXPECT_EQ(t.notices, (std::vector<Sent>{{row.notice, static_cast<short>(n), 0}}));
@@ -122,15 +125,16 @@ TEST_F(TournamentAccessors, MatchAndRosterPutsRecordButNeitherMarkNorNotify) {
     long g = t.NewGameRecord();
     long m = t.NewMemoRecord();
     t.SetModifiedFlag(FALSE);
-    t.PrepareUndo("Roster");
-    MATCH match{4, 0, 0, {1, 2, 3, 4, -1}};
-    EXPECT_TRUE(t.PutMatchRecord(static_cast<short>(g), &match));
-    EXPECT_EQ(t.LastUndoCode(), 14);
-    TEAMROSTER roster{};
-    roster.next = -1;
-    EXPECT_TRUE(t.PutTeamRoster(static_cast<short>(m), &roster));
-    EXPECT_EQ(t.LastUndoCode(), 16);
-    t.FinishUndo();
+    {
+        UndoOperation rosterOperation(t, "Roster");
+        MATCH match{4, 0, 0, {1, 2, 3, 4, -1}};
+        EXPECT_TRUE(t.PutMatchRecord(static_cast<short>(g), &match));
+        EXPECT_EQ(t.LastUndoCode(), 14);
+        TEAMROSTER roster{};
+        roster.next = -1;
+        EXPECT_TRUE(t.PutTeamRoster(static_cast<short>(m), &roster));
+        EXPECT_EQ(t.LastUndoCode(), 16);
+    }
     EXPECT_FALSE(t.HasBeenModified());
     std::erase_if(t.notices, [](const Sent& s) { return s.code == NoticeUndoRedo; });
     EXPECT_TRUE(t.notices.empty());
@@ -140,7 +144,9 @@ TEST_F(TournamentAccessors, RecordNumbersOutsideAStoreAreRefusedWithoutWriting) 
     t.NewGameRecord();
     t.NewMemoRecord();
     std::string before = t.Snapshot();
-    t.PrepareUndo("Nothing");
+    long operations = t.OperationCount();
+    std::optional<UndoOperation> nothing;
+    nothing.emplace(t, "Nothing");
     for (long n : {-1L, t.SectionCount(), 40000L}) {
         SECTION s;
         std::memset(&s, 0x5A, sizeof s);
@@ -170,7 +176,8 @@ TEST_F(TournamentAccessors, RecordNumbersOutsideAStoreAreRefusedWithoutWriting) 
         EXPECT_FALSE(t.GetTeamRoster(static_cast<short>(n), &r));
         EXPECT_FALSE(t.PutTeamRoster(static_cast<short>(n), &r));
     }
-    EXPECT_FALSE(t.FinishUndo()); // nothing was recorded
+    nothing.reset();
+    EXPECT_EQ(t.OperationCount(), operations); // nothing was recorded
     EXPECT_EQ(t.Snapshot(), before);
     EXPECT_TRUE(t.notices.empty() || t.notices.back().code == NoticeUndoRedo);
 }
@@ -206,7 +213,8 @@ TEST_F(TournamentAccessors, AddedPlayerReceivesPreparedByes) {
         uint8_t style;
     } rows[] = {{0, 0, 0}, {2, 1 + 1, GameStyleTeamMatch}, {3, 1 + 1 + 2, GameStyleMultiGame}};
     for (const auto& row : rows) {
-        t.PrepareUndo("Player adds");
+        std::optional<UndoOperation> adds;
+        adds.emplace(t, "Player adds");
         long prepared = t.NewGameRecord();
         GAME bye{-1, 2, -1, 2, -1, 1, 0, 3, 0, 0};
         t.PutGame(static_cast<short>(prepared), &bye, GamePutNew);
@@ -218,7 +226,7 @@ TEST_F(TournamentAccessors, AddedPlayerReceivesPreparedByes) {
         p.section = row.section;
         p.games[1] = static_cast<int16_t>(prepared);
         long n = t.AddAPlayer(&p, FALSE);
-        t.FinishUndo();
+        adds.reset();
         EXPECT_EQ(t.GameCount() - gamesBefore, row.gamesAdded) << row.section;
         INDIVIDUAL stored;
         t.GetIndividual(n, &stored);
@@ -250,9 +258,11 @@ TEST_F(TournamentAccessors, AddedPlayerReceivesPreparedByes) {
 }
 
 TEST_F(TournamentAccessors, UndoOfAnAddedPlayerLeavesItsSectionThenShrinksTheStore) {
-    t.PrepareUndo("Player adds");
-    long added = t.AddPlayer("Brown, Bo", 1);
-    t.FinishUndo();
+    long added;
+    {
+        UndoOperation adds(t, "Player adds");
+        added = t.AddPlayer("Brown, Bo", 1);
+    }
     long count = t.PlayerCount();
     t.notices.clear();
     t.HandleUndo();
@@ -262,19 +272,23 @@ TEST_F(TournamentAccessors, UndoOfAnAddedPlayerLeavesItsSectionThenShrinksTheSto
 }
 
 TEST_F(TournamentAccessors, UndoAndRedoOfAGameRestoreByKind) {
-    t.PrepareUndo("Pairings");
-    long n = t.NewGameRecord();
+    long n;
     GAME g{static_cast<int16_t>(player), 1, -1, 1, 5, 1, 0, 99, 0, 0};
-    t.PutGame(static_cast<short>(n), &g, GamePutNew);
-    t.FinishUndo();
-    t.PrepareUndo("Result");
-    g.result = 1;
-    t.PutGame(static_cast<short>(n), &g, GamePutResult);
-    t.FinishUndo();
-    t.PrepareUndo("Board");
-    g.board = 9;
-    t.PutGame(static_cast<short>(n), &g, GamePutBoard);
-    t.FinishUndo();
+    {
+        UndoOperation pairings(t, "Pairings");
+        n = t.NewGameRecord();
+        t.PutGame(static_cast<short>(n), &g, GamePutNew);
+    }
+    {
+        UndoOperation result(t, "Result");
+        g.result = 1;
+        t.PutGame(static_cast<short>(n), &g, GamePutResult);
+    }
+    {
+        UndoOperation board(t, "Board");
+        g.board = 9;
+        t.PutGame(static_cast<short>(n), &g, GamePutBoard);
+    }
     struct Step {
         bool undo;
         std::vector<Sent> notices;
@@ -300,11 +314,12 @@ TEST_F(TournamentAccessors, UndoRedoOfSectionImportKeepsPairingNumbers) {
     t.GetIndividual(player, &p);
     p.pairingNumber = 7;
     t.PutIndividual(player, &p, PutsQuiet);
-    t.PrepareUndo("Import");
-    p.section = 1;
-    p.pairingNumber = 3;
-    t.PutIndividual(player, &p, PutsSection);
-    t.FinishUndo();
+    {
+        UndoOperation import(t, "Import");
+        p.section = 1;
+        p.pairingNumber = 3;
+        t.PutIndividual(player, &p, PutsSection);
+    }
     t.HandleUndo();
     t.GetIndividual(player, &p);
     EXPECT_EQ(p.section, 0);
@@ -344,7 +359,8 @@ TEST(TournamentUndoProperty, RandomPutsUndoAndRedoToIdenticalStores) {
         std::vector<std::string> states{t.Snapshot()};
         int operations = 1 + static_cast<int>(pick(10));
         for (int op = 0; op < operations; ++op) {
-            t.PrepareUndo("Step");
+            std::optional<UndoOperation> step;
+            step.emplace(t, "Step");
             int puts = 1 + static_cast<int>(pick(8));
             for (int k = 0; k < puts; ++k) {
                 long choice = pick(11);
@@ -414,7 +430,7 @@ TEST(TournamentUndoProperty, RandomPutsUndoAndRedoToIdenticalStores) {
                     break;
                 }
             }
-            t.FinishUndo();
+            step.reset();
             states.push_back(t.Snapshot());
         }
         ASSERT_EQ(t.OperationCount(), operations);
@@ -439,13 +455,16 @@ namespace {
 TEST(TournamentUndoHistory, UnrecordedAppendEndsTheHistory) {
     RecordingTournament t;
     t.AddSection("Open");
-    t.PrepareUndo("Pairings");
-    t.NewGameRecord();
-    t.FinishUndo();
+    {
+        UndoOperation pairings(t, "Pairings");
+        t.NewGameRecord();
+    }
     ASSERT_TRUE(t.HaveUndo());
-    t.PrepareUndo(""); // an operation that records nothing
-    long kept = t.NewGameRecord();
-    t.FinishUndo();
+    long kept;
+    {
+        UndoOperation quiet(t, QuietSection); // an operation that records nothing
+        kept = t.NewGameRecord();
+    }
     EXPECT_FALSE(t.HaveUndo());
     EXPECT_FALSE(t.HandleUndo());
     EXPECT_EQ(t.GameCount(), kept + 1);

@@ -418,9 +418,11 @@ TEST(TournamentFile, SectionIdentifiersStayUniqueAcrossUndoSaveAndReopen) {
     RecordingTournament t;
     std::set<short> ids;
     auto add = [&](RecordingTournament& into) {
-        into.PrepareUndo("Section Add");
-        long n = into.AddSection("S");
-        into.FinishUndo();
+        long n;
+        {
+            UndoOperation operation(into, "Section Add");
+            n = into.AddSection("S");
+        }
         SECTION s;
         into.GetSection(n, &s);
         return s.id;

@@ -201,9 +201,12 @@ TEST_F(StandingsTest, ByesAskedForUnpairedRoundsCountNowhere) {
 TEST_F(StandingsTest, StoredPlacesAreUndoneWithTheirOperation) {
     // Scores and working positions are working values written quietly; the places are
     // real changes with undo records.
-    t.PrepareUndo("Standings");
-    UpdateStandings(t, openID);
-    EXPECT_TRUE(t.FinishUndo());
+    long operations = t.OperationCount();
+    {
+        UndoOperation standings(t, "Standings");
+        UpdateStandings(t, openID);
+    }
+    EXPECT_EQ(t.OperationCount(), operations + 1) << "the places are recorded";
     EXPECT_EQ(Player(A).standing, 1);
     t.HandleUndo();
     for (int who = A; who <= F; ++who) {

@@ -25,10 +25,9 @@ class ByeRequests : public TournamentDrive {
     // The dialog for a player, stored afterwards as the player list stores him.
     LOGICAL Byes(Tournament* t, short record) {
         INDIVIDUAL p = Player(t, record);
-        t->PrepareUndo("Byes");
+        UndoOperation byes(*t, "Byes");
         LOGICAL changed = EnterByes(*t, &p);
         if (changed) t->PutIndividual(record, &p, PutsGames);
-        t->FinishUndo();
         return changed;
     }
 };

@@ -690,10 +690,11 @@ TEST_F(SectionsWindowTest, RendersTheSectionsWindow) {
     teams.pairingStyle = StyleRoundRobin;
     teams.ratingFlags = 0x11;
     teams.listPosition = NewSectionPosition;
-    t->PrepareUndo("Section Add");
-    t->AppendSection(&teams);
-    t->ResetSectionList();
-    t->FinishUndo();
+    {
+        UndoOperation add(*t, "Section Add");
+        t->AppendSection(&teams);
+        t->ResetSectionList();
+    }
     Select(t, {1});
     t->ResetFrame(EFRAME{0, 0, 560, 220});
     t->InvalidateAll(TRUE);
