@@ -11,7 +11,7 @@
 #include "shell/MenuItems.h"
 #include "windows/PairingsAppl.h"
 #include "platform/PlatformPrinter.h"
-#include "pairing/PrizeDialogs.h"
+#include "windows/PrizeDialogs.h"
 #include "reports/PrizeReport.h"
 #include "tournament/reports/ReportFixture.h"
 #include "support/ScriptedAlerts.h"

@@ -5,7 +5,7 @@
 #include "documents/EList.h"
 #include "model/Settings.h"
 #include "reports/DBFSupplement.h"
-#include "reports/SupplementPickList.h"
+#include "windows/SupplementPickList.h"
 
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
