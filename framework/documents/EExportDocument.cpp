@@ -4,6 +4,7 @@
 
 #include "base/CheckedSave.h"
 #include "interchange/CopyHTML.h"
+#include "interchange/FormatKinds.h"
 #include "shell/EApplication.h"
 #include "base/EMemoryHandle.h"
 #include "base/Errors.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-// The save panel's kinds in their order, which stays; the last one chosen is shown first.
-const long exportKinds[ExportKindCount] = {122, 123, 129, 125, 126, 127, 131, 130, 128, 124};
+// The last kind chosen, which the save panel shows first; the others keep their order.
 long lastExportKind = 122;
 constexpr long HtmlKind = 129;
 
@@ -309,8 +309,8 @@ void EExportDocument::DoCopyToClip(long kind) {
 
 void EExportDocument::ExportKinds(long* kinds) {
     long n = 0;
-    for (long kind : exportKinds)
-        if (GetExportWriter(kind)) kinds[n++] = kind;
+    for (const long* kind = OfferedKinds(OfferExport); *kind; ++kind)
+        if (GetExportWriter(*kind)) kinds[n++] = *kind;
     kinds[n] = 0;
 }
 

@@ -219,8 +219,8 @@ void ESpreadSheetDocument::PasteTable(SPREADREPORT* pasted, long row, long col) 
 }
 
 LOGICAL ESpreadSheetDocument::DoImport() {
-    static const long vornKinds[] = {122, 123, 125, 126, 127, 133, 134, 128, 0};
-    const long* kinds = theAppl && theAppl->MenuItemExists(10042) ? vornKinds : StdDataImportTypes;
+    const long* kinds =
+        OfferedKinds(theAppl && theAppl->MenuItemExists(10042) ? OfferSeriesOpen : OfferDataOpen);
     // The chosen file is opened as every import opens it, which refuses, saying why, what
     // is no file to read.
     FILE* chosen = nullptr;

@@ -1,6 +1,7 @@
-// The kinds each command offers, the reader names, and the two factories. Every kind
-// that has a reader or a writer has its row; a row without a maker belongs to a format
-// this version cannot read or write yet, which the factory says in words.
+// The reader and writer rows: each kind's names, its factory and its places in the lists
+// of the file dialogs that offer it. Every kind that has a reader or a writer has its
+// row, and every row its maker; the database formats no access reaches have makers
+// that say so when they are read.
 #include "interchange/FormatKinds.h"
 
 #include "interchange/CopyBinary.h"
@@ -35,17 +36,23 @@
 #include "interchange/DataWKS.h"
 #include "interchange/DataXLSX.h"
 #include "interchange/DatabaseStubs.h"
-#include "base/Errors.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr long ErrorCannotRead = 1849;
-constexpr long ErrorCannotWrite = 1850;
+// A kind's place in each dialog's list of kinds, 1 first; 0 where the dialog does not
+// offer it.
+using OFFERPLACES = std::array<unsigned char, OfferCount>;
 
 struct READERROW {
     long kind;
     READERNAMES names;
     EBaseRead* (*make)(long kind);
+    OFFERPLACES places = {};
 };
 
 EBaseRead* MakePRN(long kind) {
@@ -60,15 +67,15 @@ const READERNAMES PRNNames{"PRN", "Labeled, Delimited Text"};
 const READERROW Readers[] = {
     {2, PRNNames, MakePRN},
     {121, PRNNames, MakePRN},
-    {122, PRNNames, MakePRN},
-    {123, PRNNames, MakePRN},
+    {122, PRNNames, MakePRN, {0, 1, 1, 1, 1}},
+    {123, PRNNames, MakePRN, {0, 2, 2, 2, 2}},
     {124, {"DIF", "DIF (Data Interchange Format)"}, MakeReader<DataDIF>},
-    {125, {"XLS", "Excel spreadsheet"}, MakeReader<DataBIFF>},
-    {126, {"XLSX", "Excel 2007 Spreadsheet"}, MakeReader<DataXLSX>},
-    {127, {"WKS", "Lotus spreadsheet"}, MakeReader<DataWKS>},
-    {128, {"DBF", "dBase database"}, MakeReader<DataDBF>},
-    {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>},
-    {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>},
+    {125, {"XLS", "Excel spreadsheet"}, MakeReader<DataBIFF>, {0, 3, 3, 4, 4}},
+    {126, {"XLSX", "Excel 2007 Spreadsheet"}, MakeReader<DataXLSX>, {0, 4, 4, 3, 3}},
+    {127, {"WKS", "Lotus spreadsheet"}, MakeReader<DataWKS>, {0, 5, 5, 5, 5}},
+    {128, {"DBF", "dBase database"}, MakeReader<DataDBF>, {0, 6, 8, 6, 0}},
+    {133, {"WF1", "EViews workfile"}, MakeReader<DataWF1>, {0, 0, 6, 0, 0}},
+    {134, {"DTA", "Stata DTA"}, MakeReader<DataDTA>, {0, 0, 7, 0, 0}},
     {135, {"SQL", "ODBC/SQL access"}, MakeReader<DataODBC>},
     {141, {"FREE", "Free format"}, MakeReader<DataFree>},
     {142, {"BINARY", "Native Binary"}, MakeReader<DataBinary>},
@@ -85,8 +92,8 @@ const READERROW Readers[] = {
 
 struct WRITERROW {
     long kind;
-    const char* name; // for the message of a writer this version does not have
     EBaseCopy* (*make)();
+    OFFERPLACES places = {};
 };
 
 template <typename Writer> EBaseCopy* Make() {
@@ -94,24 +101,12 @@ template <typename Writer> EBaseCopy* Make() {
 }
 
 const WRITERROW Writers[] = {
-    {101, "VORN data files", Make<CopyVORN>},
-    {102, "VORN portable text", Make<CopyPortable>},
-    {103, "FAME databases", Make<CopyFAME>},
-    {105, "TSP files", Make<CopyTSP>},
-    {121, "PRN files", Make<CopyPRN>},
-    {122, "comma-delimited text", Make<CopyCSV>},
-    {123, "tab-delimited text", Make<CopyTDF>},
-    {124, "DIF files", Make<CopyDIF>},
-    {125, "Excel files", Make<CopyXLS>},
-    {126, "Excel 2007 workbooks", Make<CopyXLSX>},
-    {127, "Lotus files", Make<CopyWKS>},
-    {128, "dBase files", Make<CopyDBF>},
-    {129, "HTML files", Make<CopyHTML>},
-    {130, "TeX files", Make<CopyTEX>},
-    {131, "XML spreadsheet files", Make<CopyXML>},
-    {141, "free-format files", Make<CopyFree>},
-    {142, "binary files", Make<CopyBinary>},
-    {143, "FORTRAN-format files", Make<CopyFortran>},
+    {101, Make<CopyVORN>},      {102, Make<CopyPortable>},  {103, Make<CopyFAME>},
+    {105, Make<CopyTSP>},       {121, Make<CopyPRN>},       {122, Make<CopyCSV>, {1}},
+    {123, Make<CopyTDF>, {2}},  {124, Make<CopyDIF>, {10}}, {125, Make<CopyXLS>, {4}},
+    {126, Make<CopyXLSX>, {5}}, {127, Make<CopyWKS>, {6}},  {128, Make<CopyDBF>, {9}},
+    {129, Make<CopyHTML>, {3}}, {130, Make<CopyTEX>, {8}},  {131, Make<CopyXML>, {7}},
+    {141, Make<CopyFree>},      {142, Make<CopyBinary>},    {143, Make<CopyFortran>},
 };
 
 const READERROW* ReaderRow(long kind) {
@@ -122,12 +117,34 @@ const READERROW* ReaderRow(long kind) {
 
 } // namespace
 
-const long EExportTypes[] = {122, 123, 129, 125, 126, 127, 131, 130, 128, 124, 0};
-const long StdDataImportTypes[] = {122, 123, 125, 126, 127, 128, 0};
-const long VORNDataImportTypes[] = {122, 123, 125, 126, 127, 133, 134, 128, 0};
-const long DataImportFormats[] = {122, 123, 126, 125, 127, 128, 0};
-const long PlayerImportFormats[] = {122, 123, 126, 125, 127, 0};
-const long TeamImportFormats[] = {122, 123, 126, 125, 127, 0};
+namespace {
+
+// The kinds whose rows give the dialog a place, by their places, then the closing 0.
+template <typename Row, size_t N> std::vector<long> PlacedKinds(const Row (&rows)[N], KINDOFFER offer) {
+    std::vector<std::pair<unsigned char, long>> placed;
+    for (const Row& row : rows)
+        if (row.places[offer]) placed.emplace_back(row.places[offer], row.kind);
+    std::sort(placed.begin(), placed.end());
+    std::vector<long> kinds;
+    for (const auto& [place, kind] : placed)
+        kinds.push_back(kind);
+    kinds.push_back(0);
+    return kinds;
+}
+
+} // namespace
+
+const long* OfferedKinds(KINDOFFER offer) {
+    static const std::array<std::vector<long>, OfferCount> lists = [] {
+        std::array<std::vector<long>, OfferCount> made;
+        for (int k = 0; k < OfferCount; ++k) {
+            auto dialog = static_cast<KINDOFFER>(k);
+            made[k] = dialog == OfferExport ? PlacedKinds(Writers, dialog) : PlacedKinds(Readers, dialog);
+        }
+        return made;
+    }();
+    return lists[offer].data();
+}
 
 const READERNAMES* ReaderNamesOf(long kind) {
     const READERROW* row = ReaderRow(kind);
@@ -136,22 +153,17 @@ const READERNAMES* ReaderNamesOf(long kind) {
 
 EBaseRead* GetReader(int kind) {
     const READERROW* row = ReaderRow(kind);
-    if (!row) return nullptr;
-    if (!row->make) error(ErrorCannotRead, row->names.longName);
-    return row->make(kind);
+    return row ? row->make(kind) : nullptr;
 }
 
 EBaseCopy* GetWriter(int kind) {
-    for (const WRITERROW& row : Writers) {
-        if (row.kind != kind) continue;
-        if (!row.make) error(ErrorCannotWrite, row.name);
-        return row.make();
-    }
+    for (const WRITERROW& row : Writers)
+        if (row.kind == kind) return row.make();
     return nullptr;
 }
 
 LOGICAL WriterAvailable(long kind) {
     for (const WRITERROW& row : Writers)
-        if (row.kind == kind) return row.make ? TRUE : FALSE;
+        if (row.kind == kind) return TRUE;
     return FALSE;
 }

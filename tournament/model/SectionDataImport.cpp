@@ -82,7 +82,8 @@ void ImportSectionData(Tournament& t) {
     SECTION section;
     if (!t.GetSection(selected[0], &section)) return;
     FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Import Section", DataImportFormats, importKind, 0) < 1) return;
+    if (FDialogFileName(&chosen, "", "Import Section", OfferedKinds(OfferTableImport), importKind, 0) < 1)
+        return;
     if (chosen) std::fclose(chosen);
     importKind = FDialogSelectedType();
     std::string path = LastFileName;

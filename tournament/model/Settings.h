@@ -1,5 +1,6 @@
-// The application preferences that model and pairing code read. They belong to the
-// application layer; until it exists they live here with their start-up values.
+// The application preferences that model, pairing and report code read, with their
+// start-up values. They live here, below the windows that read and write them as
+// preferences, so that the computation reads them without knowing the application.
 #pragma once
 
 #include "base/BaseTypes.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Tournament;
+
 // One game of a player's round slot, as the game record holds it. player1 -1: empty.
 struct PAIRINGGAME {
     int16_t player1 = NoRecord;
@@ -89,6 +91,9 @@ struct PAIRINGOPTIONS {
     // Asked after a Swiss search when boards are reserved: FALSE gives up the boards of
     // forced pairs. None keeps them.
     LOGICAL (*askKeepForcedBoards)() = nullptr;
+    // Asked for each unfinished game of an earlier Swiss round: results receives the points
+    // assumed for white and black in half points. FALSE cancels; none assumes nothing.
+    LOGICAL (*askAdjourned)(Tournament& t, const GAME* game, long* results) = nullptr;
     long seed = 0; // 0: 1001 + 301 x the sum of the record numbers
 };
 

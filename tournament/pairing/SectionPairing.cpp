@@ -209,11 +209,11 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
 // the working set as the check left it, in name order, which is the order the players
 // are entered in; unfinished games of a Swiss round add what the director assumes of
 // them. FALSE when the set is refused or the director cancels.
-LOGICAL ScoreWorkingSet(Tournament& t, const SECTION& section, long round) {
+LOGICAL ScoreWorkingSet(Tournament& t, const SECTION& section, long round, const PAIRINGOPTIONS& options) {
     if (!t.VerifyPlayerList()) return FALSE;
     t.UpdateScoresAndColors(WorkingSectionID, round - 1);
     if (section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleScheveningen) return TRUE;
-    return HandleAdjournedGames(t, round - 1);
+    return HandleAdjournedGames(t, round - 1, options.askAdjourned);
 }
 
 } // namespace
@@ -232,7 +232,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     SavedPlayers saved;
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        if (ScoreWorkingSet(t, section, round)) {
+        if (ScoreWorkingSet(t, section, round, given)) {
             std::vector<PAIRINGPLAYER> players;
             EnterPlayers(t, round, players, saved);
             PAIRINGOPTIONS options = given;

@@ -5,7 +5,6 @@
 
 #include "base/Memory.h"
 #include "model/PlayerIdentity.h"
-#include "pairing/RateSectionDialog.h"
 #include "model/RatingOrder.h"
 #include "model/Tournament.h"
 
@@ -16,7 +15,6 @@ long RatingAlgorithm = RatingSystemUSCF;
 long lastFloor = 100;
 long needPasses = 2;
 LOGICAL needPriorForUnrated = TRUE;
-RatingSetupProc RatingSetup = RateSectionDialogSetup;
 
 namespace {
 
@@ -162,11 +160,11 @@ long ComputeSectionUnratedAverage(Tournament& t, const SECTION& section, const E
 }
 
 LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
-                    MasterRatingFile* master, RATINGWORK& work) {
+                    MasterRatingFile* master, RATINGWORK& work, RatingSetupProc ask) {
     double prior = static_cast<double>(ComputeSectionUnratedAverage(t, section, list, n, master, work));
     double floor = Unrated;
     char title[sizeof section.title];
-    if (!RatingSetup(section.GetLongTitle(title), &prior, &floor)) return FALSE;
+    if (!ask(section.GetLongTitle(title), &prior, &floor)) return FALSE;
     if (needPriorForUnrated) {
         for (long i = 0; i < n; ++i) {
             RATINGINFO& entry = work.entries[static_cast<size_t>(list[i].player)];
@@ -202,13 +200,14 @@ std::vector<EXTRACTINFO> RatingList(Tournament& t, short sectionID) {
     return std::vector<EXTRACTINFO>(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
 }
 
-LOGICAL ApproximateRatings(Tournament& t, short sectionID) {
+LOGICAL ApproximateRatings(Tournament& t, short sectionID, RatingSetupProc ask) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return FALSE;
     std::vector<EXTRACTINFO> list = RatingList(t, sectionID);
     t.AdjustReportBlock();
     RATINGWORK work;
-    if (!RateSection(t, section, list.data(), static_cast<long>(list.size()), nullptr, work)) return FALSE;
+    if (!RateSection(t, section, list.data(), static_cast<long>(list.size()), nullptr, work, ask))
+        return FALSE;
     for (const EXTRACTINFO& entry : list) {
         const RATINGINFO& rated = work.entries[static_cast<size_t>(entry.player)];
         t.ReportAddRatings(static_cast<short>(entry.player),
@@ -218,14 +217,14 @@ LOGICAL ApproximateRatings(Tournament& t, short sectionID) {
     return TRUE;
 }
 
-void ApproximateRatings(Tournament& t, const std::vector<short>& sections) {
+void ApproximateRatings(Tournament& t, const std::vector<short>& sections, RatingSetupProc ask) {
     for (short id : sections) {
         TempLevel level;
-        ApproximateRatings(t, id);
+        ApproximateRatings(t, id, ask);
     }
 }
 
-LOGICAL UpdateMasterRatings(Tournament& t, MasterRatingFile& master) {
+LOGICAL UpdateMasterRatings(Tournament& t, MasterRatingFile& master, RatingSetupProc ask) {
     master.BeginUpdate();
     std::vector<long> records = t.SectionList();
     for (long record : records) {
@@ -234,7 +233,7 @@ LOGICAL UpdateMasterRatings(Tournament& t, MasterRatingFile& master) {
         TempLevel level;
         std::vector<EXTRACTINFO> list = RatingList(t, section.id);
         RATINGWORK work;
-        if (!RateSection(t, section, list.data(), static_cast<long>(list.size()), &master, work)) {
+        if (!RateSection(t, section, list.data(), static_cast<long>(list.size()), &master, work, ask)) {
             master.EndUpdate(FALSE);
             return FALSE;
         }

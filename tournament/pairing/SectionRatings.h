@@ -21,14 +21,12 @@ extern LOGICAL needPriorForUnrated; // unrated players start from the section's 
 inline constexpr long UnratedDeviation = 300; // the deviation of a player without any rating
 inline constexpr long UnratedPriorWithoutGames = 500;
 
-// The rate-section dialog: asked with the section's title and its unrated prior (-9999
-// when the section has no unrated player and the prior is not asked). Answers whether
-// it was accepted; then prior holds the prior accepted and floor the rating floor
-// (-9999 none), and RatingAlgorithm and lastFloor the choices made.
+// The question asked before a section is rated (the rate-section dialog; tests of the
+// rating runs without a screen answer in its place): asked with the section's title and
+// its unrated prior (-9999 when the section has no unrated player and the prior is not
+// asked). Answers whether it was accepted; then prior holds the prior accepted and floor
+// the rating floor (-9999 none), and RatingAlgorithm and lastFloor the choices made.
 using RatingSetupProc = LOGICAL (*)(const char* title, double* prior, double* floor);
-// The dialog in force: the rate-section dialog (RateSectionDialogSetup); tests of the
-// rating runs without a screen answer in its place.
-extern RatingSetupProc RatingSetup;
 
 // The open master player file as the master update reads and writes it.
 class MasterRatingFile {
@@ -64,24 +62,24 @@ void PullRatedGames(Tournament& t, const INDIVIDUAL& player, RATINGWORK& work);
 long ComputeSectionUnratedAverage(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
                                   MasterRatingFile* master, RATINGWORK& work);
 
-// The rating run over the listed players: the prior, the dialog, then the passes; with a
-// master file, its records of the players are rewritten in the second pass. FALSE when
-// the dialog was cancelled.
+// The rating run over the listed players: the prior, the question, then the passes; with
+// a master file, its records of the players are rewritten in the second pass. FALSE when
+// the question was cancelled.
 LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
-                    MasterRatingFile* master, RATINGWORK& work);
+                    MasterRatingFile* master, RATINGWORK& work, RatingSetupProc ask);
 
 // The players a section's ratings are computed for: its working set, or for a team
 // section its teams' members with their board games.
 std::vector<EXTRACTINFO> RatingList(Tournament& t, short sectionID);
 
 // Rates one section and keeps its players' ratings in the report block (notice 534);
-// FALSE when the dialog was cancelled.
-LOGICAL ApproximateRatings(Tournament& t, short sectionID);
+// FALSE when the question was cancelled.
+LOGICAL ApproximateRatings(Tournament& t, short sectionID, RatingSetupProc ask);
 // The approximate-ratings command over the sections selected, in the window's order;
 // a cancelled section is skipped.
-void ApproximateRatings(Tournament& t, const std::vector<short>& sections);
+void ApproximateRatings(Tournament& t, const std::vector<short>& sections, RatingSetupProc ask);
 
 // The update-master-ratings command: every section of the tournament, in list order,
-// rated against the master file. FALSE when a dialog was cancelled (the sections before
+// rated against the master file. FALSE when a question was cancelled (the sections before
 // it have written their records).
-LOGICAL UpdateMasterRatings(Tournament& t, MasterRatingFile& master);
+LOGICAL UpdateMasterRatings(Tournament& t, MasterRatingFile& master, RatingSetupProc ask);

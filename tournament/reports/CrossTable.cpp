@@ -10,10 +10,11 @@
 #include "base/Sorting.h"
 #include "pairing/Standings.h"
 #include "model/Tournament.h"
-#include "reports/XTablesDialog.h"
 
 #include <cstdio>
 #include <cstring>
+
+XTABLEOPTIONS CrossTableOptions;
 
 namespace {
 
@@ -358,17 +359,6 @@ LOGICAL XTableDocument::Print() {
     for (const CHARTREQUEST& r : requests)
         if (!PrintSectionXTable(*Printer(), t, r.section, r.sort, r.lastRound)) break;
     return TRUE;
-}
-
-void PrintXTables(Tournament& t, const std::vector<short>& sections) {
-    if (sections.empty()) return;
-    for (short id : sections) {
-        SECTION section;
-        if (!t.GetSectionByID(id, &section) || !section.IsTeamSection()) continue;
-        if (!PreXTablesDialog()) return;
-        break;
-    }
-    DoXTables(t, sections, SortScore, -1);
 }
 
 void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound) {

@@ -87,13 +87,19 @@ class XTableDocument : public EPrinterJob {
     std::vector<CHARTREQUEST> requests;
 };
 
+// Which tables a team section's crosstable prints, kept while the application runs.
+struct XTABLEOPTIONS {
+    LOGICAL teamTable = FALSE;
+    LOGICAL boardTable = FALSE;
+    LOGICAL individualTable = FALSE;
+};
+
+extern XTABLEOPTIONS CrossTableOptions;
+
 // One section's crosstable as a document of its own on the printer.
 LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
                            long lastRound);
 
-// The command: the crosstables of the sections in score order, through the last complete
-// round; one section sets up a plain job, several a batch.
-void PrintXTables(Tournament& t, const std::vector<short>& sections);
 // The crosstables of the sections in the order given, through lastRound (-1: the last
 // complete round), as one job.
 void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound);

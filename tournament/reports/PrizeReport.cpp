@@ -7,7 +7,6 @@
 #include "base/Services.h"
 #include "model/PlayerNames.h"
 #include "model/PlayerSorters.h"
-#include "pairing/PrizeDialogs.h"
 #include "model/RatingOrder.h"
 #include "model/Settings.h"
 #include "base/Sorting.h"
@@ -347,15 +346,5 @@ void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
         SetBoardStandings(t, sectionID, options.useTieBreaks ? TRUE : FALSE, rounds);
         std::vector<EXTRACTINFO> members(t.MemberSet(), t.MemberSet() + t.MemberSetCount());
         PrintPrizes(t, members, TRUE, options, maker);
-    }
-}
-
-void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
-    for (short id : sections) {
-        SECTION section;
-        if (!t.GetSectionByID(id, &section)) continue;
-        if (!PrePrizeDialog(section)) return;
-        TempLevel level;
-        PrintSectionPrizes(t, id, maker);
     }
 }

@@ -29,9 +29,6 @@ inline constexpr long PrizeGroupBlock = 12;
 enum PrizeReportColumn : long { PlaceColumn = 0, NameColumn = 1, RateColumn = 2, ScoreColumn = 3 };
 inline constexpr long ReportTieBreakColumns = 5;
 
-// The command: for each section (ids, in the sections window's order) the prize dialog,
-// then the section's report. Cancel stops at that section; those done keep theirs.
-void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
 // One section's report(s) with the options of SavePrizes; nothing when the places, class
 // and rating counts are all 0, and for a team section whose two lists are both unchosen
 // the alert that names their boxes. The standings' working values leave no undo

@@ -28,11 +28,5 @@ struct TEAMSTANDINGSOPTIONS {
 };
 extern TEAMSTANDINGSOPTIONS TeamStandingsOptions;
 
-// The team standings dialog: the last round to count, the teams whose players are
-// listed and the two-or-more switch; acceptance keeps them. FALSE when cancelled.
-LOGICAL PreTeamDetailDialog();
-
-// The command over sections (ids, in order) with the options kept.
-void PrintTeamStandings(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
 // One section's team standings window.
 void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long lastRound, ReportMaker& maker);

@@ -3,7 +3,6 @@
 
 #include "base/Memory.h"
 #include "model/PlayerNames.h"
-#include "pairing/PrizeDialogs.h"
 #include "model/RatingOrder.h"
 #include "model/Settings.h"
 #include "model/Tournament.h"
@@ -134,15 +133,4 @@ void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) 
     }
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
     ShowUpsetPrizes(t, list, section.roundsPaired, 0, FALSE, options, maker);
-}
-
-void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
-    for (short id : sections) {
-        SECTION section;
-        if (!t.GetSectionByID(id, &section)) continue;
-        if (!PreUpsetDialog(section)) return;
-        if (SavePrizes.upsetPrizes == 0) continue;
-        TempLevel level;
-        ShowSectionUpsetPrizes(t, id, maker);
-    }
 }

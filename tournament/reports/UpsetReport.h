@@ -13,9 +13,6 @@ class Tournament;
 
 inline constexpr const char* UpsetsReportName = "Upsets";
 
-// The command: for each section (ids, in order) the upset dialog, then, unless the count
-// is 0, its report. Cancel stops at that section.
-void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
 // One section's upset report with the options of SavePrizes.
 void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker);
 // The report over a list of players (team sections: their members) through rounds;

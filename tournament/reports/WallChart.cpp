@@ -1,4 +1,4 @@
-// The wall chart: its options dialog, the chart of a section and its page header.
+// The wall chart: the chart of a section and its page header.
 #include "reports/WallChart.h"
 
 #include "model/GameResultCodes.h"
@@ -19,7 +19,6 @@ WALLCHARTOPTIONS WallChartOptions;
 
 namespace {
 
-constexpr long SortCount = 6;
 constexpr long NumberWidth = 5;
 constexpr long NameWidth = 30;
 constexpr VERTPOSITION FirstLine = 1;
@@ -263,49 +262,6 @@ LOGICAL WallChartPrinter::Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES st
 
 } // namespace
 
-WallChartDialogClass::WallChartDialogClass(const SECTION& s)
-    : EDialog("WallChartSortDialog", 17), teamSection(s.IsTeamSection()) {
-    char text[sizeof s.title];
-    title = s.GetLongTitle(text);
-}
-
-void WallChartDialogClass::Initialize() {
-    SetTitle(("Wall Chart: " + title).c_str());
-    RadioButtonSet(WallChartItem, 2, WallChartOptions.kind);
-    RadioButtonSet(FirstSortItem, SortCount, WallChartOptions.sort);
-    ButtonSet(TeamChartItem, WallChartOptions.teamChart);
-    ButtonSet(BoardChartItem, WallChartOptions.boardChart);
-    MakeVisible(TeamChartItem, teamSection);
-    MakeVisible(BoardChartItem, teamSection);
-    SetText(LastRoundItem,
-            WallChartOptions.lastRound < 0 ? "" : std::to_string(WallChartOptions.lastRound).c_str());
-}
-
-LOGICAL WallChartDialogClass::Verify() {
-    double value = 0;
-    int read = FieldValue(LastRoundItem, &value, 1, MaxRounds, FALSE);
-    if (read < 0) return FALSE;
-    lastRound = read == 1 ? -1 : static_cast<long>(value);
-    return TRUE;
-}
-
-void WallChartDialogClass::OnAcceptance() {
-    WallChartOptions.kind = ButtonRead(WallChartItem + 1) ? 1 : 0;
-    for (long k = 0; k < SortCount; ++k)
-        if (ButtonRead(FirstSortItem + k)) WallChartOptions.sort = static_cast<WALLCHARTSORTS>(k);
-    if (teamSection) {
-        WallChartOptions.teamChart = ButtonRead(TeamChartItem) ? TRUE : FALSE;
-        WallChartOptions.boardChart = ButtonRead(BoardChartItem) ? TRUE : FALSE;
-    }
-    WallChartOptions.lastRound = lastRound;
-}
-
-long WallChartDialogClass::HelpIDs(long& number, const char*& anchor) {
-    number = WallChartDialogHelp;
-    anchor = WallChartDialogAnchor;
-    return 1;
-}
-
 LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
     auto* h = static_cast<WALLHEADER*>(data);
     BasePrinter* p = thePrinter;
@@ -383,40 +339,4 @@ LOGICAL WallChartDocument::Print() {
             break;
     }
     return TRUE;
-}
-
-namespace {
-
-template <typename Job> void ShowJob(Job& job, size_t sections) {
-    job.SetPrinter(thePrinter);
-    job.Setup(sections == 1 ? 2 : 6);
-    job.Show();
-}
-
-} // namespace
-
-void PrintWallCharts(Tournament& t, const std::vector<short>& sections) {
-    std::vector<WALLCHARTREQUEST> charts;
-    std::vector<CHARTREQUEST> tables;
-    for (short id : sections) {
-        SECTION section;
-        if (!t.GetSectionByID(id, &section)) continue;
-        WallChartDialogClass dialog(section);
-        if (!dialog.Process()) return;
-        if (WallChartOptions.kind == 0)
-            charts.push_back(WALLCHARTREQUEST{id, WallChartOptions});
-        else
-            tables.push_back(CHARTREQUEST{id, WallChartOptions.sort, WallChartOptions.lastRound});
-    }
-    WALLCHARTOPTIONS last = WallChartOptions;
-    if (!charts.empty()) {
-        WallChartDocument job(t, charts);
-        ShowJob(job, charts.size());
-    }
-    if (!tables.empty()) {
-        XTableDocument job(t, tables);
-        ShowJob(job, tables.size());
-    }
-    // The dialog offers the last answers next time.
-    WallChartOptions = last;
 }

@@ -17,9 +17,11 @@
 #include "windows/PlayerDialog.h"
 #include "windows/PlayerImport.h"
 #include "windows/PlayerList.h"
+#include "windows/PrizeDialogs.h"
 #include "reports/PrizeReport.h"
 #include "windows/ReportCommands.h"
-#include "pairing/RoundPairing.h"
+#include "windows/RateSectionDialog.h"
+#include "windows/RoundPairing.h"
 #include "windows/SectionCommands.h"
 #include "model/SectionDataImport.h"
 #include "windows/SectionDialog.h"
@@ -30,13 +32,14 @@
 #include "windows/SupplementCommands.h"
 #include "model/SwisSysImport.h"
 #include "windows/TeamList.h"
-#include "reports/TeamStandings.h"
+#include "windows/TeamDetailDialog.h"
 #include "model/TournamentCopies.h"
 #include "windows/TourneyInfoDialogs.h"
 #include "reports/UpsetReport.h"
-#include "reports/WallChart.h"
+#include "windows/WallChartDialog.h"
 #include "reports/FideIdPage.h"
 #include "windows/WebPosting.h"
+#include "windows/XTablesDialog.h"
 #include "windows/MasterPlayerList.h"
 #include "windows/MasterRatingUpdate.h"
 #include "documents/ENewsDocument.h"
@@ -142,8 +145,9 @@ const COMMANDROW Commands[] = {
     {CmdPairARound, S, OnTournament{PairARound}},
     {CmdAssignPairingNumbers, S, OnTournament{AssignPairingNumbers}},
     {CmdUpdateScores, S, OnTournament{UpdateScores}},
-    {CmdApproximateRatings, S,
-     OnSections{[](Tournament& t, const std::vector<short>& sections) { ApproximateRatings(t, sections); }}},
+    {CmdApproximateRatings, S, OnSections{[](Tournament& t, const std::vector<short>& sections) {
+         ApproximateRatings(t, sections, RateSectionDialogSetup);
+     }}},
     {CmdSetPairingNumbers, S, OnTournament{[](Tournament& t) { SetPairingNumbers(t); }}},
     {CmdForcePairing, S, OnTournament{ForcePairing}},
     {CmdListPlayersSeparate, S, OnTournament{[](Tournament& t) { ListPlayers(t, TRUE, nullptr); }}},

@@ -65,7 +65,7 @@ PLAYERFILEINFO MemberFromImportRow(TABLEFILE& file, long row, const std::vector<
 
 void MasterPlayerList::ImportData(ReportMaker& maker) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, MasterImportPrompt, DataImportFormats, masterImportKind)) return;
+    if (!OpenChosenTable(file, MasterImportPrompt, OfferedKinds(OfferTableImport), masterImportKind)) return;
     std::vector<long> fields;
     std::vector<std::string> headings;
     if (!ReadHeadings(file, PlayerFieldLookup, fields, &headings)) return;

@@ -6,6 +6,7 @@
 #include "model/Tournament.h"
 #include "pairing/SectionRatings.h"
 #include "windows/MasterPlayerList.h"
+#include "windows/RateSectionDialog.h"
 
 #include <optional>
 #include <set>
@@ -44,7 +45,7 @@ class WindowRatingFile : public MasterRatingFile {
 
 LOGICAL UpdateMasterRatings(Tournament& t, MasterPlayerList& master) {
     WindowRatingFile file(master);
-    if (!UpdateMasterRatings(t, file)) return FALSE;
+    if (!UpdateMasterRatings(t, file, RateSectionDialogSetup)) return FALSE;
     std::string done = CountText(static_cast<long>(file.written.size()), "player") +
                        " of the master file given new ratings from the games of " +
                        CountText(static_cast<long>(t.SectionList().size()), "section") + ".";

@@ -10,7 +10,7 @@
 #include "shell/EDialog.h"
 #include "shell/EFolders.h"
 #include "model/TourneyRecords.h"
-#include "reports/SupplementPickList.h"
+#include "windows/SupplementPickList.h"
 #include "windows/MasterSelectList.h"
 #include "windows/TeamDialogs.h"
 

@@ -2,6 +2,7 @@
 // then one player per row in one undo operation.
 #include "windows/PlayerImport.h"
 
+#include "interchange/FormatKinds.h"
 #include "windows/ImportReport.h"
 #include "model/GameScoring.h"
 #include "model/ImportTable.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr long PlayerImportFormats[] = {122, 123, 126, 125, 127, 0};
 long PlayerImportInit = 122; // the kind chosen last
 constexpr long FeeField = 10;
 constexpr long PickFieldHelp = 2270;
@@ -130,7 +130,7 @@ std::string AddedText(Tournament& t, const SECTIONCOUNTS& added) {
 
 void ImportPlayers(Tournament& t, ReportMaker& maker) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, "Import Data", PlayerImportFormats, PlayerImportInit)) return;
+    if (!OpenChosenTable(file, "Import Data", OfferedKinds(OfferRosterImport), PlayerImportInit)) return;
     std::vector<long> fields;
     std::vector<std::string> headers;
     if (!ReadHeadings(file, PlayerFieldLookup, fields, &headers)) return;

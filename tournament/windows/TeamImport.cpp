@@ -3,13 +3,13 @@
 
 #include "base/CharString.h"
 #include "base/Services.h"
+#include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
 
 #include <string>
 
 namespace {
 
-constexpr long ImportFormats[] = {122, 123, 126, 125, 127, 0};
 long ImportInit = 122; // the kind chosen last
 // Only these fields of an imported row are kept.
 constexpr long KeptFields[] = {TeamCode, TeamName, TeamPlace};
@@ -45,7 +45,7 @@ TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& f
 
 LOGICAL ImportTeams(TeamImportTarget& target) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, TeamImportPrompt, ImportFormats, ImportInit)) return FALSE;
+    if (!OpenChosenTable(file, TeamImportPrompt, OfferedKinds(OfferRosterImport), ImportInit)) return FALSE;
     std::vector<long> fields;
     if (!TeamImportColumns(file, fields)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.

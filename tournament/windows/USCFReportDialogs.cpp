@@ -8,7 +8,7 @@
 #include "model/PlayerIdentity.h"
 #include "model/Settings.h"
 #include "model/Tournament.h"
-#include "reports/SupplementPickList.h"
+#include "windows/SupplementPickList.h"
 #include "windows/ApplPreferences.h"
 
 #include <cctype>

@@ -96,20 +96,31 @@ TEST(FormatKinds, WriterForEveryKind) {
     }
 }
 
-TEST(FormatKinds, OfferedKinds) {
-    auto list = [](const long* kinds) {
-        std::vector<long> out;
-        for (; *kinds; ++kinds)
-            out.push_back(*kinds);
-        return out;
+// Each dialog's list comes from the places on the rows: it keeps the kinds and the order
+// the dialogs have always offered, and offers only kinds it can read (the export: write).
+TEST(FormatKinds, OfferedKindsComeFromTheRowsInTheirOrder) {
+    struct Case {
+        KINDOFFER offer;
+        std::vector<long> offered;
+    } cases[] = {
+        {OfferExport, {122, 123, 129, 125, 126, 127, 131, 130, 128, 124}},
+        {OfferDataOpen, {122, 123, 125, 126, 127, 128}},
+        {OfferSeriesOpen, {122, 123, 125, 126, 127, 133, 134, 128}},
+        {OfferTableImport, {122, 123, 126, 125, 127, 128}},
+        {OfferRosterImport, {122, 123, 126, 125, 127}},
     };
-    EXPECT_EQ(list(EExportTypes), (std::vector<long>{122, 123, 129, 125, 126, 127, 131, 130, 128, 124}));
-    EXPECT_EQ(EExportInitType, 122);
-    EXPECT_EQ(list(StdDataImportTypes), (std::vector<long>{122, 123, 125, 126, 127, 128}));
-    EXPECT_EQ(list(VORNDataImportTypes), (std::vector<long>{122, 123, 125, 126, 127, 133, 134, 128}));
-    EXPECT_EQ(list(DataImportFormats), (std::vector<long>{122, 123, 126, 125, 127, 128}));
-    EXPECT_EQ(list(PlayerImportFormats), (std::vector<long>{122, 123, 126, 125, 127}));
-    EXPECT_EQ(list(TeamImportFormats), (std::vector<long>{122, 123, 126, 125, 127}));
+    for (const Case& c : cases) {
+        std::vector<long> kinds;
+        for (const long* kind = OfferedKinds(c.offer); *kind; ++kind)
+            kinds.push_back(*kind);
+        EXPECT_EQ(kinds, c.offered) << c.offer;
+        for (long kind : kinds) {
+            if (c.offer == OfferExport)
+                EXPECT_TRUE(WriterAvailable(kind)) << kind;
+            else
+                EXPECT_NE(ReaderNamesOf(kind), nullptr) << kind;
+        }
+    }
 }
 
 TEST(FormatKinds, FileTypingAndKeywords) {

@@ -25,7 +25,7 @@ long lastKind = 122;
 
 int TypeIndex(long kind) {
     std::vector<long> offered{lastKind};
-    for (const long* k = DataImportFormats; *k; ++k)
+    for (const long* k = OfferedKinds(OfferTableImport); *k; ++k)
         if (*k != lastKind) offered.push_back(*k);
     lastKind = kind;
     return static_cast<int>(std::find(offered.begin(), offered.end(), kind) - offered.begin());

@@ -24,14 +24,10 @@ struct ScriptedRatingSetup {
     std::vector<double> priors;
     double replacePrior = NAN; // typed over the prior when not NaN
 
-    ScriptedRatingSetup()
-        : before(RatingSetup), savedAlgorithm(RatingAlgorithm), savedFloor(lastFloor),
-          savedPasses(needPasses) {
+    ScriptedRatingSetup() : savedAlgorithm(RatingAlgorithm), savedFloor(lastFloor), savedPasses(needPasses) {
         current = this;
-        RatingSetup = Answer;
     }
     ~ScriptedRatingSetup() {
-        RatingSetup = before;
         RatingAlgorithm = savedAlgorithm;
         lastFloor = savedFloor;
         needPasses = savedPasses;
@@ -51,7 +47,6 @@ struct ScriptedRatingSetup {
     }
 
     static inline ScriptedRatingSetup* current = nullptr;
-    RatingSetupProc before;
     long savedAlgorithm, savedFloor, savedPasses;
 };
 
@@ -155,7 +150,7 @@ TEST(SectionRatings, UnratedPriorNoneFiveHundredOrFromTheGamesWithUnratedPlayers
         EXPECT_EQ(s.Prior(), 1367);
 
         ScriptedRatingSetup dialog;
-        EXPECT_TRUE(ApproximateRatings(s.t, s.section));
+        EXPECT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
         ASSERT_EQ(dialog.priors.size(), 1u);
         EXPECT_EQ(dialog.priors[0], 1367);
         EXPECT_EQ(dialog.titles[0], "Open");
@@ -172,14 +167,14 @@ TEST(SectionRatings, TheSecondPassRatesAgainstTheFirstPassResults) {
     s.Game(1, a, b, ResultWin);
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(a)), "1500/1552/1837");
     EXPECT_EQ(Show(s.Report(b)), "1500/1448/1163");
     EXPECT_TRUE(std::find(s.t.notices.begin(), s.t.notices.end(),
                           RecordingTournament::Sent{NoticeRatings, s.section, 0}) != s.t.notices.end());
 
     needPasses = 1;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(a)), "1500/1563/1900");
     EXPECT_EQ(Show(s.Report(b)), "1500/1437/1100");
 }
@@ -199,7 +194,7 @@ TEST(SectionRatings, FideSecondPassRepeatsTheFirst) {
     std::vector<std::string> results[2];
     for (long passes : {1L, 2L}) {
         needPasses = passes;
-        ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+        ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
         for (long player : p)
             results[passes - 1].push_back(Show(s.Report(player)));
     }
@@ -216,15 +211,15 @@ TEST(SectionRatings, TheFloorLiftsRatingsBelowIt) {
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
     dialog.floor = 100;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(s.Report(b).post, 100);
     dialog.floor = Unrated;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(s.Report(b).post, 98);
     EXPECT_EQ(s.Report(a).post, 202);
 
     needPasses = 1;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(s.Report(b).post, 87);
 }
 
@@ -239,14 +234,14 @@ TEST(SectionRatings, AnUnratedPlayerStartsFromThePriorAndIsRatedByTheBisection) 
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
     needPasses = 1;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(dialog.priors[0], 1900);
     EXPECT_EQ(Show(s.Report(u)), "-9999/2100/1900");
 
     // A prior typed in the dialog is the one used (its integer part): the bisection's
     // interval now ends at 2000, and A has lost to a player of 1200, not of 1900.
     dialog.replacePrior = 1200.7;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(u)), "-9999/2000/1900");
     EXPECT_EQ(s.Report(a).post, 1563);
 }
@@ -260,7 +255,7 @@ TEST(SectionRatings, PlayersWithoutRatedGamesKeepTheirStartAndCancelChangesNothi
     s.Game(2, e, a, ResultNone);       // no result yet
     ScriptedRatingSetup dialog;
     long undoBefore = s.t.OperationCount();
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(c)), "1700/1700/-9999");
     EXPECT_EQ(Show(s.Report(e)), "1550/1550/-9999");
     EXPECT_NE(s.Report(a).post, 1600);
@@ -272,7 +267,7 @@ TEST(SectionRatings, PlayersWithoutRatedGamesKeepTheirStartAndCancelChangesNothi
     s.Game(1, r1, r2, ResultWin);
     s.t.notices.clear();
     dialog.answers = {TRUE, FALSE, TRUE};
-    ApproximateRatings(s.t, std::vector<short>{reserve, s.section});
+    ApproximateRatings(s.t, std::vector<short>{reserve, s.section}, ScriptedRatingSetup::Answer);
     EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Open", "Reserve", "Open"}));
     EXPECT_EQ(Show(s.Report(r1)), "0/0/0");
     ASSERT_EQ(s.t.notices.size(), 1u);
@@ -295,7 +290,7 @@ TEST(SectionRatings, GamesAgainstPlayersOutsideTheListAreNotRated) {
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
     needPasses = 1;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     // A is rated on the loss to B alone: expected score 0.64, K-divisor 18.86 + 1 from the
     // deviation of 80, so the change is -0.64 x 800 / 19.86 = -25.8.
     EXPECT_EQ(Show(s.Report(a)), "1600/1574/1100");
@@ -386,7 +381,7 @@ TEST(SectionRatings, TeamMembersAreRatedFromTheirBoardGames) {
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
     needPasses = 1;
-    ASSERT_TRUE(ApproximateRatings(s.t, s.section.id));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.section.id, ScriptedRatingSetup::Answer));
     REPORTRATINGS r;
     auto post = [&](short player) {
         s.t.ReportGetRatings(player, r);
@@ -463,7 +458,7 @@ TEST(SectionRatings, MasterUpdateRatesFromTheMasterFileAndWritesItsRecordsOnce) 
     long mc = master.Add("C", 1500, 1500, 150, "0125"); // no game: not written
     ScriptedRatingSetup dialog;
     RatingAlgorithm = RatingSystemUSCF;
-    ASSERT_TRUE(UpdateMasterRatings(s.t, master));
+    ASSERT_TRUE(UpdateMasterRatings(s.t, master, ScriptedRatingSetup::Answer));
     EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Open", "Reserve"})) << "every section, in list order";
     EXPECT_EQ(master.writes, (std::vector<long>{ma, mb}));
     EXPECT_EQ(master.Local(ma), 1552);
@@ -480,7 +475,7 @@ TEST(SectionRatings, MasterUpdateRatesFromTheMasterFileAndWritesItsRecordsOnce) 
     again.Add("D", 1500, 1500, 150, "0125");
     dialog.titles.clear();
     dialog.answers = {TRUE, FALSE};
-    EXPECT_FALSE(UpdateMasterRatings(s.t, again));
+    EXPECT_FALSE(UpdateMasterRatings(s.t, again, ScriptedRatingSetup::Answer));
     EXPECT_EQ(dialog.titles.size(), 2u);
     EXPECT_TRUE(again.writes.empty());
     EXPECT_EQ(again.events, (std::vector<std::string>{"begin", "end"}));

@@ -14,7 +14,8 @@
 #include "support/TempFolder.h"
 #include "documents/VirtualPrinter.h"
 #include "reports/WallChart.h"
-#include "reports/XTablesDialog.h"
+#include "windows/WallChartDialog.h"
+#include "windows/XTablesDialog.h"
 #include "windows/ZelvoOutput.h"
 
 #include <gtest/gtest.h>

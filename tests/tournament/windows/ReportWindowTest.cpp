@@ -11,7 +11,7 @@
 #include "shell/MenuItems.h"
 #include "windows/PairingsAppl.h"
 #include "platform/PlatformPrinter.h"
-#include "pairing/PrizeDialogs.h"
+#include "windows/PrizeDialogs.h"
 #include "reports/PrizeReport.h"
 #include "tournament/reports/ReportFixture.h"
 #include "support/ScriptedAlerts.h"
@@ -144,7 +144,7 @@ TEST_F(ReportWindowTest, CopiesAndExportsInEveryTableFormatWithTheColumnTitles) 
     EXPECT_NE(copied.find("Alpha"), std::string::npos);
 
     long written = 0;
-    for (const long* kind = EExportTypes; *kind; ++kind) {
+    for (const long* kind = OfferedKinds(OfferExport); *kind; ++kind) {
         if (!WriterAvailable(*kind)) continue;
         std::string path = folder.File("standings." + std::to_string(*kind));
         window->ExportToSelectedFile(path.c_str(), *kind, FALSE);

@@ -8,7 +8,7 @@
 #include "pairing/PairWork.h"
 #include "pairing/PairingLogWindow.h"
 #include "platform/PlatformDialog.h"
-#include "pairing/RoundPairing.h"
+#include "windows/RoundPairing.h"
 #include "pairing/SectionPairing.h"
 #include "base/Services.h"
 #include "model/Settings.h"

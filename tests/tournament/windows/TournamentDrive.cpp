@@ -5,7 +5,7 @@
 #include "windows/GameList.h"
 #include "windows/ZelvoReport.h"
 #include "platform/PlatformApplication.h"
-#include "pairing/RoundPairing.h"
+#include "windows/RoundPairing.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 #include "reports/TeamStandings.h"
+#include "windows/TeamDetailDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // the prize dialog asked per section.
 #include "base/Memory.h"
 #include "reports/PrizeReport.h"
+#include "windows/PrizeDialogs.h"
 #include "tournament/reports/ReportFixture.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"

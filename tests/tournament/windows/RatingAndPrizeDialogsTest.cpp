@@ -2,8 +2,8 @@
 // what they show when they open, radio buttons and check boxes, refused entries with
 // their messages, and what acceptance or Cancel leaves behind; a section rated through
 // the real dialog. Each dialog is also rendered to the build folder ("dialog-pngs").
-#include "pairing/PrizeDialogs.h"
-#include "pairing/RateSectionDialog.h"
+#include "windows/PrizeDialogs.h"
+#include "windows/RateSectionDialog.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 #include "pairing/SectionRatings.h"
@@ -130,7 +130,7 @@ TEST(RateSectionDialog, OpensWithThePriorAndTheUSCFFloorAndKeepsTheChoicesOnOK) 
         .Type(RateFloorItem, "")
         .Type(RatePriorItem, "1450.9")
         .Press(1);
-    ASSERT_TRUE(ApproximateRatings(s.t, s.id));
+    ASSERT_TRUE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
     EXPECT_EQ(dialogs.Runs(), std::vector<std::string>{"RateSectionDialog"});
     EXPECT_EQ(RatingAlgorithm, RatingSystemTwoParameter);
     EXPECT_EQ(lastFloor, Unrated);
@@ -177,7 +177,7 @@ TEST(RateSectionDialog, OKAtOnceRatesWithTheValuesItOpensWith) {
         RatedSection s;
         ScriptedDialogs dialogs;
         dialogs.Expect("RateSectionDialog").Type(RateFloorItem, floor).Press(1);
-        ASSERT_TRUE(ApproximateRatings(s.t, s.id));
+        ASSERT_TRUE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
         EXPECT_EQ(s.Post(s.c), *floor ? 100 : 98);
     }
     EXPECT_EQ(lastFloor, 100);

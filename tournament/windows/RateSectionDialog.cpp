@@ -1,5 +1,5 @@
 // The rate-section dialog ("RateSectionDialog"): its items move the values of the form.
-#include "pairing/RateSectionDialog.h"
+#include "windows/RateSectionDialog.h"
 
 #include "pairing/DialogValues.h"
 

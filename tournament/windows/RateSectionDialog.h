@@ -29,5 +29,5 @@ class RateSectionDialogClass : public EDialog {
     double floor = Unrated;
 };
 
-// Runs the dialog: the handler RatingSetup names unless it is replaced.
+// Runs the dialog: the question the rating commands ask before each section is rated.
 LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor);

@@ -1,7 +1,7 @@
-// The crosstable options dialog: three check boxes over the kept options.
-#include "reports/XTablesDialog.h"
+// The crosstable options dialog: three check boxes over the kept options; the command.
+#include "windows/XTablesDialog.h"
 
-XTABLEOPTIONS CrossTableOptions;
+#include "model/Tournament.h"
 
 void XTablesDialogClass::Initialize() {
     ButtonSet(TeamItem, CrossTableOptions.teamTable);
@@ -24,4 +24,15 @@ long XTablesDialogClass::HelpIDs(long& number, const char*& anchor) {
 LOGICAL PreXTablesDialog() {
     XTablesDialogClass dialog;
     return dialog.Process() ? TRUE : FALSE;
+}
+
+void PrintXTables(Tournament& t, const std::vector<short>& sections) {
+    if (sections.empty()) return;
+    for (short id : sections) {
+        SECTION section;
+        if (!t.GetSectionByID(id, &section) || !section.IsTeamSection()) continue;
+        if (!PreXTablesDialog()) return;
+        break;
+    }
+    DoXTables(t, sections, SortScore, -1);
 }

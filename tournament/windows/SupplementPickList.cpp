@@ -1,5 +1,5 @@
 // The supplement pick list and its dialog.
-#include "reports/SupplementPickList.h"
+#include "windows/SupplementPickList.h"
 #include "documents/EList.h"
 #include "reports/DBFSupplement.h"
 #include "shell/InputKeys.h"

@@ -1,6 +1,7 @@
 // The pair command, its round-to-pair dialog and the top-group dialog.
-#include "pairing/RoundPairing.h"
+#include "windows/RoundPairing.h"
 
+#include "windows/AdjournDialog.h"
 #include "pairing/DialogValues.h"
 #include "shell/EApplication.h"
 #include "base/Memory.h"
@@ -84,6 +85,7 @@ LOGICAL PairChosenRound(Tournament& t, const SECTION& s, long round) {
         BusyState busy;
         PAIRINGOPTIONS options = RoundOptions(round);
         options.askBreak = GetAccelerateBreak;
+        options.askAdjourned = TestAdjournedGame;
         if (!PairTournamentRound(t, s.id, round, options)) return FALSE;
         if (!pairAllRounds || !IsSchedule(s)) return TRUE;
         last = PairRemainingRounds(t, s.id, round + 1, RoundOptions(round + 1));

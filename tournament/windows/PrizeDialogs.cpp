@@ -1,9 +1,13 @@
 // The prize and upset dialogs ("PrizeDialog", "UpsetDialog"): their items move the
 // values of the forms. The check boxes change themselves when clicked; every command
 // keeps the dialog open.
-#include "pairing/PrizeDialogs.h"
+#include "windows/PrizeDialogs.h"
 
+#include "base/Memory.h"
+#include "model/Tournament.h"
 #include "pairing/DialogValues.h"
+#include "reports/PrizeReport.h"
+#include "reports/UpsetReport.h"
 
 #include <iterator>
 
@@ -90,4 +94,25 @@ LOGICAL PrePrizeDialog(const SECTION& section) {
 LOGICAL PreUpsetDialog(const SECTION& section) {
     UpsetDialogClass dialog(section);
     return dialog.Process() ? TRUE : FALSE;
+}
+
+void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
+    for (short id : sections) {
+        SECTION section;
+        if (!t.GetSectionByID(id, &section)) continue;
+        if (!PrePrizeDialog(section)) return;
+        TempLevel level;
+        PrintSectionPrizes(t, id, maker);
+    }
+}
+
+void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
+    for (short id : sections) {
+        SECTION section;
+        if (!t.GetSectionByID(id, &section)) continue;
+        if (!PreUpsetDialog(section)) return;
+        if (SavePrizes.upsetPrizes == 0) continue;
+        TempLevel level;
+        ShowSectionUpsetPrizes(t, id, maker);
+    }
 }

@@ -5,7 +5,7 @@
 #include "documents/EList.h"
 #include "model/Settings.h"
 #include "reports/DBFSupplement.h"
-#include "reports/SupplementPickList.h"
+#include "windows/SupplementPickList.h"
 
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
@@ -36,7 +36,8 @@ class SupplementPickListTest : public testing::Test {
         std::memset(&player, 0, sizeof player);
         SupplementPickDialogClass::oldSort = RateSuppByName;
     }
-    ~SupplementPickListTest() override { theSupplement = nullptr; }
+    // The application a window test started keeps its own supplement: it is given back.
+    ~SupplementPickListTest() override { theSupplement = runSupplement; }
 
     static void Render(const char* name) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -47,6 +48,7 @@ class SupplementPickListTest : public testing::Test {
         }
     }
 
+    decltype(theSupplement) runSupplement = theSupplement;
     TempFolder folder;
     DBFSupplement supplement{folder.Path().c_str()};
     ScriptedAlerts alerts;

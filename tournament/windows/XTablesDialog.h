@@ -1,16 +1,10 @@
 // The crosstable options of team sections ("XTablesDialog"): which tables a team section
-// prints. The choices are kept while the application runs.
+// prints. The choices are kept while the application runs. Also the crosstable command
+// that asks it.
 #pragma once
 
 #include "shell/EDialog.h"
-
-struct XTABLEOPTIONS {
-    LOGICAL teamTable = FALSE;
-    LOGICAL boardTable = FALSE;
-    LOGICAL individualTable = FALSE;
-};
-
-extern XTABLEOPTIONS CrossTableOptions;
+#include "reports/CrossTable.h"
 
 inline constexpr long XTablesDialogHelp = 2240;
 inline constexpr const char* XTablesDialogAnchor = "dialogboxcrosstablesteamsections";
@@ -31,3 +25,7 @@ class XTablesDialogClass : public EDialog {
 
 // Runs the dialog; TRUE when it was accepted (the options then hold its choices).
 LOGICAL PreXTablesDialog();
+
+// The command: the crosstables of the sections in score order, through the last complete
+// round; one section sets up a plain job, several a batch.
+void PrintXTables(Tournament& t, const std::vector<short>& sections);
