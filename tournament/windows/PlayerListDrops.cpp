@@ -178,7 +178,8 @@ void PlayerList::TakeNewPlayer(long kind, const void* payload, EPOINT point, sho
     // dropped onto a team row belong to that team instead.
     if (collectingRoster && dropTeam < 0) {
         if (tournament->RosterNeedsSort(&record))
-            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()));
+            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()),
+                                   tournament->SectionRatingRules(record.section));
         tournament->RosterPut(&record, dropRoster.data(), static_cast<long>(dropRoster.size()));
         dropRoster.clear();
         collectingRoster = FALSE;
@@ -191,7 +192,8 @@ LOGICAL PlayerList::TakeDropMessageDone(long, void*) {
     INDIVIDUAL team;
     if (collectingRoster && dropTeam >= 0 && tournament->GetIndividual(dropTeam, &team)) {
         if (tournament->RosterNeedsSort(&team))
-            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()));
+            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()),
+                                   tournament->SectionRatingRules(team.section));
         tournament->RosterPut(&team, dropRoster.data(), static_cast<long>(dropRoster.size()));
         tournament->PutIndividual(dropTeam, &team, PutsInformation);
     }

@@ -432,7 +432,7 @@ void SectionsWindow::DropNewPlayer(long kind, const PLAYERBASEINFO& base, const 
     record.feeNotPaid = kind == DropMasterRecord && !DragPaid ? 1 : 0;
     if (!PlayerCanReassign(*this, &record, target.id, warnedOnSwitch)) return;
     if (!pendingRoster.empty()) {
-        RosterSort(pendingRoster.data(), static_cast<long>(pendingRoster.size()));
+        RosterSort(pendingRoster.data(), static_cast<long>(pendingRoster.size()), RatingRulesOf(target));
         RosterPut(&record, pendingRoster.data(), static_cast<long>(pendingRoster.size()));
         pendingRoster.clear();
     }

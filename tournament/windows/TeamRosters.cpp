@@ -128,10 +128,7 @@ class RosterPrinter {
     void SectionHeading(short sectionID) {
         SECTION section{};
         char title[sizeof section.title + 32] = "";
-        if (t.GetSectionByID(sectionID, &section)) {
-            section.GetLongTitle(title);
-            SetRatingSorter(&section);
-        }
+        if (t.GetSectionByID(sectionID, &section)) section.GetLongTitle(title);
         p.KeepTogetherNext(3);
         for (VERTPOSITION line : {VERTPOSITION(1), VERTPOSITION(2)}) {
             position = line;
@@ -170,7 +167,7 @@ class RosterPrinter {
         if (settings[SettingWallBothRatings])
             Rating(RatingCodeOut(player.base.mainRating), text);
         else
-            FormatRating(RatingForLists(&player), text);
+            FormatRating(t.PlayerRatingRules(player).forLists(&player), text);
         p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
         Rule();
         RoundCells();
@@ -299,8 +296,9 @@ long PlayerList::ExtractIndivTeamRosters(LOGICAL oneTeam, std::vector<EXTRACTINF
         tournament->PutIndividual(record, &player, PutsQuiet);
         list.push_back(EXTRACTINFO{record, 0});
     }
+    EXTRACTSORT context{*tournament};
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractTeamSectionSorter,
-              tournament);
+              &context);
     return static_cast<long>(list.size());
 }
 
