@@ -38,9 +38,8 @@ MasterPlayerList* CurrentMasterList = nullptr;
 
 namespace {
 
-// Shared by every master window: the scrap of copied records and the last find.
+// Shared by every master window: the scrap of copied records and the last find's text.
 std::unique_ptr<ERandomAccessFile> masterScrap;
-long lastMasterFind = -1;
 std::string lastMasterFindString;
 long lastMasterFindChoice = 0;
 
@@ -444,18 +443,18 @@ void MasterPlayerList::DoFind() {
     if (!dialog.Process()) return;
     lastMasterFindString = dialog.SearchText();
     lastMasterFindChoice = dialog.FieldChoice();
-    lastMasterFind = LocateString(0);
-    if (lastMasterFind < 0) ShowAlert(NotFoundText);
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundText);
     SetMenusChanged(TRUE);
 }
 
 void MasterPlayerList::DoFindNext() {
-    lastMasterFind = LocateString(lastMasterFind + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 
 LOGICAL MasterPlayerList::CanFindNext() const {
-    return lastMasterFind >= 0 ? TRUE : FALSE;
+    return foundRow >= 0 ? TRUE : FALSE;
 }
 
 long MasterPlayerList::LocateString(long from) {

@@ -32,7 +32,6 @@
 
 PlayerList* CurrentPlayerList = nullptr;
 PlayerList* LabelPlayerList = nullptr;
-long lastPlayerFind = -1;
 std::string lastPlayerFindString;
 long lastPlayerFindChoice = 0;
 
@@ -850,13 +849,13 @@ void PlayerList::DoFind() {
     if (!dialog.Process()) return;
     lastPlayerFindString = dialog.SearchText();
     lastPlayerFindChoice = dialog.FieldChoice();
-    lastPlayerFind = LocateString(0);
-    if (lastPlayerFind < 0) ShowAlert(NotFoundText);
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundText);
     SetMenusChanged(TRUE);
 }
 
 void PlayerList::DoFindNext() {
-    lastPlayerFind = LocateString(lastPlayerFind + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 

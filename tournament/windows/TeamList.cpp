@@ -38,11 +38,10 @@ const TOOLBARITEM TeamTools[] = {
     {nullptr, nullptr, -1, 0},
 };
 
-// Shared by every team window: the copied teams, and the last find.
+// Shared by every team window: the copied teams, and the last find's text and field.
 std::unique_ptr<ERandomAccessMemory> scrap;
 std::string lastFindText;
 long lastFindChoice = 0;
-long lastFindRow = -1;
 
 // The fields the find dialog offers, in its order.
 constexpr long FindFields[] = {TeamName, TeamPlace, TeamContact, TeamEMail};
@@ -374,13 +373,13 @@ void TeamList::DoFind() {
     if (!dialog.Process()) return;
     lastFindText = dialog.SearchText();
     lastFindChoice = dialog.FieldChoice();
-    lastFindRow = LocateString(0);
-    if (lastFindRow < 0) ShowAlert(NotFoundTeamText);
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundTeamText);
     SetMenusChanged(TRUE);
 }
 
 void TeamList::DoFindNext() {
-    lastFindRow = LocateString(lastFindRow + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 
@@ -545,7 +544,7 @@ void TeamList::AdjustStandardMenus() {
     SetMenuItemTitle(CmdExport, "Export...");
     for (long code : {CmdSelectAll, CmdPrint, CmdSaveAs, CmdSave, CmdExport, CmdFind})
         SetMenuItemEnabled(code, TRUE);
-    SetMenuItemEnabled(CmdFindNext, lastFindRow >= 0 ? TRUE : FALSE);
+    SetMenuItemEnabled(CmdFindNext, foundRow >= 0 ? TRUE : FALSE);
 }
 
 LOGICAL TeamList::DoToolBar(long code) {

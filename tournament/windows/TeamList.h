@@ -174,4 +174,5 @@ class TeamList : public EHybridDocument,
     LOGICAL rebuildPending = FALSE;
     TEAMINFO dragged{}; // the record a drag hands over
     long dragRow = 0;   // the next row a drag looks at
+    long foundRow = -1; // the row of this window's last successful find, -1 none
 };

@@ -50,7 +50,6 @@ std::time_t FixtureDay() {
 
 void PlayerWindowsTest::SetUp() {
     // The player find is remembered for the run: each test starts with none.
-    lastPlayerFind = -1;
     lastPlayerFindString.clear();
     lastPlayerFindChoice = 0;
     SetClock(FixtureDay);
