@@ -2,6 +2,7 @@
 // toolbar, drags, printing and export, and the generation of local IDs.
 #include "windows/MasterPlayerList.h"
 
+#include "windows/LastAnswers.h"
 #include "base/BoundedText.h"
 #include "base/CountText.h"
 #include "base/FileKinds.h"
@@ -38,10 +39,8 @@ MasterPlayerList* CurrentMasterList = nullptr;
 
 namespace {
 
-// Shared by every master window: the scrap of copied records and the last find's text.
+// Shared by every master window: the scrap of copied records.
 std::unique_ptr<ERandomAccessFile> masterScrap;
-std::string lastMasterFindString;
-long lastMasterFindChoice = 0;
 
 const TOOLBARITEM MasterTools[] = {
     {"SelectAll", nullptr, 1, ToolbarActive},
@@ -439,10 +438,10 @@ long MasterPlayerList::NavigatorSearch() {
 // ---------------------------------------------------------------- find
 
 void MasterPlayerList::DoFind() {
-    InfoFindDialogClass dialog("Name", lastMasterFindChoice, lastMasterFindString.c_str());
+    FINDANSWER& last = LastAnswers().masterFind;
+    InfoFindDialogClass dialog("Name", last.choice, last.text.c_str());
     if (!dialog.Process()) return;
-    lastMasterFindString = dialog.SearchText();
-    lastMasterFindChoice = dialog.FieldChoice();
+    last = FINDANSWER{dialog.SearchText(), dialog.FieldChoice()};
     foundRow = LocateString(0);
     if (foundRow < 0) ShowAlert(NotFoundText);
     SetMenusChanged(TRUE);
@@ -458,8 +457,9 @@ LOGICAL MasterPlayerList::CanFindNext() const {
 }
 
 long MasterPlayerList::LocateString(long from) {
-    if (lastMasterFindString.empty() || lastMasterFindChoice != 0) return -1;
-    std::string wanted = lastMasterFindString;
+    const FINDANSWER& last = LastAnswers().masterFind;
+    if (last.text.empty() || last.choice != 0) return -1;
+    std::string wanted = last.text;
     for (char& c : wanted)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (long row = std::max(from, 0L); row < Count(); ++row) {

@@ -26,9 +26,6 @@ extern PlayerList* CurrentPlayerList;
 // The player list whose row numbers stand in the players' sequence field, which the
 // round columns show as opponents' numbers.
 extern PlayerList* LabelPlayerList;
-// The last find's text and field, offered again by the next find in any player list.
-extern std::string lastPlayerFindString;
-extern long lastPlayerFindChoice;
 
 // The toolbar of the player lists.
 extern const TOOLBARITEM PlayerTools[];
