@@ -6,6 +6,20 @@
 
 #include <string>
 
+// The division settings: group size, method (0 extra players last, 1 extra players
+// first, 2 balanced by rating) and letters (else digits) for the new names.
+struct DIVIDESETTINGS {
+    long size = 4;
+    long method = 0;
+    LOGICAL letters = TRUE;
+};
+
+// The board settings: the first board and the step.
+struct BOARDSETTINGS {
+    long start = 101;
+    long step = 1;
+};
+
 // The last find of one kind of window: its text and field, offered by the next find.
 struct FINDANSWER {
     std::string text;
@@ -23,6 +37,21 @@ struct LASTANSWERS {
     char prevClub[6] = "";
     LOGICAL lastIsTeam = FALSE;
     long liveFolder = -1; // the page last shown; -1 at first
+    // The roster dialog's answers.
+    long rosterLowerLimit = 0; // fewest players a team needs to be printed
+    long rosterRounds = 0;     // empty round columns
+    char rosterTeam[7] = "";   // one team to print; empty for every team
+    // The team scoresheet dialog's: the players' names (else blank lines to write them
+    // in), every match of the game list (else the chosen rows only).
+    LOGICAL fillMemberNames = TRUE;
+    LOGICAL showAllMatches = FALSE;
+    DIVIDESETTINGS divide;
+    BOARDSETTINGS boards;
+    // Drops: the question about dragging between tournaments was answered OK; players
+    // dropped from a master file count as paid (1) or not (0); don't ask again.
+    LOGICAL warnedOnCross = FALSE;
+    long dragPaid = 0;
+    LOGICAL dragDontAsk = FALSE;
 };
 
 // The running application's answers.

@@ -22,10 +22,6 @@ namespace {
 
 class PlayerEntryTest : public PlayerWindowsTest {
   protected:
-    void SetUp() override {
-        PlayerWindowsTest::SetUp();
-        warnedOnCross = FALSE;
-    }
     bool Shows(PlayerList* list, const std::string& name) {
         std::vector<std::string> names = Names(list);
         return std::find(names.begin(), names.end(), name) != names.end();
