@@ -20,6 +20,11 @@ struct BOARDSETTINGS {
     long step = 1;
 };
 
+// The chosen columns of the e-mail list (-1: none).
+struct EMAILCOLUMNS {
+    long address = -1, id = -1, name = -1, team = -1, max = -1;
+};
+
 // The last find of one kind of window: its text and field, offered by the next find.
 struct FINDANSWER {
     std::string text;
@@ -52,6 +57,10 @@ struct LASTANSWERS {
     LOGICAL warnedOnCross = FALSE;
     long dragPaid = 0;
     LOGICAL dragDontAsk = FALSE;
+    // The e-mail dialog's: the subject, the sender (empty: the mail login) and the columns.
+    char mailSubject[256] = "Pairings";
+    char mailSender[256] = "";
+    EMAILCOLUMNS mailColumns;
 };
 
 // The running application's answers.
