@@ -176,7 +176,7 @@ char* Tournament::FormatIndividual(const INDIVIDUAL* player, char* out, NAMEMODI
             list += ",";
         }
         if (nameBits & NameRating) {
-            FormatRating(RatingForLists(player), item);
+            FormatRating(PlayerRatingRules(*player).forLists(player), item);
             list += item;
             list += ",";
         }

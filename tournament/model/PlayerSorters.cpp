@@ -34,12 +34,16 @@ const Tournament& Owner(void* data) {
     return *static_cast<const Tournament*>(data);
 }
 
-// Both records of two working-set entries of the tournament (data).
+const EXTRACTSORT& Context(void* data) {
+    return *static_cast<const EXTRACTSORT*>(data);
+}
+
+// Both records of two working-set entries, read from the context's tournament.
 struct EntryPair {
     INDIVIDUAL a{}, b{};
     EntryPair(void* x, void* y, void* data) {
-        Owner(data).GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
-        Owner(data).GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
+        Context(data).tournament.GetIndividual(static_cast<EXTRACTINFO*>(x)->player, &a);
+        Context(data).tournament.GetIndividual(static_cast<EXTRACTINFO*>(y)->player, &b);
     }
 };
 
@@ -55,9 +59,9 @@ int ByRecord(void* a, void* b) {
     return Sign(static_cast<EXTRACTINFO*>(a)->player, static_cast<EXTRACTINFO*>(b)->player);
 }
 
-int ByScoreThenRating(INDIVIDUAL& a, INDIVIDUAL& b) {
+int ByScoreThenRating(const RATINGRULES& rules, const INDIVIDUAL& a, const INDIVIDUAL& b) {
     int order = Sign(b.score, a.score);
-    return order != 0 ? order : RatingSorter(&a, &b, nullptr);
+    return order != 0 ? order : CompareRatings(rules, a, b);
 }
 
 // The line number of a member's team record.
@@ -116,10 +120,6 @@ int TitleSorter(void* a, void* b, void*) {
     return std::strcmp(x, y);
 }
 
-int ScoreSorter(void* a, void* b, void*) {
-    return ByScoreThenRating(*Record(a), *Record(b));
-}
-
 int PlayerNameCompare(void* a, void* b, void* data) {
     INDIVIDUAL x{}, y{};
     Owner(data).GetIndividual(*static_cast<short*>(a), &x);
@@ -150,7 +150,7 @@ long CodedValue(const char* text, long n) {
 int ExtractPairingSorter(void* a, void* b, void* data) {
     EntryPair p(a, b, data);
     // The pairing order breaks rating ties by the names' bytes, as it always has.
-    int order = RatingSorter(&p.a, &p.b, nullptr);
+    int order = CompareRatings(Context(data).rules, p.a, p.b);
     if (order == 0) order = NameSorter(&p.a, &p.b, nullptr);
     return order != 0 ? order : Sign(p.b.reentry, p.a.reentry);
 }
@@ -175,7 +175,7 @@ int ExtractTeamSorter(void* a, void* b, void* data) {
 
 int ExtractScoreSorter(void* a, void* b, void* data) {
     EntryPair p(a, b, data);
-    return ByScoreThenRating(p.a, p.b);
+    return ByScoreThenRating(Context(data).rules, p.a, p.b);
 }
 
 int ExtractStandingsSorter(void* a, void* b, void* data) {
@@ -198,17 +198,18 @@ int ExtractDupsSorter(void* a, void* b, void* data) {
 
 int ExtractTeamBoardSorter(void* a, void* b, void* data) {
     EntryPair p(a, b, data);
-    int order = Sign(TeamLine(Owner(data), p.a), TeamLine(Owner(data), p.b));
+    const Tournament& t = Context(data).tournament;
+    int order = Sign(TeamLine(t, p.a), TeamLine(t, p.b));
     return order != 0 ? order : Sign(p.a.lineNumber, p.b.lineNumber);
 }
 
 int ExtractBoardScoreSorter(void* a, void* b, void* data) {
     EntryPair p(a, b, data);
     int order = BoardCompare(p.a.pairingNumber, p.b.pairingNumber);
-    return order != 0 ? order : ByScoreThenRating(p.a, p.b);
+    return order != 0 ? order : ByScoreThenRating(Context(data).rules, p.a, p.b);
 }
 
 int ExtractRatingSorter(void* a, void* b, void* data) {
     EntryPair p(a, b, data);
-    return RatingSorter(&p.a, &p.b, nullptr);
+    return CompareRatings(Context(data).rules, p.a, p.b);
 }

@@ -1,5 +1,5 @@
-// The rating functions, the rating comparators and the choice between them by a
-// section's rating priority.
+// The rating functions, the rating orders and the choice between them by a section's
+// rating priority.
 #include "model/RatingOrder.h"
 
 #include "base/Random.h"
@@ -16,11 +16,29 @@ int Descending(long a, long b) {
     return a > b ? -1 : a < b ? 1 : 0;
 }
 
-int ByRating(void* a, void* b, RatingFunction rating) {
-    return Descending(rating(Record(a)), rating(Record(b)));
+long LocalOrStandard(const RATINGPAIR& r) {
+    return r.local == Unrated ? r.main : r.local;
+}
+
+long StandardOrLocal(const RATINGPAIR& r) {
+    return r.main == Unrated ? r.local : r.main;
+}
+
+long Higher(const RATINGPAIR& r) {
+    if (r.main == Unrated) return r.local;
+    if (r.local == Unrated) return r.main;
+    return r.main > r.local ? r.main : r.local;
+}
+
+int ByOrder(void* a, void* b, RatingCompare order) {
+    return order(RatingsOf(*Record(a)), RatingsOf(*Record(b)));
 }
 
 } // namespace
+
+RATINGPAIR RatingsOf(const INDIVIDUAL& player) {
+    return RATINGPAIR{RatingCodeOut(player.base.mainRating), RatingCodeOut(player.base.localRating)};
+}
 
 long StandardRating(const INDIVIDUAL* player) {
     return RatingCodeOut(player->base.mainRating);
@@ -31,37 +49,48 @@ long LocalRating(const INDIVIDUAL* player) {
 }
 
 long LocalOrStandardRating(const INDIVIDUAL* player) {
-    long local = LocalRating(player);
-    return local == Unrated ? StandardRating(player) : local;
+    return LocalOrStandard(RatingsOf(*player));
 }
 
 long StandardOrLocalRating(const INDIVIDUAL* player) {
-    long standard = StandardRating(player);
-    return standard == Unrated ? LocalRating(player) : standard;
+    return StandardOrLocal(RatingsOf(*player));
 }
 
 long HigherRating(const INDIVIDUAL* player) {
-    long standard = StandardRating(player), local = LocalRating(player);
-    if (standard == Unrated) return local;
-    if (local == Unrated) return standard;
-    return standard > local ? standard : local;
+    return Higher(RatingsOf(*player));
 }
 
 long RandomRating(const INDIVIDUAL*) {
     return Unrated;
 }
 
-int StandardRatingSorter(void* a, void* b, void*) {
-    int order = ByRating(a, b, StandardRating);
-    return order != 0 ? order : ByRating(a, b, LocalRating);
+int StandardThenLocalOrder(const RATINGPAIR& a, const RATINGPAIR& b) {
+    int order = Descending(a.main, b.main);
+    return order != 0 ? order : Descending(a.local, b.local);
+}
+
+int LocalOrStandardOrder(const RATINGPAIR& a, const RATINGPAIR& b) {
+    return Descending(LocalOrStandard(a), LocalOrStandard(b));
+}
+
+int StandardOrLocalOrder(const RATINGPAIR& a, const RATINGPAIR& b) {
+    return Descending(StandardOrLocal(a), StandardOrLocal(b));
+}
+
+int HigherRatingOrder(const RATINGPAIR& a, const RATINGPAIR& b) {
+    return Descending(Higher(a), Higher(b));
+}
+
+int DrawnOrder(const RATINGPAIR&, const RATINGPAIR&) {
+    return uniform() > 0.5 ? 1 : -1;
 }
 
 int LocalRatingSorter(void* a, void* b, void*) {
-    return ByRating(a, b, LocalOrStandardRating);
+    return ByOrder(a, b, LocalOrStandardOrder);
 }
 
 int LocalRatingOnlySorter(void* a, void* b, void*) {
-    return ByRating(a, b, LocalRating);
+    return Descending(LocalRating(Record(a)), LocalRating(Record(b)));
 }
 
 int LocalSigmaSorter(void* a, void* b, void*) {
@@ -69,68 +98,29 @@ int LocalSigmaSorter(void* a, void* b, void*) {
 }
 
 int LocalRatingUSCFSorter(void* a, void* b, void*) {
-    return ByRating(a, b, StandardOrLocalRating);
+    return ByOrder(a, b, StandardOrLocalOrder);
 }
 
-int HigherRatingSorter(void* a, void* b, void*) {
-    return ByRating(a, b, HigherRating);
-}
-
-int RandomRatingSorter(void*, void*, void*) {
-    return uniform() > 0.5 ? 1 : -1;
-}
-
-SortCompare RatingSorter = LocalRatingUSCFSorter;
-RatingFunction RatingForPairings = StandardOrLocalRating;
-RatingFunction RatingForLists = StandardOrLocalRating;
-
-RatingFunction ListRatingOf(const SECTION& section) {
+RATINGRULES RatingRulesOf(const SECTION& section) {
     switch (section.ratingPriority) {
     case PriorityStandardElseLocal:
-        return settings[SettingListsUseMainRating] ? StandardRating : StandardOrLocalRating;
+        return {StandardOrLocalOrder, StandardOrLocalRating,
+                settings[SettingListsUseMainRating] ? StandardRating : StandardOrLocalRating};
     case PriorityLocalElseStandard:
-        return LocalOrStandardRating;
+        return {LocalOrStandardOrder, LocalOrStandardRating, LocalOrStandardRating};
     case PriorityStandard:
-        return StandardRating;
+        return {StandardThenLocalOrder, StandardRating, StandardRating};
     case PriorityHigher:
-        return HigherRating;
+        return {HigherRatingOrder, HigherRating, HigherRating};
     case PriorityRandom:
-        return RandomRating;
+        return {DrawnOrder, RandomRating, RandomRating};
     default:
-        return RatingForPairings;
+        return {};
     }
 }
 
-void SetRatingSorter(const SECTION* section) {
-    RatingForLists = ListRatingOf(*section);
-    switch (section->ratingPriority) {
-    case PriorityStandardElseLocal:
-        RatingSorter = LocalRatingUSCFSorter;
-        RatingForPairings = StandardOrLocalRating;
-        return;
-    case PriorityLocalElseStandard:
-        RatingSorter = LocalRatingSorter;
-        RatingForPairings = LocalOrStandardRating;
-        break;
-    case PriorityStandard:
-        RatingSorter = StandardRatingSorter;
-        RatingForPairings = StandardRating;
-        break;
-    case PriorityHigher:
-        RatingSorter = HigherRatingSorter;
-        RatingForPairings = HigherRating;
-        break;
-    case PriorityRandom:
-        RatingSorter = RandomRatingSorter;
-        RatingForPairings = RandomRating;
-        break;
-    default:
-        break;
-    }
-}
-
-void SetRandomSorter() {
-    RatingSorter = RandomRatingSorter;
+int CompareRatings(const RATINGRULES& rules, const INDIVIDUAL& a, const INDIVIDUAL& b) {
+    return rules.order(RatingsOf(a), RatingsOf(b));
 }
 
 LOGICAL USCFHasPriority(const SECTION* section) {

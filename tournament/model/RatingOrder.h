@@ -1,5 +1,6 @@
-// Which rating a section uses and how players are ordered by it. The selectors are
-// shared by all tournaments: SetRatingSorter sets them for the section at hand.
+// Which rating a section uses and how players are ordered by it. A section's choice is a
+// value (RATINGRULES) that the work done for the section carries with it, so that no
+// section or tournament sees the choice of another.
 #pragma once
 
 #include "base/Sorting.h"
@@ -23,24 +24,42 @@ long StandardOrLocalRating(const INDIVIDUAL* player);
 long HigherRating(const INDIVIDUAL* player);
 long RandomRating(const INDIVIDUAL* player);
 
+// A player's two stored ratings, -9999 for unrated: all a rating order looks at, so that
+// the pairing engine compares its own work records without rebuilding player records.
+struct RATINGPAIR {
+    long main = Unrated;
+    long local = Unrated;
+};
+RATINGPAIR RatingsOf(const INDIVIDUAL& player);
+
+// Orders of two players' ratings, highest first, one for each rating priority.
+using RatingCompare = int (*)(const RATINGPAIR& a, const RATINGPAIR& b);
+int StandardThenLocalOrder(const RATINGPAIR& a, const RATINGPAIR& b);
+int LocalOrStandardOrder(const RATINGPAIR& a, const RATINGPAIR& b);
+int StandardOrLocalOrder(const RATINGPAIR& a, const RATINGPAIR& b);
+int HigherRatingOrder(const RATINGPAIR& a, const RATINGPAIR& b);
+// 1 or -1 at random, never 0. Its answers are not consistent, so it may only order
+// lists given to SortArray, the heap sort, which stays within the array whatever it answers.
+int DrawnOrder(const RATINGPAIR& a, const RATINGPAIR& b);
+
 // Comparators of two INDIVIDUAL records, highest rating first.
-int StandardRatingSorter(void* a, void* b, void* ctx);
 int LocalRatingSorter(void* a, void* b, void* ctx);
 int LocalRatingOnlySorter(void* a, void* b, void* ctx);
 int LocalSigmaSorter(void* a, void* b, void* ctx);
 int LocalRatingUSCFSorter(void* a, void* b, void* ctx);
-int HigherRatingSorter(void* a, void* b, void* ctx);
-// 1 or -1 at random, never 0. Its answers are not consistent, so it may only be given
-// to SortArray, the heap sort, which stays within the array whatever it answers.
-int RandomRatingSorter(void* a, void* b, void* ctx);
 
-extern SortCompare RatingSorter;
-extern RatingFunction RatingForPairings;
-extern RatingFunction RatingForLists;
+// A section's rating rules, chosen by its rating priority: the order of its players by
+// rating, the rating its pairings use and the rating its lists, reports and tie-breaks
+// show. The default is the rules of the first priority, standard else local.
+struct RATINGRULES {
+    RatingCompare order = StandardOrLocalOrder;
+    RatingFunction forPairings = StandardOrLocalRating;
+    RatingFunction forLists = StandardOrLocalRating;
+};
 
-// The rating the section's lists and tie-breaks show, by its rating priority.
-RatingFunction ListRatingOf(const SECTION& section);
-// Sets the three selectors from the section's rating priority.
-void SetRatingSorter(const SECTION* section);
-void SetRandomSorter();
+// The section's rules, by its rating priority; a priority the program does not know
+// gets the default rules.
+RATINGRULES RatingRulesOf(const SECTION& section);
+// Two players in the rules' rating order, highest first.
+int CompareRatings(const RATINGRULES& rules, const INDIVIDUAL& a, const INDIVIDUAL& b);
 LOGICAL USCFHasPriority(const SECTION* section);

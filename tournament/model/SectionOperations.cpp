@@ -50,8 +50,8 @@ int DivideMeanSorter(void* a, void* b, void*) {
     return x->group < y->group ? -1 : x->group > y->group ? 1 : 0;
 }
 
-double DivisionRating(const INDIVIDUAL& player) {
-    long rating = RatingForLists(&player);
+double DivisionRating(const RATINGRULES& rules, const INDIVIDUAL& player) {
+    long rating = rules.forLists(&player);
     return rating == Unrated ? 0.0 : static_cast<double>(rating);
 }
 
@@ -160,8 +160,8 @@ LOGICAL DivideSectionInto(Tournament& t, long record, long size, int method, LOG
     t.ExtractSection(s.id, FALSE, FALSE);
     if (!t.VerifyPlayerList()) return FALSE;
     t.VerifyRatings(s.id);
-    t.ActivateSection(s.id);
-    t.SortPlayerList();
+    const RATINGRULES rules = RatingRulesOf(s);
+    t.SortPlayerList(rules);
     long n = t.WorkingSetCount(), m = size;
     long groupCount = method == 2 ? (n + m - 1) / m : n / m;
     // The working set can change below (stores notify other windows): keep the order.
@@ -183,7 +183,7 @@ LOGICAL DivideSectionInto(Tournament& t, long record, long size, int method, LOG
             seed.pairingNumber = 0;
             t.PutIndividual(order[static_cast<size_t>(g)].player, &seed, PutsInformation);
             groups[static_cast<size_t>(g)] = g;
-            entries.push_back({DivisionRating(seed), g, 1});
+            entries.push_back({DivisionRating(rules, seed), g, 1});
         }
         for (long i = groupCount; i < n; ++i) {
             SortArray(entries.data(), static_cast<long>(entries.size()), sizeof(DIVIDEGROUP),
@@ -198,7 +198,7 @@ LOGICAL DivideSectionInto(Tournament& t, long record, long size, int method, LOG
             }
             INDIVIDUAL player;
             t.GetIndividual(order[static_cast<size_t>(i)].player, &player);
-            chosen->sum += DivisionRating(player);
+            chosen->sum += DivisionRating(rules, player);
             ++chosen->count;
             groups[static_cast<size_t>(i)] = chosen->group;
         }

@@ -53,11 +53,11 @@ TEAMROSTER EmptyRosterRecord() {
 int TeamMembersSorter(void* a, void* b, void* data) {
     auto* x = static_cast<BOARDORDER*>(a);
     auto* y = static_cast<BOARDORDER*>(b);
-    const auto* t = static_cast<const Tournament*>(data);
+    const auto& context = *static_cast<const EXTRACTSORT*>(data);
     INDIVIDUAL p{}, q{};
-    t->GetIndividual(x->member, &p);
-    t->GetIndividual(y->member, &q);
-    int order = RatingSorter(&p, &q, nullptr);
+    context.tournament.GetIndividual(x->member, &p);
+    context.tournament.GetIndividual(y->member, &q);
+    int order = CompareRatings(context.rules, p, q);
     if (order != 0) return order;
     return x->position < y->position ? -1 : x->position > y->position ? 1 : 0;
 }
@@ -137,9 +137,9 @@ void Tournament::RosterPut(INDIVIDUAL* team, const BOARDORDER* order, long n) {
     if (appended && IsIdle()) DeleteUndo();
 }
 
-void Tournament::RosterSort(BOARDORDER* order, long n) {
-    ActivateSection(WorkingSection());
-    SortArray(order, n, sizeof(BOARDORDER), TeamMembersSorter, this);
+void Tournament::RosterSort(BOARDORDER* order, long n, const RATINGRULES& rules) {
+    EXTRACTSORT context{*this, rules};
+    SortArray(order, n, sizeof(BOARDORDER), TeamMembersSorter, &context);
 }
 
 void Tournament::RosterCopy(INDIVIDUAL* team, short roster) {
@@ -159,7 +159,7 @@ void Tournament::RosterCopy(INDIVIDUAL* team, short roster) {
     RosterPut(team, order, copied);
 }
 
-long Tournament::ComputeRosterRating(const BOARDORDER* order, long n, long boards) {
+long Tournament::ComputeRosterRating(const BOARDORDER* order, long n, long boards, const RATINGRULES& rules) {
     if (n < 1) return Unrated;
     LOGICAL interpolate = settings[SettingInterpolateUnrated];
     long last = Unrated, sum = 0, counted = 0, run = 0, runIn = 0;
@@ -167,7 +167,7 @@ long Tournament::ComputeRosterRating(const BOARDORDER* order, long n, long board
     for (; i < n; ++i) {
         if (i >= boards && run == 0) break;
         INDIVIDUAL member;
-        long rating = GetIndividual(order[i].member, &member) ? RatingForLists(&member) : Unrated;
+        long rating = GetIndividual(order[i].member, &member) ? rules.forLists(&member) : Unrated;
         if (rating != Unrated && last != Unrated && rating < last - 1000) rating = last - 1000;
         if (rating == Unrated) {
             ++run;
@@ -203,11 +203,13 @@ void Tournament::SetTeamRating(INDIVIDUAL* team, long boards) {
     auto* order = static_cast<BOARDORDER*>(
         MemAllocTemp(static_cast<unsigned long>(std::max(room, 1L)), sizeof(BOARDORDER)));
     long members = RosterPull(team, order);
+    RATINGRULES rules = SectionRatingRules(team->section);
     if (RosterNeedsSort(team)) {
-        RosterSort(order, members);
+        RosterSort(order, members, rules);
         RosterPut(team, order, members);
     }
-    RatingCodeIn(static_cast<short>(ComputeRosterRating(order, members, boards)), team->base.mainRating);
+    RatingCodeIn(static_cast<short>(ComputeRosterRating(order, members, boards, rules)),
+                 team->base.mainRating);
     RatingCodeIn(Unrated, team->base.deviation);
 }
 

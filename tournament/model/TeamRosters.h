@@ -6,8 +6,8 @@
 
 class Tournament;
 
-// Two BOARDORDER entries by the members' ratings (RatingSorter) in the tournament given as data,
-// highest first; equal ratings keep their roster positions.
+// Two BOARDORDER entries by the members' ratings in the rules of the EXTRACTSORT given as
+// data, highest first; equal ratings keep their roster positions.
 int TeamMembersSorter(void* a, void* b, void* ctx);
 
 // Sequential reader and writer of one roster chain. Records it appends go through the

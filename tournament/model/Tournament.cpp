@@ -583,9 +583,16 @@ LOGICAL Tournament::GetSectionByID(short id, SECTION* out) {
     return TRUE;
 }
 
-void Tournament::ActivateSection(short id) {
+RATINGRULES Tournament::SectionRatingRules(short id) {
     SECTION s;
-    if (GetSectionByID(id, &s)) SetRatingSorter(&s);
+    return GetSectionByID(id, &s) ? RatingRulesOf(s) : RATINGRULES{};
+}
+
+RATINGRULES Tournament::PlayerRatingRules(const INDIVIDUAL& player) {
+    INDIVIDUAL team;
+    if (player.section == RosterOnlyMember && GetIndividual(player.teamLink, &team))
+        return SectionRatingRules(team.section);
+    return SectionRatingRules(player.section);
 }
 
 short Tournament::FindSectionTag(char tag) {

@@ -14,6 +14,7 @@
 #include "model/ColorTable.h"
 #include "model/GameCredit.h"
 #include "model/NameModifiers.h"
+#include "model/RatingOrder.h"
 
 #include <cstdio>
 #include <string>
@@ -139,8 +140,12 @@ class Tournament : public EUndoDocument {
     long SectionRecordFromID(short id);
     LOGICAL GetSectionByID(short id, SECTION* out);
     short FindSectionTag(char tag);
-    // Reads the section and chooses the rating comparison from its rating priority.
-    void ActivateSection(short id);
+    // The rating rules of the section (WorkingSectionID: the working one); the default
+    // rules when there is no such section.
+    RATINGRULES SectionRatingRules(short id);
+    // The rating rules of the player's own section; a member held only by his roster
+    // counts by his team's.
+    RATINGRULES PlayerRatingRules(const INDIVIDUAL& player);
     void PairingChange(short section, long first, long second);
     char* GetSectionReportHeader(char* out, size_t size, short id);
     // The sections list: one line per live section, in the order of the sections
@@ -343,9 +348,10 @@ class Tournament : public EUndoDocument {
     long RosterPull(const INDIVIDUAL* team, BOARDORDER* out);
     LOGICAL RosterNeedsSort(const INDIVIDUAL* team);
     void RosterPut(INDIVIDUAL* team, const BOARDORDER* order, long n);
-    void RosterSort(BOARDORDER* order, long n);
+    // Members by rating, highest first, in the rules of the team's section.
+    void RosterSort(BOARDORDER* order, long n, const RATINGRULES& rules);
     void RosterCopy(INDIVIDUAL* team, short roster);
-    long ComputeRosterRating(const BOARDORDER* order, long n, long boards);
+    long ComputeRosterRating(const BOARDORDER* order, long n, long boards, const RATINGRULES& rules);
     void SetTeamRating(INDIVIDUAL* team, long boards);
 
     // The working set of one section: its players with scores and colour needs.
@@ -376,7 +382,8 @@ class Tournament : public EUndoDocument {
     void AssignPairingNumbers(short id);
     LOGICAL VerifyPlayerList();
     void VerifyRatings(short id);
-    void SortPlayerList();
+    // The working set in pairing order: rating in the rules given, then name.
+    void SortPlayerList(const RATINGRULES& rules);
     long SectionPairCategory(short id);
     EXTRACTINFO* WorkingSet() const { return extractInfo; }
     long WorkingSetCount() const { return extractCount; }

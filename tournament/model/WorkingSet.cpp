@@ -59,8 +59,6 @@ long Tournament::ExtractSection(short id, LOGICAL playedOnly, LOGICAL numberMiss
         PutIndividual(n, &player, PutsQuiet);
         extractInfo[extractCount++] = EXTRACTINFO{n, 0};
     }
-    SECTION section;
-    if (GetSectionByID(id, &section)) SetRatingSorter(&section);
     if (numberMissing && missingNumber) {
         AssignPairingNumbers(WorkingSectionID);
         // Numbering sorts the set; tie-breaks and the colour table find each player's row
@@ -262,15 +260,16 @@ void Tournament::AssignPairingNumbers(short id) {
     ExtractSection(id, FALSE, FALSE);
     if (!VerifyPlayerList()) return;
     VerifyRatings(id);
+    RATINGRULES rules = SectionRatingRules(id);
     SECTION section;
     if (GetSectionByID(id, &section) && HasFixedSchedule(section)) {
         if (section.roundsPaired > 0) {
             ShowAlert(ScheduleFixedText);
             return;
         }
-        SetRandomSorter();
+        rules.order = DrawnOrder; // a fixed schedule's numbering is drawn
     }
-    SortPlayerList();
+    SortPlayerList(rules);
     for (long i = 0; i < extractCount; ++i) {
         INDIVIDUAL player;
         if (!GetIndividual(extractInfo[i].player, &player)) continue;
@@ -290,8 +289,8 @@ LOGICAL Tournament::VerifyPlayerList() {
             return FALSE;
         }
     }
-    ActivateSection(WorkingSection());
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, this);
+    EXTRACTSORT context{*this};
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractDupsSorter, &context);
     for (long i = 1; i < extractCount; ++i) {
         INDIVIDUAL a, b;
         if (!GetIndividual(extractInfo[i - 1].player, &a) || !GetIndividual(extractInfo[i].player, &b))
@@ -315,9 +314,10 @@ void Tournament::VerifyRatings(short id) {
     }
 }
 
-void Tournament::SortPlayerList() {
+void Tournament::SortPlayerList(const RATINGRULES& rules) {
     // The rating order is the caller's choice (a round robin's numbering draws it).
-    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, this);
+    EXTRACTSORT context{*this, rules};
+    SortArray(extractInfo, extractCount, sizeof(EXTRACTINFO), ExtractPairingSorter, &context);
 }
 
 long Tournament::SectionPairCategory(short id) {

@@ -1,7 +1,6 @@
 // The engine's entry point: one round of one section, from the players and options to
 // the posted lines with colours and boards, or a message saying why nothing was posted.
 #include "pairing/PairingEngine.h"
-#include "model/RatingOrder.h"
 
 #include "base/Random.h"
 #include "base/Services.h"
@@ -237,7 +236,6 @@ PAIRINGRESULT PairSectionRound(const SECTION& section, const PAIRINGPLAYER* play
         Refuse(out, text);
         return out;
     }
-    SetRatingSorter(&section);
     PairingEngine e(section, players, count, options, log);
     e.SetPairingRules();
     long seed = e.EnterPlayers();

@@ -6,6 +6,7 @@
 
 #include "pairing/MoveTable.h"
 #include "pairing/PairWork.h"
+#include "model/RatingOrder.h"
 #include "model/TourneyRecords.h"
 
 #include <string>
@@ -95,6 +96,8 @@ struct PAIRINGOPTIONS {
     // assumed for white and black in half points. FALSE cancels; none assumes nothing.
     LOGICAL (*askAdjourned)(Tournament& t, const GAME* game, long* results) = nullptr;
     long seed = 0; // 0: 1001 + 301 x the sum of the record numbers
+    // The section's rating rules (RatingRulesOf): the rating order of the place order.
+    RATINGRULES ratingRules;
 };
 
 // One posted line: a player with his opponent (record, -1 the bye), colour and board.
@@ -264,8 +267,8 @@ long PairingDistance(const PAIRWORK* a, const PAIRWORK* b);
 long DropDistance(const PAIRWORK* high, long x, long unratedFrom);
 // How a player's allocated colour meets his need (the colorStatus values).
 void ClassifyColorStatus(PAIRWORK* p);
-// Zero when the place order cannot tell two entries apart.
-int PlaceCompare(const PAIRWORK* a, const PAIRWORK* b);
+// Zero when the place order, in the rules' rating order, cannot tell two entries apart.
+int PlaceCompare(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b);
 
 // The globals of the round dialog that outlive a command.
 extern long PairingEffort;

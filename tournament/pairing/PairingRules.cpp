@@ -1,7 +1,6 @@
 // The engine's set-up: the section's rules, the weights of a starting pairing, the
 // pairing list built from the players and the sort orders over it.
 #include "pairing/PairingEngine.h"
-#include "model/RatingOrder.h"
 
 #include "base/Sorting.h"
 
@@ -139,6 +138,11 @@ static PAIRWORK* Entry(void* p) {
     return *static_cast<PAIRWORK**>(p);
 }
 
+// The rating rules of the engine given as a sorter's data.
+static const RATINGRULES& RulesOf(void* engine) {
+    return static_cast<const PairingEngine*>(engine)->options.ratingRules;
+}
+
 static int Higher(long x, long y) {
     return x > y ? -1 : x < y ? 1 : 0;
 }
@@ -147,51 +151,45 @@ static int BySlot(const PAIRWORK* a, const PAIRWORK* b) {
     return a->slot < b->slot ? -1 : a->slot > b->slot ? 1 : 0;
 }
 
-// The rating order alone: the section's rating sorter over the two players' ratings,
-// rebuilt from their rating codes. With the random priority its answers are drawn, so
-// the lists it orders are sorted only by the heap sort.
-static int BaseSorter(const PAIRWORK* a, const PAIRWORK* b) {
-    INDIVIDUAL x{}, y{};
-    RatingCodeIn(static_cast<short>(a->mainRatingCode), x.base.mainRating);
-    RatingCodeIn(static_cast<short>(a->localRatingCode), x.base.localRating);
-    RatingCodeIn(static_cast<short>(b->mainRatingCode), y.base.mainRating);
-    RatingCodeIn(static_cast<short>(b->localRatingCode), y.base.localRating);
-    return RatingSorter(&x, &y, nullptr);
+// The two stored ratings of a work record.
+static RATINGPAIR WorkRatings(const PAIRWORK* w) {
+    return RATINGPAIR{static_cast<int16_t>(w->mainRatingCode), static_cast<int16_t>(w->localRatingCode)};
 }
 
-static int PlaceOrder(const PAIRWORK* a, const PAIRWORK* b) {
+// The rating order alone: the section's rating order over the two players' stored
+// ratings. With the random priority its answers are drawn, so the lists it orders are
+// sorted only by the heap sort.
+static int BaseSorter(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b) {
+    return rules.order(WorkRatings(a), WorkRatings(b));
+}
+
+static int PlaceOrder(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b) {
     if (int c = Higher(a->pairScore, b->pairScore)) return c;
     if (int c = Higher(a->orderScore, b->orderScore)) return c;
-    return BaseSorter(a, b);
+    return BaseSorter(rules, a, b);
 }
 
-static int PreAccelerator(const PAIRWORK* a, const PAIRWORK* b) {
-    if (int c = BaseSorter(a, b)) return c;
+static int PreAccelerator(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b) {
+    if (int c = BaseSorter(rules, a, b)) return c;
     if (a->randomKey != b->randomKey) return a->randomKey < b->randomKey ? -1 : 1;
     return BySlot(a, b);
 }
 
-int PlaceSorter(void* a, void* b, void*) {
-    if (int c = PlaceOrder(Entry(a), Entry(b))) return c;
+int PlaceSorter(void* a, void* b, void* data) {
+    if (int c = PlaceOrder(RulesOf(data), Entry(a), Entry(b))) return c;
     return BySlot(Entry(a), Entry(b));
 }
 
-// Place groups are runs the place order (scores, then rating) cannot tell apart: no
-// position fallback, and never across score groups.
-static int SamePlace(const PAIRWORK* a, const PAIRWORK* b) {
-    return PlaceOrder(a, b);
+int PreAcceleratorSorter(void* a, void* b, void* data) {
+    return PreAccelerator(RulesOf(data), Entry(a), Entry(b));
 }
 
-int PreAcceleratorSorter(void* a, void* b, void*) {
-    return PreAccelerator(Entry(a), Entry(b));
-}
-
-int LocatorsSorter(void* a, void* b, void*) {
+int LocatorsSorter(void* a, void* b, void* data) {
     PAIRWORK* x = Entry(a);
     PAIRWORK* y = Entry(b);
     if (int c = Higher(x->pairScore, y->pairScore)) return c;
     if (int c = Higher(x->orderScore, y->orderScore)) return c;
-    return PreAccelerator(x, y);
+    return PreAccelerator(RulesOf(data), x, y);
 }
 
 int SecondPassSorter(void* a, void* b, void* data) {
@@ -213,7 +211,8 @@ int BoardNumberSorter(void* a, void* b, void*) {
     return Higher(*static_cast<long*>(a), *static_cast<long*>(b));
 }
 
-// Used by the starting-pairing builders.
-int PlaceCompare(const PAIRWORK* a, const PAIRWORK* b) {
-    return SamePlace(a, b);
+// Place groups are runs the place order (scores, then rating) cannot tell apart: no
+// position fallback, and never across score groups. Used by the starting-pairing builders.
+int PlaceCompare(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b) {
+    return PlaceOrder(rules, a, b);
 }

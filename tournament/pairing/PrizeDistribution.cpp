@@ -33,10 +33,11 @@ using Pattern = std::vector<char>;
 // One score group's distribution in progress.
 class GroupDistribution {
   public:
-    GroupDistribution(Tournament& owner, std::vector<PRIZEDATA>& allPrizes,
+    GroupDistribution(Tournament& owner, const RATINGRULES& sectionRules, std::vector<PRIZEDATA>& allPrizes,
                       const std::vector<INDIVIDUAL>& sortedPlayers, std::vector<char>& wonFlags,
                       PRIZEREPORT& out)
-        : t(owner), prizes(allPrizes), players(sortedPlayers), won(wonFlags), report(out) {}
+        : t(owner), rules(sectionRules), prizes(allPrizes), players(sortedPlayers), won(wonFlags),
+          report(out) {}
 
     // Awards what the players first to last - 1 (of equal score) win; FALSE when no prize
     // is left for anyone after them.
@@ -59,6 +60,7 @@ class GroupDistribution {
     PRIZELINE Line(const INDIVIDUAL& player, double amount);
 
     Tournament& t;
+    const RATINGRULES rules;
     std::vector<PRIZEDATA>& prizes;
     const std::vector<INDIVIDUAL>& players;
     std::vector<char>& won;
@@ -82,7 +84,7 @@ LOGICAL GroupDistribution::Run(long first, long last) {
             std::vector<double> line;
             LOGICAL qualifies = FALSE;
             for (long p : available) {
-                LOGICAL eligible = PrizePlayerEligible(players[i], prizes[p]);
+                LOGICAL eligible = PrizePlayerEligible(rules, players[i], prizes[p]);
                 line.push_back(eligible ? prizes[p].value : 0);
                 if (eligible) qualifies = TRUE;
             }
@@ -183,7 +185,7 @@ PRIZELINE GroupDistribution::Line(const INDIVIDUAL& player, double amount) {
     t.FormatIndividual(&player, name, 0, PrizeNameWidth);
     line.name = name;
     char rating[8];
-    FormatRating(RatingForLists(&player), rating);
+    FormatRating(rules.forLists(&player), rating);
     line.rating = rating;
     line.score = player.score / 2.0;
     line.amount = amount;
@@ -215,8 +217,8 @@ void GroupDistribution::Award(const std::vector<char>& winner, double amount,
 
 PRIZEDATA::PRIZEDATA() : lower(missing), upper(missing) {}
 
-LOGICAL PrizePlayerEligible(const INDIVIDUAL& player, const PRIZEDATA& prize) {
-    long rating = RatingForLists(&player);
+LOGICAL PrizePlayerEligible(const RATINGRULES& rules, const INDIVIDUAL& player, const PRIZEDATA& prize) {
+    long rating = rules.forLists(&player);
     if (rating != Unrated) {
         if (IsBound(prize.lower) && prize.lower > static_cast<double>(rating)) return FALSE;
         if (IsBound(prize.upper) && !(prize.upper > static_cast<double>(rating))) return FALSE;
@@ -246,8 +248,8 @@ PRIZEREPORT PrizesDistribute(Tournament& t, std::vector<PRIZEDATA>& prizes, shor
 
     t.ExtractSection(sectionID, FALSE, FALSE);
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
-    t.ActivateSection(t.WorkingSection());
-    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractScoreSorter, &t);
+    EXTRACTSORT context{t, RatingRulesOf(section)};
+    SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractScoreSorter, &context);
     std::vector<INDIVIDUAL> players;
     for (const EXTRACTINFO& entry : list) {
         INDIVIDUAL player;
@@ -255,7 +257,7 @@ PRIZEREPORT PrizesDistribute(Tournament& t, std::vector<PRIZEDATA>& prizes, shor
     }
 
     std::vector<char> won(players.size(), 0);
-    GroupDistribution group(t, prizes, players, won, report);
+    GroupDistribution group(t, context.rules, prizes, players, won, report);
     for (size_t first = 0; first < players.size();) {
         size_t last = first + 1;
         while (last < players.size() && players[last].score == players[first].score)

@@ -4,6 +4,7 @@
 // them when that gives its members more. The result is the section's "Prize List".
 #pragma once
 
+#include "model/RatingOrder.h"
 #include "model/TourneyRecords.h"
 
 #include <string>
@@ -31,9 +32,9 @@ struct PRIZEDATA {
     PRIZEDATA();
 };
 
-// Whether the player qualifies for the prize; the rating is the section's list rating
-// (the rating choice of the section last extracted).
-LOGICAL PrizePlayerEligible(const INDIVIDUAL& player, const PRIZEDATA& prize);
+// Whether the player qualifies for the prize; the rating is the list rating of the
+// section's rating rules.
+LOGICAL PrizePlayerEligible(const RATINGRULES& rules, const INDIVIDUAL& player, const PRIZEDATA& prize);
 
 // One line of a prize list: a player's share with the score and rating, or the empty
 // line that opens each block of winners. The descriptions of the prizes a block won

@@ -62,13 +62,13 @@ void CopyGames(Tournament& t, const INDIVIDUAL& p, PAIRINGPLAYER& out) {
     }
 }
 
-PAIRINGPLAYER FromRecord(Tournament& t, const INDIVIDUAL& p) {
+PAIRINGPLAYER FromRecord(Tournament& t, const INDIVIDUAL& p, const RATINGRULES& rules) {
     PAIRINGPLAYER out;
     out.record = p.recordNumber;
     out.reentryFor = p.reentry;
     out.pairingNumber = p.pairingNumber;
     out.points = p.score;
-    long rating = RatingForPairings(&p);
+    long rating = rules.forPairings(&p);
     out.rating = static_cast<int16_t>(rating == Unrated ? Unrated : std::clamp(rating, -9998L, 32767L));
     out.mainRatingCode = static_cast<uint16_t>(RatingCodeOut(p.base.mainRating));
     out.localRatingCode = static_cast<uint16_t>(RatingCodeOut(p.base.localRating));
@@ -99,13 +99,15 @@ struct SavedPlayers {
     }
 };
 
-// Enters the working set's players, in its order, by the round's rules.
-void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players, SavedPlayers& saved) {
+// Enters the working set's players, in its order, by the round's rules, with the pairing
+// ratings of the section's rating rules.
+void EnterPlayers(Tournament& t, long round, const RATINGRULES& rules, std::vector<PAIRINGPLAYER>& players,
+                  SavedPlayers& saved) {
     for (long i = 0; i < t.WorkingSetCount(); i++) {
         short record = static_cast<short>(t.WorkingSet()[i].player);
         INDIVIDUAL p;
         if (!t.GetIndividual(record, &p)) continue;
-        PAIRINGPLAYER entry = FromRecord(t, p);
+        PAIRINGPLAYER entry = FromRecord(t, p, rules);
         const COLORINFO* row = t.ColorRow(p.workPosition);
         if (row) {
             entry.colorNeed = row->colorNeed;
@@ -161,7 +163,7 @@ void EnterPlayers(Tournament& t, long round, std::vector<PAIRINGPLAYER>& players
             known = known || q.record == earlier;
         INDIVIDUAL p;
         if (known || !t.GetIndividual(earlier, &p)) continue;
-        players.push_back(FromRecord(t, p));
+        players.push_back(FromRecord(t, p, rules));
         players.back().inSection = FALSE;
     }
 }
@@ -233,10 +235,11 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
         if (ScoreWorkingSet(t, section, round, given)) {
-            std::vector<PAIRINGPLAYER> players;
-            EnterPlayers(t, round, players, saved);
             PAIRINGOPTIONS options = given;
             options.round = round;
+            options.ratingRules = RatingRulesOf(section);
+            std::vector<PAIRINGPLAYER> players;
+            EnterPlayers(t, round, options.ratingRules, players, saved);
             options.colorSwitch = &t.colorSwitch;
             // Switch setting 40: team sections are paired on game points.
             options.teamOnGamePoints = section.IsTeamSection() && options.switches[SettingPairOnGamePoints];

@@ -117,7 +117,7 @@ void PullRatedGames(Tournament& t, const INDIVIDUAL& player, RATINGWORK& work) {
 
 long ComputeSectionUnratedAverage(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
                                   MasterRatingFile* master, RATINGWORK& work) {
-    SetRatingSorter(&section);
+    const RatingFunction listRating = RatingRulesOf(section).forLists;
     work.entries.assign(static_cast<size_t>(t.PlayerCount()), RATINGINFO());
     work.listed.assign(static_cast<size_t>(t.PlayerCount()), 0);
     if (n <= 0) return Unrated;
@@ -126,8 +126,7 @@ long ComputeSectionUnratedAverage(Tournament& t, const SECTION& section, const E
         if (!t.GetIndividual(list[i].player, &player)) continue;
         long masterIndex = -1;
         PLAYERBASEINFO base = StartingIdentity(player, master, masterIndex);
-        short start =
-            masterIndex >= 0 ? RatingCodeOut(base.localRating) : RatingField(RatingForLists(&player));
+        short start = masterIndex >= 0 ? RatingCodeOut(base.localRating) : RatingField(listRating(&player));
         RATINGINFO& entry = work.entries[static_cast<size_t>(list[i].player)];
         entry.masterIndex = masterIndex;
         entry.rating = entry.preRating = entry.seenRating = entry.newRating = start;

@@ -104,8 +104,8 @@ void ComputeTieBreaks(Tournament& t, const SECTION& section, EXTRACTINFO* list, 
     const TOURNEYBASEINFO& info = t.BaseInfo();
     TieBreakRows& rows = t.TieBreaks();
     ChooseTieBreakOrder(info.tieBreaks, (info.flags & 0x01) != 0, restricted, teamMode, rows.Order());
-    // The opponents' ratings as this section shows them, whatever another section chose last.
-    RatingFunction rating = ListRatingOf(section);
+    // The opponents' ratings as this section shows them.
+    RatingFunction rating = RatingRulesOf(section).forLists;
     TIEBREAKSETUP setup;
     setup.rounds = rounds < 0 ? 0 : rounds > TieBreakRounds ? TieBreakRounds : rounds;
     setup.teamMode = teamMode;
@@ -190,7 +190,6 @@ void SetBoardStandings(Tournament& t, short sectionID, LOGICAL withTieBreaks, lo
 void UpdateStandings(Tournament& t, short sectionID) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
-    SetRatingSorter(&section);
     LOGICAL withTieBreaks = section.UsesTieBreaks();
     SetStandings(t, sectionID, section.roundsPaired, withTieBreaks, 0, 1);
     if (section.IsTeamSection()) SetBoardStandings(t, sectionID, withTieBreaks, section.roundsPaired);

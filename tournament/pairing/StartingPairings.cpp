@@ -71,10 +71,11 @@ long PairingEngine::HandleAccelerators(PAIRWORK** l, long count, long round) {
 
 // Place groups (runs the place order cannot tell apart) and score groups (runs of equal
 // pair and order scores); answers the size of the largest score group.
-static long BuildGroups(PAIRWORK** l, long count, const PAIRINGRULES& rules, LOGICAL adjacent) {
+static long BuildGroups(PAIRWORK** l, long count, const PAIRINGRULES& rules, const RATINGRULES& ratings,
+                        LOGICAL adjacent) {
     for (long i = 0; i < count;) {
         long j = i;
-        while (j + 1 < count && PlaceCompare(l[j + 1], l[i]) == 0)
+        while (j + 1 < count && PlaceCompare(ratings, l[j + 1], l[i]) == 0)
             j++;
         for (long k = i; k <= j; k++) {
             l[k]->placeFirst = static_cast<int16_t>(i);
@@ -214,14 +215,14 @@ static void NaturalRoles(PAIRWORK** l, long count, LOGICAL adjacent) {
 }
 
 void PairingEngine::NaturalPairings(PAIRWORK** l, long count) {
-    long largest = BuildGroups(l, count, rules, FALSE);
+    long largest = BuildGroups(l, count, rules, options.ratingRules, FALSE);
     NaturalStart(l, count);
     NaturalRoles(l, count, FALSE);
     SetWeights(largest);
 }
 
 void PairingEngine::AdjacentPairings(PAIRWORK** l, long count) {
-    long largest = BuildGroups(l, count, rules, TRUE);
+    long largest = BuildGroups(l, count, rules, options.ratingRules, TRUE);
     for (long k = 0; k < count; k++)
         l[k]->opponent = NoOpponent;
     for (long k = 0; k + 1 < count; k += 2)

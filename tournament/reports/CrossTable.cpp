@@ -52,9 +52,9 @@ std::vector<INDIVIDUAL> ListedPlayers(Tournament& t) {
     return players;
 }
 
-std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter) {
-    t.ActivateSection(t.WorkingSection());
-    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, &t);
+std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter, const RATINGRULES& rules) {
+    EXTRACTSORT context{t, rules};
+    SortArray(t.MemberSet(), t.MemberSetCount(), sizeof(EXTRACTINFO), sorter, &context);
     std::vector<INDIVIDUAL> members;
     for (long i = 0; i < t.MemberSetCount(); ++i) {
         INDIVIDUAL member{};
@@ -75,7 +75,7 @@ namespace {
 class ChartPrinter {
   public:
     ChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s)
-        : p(printer), t(owner), section(s) {
+        : p(printer), t(owner), section(s), rules(RatingRulesOf(s)) {
         header.t = &t;
         header.section = s.id;
         header.groupShown = settings[SettingCrossGroup];
@@ -105,6 +105,7 @@ class ChartPrinter {
     BasePrinter& p;
     Tournament& t;
     SECTION section;
+    const RATINGRULES rules;
     CHARTHEADER header;
 };
 
@@ -145,7 +146,7 @@ void ChartPrinter::Leading(const INDIVIDUAL& player, long nameWidth, NAMEMODIFIE
         player.base.GetState(text);
         p.PrintCell(3, 'M', JustifyRight, 0, text);
     }
-    FormatRating(RatingForLists(&player), text);
+    FormatRating(rules.forLists(&player), text);
     p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
 }
 
@@ -310,11 +311,11 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
     long rounds = section.finalRound > section.roundsPaired ? section.finalRound : section.roundsPaired;
     UndoOperation quiet(t, QuietSection);
-    SetRatingSorter(&section);
+    const RATINGRULES rules = RatingRulesOf(section);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     if (Sorter sorter = SorterOf(sort)) {
-        t.ActivateSection(t.WorkingSection());
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
+        EXTRACTSORT context{t, rules};
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &context);
     }
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);
@@ -338,11 +339,11 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     if (!CrossTableOptions.individualTable && !CrossTableOptions.boardTable) return TRUE;
     t.ExtractIndividualResults(lastRound);
     if (CrossTableOptions.individualTable) {
-        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter);
+        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter, rules);
         if (!chart.Swiss(members, rounds, lastRound, XTableIndividuals, FALSE)) return FALSE;
     }
     if (CrossTableOptions.boardTable) {
-        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractBoardScoreSorter);
+        std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractBoardScoreSorter, rules);
         if (!chart.Swiss(members, rounds, lastRound, XTableBoards, FALSE)) return FALSE;
     }
     return TRUE;

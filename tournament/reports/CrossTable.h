@@ -6,6 +6,7 @@
 
 #include "documents/BasePrinter.h"
 #include "documents/EPrinterJob.h"
+#include "model/RatingOrder.h"
 
 #include <string>
 #include <vector>
@@ -30,17 +31,15 @@ inline constexpr const char* CrossTableTitle = "Cross Table";
 inline constexpr const char* BoardCrossTableTitle = "Board Cross Table";
 inline constexpr const char* IndividualCrossTableTitle = "Individual Cross Table";
 
-struct INDIVIDUAL;
-
-// The sorter of the working set for an order; none for standings, which the standings
-// computation leaves in order.
+// The sorter of the working set for an order (its data an EXTRACTSORT); none for
+// standings, which the standings computation leaves in order.
 using Sorter = int (*)(void*, void*, void*);
 Sorter SorterOf(WALLCHARTSORTS sort);
 // The players of the working set in list order.
 std::vector<INDIVIDUAL> ListedPlayers(Tournament& t);
 // The members of a team section's teams, as the last extraction of individual results
-// left them, in the order of sorter.
-std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter);
+// left them, in the order of sorter with the section's rating rules.
+std::vector<INDIVIDUAL> ListedMembers(Tournament& t, Sorter sorter, const RATINGRULES& rules);
 // Each player's chart number is his position in the list; the records keep it quietly.
 void NumberPlayers(Tournament& t, std::vector<INDIVIDUAL>& players);
 

@@ -48,7 +48,8 @@ std::vector<SECTION> FideSections(Tournament& t) {
 }
 
 // The section's players (a team section's members) with scores up to date through its
-// last round with a played game; that round.
+// last round with a played game, in the order of sorter (a working-set comparator) with
+// the section's rating rules; that round.
 std::vector<INDIVIDUAL> SectionPlayers(Tournament& t, const SECTION& s, long& last, SortCompare sorter) {
     UndoOperation quiet(t, QuietSection);
     last = t.ExtractSection(s.id, FALSE, FALSE);
@@ -61,8 +62,8 @@ std::vector<INDIVIDUAL> SectionPlayers(Tournament& t, const SECTION& s, long& la
         n = t.MemberSetCount();
     }
     if (sorter) {
-        t.ActivateSection(t.WorkingSection());
-        SortArray(list, n, sizeof(EXTRACTINFO), sorter, &t);
+        EXTRACTSORT context{t, RatingRulesOf(s)};
+        SortArray(list, n, sizeof(EXTRACTINFO), sorter, &context);
     }
     std::vector<INDIVIDUAL> players;
     for (long i = 0; i < n; ++i) {
@@ -192,14 +193,14 @@ void ShowFIDENorms(Tournament& t, ReportMaker& maker) {
                      {5, 'M', "Norm"}});
     long row = 0;
     for (const SECTION& s : FideSections(t)) {
-        SetRatingSorter(&s);
+        const RatingFunction listRating = RatingRulesOf(s).forLists;
         long last = 0;
         std::vector<INDIVIDUAL> players = SectionPlayers(t, s, last, ExtractScoreSorter);
         for (const INDIVIDUAL& player : players) {
             long games = 0, points = 0;
             double sum = 0;
             for (const RATEDGAME& g : RatedGames(t, player, last)) {
-                long theirs = RatingForLists(&g.opponent);
+                long theirs = listRating(&g.opponent);
                 games += g.credit.games;
                 points += g.credit.points;
                 sum += static_cast<double>(g.credit.games) *

@@ -23,8 +23,9 @@ constexpr long NoLimit = -1;
 // The report table being written, one row at a time.
 class PrizeTable {
   public:
-    PrizeTable(Tournament& owner, SPREADREPORT& out, LOGICAL boardList, std::vector<short> codes)
-        : t(owner), table(out), board(boardList), breaks(std::move(codes)) {}
+    PrizeTable(Tournament& owner, const RATINGRULES& sectionRules, SPREADREPORT& out, LOGICAL boardList,
+               std::vector<short> codes)
+        : t(owner), rules(sectionRules), table(out), board(boardList), breaks(std::move(codes)) {}
 
     long Row() const { return row; }
     void EmptyRow() { ++row; }
@@ -38,9 +39,12 @@ class PrizeTable {
         if (n > 0) table.ReplaceRowBlocking(first, n < PrizeGroupBlock ? n : PrizeGroupBlock);
     }
     void Entry(const INDIVIDUAL& player, long place, LOGICAL tie);
+    // The player's rating as the section's lists show it.
+    long ListRating(const INDIVIDUAL& player) const { return rules.forLists(&player); }
 
   private:
     Tournament& t;
+    const RATINGRULES rules;
     SPREADREPORT& table;
     LOGICAL board;
     std::vector<short> breaks;
@@ -67,7 +71,7 @@ void PrizeTable::Entry(const INDIVIDUAL& player, long place, LOGICAL tie) {
     }
     t.FormatIndividual(&player, text, bits, width);
     table.ReplaceCell(row, NameColumn, SprdLeft, text);
-    FormatRating(RatingForLists(&player), text);
+    FormatRating(ListRating(player), text);
     table.ReplaceCell(row, RateColumn, SprdRight, text);
     table.ReplaceCell(row, ScoreColumn, SprdRight, player.score / 2.0);
     const double* values = t.TieBreaks().Row(&player);
@@ -183,7 +187,7 @@ void PrizePasses::RatingGroup(long lower, long upper, LOGICAL unrated) {
     LOGICAL havePrevious = FALSE;
     for (size_t i = 0; i < list.size(); ++i) {
         INDIVIDUAL player = Player(i);
-        long rating = RatingForLists(&player);
+        long rating = table.ListRating(player);
         LOGICAL eligible = unrated ? rating == Unrated
                                    : rating != Unrated && (upper == NoLimit || rating < upper) &&
                                          (lower == NoLimit || rating >= lower);
@@ -237,7 +241,6 @@ void PrizePasses::ClassPrizes() {
     const int64_t prizes = options.classPrizes;
     const int64_t ties = options.classTies;
     if (prizes == CountNone) return;
-    t.ActivateSection(t.WorkingSection());
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ClassTieBreakSorter, &t);
     std::string group = "\x01"; // no prize group reads so
     long winners = 0, first = -1;
@@ -281,7 +284,6 @@ void PrizePasses::ClassPrizes() {
         havePrevious = TRUE;
     }
     if (first >= 0) table.KeepTogether(first);
-    t.ActivateSection(t.WorkingSection());
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TieBreakSorter, &t);
 }
 
@@ -312,8 +314,7 @@ void PrintPrizes(Tournament& t, std::vector<EXTRACTINFO>& list, LOGICAL board, c
     for (EXTRACTINFO& entry : list)
         entry.report = 0;
 
-    t.ActivateSection(t.WorkingSection());
-    PrizeTable table(t, out, board, codes);
+    PrizeTable table(t, t.SectionRatingRules(t.WorkingSection()), out, board, codes);
     PrizePasses passes(t, list, board, options, table);
     if (options.overallPrizes != CountNone) passes.Places(FALSE);
     passes.RatingGroups();
@@ -337,7 +338,6 @@ void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
     UndoOperation quiet(t, QuietSection);
     long rounds = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, rounds, options.useTieBreaks ? 1 : 0, 0, 1);
-    SetRatingSorter(&section);
     if (!section.IsTeamSection() || options.teamPrizes) {
         std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
         PrintPrizes(t, list, FALSE, options, maker);

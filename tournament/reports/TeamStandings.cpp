@@ -6,7 +6,6 @@
 #include "base/Memory.h"
 #include "model/PlayerNames.h"
 #include "reports/PrizeReport.h"
-#include "model/RatingOrder.h"
 #include "base/Services.h"
 #include "base/Sorting.h"
 #include "pairing/Standings.h"
@@ -74,9 +73,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
     UndoOperation quiet(t, QuietSection);
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
-    SetRatingSorter(&section);
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
-    t.ActivateSection(t.WorkingSection());
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), TeamTieBreakSorter, &t);
     std::vector<short> codes = ActiveTieBreaks(t);
     const long teamSize = section.maxBoards;

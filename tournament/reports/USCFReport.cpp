@@ -196,9 +196,8 @@ std::vector<INDIVIDUAL> ReportedPlayers(Tournament& t, const SECTION& s, long& l
         list = t.MemberSet();
         n = t.MemberSetCount();
     }
-    t.ActivateSection(t.WorkingSection());
-    SetRatingSorter(&s);
-    SortArray(list, n, sizeof(EXTRACTINFO), ScoreThenNumber, &t);
+    EXTRACTSORT context{t, RatingRulesOf(s)};
+    SortArray(list, n, sizeof(EXTRACTINFO), ScoreThenNumber, &context);
     std::vector<INDIVIDUAL> players;
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL p{};

@@ -42,6 +42,7 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
     const long possible = static_cast<long>(list.size()) * std::max(rounds, 1L);
     const long shown = static_cast<long>(std::min<int64_t>(n, possible));
     SPREADREPORT& out = BeginSectionReport(maker, t, t.WorkingSection(), UpsetsReportName);
+    const RatingFunction listRating = t.SectionRatingRules(t.WorkingSection()).forLists;
     long rows = (perRound ? rounds : 1) * shown * groups + (boards > 0 ? groups : 0);
     out.UpdateTableBounds(rows, 7);
     out.SetBorder(0, 3, '0', "Pl", SprdCentred);
@@ -64,8 +65,8 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
             NAMEMODIFIERS bits = team ? 224 : (settings[SettingSheetTeam] ? 202 : 200);
             t.FormatIndividual(&u.winner, text, bits, team ? 40 : 32);
             out.ReplaceCell(row, 3, SprdLeft, text);
-            out.ReplaceCell(row, 4, SprdRight, static_cast<long>(RatingForLists(&u.winner)));
-            out.ReplaceCell(row, 5, SprdRight, static_cast<long>(RatingForLists(&u.loser)));
+            out.ReplaceCell(row, 4, SprdRight, static_cast<long>(listRating(&u.winner)));
+            out.ReplaceCell(row, 5, SprdRight, static_cast<long>(listRating(&u.loser)));
             t.FormatIndividual(&u.loser, text, 192, 20);
             out.ReplaceCell(row, 6, SprdLeft, text);
             ++row;
@@ -87,7 +88,7 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
             for (const EXTRACTINFO& entry : list) {
                 INDIVIDUAL player;
                 if (!t.GetIndividual(entry.player, &player)) continue;
-                if (RatingForLists(&player) == Unrated) continue;
+                if (listRating(&player) == Unrated) continue;
                 if (boards > 0) {
                     long board = player.pairingNumber > boards ? boards + 1 : player.pairingNumber;
                     if (board > groups) board = groups;
@@ -101,11 +102,11 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
                 if (played->result != (first ? ResultWin : ResultLoss)) continue;
                 UPSET upset{};
                 if (!t.GetIndividual(first ? played->player2 : played->player1, &upset.loser)) continue;
-                if (RatingForLists(&upset.loser) == Unrated) continue;
+                if (listRating(&upset.loser) == Unrated) continue;
                 upset.game = game;
                 upset.round = static_cast<short>(r);
                 upset.winner = player;
-                upset.difference = RatingForLists(&upset.loser) - RatingForLists(&player);
+                upset.difference = listRating(&upset.loser) - listRating(&player);
                 Insert(best, upset, n);
             }
             if (perRound) print();
@@ -121,9 +122,7 @@ void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) 
     if (!t.GetSectionByID(sectionID, &section)) return;
     const PRIZEOPTIONS options = SavePrizes;
     UndoOperation quiet(t, QuietSection);
-    SetRatingSorter(&section);
     t.ExtractSection(sectionID, FALSE, FALSE);
-    t.ActivateSection(t.WorkingSection());
     if (section.IsTeamSection()) {
         t.ExtractIndividualResults(section.roundsPaired);
         std::vector<EXTRACTINFO> members(t.MemberSet(), t.MemberSet() + t.MemberSetCount());

@@ -37,7 +37,8 @@ struct WALLHEADER {
 class WallChartPrinter {
   public:
     WallChartPrinter(BasePrinter& printer, Tournament& owner, const SECTION& s, long last, LOGICAL federation)
-        : p(printer), t(owner), section(s), lastRound(last), federationChart(federation) {
+        : p(printer), t(owner), section(s), rules(RatingRulesOf(s)), lastRound(last),
+          federationChart(federation) {
         rule = settings[SettingPlainCharts] ? ' ' : '|';
     }
     LOGICAL Print(std::vector<INDIVIDUAL>& players, CHARTSTYLES style);
@@ -66,6 +67,7 @@ class WallChartPrinter {
     BasePrinter& p;
     Tournament& t;
     SECTION section;
+    const RATINGRULES rules;
     long lastRound;
     LOGICAL federationChart;
     char rule;
@@ -92,7 +94,7 @@ void WallChartPrinter::FirstRow(const INDIVIDUAL& player, CHARTSTYLES style) {
     if (settings[SettingWallBothRatings])
         StoredRating(player, TRUE, text);
     else
-        FormatRating(RatingForLists(&player), text);
+        FormatRating(rules.forLists(&player), text);
     p.PrintCell(4, 'n', JustifyRight, 0, text);
     Separator(FirstLine);
     for (long r = 1; r <= header.rounds; ++r) {
@@ -191,7 +193,7 @@ void WallChartPrinter::TeamHeading(const INDIVIDUAL& member) {
     INDIVIDUAL team;
     if (!t.GetIndividual(member.teamLink, &team)) return;
     char rating[16] = {};
-    FormatRating(RatingForLists(&team), rating);
+    FormatRating(rules.forLists(&team), rating);
     p.KeepTogetherNext(6);
     p.PrintLine("");
     p.EndLine();
@@ -305,16 +307,17 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
     if (lastRound < 0) lastRound = section.roundsPaired;
     UndoOperation quiet(t, QuietSection);
-    SetRatingSorter(&section);
+    const RATINGRULES rules = RatingRulesOf(section);
     if (sort == SortScore || sort == SortStandings) {
         LOGICAL withTieBreaks = sort == SortStandings || section.UsesTieBreaks();
         SetStandings(t, sectionID, lastRound, withTieBreaks, 0, 0);
     } else {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        t.ActivateSection(t.WorkingSection());
     }
-    if (Sorter sorter = SorterOf(sort))
-        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &t);
+    if (Sorter sorter = SorterOf(sort)) {
+        EXTRACTSORT context{t, rules};
+        SortArray(t.WorkingSet(), t.WorkingSetCount(), sizeof(EXTRACTINFO), sorter, &context);
+    }
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     WallChartPrinter chart(printer, t, section, lastRound, federationChart);
     if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);
@@ -327,7 +330,7 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
     }
     if (!WallChartOptions.boardChart) return TRUE;
     t.ExtractIndividualResults(lastRound);
-    std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter);
+    std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter, rules);
     return chart.Print(members, ChartTeamBoards);
 }
 

@@ -1,14 +1,13 @@
 // The board-number and pairing-number dialogs and their commands.
 #include "windows/BoardDialogs.h"
 
+#include "windows/LastAnswers.h"
 #include "base/Memory.h"
 #include "model/PlayerNames.h"
 #include "model/SectionOperations.h"
 #include "model/Tournament.h"
 
 #include <cstdio>
-
-BOARDSETTINGS boardSettings;
 
 namespace {
 enum : long { StartField = 4, StepField = 6, OrderList = 4, MoveUpButton = 5, MoveDownButton = 6 };
@@ -17,8 +16,8 @@ enum : long { StartField = 4, StepField = 6, OrderList = 4, MoveUpButton = 5, Mo
 BoardDialogClass::BoardDialogClass() : EDialog("BoardDialog", 6) {}
 
 void BoardDialogClass::Initialize() {
-    SetTextFormatted(StartField, "%ld", boardSettings.start);
-    SetTextFormatted(StepField, "%ld", boardSettings.step);
+    SetTextFormatted(StartField, "%ld", LastAnswers().boards.start);
+    SetTextFormatted(StepField, "%ld", LastAnswers().boards.step);
     SelectItemText(StartField, 0, -1);
     SetFocus(StartField);
 }
@@ -34,8 +33,8 @@ LOGICAL BoardDialogClass::ReadFields(long* first, long* increment) {
 }
 
 void BoardDialogClass::OnAcceptance() {
-    boardSettings.start = start;
-    boardSettings.step = step;
+    LastAnswers().boards.start = start;
+    LastAnswers().boards.step = step;
 }
 
 long BoardDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -46,7 +45,7 @@ long BoardDialogClass::HelpIDs(long& id, const char*& anchor) {
 
 void AssignBoardNumbers(Tournament& t) {
     BoardDialogClass dialog;
-    if (dialog.Process()) AssignBoardNumbers(t, boardSettings.start, boardSettings.step);
+    if (dialog.Process()) AssignBoardNumbers(t, LastAnswers().boards.start, LastAnswers().boards.step);
 }
 
 // ---------------------------------------------------------------- pairing numbers

@@ -9,13 +9,6 @@
 
 class Tournament;
 
-// The board settings of the run.
-struct BOARDSETTINGS {
-    long start = 101;
-    long step = 1;
-};
-extern BOARDSETTINGS boardSettings;
-
 // "BoardDialog": 4 the first board, 6 the step.
 class BoardDialogClass : public EDialog {
   public:

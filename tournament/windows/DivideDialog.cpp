@@ -1,10 +1,9 @@
 // The divide dialog and command.
 #include "windows/DivideDialog.h"
 
+#include "windows/LastAnswers.h"
 #include "model/SectionOperations.h"
 #include "model/Tournament.h"
-
-DIVIDESETTINGS divideSettings;
 
 namespace {
 enum : long { SizeField = 4, FirstMethodRadio = 5, LettersBox = 8 };
@@ -14,11 +13,11 @@ constexpr long Methods = 3;
 DivideDialogClass::DivideDialogClass() : EDialog("DivideDialog", 8) {}
 
 void DivideDialogClass::Initialize() {
-    SetTextFormatted(SizeField, "%ld", divideSettings.size);
+    SetTextFormatted(SizeField, "%ld", LastAnswers().divide.size);
     // The first method is offered every time.
     method = 0;
     RadioButtonSet(FirstMethodRadio, Methods, method);
-    ButtonSet(LettersBox, divideSettings.letters);
+    ButtonSet(LettersBox, LastAnswers().divide.letters);
     SelectItemText(SizeField, 0, -1);
     SetFocus(SizeField);
 }
@@ -36,9 +35,9 @@ LOGICAL DivideDialogClass::Verify() {
 }
 
 void DivideDialogClass::OnAcceptance() {
-    divideSettings.size = static_cast<long>(size);
-    divideSettings.method = method;
-    divideSettings.letters = ButtonRead(LettersBox) ? TRUE : FALSE;
+    LastAnswers().divide.size = static_cast<long>(size);
+    LastAnswers().divide.method = method;
+    LastAnswers().divide.letters = ButtonRead(LettersBox) ? TRUE : FALSE;
 }
 
 long DivideDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -52,7 +51,7 @@ void DivideSection(Tournament& t) {
     if (!dialog.Process()) return;
     UndoOperation operation(t, "Divide Sections");
     for (long record : t.SelectedSectionRecords())
-        DivideSectionInto(t, record, divideSettings.size, static_cast<int>(divideSettings.method),
-                          divideSettings.letters);
+        DivideSectionInto(t, record, LastAnswers().divide.size, static_cast<int>(LastAnswers().divide.method),
+                          LastAnswers().divide.letters);
     t.ResetSectionList();
 }

@@ -6,15 +6,6 @@
 
 class Tournament;
 
-// The division settings of the run: group size, method (0 extra players last, 1 extra
-// players first, 2 balanced by rating) and letters (else digits) for the new names.
-struct DIVIDESETTINGS {
-    long size = 4;
-    long method = 0;
-    LOGICAL letters = TRUE;
-};
-extern DIVIDESETTINGS divideSettings;
-
 // "DivideDialog": 4 group size, 5 to 7 the methods, 8 letters.
 class DivideDialogClass : public EDialog {
   public:

@@ -4,6 +4,7 @@
 
 #include "windows/ApplPreferences.h"
 #include "windows/GameList.h"
+#include "windows/LastAnswers.h"
 #include "platform/MailHandOff.h"
 #include "model/PlayerNames.h"
 #include "model/PlayerSorters.h"
@@ -15,10 +16,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-char EMailSubject[256] = "Pairings";
-char EMailOriginator[256] = "";
-EMAILCOLUMNS EMailColumns;
 
 namespace {
 
@@ -77,7 +74,7 @@ class Mailer {
     // Hands the collected message over, when there is one.
     LOGICAL Flush() {
         if (body.empty()) return TRUE;
-        MAILMESSAGE message{address, EMailOriginator, subject, body};
+        MAILMESSAGE message{address, LastAnswers().mailSender, subject, body};
         body.clear();
         if (HandOffMail(message)) return TRUE;
         failedAddress = address;
@@ -109,8 +106,9 @@ class Mailer {
 EMailDialogClass::EMailDialogClass(ZelvoData& list) : EDialog("EMailDialog", 17), emailList(list) {}
 
 void EMailDialogClass::Initialize() {
-    SetText(SubjectItem, EMailSubject);
-    SetText(SenderItem, EMailOriginator[0] ? EMailOriginator : EMailUserID);
+    const LASTANSWERS& last = LastAnswers();
+    SetText(SubjectItem, last.mailSubject);
+    SetText(SenderItem, last.mailSender[0] ? last.mailSender : EMailUserID);
     long rows = 0, cols = 0;
     emailList.GetContentBounds(rows, cols);
     POPUPCONTEXT context{&emailList, cols};
@@ -118,11 +116,11 @@ void EMailDialogClass::Initialize() {
         long item;
         long kept;
         const char* title;
-    } choices[] = {{AddressItem, EMailColumns.address, "EMail"},
-                   {IDItem, EMailColumns.id, "ID"},
-                   {NameItem, EMailColumns.name, "Name"},
-                   {TeamItem, EMailColumns.team, "Team"},
-                   {MaxItem, EMailColumns.max, "Max"}};
+    } choices[] = {{AddressItem, last.mailColumns.address, "EMail"},
+                   {IDItem, last.mailColumns.id, "ID"},
+                   {NameItem, last.mailColumns.name, "Name"},
+                   {TeamItem, last.mailColumns.team, "Team"},
+                   {MaxItem, last.mailColumns.max, "Max"}};
     for (const Choice& c : choices) {
         PopupBoxFill(c.item, ColumnEntry, &context);
         long col = c.kept >= 0 && c.kept < cols ? c.kept : emailList.FindMatchingColumn(c.title);
@@ -153,9 +151,10 @@ LOGICAL EMailDialogClass::Verify() {
 }
 
 void EMailDialogClass::OnAcceptance() {
-    CopyBounded(EMailSubject, sizeof EMailSubject, ItemText(SubjectItem).c_str());
-    CopyBounded(EMailOriginator, sizeof EMailOriginator, ItemText(SenderItem).c_str());
-    EMailColumns =
+    LASTANSWERS& last = LastAnswers();
+    CopyBounded(last.mailSubject, sizeof last.mailSubject, ItemText(SubjectItem).c_str());
+    CopyBounded(last.mailSender, sizeof last.mailSender, ItemText(SenderItem).c_str());
+    last.mailColumns =
         EMAILCOLUMNS{PopupBoxRead(AddressItem) - 1, PopupBoxRead(IDItem) - 1, PopupBoxRead(NameItem) - 1,
                      PopupBoxRead(TeamItem) - 1, PopupBoxRead(MaxItem) - 1};
 }
@@ -175,12 +174,12 @@ LOGICAL EMailPairings(GameList& list) {
     }
     EMailDialogClass dialog(*emails);
     if (!dialog.Process() || !t) return FALSE;
-    const EMAILCOLUMNS c = EMailColumns;
+    const EMAILCOLUMNS c = LastAnswers().mailColumns;
     long rows = 0, cols = 0;
     emails->GetContentBounds(rows, cols);
     BeginWorking("E-Mail/Texting");
     BeginProgress(0, static_cast<double>(rows));
-    Mailer mailer(EMailSubject);
+    Mailer mailer(LastAnswers().mailSubject);
     std::vector<long> skipped;
     LOGICAL sent = TRUE;
     for (long r = 0; r < rows && sent; ++r) {

@@ -18,10 +18,6 @@ inline constexpr const char* NotHandedOverText =
     "none after it was sent.";
 inline constexpr const char* SkippedRowsText = "These rows of the e-mail list have no usable address: %s";
 
-// The options, kept while the application runs.
-extern char EMailSubject[256];
-extern char EMailOriginator[256];
-
 // "EMailDialog".
 class EMailDialogClass : public EDialog {
   public:
@@ -43,12 +39,6 @@ class EMailDialogClass : public EDialog {
   private:
     ZelvoData& emailList;
 };
-
-// The chosen columns of the e-mail list (-1: none), kept while the application runs.
-struct EMAILCOLUMNS {
-    long address = -1, id = -1, name = -1, team = -1, max = -1;
-};
-extern EMAILCOLUMNS EMailColumns;
 
 // CmdEMailPairings for a game list: FALSE without an e-mail list, when cancelled, or when a
 // message was not handed over.

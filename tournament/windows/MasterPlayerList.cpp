@@ -2,6 +2,7 @@
 // toolbar, drags, printing and export, and the generation of local IDs.
 #include "windows/MasterPlayerList.h"
 
+#include "windows/LastAnswers.h"
 #include "base/BoundedText.h"
 #include "base/CountText.h"
 #include "base/FileKinds.h"
@@ -38,11 +39,8 @@ MasterPlayerList* CurrentMasterList = nullptr;
 
 namespace {
 
-// Shared by every master window: the scrap of copied records and the last find.
+// Shared by every master window: the scrap of copied records.
 std::unique_ptr<ERandomAccessFile> masterScrap;
-long lastMasterFind = -1;
-std::string lastMasterFindString;
-long lastMasterFindChoice = 0;
 
 const TOOLBARITEM MasterTools[] = {
     {"SelectAll", nullptr, 1, ToolbarActive},
@@ -440,27 +438,28 @@ long MasterPlayerList::NavigatorSearch() {
 // ---------------------------------------------------------------- find
 
 void MasterPlayerList::DoFind() {
-    InfoFindDialogClass dialog("Name", lastMasterFindChoice, lastMasterFindString.c_str());
+    FINDANSWER& last = LastAnswers().masterFind;
+    InfoFindDialogClass dialog("Name", last.choice, last.text.c_str());
     if (!dialog.Process()) return;
-    lastMasterFindString = dialog.SearchText();
-    lastMasterFindChoice = dialog.FieldChoice();
-    lastMasterFind = LocateString(0);
-    if (lastMasterFind < 0) ShowAlert(NotFoundText);
+    last = FINDANSWER{dialog.SearchText(), dialog.FieldChoice()};
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundText);
     SetMenusChanged(TRUE);
 }
 
 void MasterPlayerList::DoFindNext() {
-    lastMasterFind = LocateString(lastMasterFind + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 
 LOGICAL MasterPlayerList::CanFindNext() const {
-    return lastMasterFind >= 0 ? TRUE : FALSE;
+    return foundRow >= 0 ? TRUE : FALSE;
 }
 
 long MasterPlayerList::LocateString(long from) {
-    if (lastMasterFindString.empty() || lastMasterFindChoice != 0) return -1;
-    std::string wanted = lastMasterFindString;
+    const FINDANSWER& last = LastAnswers().masterFind;
+    if (last.text.empty() || last.choice != 0) return -1;
+    std::string wanted = last.text;
     for (char& c : wanted)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (long row = std::max(from, 0L); row < Count(); ++row) {

@@ -195,6 +195,7 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     long namelessDrops = 0; // dropped players refused for want of a name
     long dragRow = 0;
     PLAYERFILEINFO dragRecord{};
+    long foundRow = -1; // the row of this window's last successful find, -1 none
 };
 
 // How alike two members are, 0 to 1: the names' likeness, raised when both carry the

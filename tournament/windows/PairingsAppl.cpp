@@ -66,6 +66,10 @@ void SetToday() {
 
 PairingsAppl::PairingsAppl(int argc, char** argv) : EApplication("Zelvo", argc, argv) {}
 
+LASTANSWERS& LastAnswers() {
+    return static_cast<PairingsAppl*>(theAppl)->Answers();
+}
+
 PairingsAppl::~PairingsAppl() {
     // The printers and the output units live in the application's memory: they go first.
     EndPrinters();

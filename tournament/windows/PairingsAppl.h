@@ -5,6 +5,7 @@
 
 #include "windows/ApplCommandCodes.h"
 #include "windows/ApplPreferences.h"
+#include "windows/LastAnswers.h"
 #include "shell/EApplication.h"
 
 #include <cstdio>
@@ -75,6 +76,8 @@ class PairingsAppl : public EApplication {
     void SetPreferencesChanged(LOGICAL flag) { preferencesChanged = flag; }
     LOGICAL GetPreferencesChanged() const { return preferencesChanged; }
     EMemoryHandle* SearchPaths() const { return searchPaths; }
+    // What the dialogs remember for the run (LastAnswers reaches it from anywhere).
+    LASTANSWERS& Answers() { return answers; }
 
     void EndSpecialMessages() override {}
     void AdjustDocMenus(LOGICAL haveDocuments) override;
@@ -99,6 +102,7 @@ class PairingsAppl : public EApplication {
     char preferenceFile[PreferencePathSize] = {};
     LOGICAL preferencesChanged = FALSE;
     EMemoryHandle* searchPaths = nullptr;
+    LASTANSWERS answers;
 };
 
 // Start-up of the application object: everything main does before the loop runs.

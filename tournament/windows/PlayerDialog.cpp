@@ -3,6 +3,7 @@
 #include "windows/PlayerDialog.h"
 
 #include "windows/ByeRequests.h"
+#include "windows/LastAnswers.h"
 #include "windows/MasterPlayerList.h"
 #include "windows/PlayerList.h"
 #include "base/CharString.h"
@@ -25,12 +26,6 @@
 #include <iterator>
 #include <string>
 #include <utility>
-
-char prevTeam[7] = "";
-char prevState[4] = "";
-char prevClub[6] = "";
-LOGICAL lastIsTeam = FALSE;
-long liveFolder = -1;
 
 namespace {
 
@@ -254,13 +249,14 @@ void PlayerDialogClass::Setup() {
     SetupTeams();
     if (first < 0 && teamList) first = TeamFolder;
     FoldersSetup(FolderItem, &folders);
-    long shown = liveFolder >= 0 && folders.IsEnabled(liveFolder) ? liveFolder : first;
+    const long last = LastAnswers().liveFolder;
+    long shown = last >= 0 && folders.IsEnabled(last) ? last : first;
     if (shown < 0 || !folders.IsEnabled(shown)) {
         // A member has none of the pages.
         MakeVisible(FolderItem, FALSE);
         return;
     }
-    liveFolder = shown;
+    LastAnswers().liveFolder = shown;
     FolderSwitch(FolderItem, shown);
 }
 
@@ -271,7 +267,7 @@ void PlayerDialogClass::Initialize() {
     PLAYERBASEINFO& base = Base();
     LOGICAL adding = mode == AddTournamentPlayer || mode == AddMasterRecord || mode == AddTeamMember;
     if (adding) {
-        isTeam = mode == AddTeamMember ? FALSE : lastIsTeam || startAsTeam;
+        isTeam = mode == AddTeamMember ? FALSE : LastAnswers().lastIsTeam || startAsTeam;
         if (!teamButtonShown || mode >= AddMasterRecord) isTeam = FALSE;
         for (long tag : {NameField, IDField, ExpiryField, RatingField, GroupField, TitleField, LocalField,
                          DeviationField, SpecialField})
@@ -282,9 +278,9 @@ void PlayerDialogClass::Initialize() {
             base.GetState(state);
             base.GetClub(club);
         }
-        SetText(TeamField, mode == AddTeamMember ? team : prevTeam);
-        SetText(StateField, mode == AddTeamMember ? state : prevState);
-        SetText(ClubField, mode == AddTeamMember ? club : prevClub);
+        SetText(TeamField, mode == AddTeamMember ? team : LastAnswers().prevTeam);
+        SetText(StateField, mode == AddTeamMember ? state : LastAnswers().prevState);
+        SetText(ClubField, mode == AddTeamMember ? club : LastAnswers().prevClub);
         ButtonSet(AvoidComputersBox, FALSE);
         ButtonSet(RestrictedBox, FALSE);
         playerType = isTeam ? KindTeam : KindMale;
@@ -368,15 +364,15 @@ long PlayerDialogClass::Command(long tag, long, long) {
     }
     switch (tag) {
     case TeamPickButton: {
-        char team[sizeof prevTeam];
+        char team[sizeof LASTANSWERS::prevTeam];
         ReadText(TeamField, team, sizeof team);
         if (TeamList::QuickSelect(team, sizeof team)) SetText(TeamField, team);
         break;
     }
     case MembersButton: {
-        char team[sizeof prevTeam];
+        char team[sizeof LASTANSWERS::prevTeam];
         ReadText(TeamField, team, sizeof team);
-        CopyBounded(prevTeam, sizeof prevTeam, team);
+        CopyBounded(LastAnswers().prevTeam, sizeof LASTANSWERS::prevTeam, team);
         ReadTeamAddress();
         working.section = ChosenSection();
         if (tournament && EditTeamMembers(*tournament, &working) && record)
@@ -403,7 +399,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
         break;
     }
     case FolderItem:
-        liveFolder = folders.Current();
+        LastAnswers().liveFolder = folders.Current();
         break;
     case LookUpButton:
         LookUpInSupplement();
@@ -438,7 +434,7 @@ long PlayerDialogClass::Command(long tag, long, long) {
     case TeamPickList: {
         SetFocus(TeamPickList);
         if (!teamList || !teamList->DoubleClicked()) break;
-        char code[sizeof prevTeam];
+        char code[sizeof LASTANSWERS::prevTeam];
         teamList->SelectedTeam(code, sizeof code);
         SetText(TeamField, code);
         break;
@@ -520,10 +516,10 @@ void PlayerDialogClass::OnAcceptance() {
     SetTextField(base.expiry, sizeof base.expiry, text);
     ReadText(TeamField, text, sizeof base.team);
     base.SetTeam(text);
-    CopyBounded(prevTeam, sizeof prevTeam, text);
+    CopyBounded(LastAnswers().prevTeam, sizeof LASTANSWERS::prevTeam, text);
     ReadText(ClubField, text, sizeof base.club);
     base.SetClub(text);
-    CopyBounded(prevClub, sizeof prevClub, text);
+    CopyBounded(LastAnswers().prevClub, sizeof LASTANSWERS::prevClub, text);
     char code[2];
     GetText(SpecialField, code, 1, TRUE);
     base.userCode = code[0];
@@ -533,12 +529,12 @@ void PlayerDialogClass::OnAcceptance() {
         base.type |= PlayerHasTitle;
         AddTitle(base, title);
     }
-    lastIsTeam = playerType == KindTeam ? TRUE : FALSE;
+    LastAnswers().lastIsTeam = playerType == KindTeam ? TRUE : FALSE;
     ReadText(GroupField, text, sizeof base.prizeGroup + 1);
     SetPackedField(base.prizeGroup, sizeof base.prizeGroup, text);
     ReadText(StateField, text, sizeof base.state + 1);
     base.SetState(text);
-    CopyBounded(prevState, sizeof prevState, text);
+    CopyBounded(LastAnswers().prevState, sizeof LASTANSWERS::prevState, text);
     base.pairingFlags = static_cast<uint8_t>((ButtonRead(AvoidComputersBox) ? 0x01 : 0) |
                                              (ButtonRead(RestrictedBox) ? 0x02 : 0));
     short oldMain = RatingCodeOut(base.mainRating), oldLocal = RatingCodeOut(base.localRating);
@@ -560,7 +556,7 @@ void PlayerDialogClass::OnAcceptance() {
                 else
                     SetTextField(field, AddressFields[i].width, line);
             }
-        liveFolder = folders.Current();
+        LastAnswers().liveFolder = folders.Current();
         return;
     }
     short oldSection = record->section;
@@ -578,7 +574,7 @@ void PlayerDialogClass::OnAcceptance() {
         (oldMain != RatingCodeOut(base.mainRating) || oldLocal != RatingCodeOut(base.localRating) ||
          sectionChanged))
         record->pairingNumber = 0;
-    if (folders.Current() >= 0) liveFolder = folders.Current();
+    if (folders.Current() >= 0) LastAnswers().liveFolder = folders.Current();
 }
 
 long PlayerDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -820,7 +816,7 @@ void PlayerDialogClass::SetupTeams() {
 
 void PlayerDialogClass::PositionTeams() {
     if (!teamList) return;
-    char code[sizeof prevTeam];
+    char code[sizeof LASTANSWERS::prevTeam];
     ReadText(TeamField, code, sizeof code);
     teamList->Reposition(code);
 }

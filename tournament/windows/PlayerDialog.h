@@ -1,9 +1,9 @@
 // The player dialog: adds and edits tournament players and teams, members of a team and
 // master-file records, every field checked, with tab pages of tournament details, a
-// master record's address and look-ups. It remembers the last team, state and club,
-// whether the last entry was a team and the page last shown, so that a director can
-// enter a series of players quickly; the add-players loop keeps it open entry after
-// entry.
+// master record's address and look-ups. It offers again the last team, state and club,
+// whether the last entry was a team and the page last shown (the application's
+// LASTANSWERS), so that a director can enter a series of players quickly; the
+// add-players loop keeps it open entry after entry.
 #pragma once
 
 #include "documents/DialogSelectList.h"
@@ -29,13 +29,6 @@ enum NPDLGTYPE {
     AddTeamMember = 4,
     EditTeamMember = 5,
 };
-
-// The dialog's memory for the next entry.
-extern char prevTeam[7];
-extern char prevState[4];
-extern char prevClub[6];
-extern LOGICAL lastIsTeam;
-extern long liveFolder; // the page last shown; -1 at first
 
 inline constexpr long PlayerFolderCount = 5;
 

@@ -1,6 +1,7 @@
 // The shared state of player drops and the paid question.
 #include "windows/PlayerDrops.h"
 
+#include "windows/LastAnswers.h"
 #include "shell/EApplication.h"
 #include "shell/EDocument.h"
 #include "views/EEventZone.h"
@@ -8,10 +9,7 @@
 #include <cstring>
 #include <utility>
 
-LOGICAL warnedOnCross = FALSE;
 LOGICAL warnedOnSwitch = FALSE;
-long DragPaid = 0;
-LOGICAL DragDontAsk = FALSE;
 LOGICAL dropPairs = FALSE;
 LOGICAL dropWithinTournament = FALSE;
 
@@ -23,7 +21,7 @@ constexpr long DontAskBox = 6;
 DragPaidDialogClass::DragPaidDialogClass() : EDialog("DragPaidDialog", 6) {}
 
 void DragPaidDialogClass::Initialize() {
-    choice = DragPaid ? 1 : 0;
+    choice = LastAnswers().dragPaid ? 1 : 0;
     RadioButtonSet(NotPaidButton, 2, choice);
     ButtonSet(DontAskBox, FALSE);
 }
@@ -37,8 +35,8 @@ long DragPaidDialogClass::Command(long tag, long, long) {
 }
 
 void DragPaidDialogClass::OnAcceptance() {
-    DragPaid = choice;
-    DragDontAsk = ButtonRead(DontAskBox) ? TRUE : FALSE;
+    LastAnswers().dragPaid = choice;
+    LastAnswers().dragDontAsk = ButtonRead(DontAskBox) ? TRUE : FALSE;
 }
 
 long DragPaidDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -48,11 +46,11 @@ long DragPaidDialogClass::HelpIDs(long& id, const char*& anchor) {
 }
 
 LOGICAL DragShowNotPaid() {
-    if (!DragDontAsk) {
+    if (!LastAnswers().dragDontAsk) {
         DragPaidDialogClass dialog;
         dialog.Process();
     }
-    return DragPaid ? FALSE : TRUE;
+    return LastAnswers().dragPaid ? FALSE : TRUE;
 }
 
 EDocument* DocumentOfView(void* view) {

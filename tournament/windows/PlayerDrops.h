@@ -19,13 +19,8 @@ inline constexpr long HandshakeTournament = 516;
 // The type of a pair of players playing as one entry.
 inline constexpr uint8_t PairKind = 5;
 
-// The question about dragging between tournaments was answered OK.
-extern LOGICAL warnedOnCross;
 // A refused section change was reported during the drop under way.
 extern LOGICAL warnedOnSwitch;
-// Players dropped from a master file count as paid (1) or not (0); don't ask again.
-extern long DragPaid;
-extern LOGICAL DragDontAsk;
 
 // "Entry Fees": item 4 not paid, 5 paid, 6 don't ask again.
 class DragPaidDialogClass : public EDialog {

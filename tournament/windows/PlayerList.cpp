@@ -3,6 +3,7 @@
 // opening of player windows from the sections window.
 #include "windows/PlayerList.h"
 
+#include "windows/LastAnswers.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
 #include "windows/FindDialog.h"
@@ -32,9 +33,6 @@
 
 PlayerList* CurrentPlayerList = nullptr;
 PlayerList* LabelPlayerList = nullptr;
-long lastPlayerFind = -1;
-std::string lastPlayerFindString;
-long lastPlayerFindChoice = 0;
 
 const TOOLBARITEM PlayerTools[] = {
     {"Print", nullptr, 1, ToolbarActive},
@@ -846,17 +844,17 @@ void PlayerList::HandleTournamentNotice(long code, const TOURNEYNOTICE& notice) 
 // ---------------------------------------------------------------- find
 
 void PlayerList::DoFind() {
-    InfoFindDialogClass dialog("Name", lastPlayerFindChoice, lastPlayerFindString.c_str());
+    FINDANSWER& last = LastAnswers().playerFind;
+    InfoFindDialogClass dialog("Name", last.choice, last.text.c_str());
     if (!dialog.Process()) return;
-    lastPlayerFindString = dialog.SearchText();
-    lastPlayerFindChoice = dialog.FieldChoice();
-    lastPlayerFind = LocateString(0);
-    if (lastPlayerFind < 0) ShowAlert(NotFoundText);
+    last = FINDANSWER{dialog.SearchText(), dialog.FieldChoice()};
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundText);
     SetMenusChanged(TRUE);
 }
 
 void PlayerList::DoFindNext() {
-    lastPlayerFind = LocateString(lastPlayerFind + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 
@@ -867,8 +865,9 @@ long PlayerList::ColumnForCellType(long field) const {
 }
 
 long PlayerList::LocateString(long from) {
-    if (!tournament || lastPlayerFindString.empty() || lastPlayerFindChoice != 0) return -1;
-    std::string wanted = lastPlayerFindString;
+    const FINDANSWER& last = LastAnswers().playerFind;
+    if (!tournament || last.text.empty() || last.choice != 0) return -1;
+    std::string wanted = last.text;
     for (char& c : wanted)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (long row = std::max(from, 0L); row < Count(); ++row) {

@@ -26,10 +26,6 @@ extern PlayerList* CurrentPlayerList;
 // The player list whose row numbers stand in the players' sequence field, which the
 // round columns show as opponents' numbers.
 extern PlayerList* LabelPlayerList;
-// The row of the last successful find (-1 none), and the last find's text and field.
-extern long lastPlayerFind;
-extern std::string lastPlayerFindString;
-extern long lastPlayerFindChoice;
 
 // The toolbar of the player lists.
 extern const TOOLBARITEM PlayerTools[];
@@ -171,7 +167,9 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     // ---- find
     void DoFind() override;
     void DoFindNext() override;
-    LOGICAL CanFindNext() const { return lastPlayerFind >= 0 ? TRUE : FALSE; }
+    LOGICAL CanFindNext() const { return foundRow >= 0 ? TRUE : FALSE; }
+    // The row of this list's last successful find; -1 none.
+    long FoundRow() const { return foundRow; }
     // The first row from row from on whose player's name holds the find text, ignoring
     // case; the focus goes there. -1 when none.
     long LocateString(long from);
@@ -269,6 +267,7 @@ class PlayerList : public GenericPlayerList, public EMasterSelect, public Sectio
     LOGICAL multiGameList = FALSE;
     char baseTitle[84] = {};
     INDIVIDUAL member{}; // GetMember's copy
+    long foundRow = -1;  // see FoundRow
 
     // Drop state (a target) and the cursor of a drag (a source).
     LOGICAL dropSameTournament = FALSE;

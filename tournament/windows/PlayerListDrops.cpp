@@ -4,6 +4,7 @@
 // two; and a table of players pasted from a spreadsheet adds them.
 #include "windows/PlayerList.h"
 
+#include "windows/LastAnswers.h"
 #include "interchange/ClipboardTable.h"
 #include "shell/EApplication.h"
 #include "base/EMemoryHandle.h"
@@ -104,11 +105,11 @@ void PlayerList::ShowDragTarget(EPOINT* point, EPOINT* oldPoint) {
 
 LOGICAL PlayerList::TakeDropMessageInit(long kind) {
     LOGICAL within = kind == DropPlayer && dropSameTournament;
-    if (kind == DropPlayer && !within && !warnedOnCross) {
+    if (kind == DropPlayer && !within && !LastAnswers().warnedOnCross) {
         if (!OKCancelBox(CrossDragText)) return FALSE;
-        warnedOnCross = TRUE;
+        LastAnswers().warnedOnCross = TRUE;
     }
-    if (kind == DropMasterRecord && !DragDontAsk) DragShowNotPaid();
+    if (kind == DropMasterRecord && !LastAnswers().dragDontAsk) DragShowNotPaid();
     warnedOnSwitch = FALSE;
     dropOperation.emplace(*tournament, within ? "Player shift" : "Player add");
     dropRoster.clear();
@@ -146,7 +147,7 @@ void PlayerList::TakeNewPlayer(long kind, const void* payload, EPOINT point, sho
     INDIVIDUAL record{};
     InitializeExtraFields(&record);
     record.base = base;
-    record.feeNotPaid = kind == DropMasterRecord && DragPaid == 0 ? 1 : 0;
+    record.feeNotPaid = kind == DropMasterRecord && LastAnswers().dragPaid == 0 ? 1 : 0;
     SECTION s;
     LOGICAL teamSection = tournament->GetSectionByID(section, &s) && s.IsTeamSection();
     if (!record.IsTeam() && teamSection) {
@@ -178,7 +179,8 @@ void PlayerList::TakeNewPlayer(long kind, const void* payload, EPOINT point, sho
     // dropped onto a team row belong to that team instead.
     if (collectingRoster && dropTeam < 0) {
         if (tournament->RosterNeedsSort(&record))
-            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()));
+            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()),
+                                   tournament->SectionRatingRules(record.section));
         tournament->RosterPut(&record, dropRoster.data(), static_cast<long>(dropRoster.size()));
         dropRoster.clear();
         collectingRoster = FALSE;
@@ -191,7 +193,8 @@ LOGICAL PlayerList::TakeDropMessageDone(long, void*) {
     INDIVIDUAL team;
     if (collectingRoster && dropTeam >= 0 && tournament->GetIndividual(dropTeam, &team)) {
         if (tournament->RosterNeedsSort(&team))
-            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()));
+            tournament->RosterSort(dropRoster.data(), static_cast<long>(dropRoster.size()),
+                                   tournament->SectionRatingRules(team.section));
         tournament->RosterPut(&team, dropRoster.data(), static_cast<long>(dropRoster.size()));
         tournament->PutIndividual(dropTeam, &team, PutsInformation);
     }

@@ -2,6 +2,7 @@
 // double click and drops.
 #include "windows/SectionsWindow.h"
 
+#include "windows/LastAnswers.h"
 #include "shell/CommandCodes.h"
 #include "shell/EApplication.h"
 #include "shell/InputKeys.h"
@@ -379,9 +380,9 @@ void SectionsWindow::ShowDragTarget(EPOINT* point, EPOINT* oldPoint) {
 LOGICAL SectionsWindow::TakeDropMessageInit(long kind) {
     warnedOnSwitch = FALSE;
     pendingRoster.clear();
-    if (kind == DropPlayer && !sameTournament && !warnedOnCross) {
+    if (kind == DropPlayer && !sameTournament && !LastAnswers().warnedOnCross) {
         if (!OKCancelBox(CrossDragText)) return FALSE;
-        warnedOnCross = TRUE;
+        LastAnswers().warnedOnCross = TRUE;
     }
     if (kind == DropMasterRecord) DragShowNotPaid();
     if (kind == DropPlayer) dropOperation.emplace(*this, "Player switches");
@@ -429,10 +430,10 @@ void SectionsWindow::DropNewPlayer(long kind, const PLAYERBASEINFO& base, const 
         return;
     }
     record.section = target.id;
-    record.feeNotPaid = kind == DropMasterRecord && !DragPaid ? 1 : 0;
+    record.feeNotPaid = kind == DropMasterRecord && !LastAnswers().dragPaid ? 1 : 0;
     if (!PlayerCanReassign(*this, &record, target.id, warnedOnSwitch)) return;
     if (!pendingRoster.empty()) {
-        RosterSort(pendingRoster.data(), static_cast<long>(pendingRoster.size()));
+        RosterSort(pendingRoster.data(), static_cast<long>(pendingRoster.size()), RatingRulesOf(target));
         RosterPut(&record, pendingRoster.data(), static_cast<long>(pendingRoster.size()));
         pendingRoster.clear();
     }

@@ -2,6 +2,7 @@
 // menus, toolbar, export and printing.
 #include "windows/TeamList.h"
 
+#include "windows/LastAnswers.h"
 #include "base/FileKinds.h"
 #include "base/FilePanels.h"
 #include "base/Services.h"
@@ -38,11 +39,8 @@ const TOOLBARITEM TeamTools[] = {
     {nullptr, nullptr, -1, 0},
 };
 
-// Shared by every team window: the copied teams, and the last find.
+// Shared by every team window: the copied teams.
 std::unique_ptr<ERandomAccessMemory> scrap;
-std::string lastFindText;
-long lastFindChoice = 0;
-long lastFindRow = -1;
 
 // The fields the find dialog offers, in its order.
 constexpr long FindFields[] = {TeamName, TeamPlace, TeamContact, TeamEMail};
@@ -365,17 +363,17 @@ void TeamList::GetDropMessageDone(long&, void*& data) {
 // ---------------------------------------------------------------- find
 
 void TeamList::DoFind() {
-    InfoFindDialogClass dialog(FindChoices, lastFindChoice, lastFindText.c_str());
+    FINDANSWER& last = LastAnswers().teamFind;
+    InfoFindDialogClass dialog(FindChoices, last.choice, last.text.c_str());
     if (!dialog.Process()) return;
-    lastFindText = dialog.SearchText();
-    lastFindChoice = dialog.FieldChoice();
-    lastFindRow = LocateString(0);
-    if (lastFindRow < 0) ShowAlert(NotFoundTeamText);
+    last = FINDANSWER{dialog.SearchText(), dialog.FieldChoice()};
+    foundRow = LocateString(0);
+    if (foundRow < 0) ShowAlert(NotFoundTeamText);
     SetMenusChanged(TRUE);
 }
 
 void TeamList::DoFindNext() {
-    lastFindRow = LocateString(lastFindRow + 1);
+    foundRow = LocateString(foundRow + 1);
     SetMenusChanged(TRUE);
 }
 
@@ -386,11 +384,11 @@ long TeamList::ColumnForCellType(long field) const {
 }
 
 long TeamList::LocateString(long start) {
-    if (lastFindText.empty() || lastFindChoice < 0 ||
-        lastFindChoice >= static_cast<long>(std::size(FindFields)))
+    const FINDANSWER& last = LastAnswers().teamFind;
+    if (last.text.empty() || last.choice < 0 || last.choice >= static_cast<long>(std::size(FindFields)))
         return -1;
-    long field = FindFields[lastFindChoice];
-    std::string wanted = Upper(lastFindText);
+    long field = FindFields[last.choice];
+    std::string wanted = Upper(last.text);
     for (long row = std::max(start, 0L); row < Count(); ++row) {
         if (Upper(TeamFieldText(RowTeam(row), field)).find(wanted) == std::string::npos) continue;
         ShowFoundRow(row, std::max(ColumnForCellType(field), 0L));
@@ -540,7 +538,7 @@ void TeamList::AdjustStandardMenus() {
     SetMenuItemTitle(CmdExport, "Export...");
     for (long code : {CmdSelectAll, CmdPrint, CmdSaveAs, CmdSave, CmdExport, CmdFind})
         SetMenuItemEnabled(code, TRUE);
-    SetMenuItemEnabled(CmdFindNext, lastFindRow >= 0 ? TRUE : FALSE);
+    SetMenuItemEnabled(CmdFindNext, foundRow >= 0 ? TRUE : FALSE);
 }
 
 LOGICAL TeamList::DoToolBar(long code) {

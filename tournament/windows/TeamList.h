@@ -177,4 +177,5 @@ class TeamList : public EHybridDocument,
     long dragRow = 0;   // the next row a drag looks at
     // The teams dropped on the window, one operation from the first to the last.
     std::optional<UndoOperation> dropOperation;
+    long foundRow = -1; // the row of this window's last successful find, -1 none
 };

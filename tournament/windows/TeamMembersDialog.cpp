@@ -34,10 +34,8 @@ TeamMembersSelectList::TeamMembersSelectList(Tournament* t, INDIVIDUAL* teamReco
     AddStop('n', NameWidth, JustifyLeft);
     AddStop('M', 3, JustifyLeft);
     if (!team) return;
-    // Ratings as the team's section counts them.
     SECTION s;
     if (tournament->GetSectionByID(team->section, &s)) boards = s.maxBoards;
-    tournament->ActivateSection(team->section);
     std::vector<BOARDORDER> order(static_cast<size_t>(tournament->RosterCount(team)) + 1);
     long n = tournament->RosterPull(team, order.data());
     for (long i = 0; i < n; ++i)
@@ -83,6 +81,10 @@ void TeamMembersSelectList::SelectTopBoards(long n) {
     }
 }
 
+RATINGRULES TeamMembersSelectList::TeamRules() const {
+    return tournament->SectionRatingRules(team->section);
+}
+
 std::vector<BOARDORDER> TeamMembersSelectList::PullList() const {
     std::vector<BOARDORDER> order;
     for (long row = 0; row < members.Count(); ++row)
@@ -93,16 +95,18 @@ std::vector<BOARDORDER> TeamMembersSelectList::PullList() const {
 long TeamMembersSelectList::Sort() {
     std::vector<BOARDORDER> order = PullList();
     if (order.empty()) return Unrated;
-    tournament->RosterSort(order.data(), static_cast<long>(order.size()));
+    const RATINGRULES rules = TeamRules();
+    tournament->RosterSort(order.data(), static_cast<long>(order.size()), rules);
     for (size_t i = 0; i < order.size(); ++i)
         members.ResetItem(static_cast<long>(i), order[i].member);
-    return tournament->ComputeRosterRating(order.data(), static_cast<long>(order.size()), boards);
+    return tournament->ComputeRosterRating(order.data(), static_cast<long>(order.size()), boards, rules);
 }
 
 long TeamMembersSelectList::RatingForDisplay() {
     if (members.Count() < 2) return Unrated;
     std::vector<BOARDORDER> order = PullList();
-    return tournament->ComputeRosterRating(order.data(), static_cast<long>(order.size()), boards);
+    return tournament->ComputeRosterRating(order.data(), static_cast<long>(order.size()), boards,
+                                           TeamRules());
 }
 
 LOGICAL TeamMembersSelectList::CheckSelections() {

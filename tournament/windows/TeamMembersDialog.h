@@ -4,6 +4,7 @@
 
 #include "documents/DialogSelectList.h"
 #include "shell/EDialog.h"
+#include "model/RatingOrder.h"
 #include "model/TourneyRecords.h"
 
 #include <vector>
@@ -37,6 +38,9 @@ class TeamMembersSelectList : public DialogSelectList {
     EList& Members() { return members; }
 
   private:
+    // The rating rules of the team's section, by which members are sorted and rated.
+    RATINGRULES TeamRules() const;
+
     Tournament* tournament;
     INDIVIDUAL* team;
     EList members; // member record numbers in board order

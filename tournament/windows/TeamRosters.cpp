@@ -3,6 +3,7 @@
 #include "windows/TeamRosters.h"
 
 #include "base/Label.h"
+#include "windows/LastAnswers.h"
 #include "windows/PlayerList.h"
 #include "model/PlayerNames.h"
 #include "model/PlayerSorters.h"
@@ -17,9 +18,6 @@
 #include <cstring>
 #include <string>
 
-long RosterLowerLimit = 0;
-long RosterRounds = 0;
-char RosterSearchTeam[7] = "";
 char WorkingTeamName[7] = "";
 
 namespace {
@@ -70,14 +68,14 @@ class RosterPrinter {
     RosterPrinter(BasePrinter& printer, Tournament& tourney) : p(printer), t(tourney) {}
 
     LOGICAL Run(const EXTRACTINFO* list, long count) {
-        const long minimum = std::max(1L, RosterLowerLimit);
+        const long minimum = std::max(1L, LastAnswers().rosterLowerLimit);
         p.ClearStops();
         p.AddStop('o', NumberWidth, JustifyRight);
         p.AddStop('o', NameWidth, JustifyLeft);
         p.AddStop('o', GroupWidth, JustifyRight);
         p.AddStop('n', RatingWidth, JustifyRight);
         p.AddStop('o', 1, JustifyRight);
-        for (long c = 0; c < RosterRounds; ++c)
+        for (long c = 0; c < LastAnswers().rosterRounds; ++c)
             p.AddStop('o', RoundWidth, JustifyCentre);
         PRTMODES mode = settings[SettingWallKeepsMode] ? 1 : 3;
         long size = p.FindFontSize(PrinterFont, mode, PrinterSize);
@@ -85,7 +83,7 @@ class RosterPrinter {
         if (!p.StartDocument(RostersTitle, 0, mode)) return FALSE;
         p.SetFont(PrinterFont, size);
         p.SetMargins(0, 3);
-        ROSTERHEADER header{&t, RosterRounds};
+        ROSTERHEADER header{&t, LastAnswers().rosterRounds};
         p.SetHeaderProc(TeamRosterHeader, &header);
         p.SetFooterProc(ChartFooter, nullptr);
         std::vector<INDIVIDUAL> team;
@@ -112,7 +110,7 @@ class RosterPrinter {
   private:
     void Rule() { p.PrintVertLine('o', position, rule); }
     void RoundCells() {
-        for (long c = 0; c < RosterRounds; ++c) {
+        for (long c = 0; c < LastAnswers().rosterRounds; ++c) {
             p.PrintCell(RoundWidth - 1, 'o', JustifyLeft, 0, "");
             Rule();
         }
@@ -128,10 +126,7 @@ class RosterPrinter {
     void SectionHeading(short sectionID) {
         SECTION section{};
         char title[sizeof section.title + 32] = "";
-        if (t.GetSectionByID(sectionID, &section)) {
-            section.GetLongTitle(title);
-            SetRatingSorter(&section);
-        }
+        if (t.GetSectionByID(sectionID, &section)) section.GetLongTitle(title);
         p.KeepTogetherNext(3);
         for (VERTPOSITION line : {VERTPOSITION(1), VERTPOSITION(2)}) {
             position = line;
@@ -170,7 +165,7 @@ class RosterPrinter {
         if (settings[SettingWallBothRatings])
             Rating(RatingCodeOut(player.base.mainRating), text);
         else
-            FormatRating(RatingForLists(&player), text);
+            FormatRating(t.PlayerRatingRules(player).forLists(&player), text);
         p.PrintCell(RatingWidth, 'n', JustifyRight, 0, text);
         Rule();
         RoundCells();
@@ -228,9 +223,9 @@ class RosterPrinter {
 RosterDialogClass::RosterDialogClass() : EDialog("RosterDialog", 8) {}
 
 void RosterDialogClass::Initialize() {
-    SetTextFormatted(LimitField, "%ld", RosterLowerLimit);
-    SetTextFormatted(RoundsField, "%ld", RosterRounds);
-    SetText(TeamField, RosterSearchTeam);
+    SetTextFormatted(LimitField, "%ld", LastAnswers().rosterLowerLimit);
+    SetTextFormatted(RoundsField, "%ld", LastAnswers().rosterRounds);
+    SetText(TeamField, LastAnswers().rosterTeam);
     SelectItemText(LimitField, 0, -1);
     SetFocus(LimitField);
 }
@@ -247,9 +242,9 @@ LOGICAL RosterDialogClass::Verify() {
 }
 
 void RosterDialogClass::OnAcceptance() {
-    RosterLowerLimit = limit;
-    RosterRounds = rounds;
-    GetText(TeamField, RosterSearchTeam, sizeof RosterSearchTeam - 1, TRUE);
+    LastAnswers().rosterLowerLimit = limit;
+    LastAnswers().rosterRounds = rounds;
+    GetText(TeamField, LastAnswers().rosterTeam, sizeof LASTANSWERS::rosterTeam - 1, TRUE);
 }
 
 long RosterDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -267,8 +262,8 @@ RostersPrintController::RostersPrintController(PlayerList* l, BasePrinter* devic
 LOGICAL RostersPrintController::Initialize() {
     RosterDialogClass dialog;
     if (dialog.Process() != 1) return FALSE;
-    LOGICAL oneTeam = RosterSearchTeam[0] ? TRUE : FALSE;
-    if (oneTeam) RosterLowerLimit = 0;
+    LOGICAL oneTeam = LastAnswers().rosterTeam[0] ? TRUE : FALSE;
+    if (oneTeam) LastAnswers().rosterLowerLimit = 0;
     if (list->ExtractIndivTeamRosters(oneTeam, roster) == 0) return FALSE;
     return Setup(2);
 }
@@ -294,13 +289,14 @@ long PlayerList::ExtractIndivTeamRosters(LOGICAL oneTeam, std::vector<EXTRACTINF
         if (record < 0 || !tournament->GetIndividual(record, &player)) continue;
         char team[8] = "";
         player.base.GetTeam(team);
-        if (oneTeam && LabelCompareFnc(team, RosterSearchTeam) != 0) continue;
+        if (oneTeam && LabelCompareFnc(team, LastAnswers().rosterTeam) != 0) continue;
         player.workPosition = static_cast<int16_t>(list.size());
         tournament->PutIndividual(record, &player, PutsQuiet);
         list.push_back(EXTRACTINFO{record, 0});
     }
+    EXTRACTSORT context{*tournament};
     SortArray(list.data(), static_cast<long>(list.size()), sizeof(EXTRACTINFO), ExtractTeamSectionSorter,
-              tournament);
+              &context);
     return static_cast<long>(list.size());
 }
 

@@ -12,10 +12,6 @@
 class PlayerList;
 class Tournament;
 
-// The answers of the roster dialog, kept while the application runs.
-extern long RosterLowerLimit;    // fewest players a team needs to be printed
-extern long RosterRounds;        // empty round columns
-extern char RosterSearchTeam[7]; // one team to print; empty for every team
 // The team code of the page being printed.
 extern char WorkingTeamName[7];
 

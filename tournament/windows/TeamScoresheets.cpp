@@ -2,15 +2,13 @@
 #include "windows/TeamScoresheets.h"
 
 #include "windows/GameList.h"
+#include "windows/LastAnswers.h"
 #include "model/GameScoring.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-LOGICAL fillMemberNames = TRUE;
-LOGICAL showAllMatches = FALSE;
 
 namespace {
 
@@ -81,7 +79,7 @@ std::vector<short> Roster(Tournament& t, const INDIVIDUAL* team) {
 
 std::string PlayerLine(Tournament& t, short player) {
     INDIVIDUAL p;
-    if (!fillMemberNames || player < 0 || !t.GetIndividual(player, &p)) return WriteInLine;
+    if (!LastAnswers().fillMemberNames || player < 0 || !t.GetIndividual(player, &p)) return WriteInLine;
     return p.Name();
 }
 
@@ -94,12 +92,12 @@ TeamSheetDialogClass::TeamSheetDialogClass(LOGICAL selection)
 
 void TeamSheetDialogClass::Initialize() {
     ButtonSet(AllMatchesBox, hasSelection ? FALSE : TRUE);
-    ButtonSet(NamesBox, fillMemberNames);
+    ButtonSet(NamesBox, LastAnswers().fillMemberNames);
 }
 
 void TeamSheetDialogClass::OnAcceptance() {
-    fillMemberNames = ButtonRead(NamesBox) ? TRUE : FALSE;
-    showAllMatches = ButtonRead(AllMatchesBox) ? TRUE : FALSE;
+    LastAnswers().fillMemberNames = ButtonRead(NamesBox) ? TRUE : FALSE;
+    LastAnswers().showAllMatches = ButtonRead(AllMatchesBox) ? TRUE : FALSE;
 }
 
 long TeamSheetDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -134,7 +132,7 @@ LOGICAL GameList::TeamSheetPrinter() {
     ChooseFontSize();
     p.SetMargins(0.0, 3.0);
     for (long row = 0; row < Count(); ++row)
-        if (showAllMatches || IsSelected(row)) PrintTeamScoresheet(*tournament, RowGame(row));
+        if (LastAnswers().showAllMatches || IsSelected(row)) PrintTeamScoresheet(*tournament, RowGame(row));
     p.EndDocument();
     return TRUE;
 }

@@ -9,11 +9,6 @@
 class GameList;
 class Tournament;
 
-// Print the players' names (else blank lines to write them in); remembered between uses.
-extern LOGICAL fillMemberNames;
-// Print every match of the game list (else the chosen rows only).
-extern LOGICAL showAllMatches;
-
 // "TeamSheetDialog": 3 every match of the list, 4 the players' names.
 class TeamSheetDialogClass : public EDialog {
   public:

@@ -35,14 +35,18 @@ INDIVIDUAL Named(const char* name, short main = Unrated, short local = Unrated) 
     return p;
 }
 
+// Two player records in the order of the rating rules given as data.
+int RecordsInRulesOrder(void* a, void* b, void* rules) {
+    return CompareRatings(*static_cast<const RATINGRULES*>(rules), *static_cast<const INDIVIDUAL*>(a),
+                          *static_cast<const INDIVIDUAL*>(b));
+}
+
 class PlayerUtilities : public testing::Test {
   protected:
     void TearDown() override {
         std::fill(std::begin(settings), std::end(settings), FALSE);
         std::memset(lastAffiliate, 0, sizeof lastAffiliate);
         SetClock(nullptr);
-        SECTION standard{};
-        SetRatingSorter(&standard);
     }
 };
 
@@ -62,44 +66,52 @@ TEST_F(PlayerUtilities, RatingPriorityChoosesComparatorAndRatings) {
         int priority;
         bool listsUseMain;
         long pairing[3], lists[3]; // both, mainOnly, localOnly
+        int bothAgainstMainOnly;   // the sign of the rules' order; 0: drawn
     } rows[] = {
-        {0, false, {1500, 1600, 1650}, {1500, 1600, 1650}},
-        {0, true, {1500, 1600, 1650}, {1500, 1600, Unrated}},
-        {1, false, {1700, 1600, 1650}, {1700, 1600, 1650}},
-        {2, false, {1500, 1600, Unrated}, {1500, 1600, Unrated}},
-        {3, false, {1700, 1600, 1650}, {1700, 1600, 1650}},
-        {4, false, {Unrated, Unrated, Unrated}, {Unrated, Unrated, Unrated}},
+        {0, false, {1500, 1600, 1650}, {1500, 1600, 1650}, 1},
+        {0, true, {1500, 1600, 1650}, {1500, 1600, Unrated}, 1},
+        {1, false, {1700, 1600, 1650}, {1700, 1600, 1650}, -1},
+        {2, false, {1500, 1600, Unrated}, {1500, 1600, Unrated}, 1},
+        {3, false, {1700, 1600, 1650}, {1700, 1600, 1650}, -1},
+        {4, false, {Unrated, Unrated, Unrated}, {Unrated, Unrated, Unrated}, 0},
     };
     for (const Row& row : rows) {
         settings[SettingListsUseMainRating] = row.listsUseMain;
         SECTION s{};
         s.ratingPriority = static_cast<uint8_t>(row.priority);
-        SetRatingSorter(&s);
+        const RATINGRULES rules = RatingRulesOf(s);
         const INDIVIDUAL* players[] = {&both, &mainOnly, &localOnly};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(RatingForPairings(players[i]), row.pairing[i]) << row.priority << " " << i;
-            EXPECT_EQ(RatingForLists(players[i]), row.lists[i]) << row.priority << " " << i;
+            EXPECT_EQ(rules.forPairings(players[i]), row.pairing[i]) << row.priority << " " << i;
+            EXPECT_EQ(rules.forLists(players[i]), row.lists[i]) << row.priority << " " << i;
         }
+        int order = CompareRatings(rules, both, mainOnly);
+        if (row.bothAgainstMainOnly == 0)
+            EXPECT_NE(order, 0) << row.priority;
+        else
+            EXPECT_EQ((order > 0) - (order < 0), row.bothAgainstMainOnly) << row.priority;
         EXPECT_EQ(USCFHasPriority(&s) != 0, row.priority != 1);
     }
-    SECTION odd{};
+    // A priority the program does not know gets the default rules, whatever section was
+    // looked at before it; its lists follow its pairings.
+    SECTION higher{}, odd{};
+    higher.ratingPriority = PriorityHigher;
     odd.ratingPriority = 9;
-    SECTION higher{};
-    higher.ratingPriority = 3;
-    SetRatingSorter(&higher);
     settings[SettingListsUseMainRating] = TRUE;
-    SetRatingSorter(&odd); // unchanged comparator, lists follow pairings
-    EXPECT_EQ(RatingSorter, HigherRatingSorter);
-    EXPECT_EQ(RatingForLists, RatingForPairings);
+    ASSERT_LT(CompareRatings(RatingRulesOf(higher), both, mainOnly), 0);
+    const RATINGRULES rules = RatingRulesOf(odd);
+    EXPECT_GT(CompareRatings(rules, both, mainOnly), 0);
+    EXPECT_EQ(rules.forPairings(&localOnly), 1650);
+    EXPECT_EQ(rules.forLists(&localOnly), 1650);
 }
 
 TEST_F(PlayerUtilities, RatingComparatorsPutHighestFirst) {
     INDIVIDUAL a = Named("A", 1500, 1900), b = Named("B", 1500, 1700), c = Named("C", Unrated, 1800);
-    EXPECT_LT(StandardRatingSorter(&a, &b, nullptr), 0); // equal main: local decides
-    EXPECT_GT(StandardRatingSorter(&c, &b, nullptr), 0);
+    EXPECT_LT(StandardThenLocalOrder(RatingsOf(a), RatingsOf(b)), 0); // equal main: local decides
+    EXPECT_GT(StandardThenLocalOrder(RatingsOf(c), RatingsOf(b)), 0);
     EXPECT_LT(LocalRatingSorter(&a, &c, nullptr), 0);
     EXPECT_GT(LocalRatingUSCFSorter(&a, &c, nullptr), 0); // 1500 against 1800
-    EXPECT_LT(HigherRatingSorter(&a, &c, nullptr), 0);
+    EXPECT_LT(HigherRatingOrder(RatingsOf(a), RatingsOf(c)), 0);
     EXPECT_EQ(LocalRatingOnlySorter(&a, &a, nullptr), 0);
 }
 
@@ -111,12 +123,15 @@ TEST_F(PlayerUtilities, RandomOrderThroughTheHeapSortKeepsEveryElement) {
         players.push_back(Named(("P" + std::to_string(i)).c_str(), static_cast<short>(1000 + i)));
     for (int i = 0; i < 300; ++i)
         players[i].recordNumber = static_cast<int16_t>(i);
-    SetRandomSorter();
+    SECTION drawn{};
+    drawn.ratingPriority = PriorityRandom;
+    RATINGRULES rules = RatingRulesOf(drawn);
     std::vector<std::vector<short>> orders;
     for (long seed : {5L, 5L, 6L}) {
         randomSetSeed(seed);
         std::vector<INDIVIDUAL> copy = players;
-        SortArray(copy.data(), static_cast<long>(copy.size()), sizeof(INDIVIDUAL), RatingSorter, nullptr);
+        SortArray(copy.data(), static_cast<long>(copy.size()), sizeof(INDIVIDUAL), RecordsInRulesOrder,
+                  &rules);
         std::vector<short> order;
         for (const auto& p : copy)
             order.push_back(p.recordNumber);
@@ -129,7 +144,7 @@ TEST_F(PlayerUtilities, RandomOrderThroughTheHeapSortKeepsEveryElement) {
     EXPECT_EQ(orders[0], orders[1]);
     EXPECT_NE(orders[0], orders[2]);
     for (int i = 0; i < 100; ++i)
-        EXPECT_NE(RandomRatingSorter(&players[0], &players[0], nullptr), 0);
+        EXPECT_NE(DrawnOrder(RatingsOf(players[0]), RatingsOf(players[0])), 0);
 }
 
 TEST_F(PlayerUtilities, SmallComparisons) {
@@ -189,15 +204,14 @@ TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     t.AddSection("Open");
     long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87" "elik, Ali", 0);
     long lee = t.AddPlayer("Lee, Ann", 0), again = t.AddPlayer("Lee, Ann", 0);
-    SECTION s{};
-    SetRatingSorter(&s);
+    EXTRACTSORT context{t};
     EXTRACTINFO z{zeller, 0}, c{celik, 0}, first{lee, 0}, second{again, 0};
-    EXPECT_GT(ExtractNameSorter(&z, &c, &t), 0) << "\xC3\x87"
-                                                   "elik with C";
-    EXPECT_LT(ExtractPairingSorter(&z, &c, &t), 0) << "equal ratings in the pairing's byte order";
-    EXPECT_LT(ExtractNameSorter(&first, &second, &t), 0) << "equal names in record order";
-    EXPECT_GT(ExtractNameSorter(&second, &first, &t), 0);
-    EXPECT_LT(ExtractTeamSorter(&first, &second, &t), 0);
+    EXPECT_GT(ExtractNameSorter(&z, &c, &context), 0) << "\xC3\x87"
+                                                         "elik with C";
+    EXPECT_LT(ExtractPairingSorter(&z, &c, &context), 0) << "equal ratings in the pairing's byte order";
+    EXPECT_LT(ExtractNameSorter(&first, &second, &context), 0) << "equal names in record order";
+    EXPECT_GT(ExtractNameSorter(&second, &first, &context), 0);
+    EXPECT_LT(ExtractTeamSorter(&first, &second, &context), 0);
 }
 
 TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheTournamentTheyAreGiven) {
@@ -233,8 +247,7 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheTournamentTh
         p.lineNumber = 5;
         RatingCodeIn(1900, p.base.mainRating);
     });
-    SECTION s{};
-    SetRatingSorter(&s);
+    EXTRACTSORT context{t};
     EXTRACTINFO x{a, 0}, y{b, 0};
     struct Row {
         const char* name;
@@ -254,9 +267,9 @@ TEST_F(PlayerUtilities, WorkingSetComparatorsReadTheirRecordsFromTheTournamentTh
         {"rating", ExtractRatingSorter, 1},
     };
     for (const Row& row : rows) {
-        int order = row.compare(&x, &y, &t);
+        int order = row.compare(&x, &y, &context);
         EXPECT_EQ((order > 0) - (order < 0), row.sign) << row.name;
-        int back = row.compare(&y, &x, &t);
+        int back = row.compare(&y, &x, &context);
         EXPECT_EQ((back > 0) - (back < 0), -row.sign) << row.name;
     }
     INDIVIDUAL p{};

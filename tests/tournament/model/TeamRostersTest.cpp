@@ -164,8 +164,7 @@ TEST_F(TeamRosters, SortOrdersByRatingAndKeepsPositionsOfEqualRatings) {
     }
     SECTION s;
     ASSERT_TRUE(t.GetSectionByID(0, &s));
-    SetRatingSorter(&s);
-    t.RosterSort(order.data(), static_cast<long>(order.size()));
+    t.RosterSort(order.data(), static_cast<long>(order.size()), RatingRulesOf(s));
     std::vector<long> positions;
     for (const auto& e : order)
         positions.push_back(e.position);
@@ -192,7 +191,7 @@ TEST_F(TeamRosters, TeamRatingFromMembersInBoardOrder) {
     };
     SECTION s;
     ASSERT_TRUE(t.GetSectionByID(0, &s));
-    SetRatingSorter(&s);
+    const RATINGRULES rules = RatingRulesOf(s);
     for (const Row& row : rows) {
         settings[SettingInterpolateUnrated] = row.interpolate;
         std::vector<BOARDORDER> order;
@@ -200,7 +199,7 @@ TEST_F(TeamRosters, TeamRatingFromMembersInBoardOrder) {
             std::vector<BOARDORDER> one = Members(1, r);
             order.push_back(BOARDORDER{one[0].member, static_cast<long>(order.size())});
         }
-        EXPECT_EQ(t.ComputeRosterRating(order.data(), static_cast<long>(order.size()), row.boards),
+        EXPECT_EQ(t.ComputeRosterRating(order.data(), static_cast<long>(order.size()), row.boards, rules),
                   row.rating)
             << row.ratings.size() << " members, interpolate " << row.interpolate;
     }
@@ -211,7 +210,6 @@ TEST_F(TeamRosters, SetTeamRatingSortsWhenTheSectionOrdersByRating) {
     ASSERT_TRUE(t.GetSectionByID(0, &s));
     s.sectionFlags = 0x02;
     t.PutSection(t.SectionRecordFromID(0), &s);
-    SetRatingSorter(&s);
     std::vector<BOARDORDER> order;
     for (short r : {1600, 2000, 1800}) {
         std::vector<BOARDORDER> one = Members(1, r);
@@ -224,6 +222,36 @@ TEST_F(TeamRosters, SetTeamRatingSortsWhenTheSectionOrdersByRating) {
     EXPECT_EQ(RatingCodeOut(p.base.mainRating), 1900);
     EXPECT_EQ(RatingCodeOut(p.base.deviation), Unrated);
     EXPECT_EQ(Pulled(), (std::vector<short>{order[1].member, order[2].member, order[0].member}));
+}
+
+// A roster is ordered and rated by its team's section, whichever section the tournament
+// worked on last: here an individual section that goes by the standard rating.
+TEST_F(TeamRosters, SetTeamRatingFollowsTheTeamsSectionWhicheverSectionIsWorking) {
+    SECTION s;
+    ASSERT_TRUE(t.GetSectionByID(0, &s));
+    s.sectionFlags = 0x02;
+    s.ratingPriority = PriorityLocalElseStandard;
+    t.PutSection(t.SectionRecordFromID(0), &s);
+    long open = t.AddSection("Open");
+    ASSERT_TRUE(t.GetSection(open, &s));
+    s.ratingPriority = PriorityStandard;
+    t.PutSection(open, &s);
+    t.AddPlayer("Single, Sam", s.id);
+    std::vector<BOARDORDER> order;
+    for (auto [main, local] : {std::pair{2000, 1500}, std::pair{1600, 1900}, std::pair{1800, 1700}}) {
+        std::vector<BOARDORDER> one = Members(1, static_cast<short>(main));
+        INDIVIDUAL m{};
+        t.GetIndividual(one[0].member, &m);
+        RatingCodeIn(static_cast<short>(local), m.base.localRating);
+        t.PutIndividual(one[0].member, &m, PutsInformation);
+        order.push_back(BOARDORDER{one[0].member, static_cast<long>(order.size())});
+    }
+    Put(order);
+    t.ExtractSection(s.id, FALSE, FALSE);
+    INDIVIDUAL p = Team();
+    t.SetTeamRating(&p, 2);
+    EXPECT_EQ(Pulled(), (std::vector<short>{order[1].member, order[2].member, order[0].member}));
+    EXPECT_EQ(RatingCodeOut(p.base.mainRating), (1900 + 1700) / 2);
 }
 
 TEST_F(TeamRosters, CopyGivesANewTeamCopiesOfTheMembersInOrder) {

@@ -470,20 +470,41 @@ TEST(TournamentUndoHistory, UnrecordedAppendEndsTheHistory) {
     EXPECT_EQ(t.GameCount(), kept + 1);
 }
 
-TEST(TournamentSectionRating, ActivatingASectionChoosesItsRatingOrder) {
+// Each section's rules come from its own priority; a member held only by his roster
+// counts by his team's section, and a player of no section by the default rules.
+TEST(TournamentSectionRating, EveryPlayerIsRatedByTheRulesOfHisOwnSection) {
     RecordingTournament t;
-    long n = t.AddSection("Open");
-    SECTION s;
-    t.GetSection(n, &s);
-    s.ratingPriority = 2;
-    t.PutSection(n, &s);
-    SECTION reference = s;
-    SetRatingSorter(&reference);
-    RatingFunction expected = RatingForPairings;
-    RatingForPairings = nullptr;
-    t.ActivateSection(s.id);
-    EXPECT_EQ(RatingForPairings, expected);
-    EXPECT_NE(RatingForPairings, nullptr);
+    long open = t.AddSection("Open"), teams = t.AddSection("Teams", SectionTeamVTeam);
+    for (auto [record, priority] :
+         {std::pair{open, PriorityStandard}, std::pair{teams, PriorityLocalElseStandard}}) {
+        SECTION s;
+        t.GetSection(record, &s);
+        s.ratingPriority = priority;
+        t.PutSection(record, &s);
+    }
+    long team = t.AddPlayer("Rooks", 1, KindTeam), member = t.AddPlayer("Knight, Kim", 1);
+    long player = t.AddPlayer("Smith, Ann", 0);
+    INDIVIDUAL p{};
+    t.GetIndividual(member, &p);
+    p.section = RosterOnlyMember;
+    p.teamLink = static_cast<int16_t>(team);
+    RatingCodeIn(1500, p.base.mainRating);
+    RatingCodeIn(1800, p.base.localRating);
+    t.PutIndividual(member, &p, PutsInformation);
+    INDIVIDUAL smith{};
+    t.GetIndividual(player, &smith);
+    smith.base = p.base;
+    INDIVIDUAL nowhere = smith;
+    nowhere.section = RosterOnlyMember;
+
+    EXPECT_EQ(t.PlayerRatingRules(smith).forLists(&smith), 1500);
+    EXPECT_EQ(t.PlayerRatingRules(p).forLists(&p), 1800) << "the team's section's rules";
+    EXPECT_EQ(t.PlayerRatingRules(nowhere).forLists(&nowhere), 1500) << "the default rules";
+    EXPECT_EQ(t.SectionRatingRules(1).forPairings(&p), 1800);
+    t.SetWorkingSection(0);
+    EXPECT_EQ(t.SectionRatingRules(WorkingSectionID).forPairings(&p), 1500);
+    // Asking for one section's rules changes no other's.
+    EXPECT_EQ(t.PlayerRatingRules(p).forLists(&p), 1800);
 }
 
 } // namespace

@@ -21,11 +21,7 @@ class WorkingSet : public testing::Test {
     void SetUp() override {
         t.AddSection("Open"); // id 0
     }
-    void TearDown() override {
-        std::fill(std::begin(settings), std::end(settings), FALSE);
-        SECTION standard{};
-        SetRatingSorter(&standard);
-    }
+    void TearDown() override { std::fill(std::begin(settings), std::end(settings), FALSE); }
     INDIVIDUAL Player(long n) {
         INDIVIDUAL p{};
         EXPECT_TRUE(t.GetIndividual(n, &p));
@@ -375,7 +371,11 @@ TEST_F(WorkingSet, RoundRobinWithoutPairedRoundsIsNumberedAtRandom) {
     for (short i = 0; i < 40; ++i)
         EXPECT_EQ(numbers[i], i + 1);
     EXPECT_FALSE(ratingOrder);
-    EXPECT_EQ(RatingSorter, RandomRatingSorter);
+    // The draw was the numbering's own: the section still lists its players by rating.
+    t.SortPlayerList(t.SectionRatingRules(0));
+    ASSERT_EQ(t.WorkingSetCount(), 40);
+    for (long i = 0; i < t.WorkingSetCount(); ++i)
+        EXPECT_EQ(t.WorkingSet()[i].player, i);
     EXPECT_EQ(t.SectionPairCategory(0), 1);
 }
 

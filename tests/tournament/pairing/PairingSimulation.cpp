@@ -62,6 +62,7 @@ PAIRINGOPTIONS SimulatedSection::Options(long round, long effort) const {
     o.round = round;
     o.effort = effort;
     o.colorSwitch = const_cast<long*>(&colorSwitch);
+    o.ratingRules = RatingRulesOf(section);
     return o;
 }
 

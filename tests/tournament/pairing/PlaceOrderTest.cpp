@@ -22,28 +22,43 @@ PAIRWORK Work(short main, short local, short slot) {
     return w;
 }
 
+// An engine over no players whose options carry the section's rating rules: the data the
+// place order's comparators are given.
+struct PlaceEngine {
+    explicit PlaceEngine(uint8_t priority)
+        : section(WithPriority(priority)), options(RulesOptions(section)) {}
+    static SECTION WithPriority(uint8_t priority) {
+        SECTION s{};
+        s.ratingPriority = priority;
+        return s;
+    }
+    static PAIRINGOPTIONS RulesOptions(const SECTION& s) {
+        PAIRINGOPTIONS o;
+        o.ratingRules = RatingRulesOf(s);
+        return o;
+    }
+    SECTION section;
+    PAIRINGOPTIONS options;
+    PairingEngine engine{section, nullptr, 0, options, nullptr};
+};
+
 } // namespace
 
 TEST(PlaceOrder, EqualMainRatingsGoByTheLocalRatingOnlyWhereThePrioritySaysSo) {
     PAIRWORK a = Work(1800, 1700, 0), b = Work(1800, 1900, 1);
     PAIRWORK *pa = &a, *pb = &b;
-    SECTION section{};
-    section.ratingPriority = 2; // main rating, then local
-    SetRatingSorter(&section);
-    EXPECT_GT(PlaceSorter(&pa, &pb, nullptr), 0) << "b's higher local rating puts him first";
-    section.ratingPriority = 0; // main rating else local: equal, so by position
-    SetRatingSorter(&section);
-    EXPECT_LT(PlaceSorter(&pa, &pb, nullptr), 0);
-    section.ratingPriority = 1; // local rating first
-    SetRatingSorter(&section);
-    EXPECT_GT(PlaceSorter(&pa, &pb, nullptr), 0);
+    PlaceEngine standard(PriorityStandard), standardElseLocal(PriorityStandardElseLocal),
+        local(PriorityLocalElseStandard);
+    EXPECT_GT(PlaceSorter(&pa, &pb, &standard.engine), 0) << "b's higher local rating puts him first";
+    EXPECT_LT(PlaceSorter(&pa, &pb, &standardElseLocal.engine), 0) << "equal, so by position";
+    EXPECT_GT(PlaceSorter(&pa, &pb, &local.engine), 0);
+    EXPECT_EQ(PlaceCompare(standardElseLocal.options.ratingRules, &a, &b), 0) << "one place";
+    EXPECT_GT(PlaceCompare(local.options.ratingRules, &a, &b), 0);
 }
 
 TEST(PlaceOrder, TheRandomPriorityDrawsItsOrderFromTheGenerator) {
-    SECTION section{};
-    section.ratingPriority = 4;
-    SetRatingSorter(&section);
-    auto order = [](long seed) {
+    PlaceEngine drawn(PriorityRandom);
+    auto order = [&drawn](long seed) {
         std::vector<PAIRWORK> block;
         for (short i = 0; i < 12; ++i)
             block.push_back(Work(static_cast<short>(2000 - 10 * i), -9999, i));
@@ -51,7 +66,7 @@ TEST(PlaceOrder, TheRandomPriorityDrawsItsOrderFromTheGenerator) {
         for (PAIRWORK& w : block)
             list.push_back(&w);
         randomSetSeed(seed);
-        SortArray(list.data(), 12, sizeof(PAIRWORK*), PlaceSorter, nullptr);
+        SortArray(list.data(), 12, sizeof(PAIRWORK*), PlaceSorter, &drawn.engine);
         std::vector<short> slots;
         for (PAIRWORK* w : list)
             slots.push_back(w->slot);
@@ -64,6 +79,4 @@ TEST(PlaceOrder, TheRandomPriorityDrawsItsOrderFromTheGenerator) {
     for (short i = 0; i < 12; ++i)
         byRating.push_back(i);
     EXPECT_NE(first, byRating) << "the ratings played no part";
-    section.ratingPriority = 0;
-    SetRatingSorter(&section);
 }

@@ -147,8 +147,7 @@ TEST(PrizeEligibility, BoundsUnratedGroupAndSpecialCode) {
         scene.t.GetIndividual(n, &p);
         SECTION s;
         scene.t.GetSectionByID(scene.section, &s);
-        SetRatingSorter(&s);
-        EXPECT_EQ(PrizePlayerEligible(p, k.prize) != 0, k.eligible);
+        EXPECT_EQ(PrizePlayerEligible(RatingRulesOf(s), p, k.prize) != 0, k.eligible);
     }
 }
 

@@ -162,7 +162,7 @@ TEST(TwoTournaments, ReportStandingsOfOneEventWhileTheOtherIsWorking) {
         local.PlayRound(round);
         open.PlayRound(round);
     }
-    open.t.ActivateSection(open.id);
+    open.t.ExtractSection(open.id, FALSE, FALSE);
     SetStandings(local.t, local.id, rounds, 1, 0, 1);
     EXPECT_EQ(local.State(), expected);
 
@@ -174,5 +174,47 @@ TEST(TwoTournaments, ReportStandingsOfOneEventWhileTheOtherIsWorking) {
         INDIVIDUAL p;
         ASSERT_TRUE(local.t.GetIndividual(list[i].player, &p));
         EXPECT_EQ(p.standing, static_cast<int16_t>(i + 1)) << p.base.name;
+    }
+}
+
+// The same players entered in a standard-first event and in a local-first one, their
+// standard and local ratings disagreeing: in each event every player is shown, numbered
+// and paired by the rules of his own section there, whichever section of which
+// tournament was worked on last.
+TEST(TwoTournaments, EachPlayerIsRatedByTheRulesOfHisOwnSectionWhicheverWasWorkedLast) {
+    TempLevel level;
+    const EventPlan localPlan{OpenPlan.prefix, OpenPlan.players, PriorityLocalElseStandard, {1, 2, 3, 0, 0}};
+    Event open(OpenPlan), local(localPlan);
+    struct Check {
+        Event& event;
+        Event& other;
+        bool byLocal; // the event's rating is the local one
+    };
+    for (Check c : {Check{open, local, false}, Check{local, open, true}}) {
+        SCOPED_TRACE(c.byLocal ? "local first" : "standard first");
+        c.other.t.ExtractSection(c.other.id, FALSE, FALSE); // the other event worked last
+        c.event.PlayRound(1);
+        c.other.t.ExtractSection(c.other.id, FALSE, FALSE);
+        std::vector<std::pair<short, long>> numbered; // pairing number, rating
+        short first = NoRecord;
+        for (short n = 0; n < c.event.t.PlayerCount(); n++) {
+            INDIVIDUAL p;
+            ASSERT_TRUE(c.event.t.GetIndividual(n, &p));
+            long rating = RatingCodeOut(c.byLocal ? p.base.localRating : p.base.mainRating);
+            char text[FormattedIndividualSize];
+            c.event.t.FormatIndividual(&p, text, NameRating, 60);
+            EXPECT_EQ(std::string(text), std::string(p.base.name) + " (" + std::to_string(rating) + ")");
+            numbered.emplace_back(p.pairingNumber, rating);
+            if (p.pairingNumber == 1) first = n;
+        }
+        // Numbered by falling rating; the first number plays on the first board.
+        std::sort(numbered.begin(), numbered.end());
+        for (size_t i = 1; i < numbered.size(); i++)
+            EXPECT_GT(numbered[i - 1].second, numbered[i].second) << "number " << numbered[i].first;
+        INDIVIDUAL top;
+        GAME game;
+        ASSERT_TRUE(c.event.t.GetIndividual(first, &top));
+        ASSERT_TRUE(c.event.t.GetGame(top.Game(1), &game));
+        EXPECT_EQ(game.board, 1);
     }
 }

@@ -5,6 +5,7 @@
 // more than one refused, and the dialog's checks.
 #include "windows/EMailPairings.h"
 #include "windows/GameList.h"
+#include "windows/LastAnswers.h"
 #include "platform/MailHandOff.h"
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ZelvoData.h"
@@ -40,9 +41,7 @@ class EMailPairingsTest : public TournamentDrive {
         TournamentDrive::SetUp();
         mailed.clear();
         SetMailSender(Record);
-        EMailColumns = EMAILCOLUMNS{};
-        std::snprintf(EMailSubject, sizeof EMailSubject, "Pairings");
-        std::snprintf(EMailOriginator, sizeof EMailOriginator, "td@example.org");
+        std::snprintf(LastAnswers().mailSender, sizeof LASTANSWERS::mailSender, "td@example.org");
     }
     void TearDown() override {
         SetMailSender(nullptr);

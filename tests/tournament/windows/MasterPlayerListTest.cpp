@@ -687,6 +687,25 @@ TEST_F(MasterPlayerListTest, TypingAndFindFollowTheSortOfTheWindow) {
     EXPECT_FALSE(Enabled(CmdFindNext));
 }
 
+// Rows are each window's own: a find in one master file leaves Find Next of another off,
+// and the first goes on from its own row.
+TEST_F(MasterPlayerListTest, EachMasterWindowFindsOnFromItsOwnLastRow) {
+    MasterPlayerList* first = OpenClub();
+    MasterPlayerList* second = OpenClub("other.ppl");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->Select();
+    dialogs.Expect("FindPlayerDialog").Type(4, "e").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(first->FocusRow(), 0) << "Baker";
+    second->Select();
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdFindNext)) << "nothing found in this window yet";
+    first->Select();
+    Choose(CmdFindNext);
+    EXPECT_EQ(first->FocusRow(), 2) << "Eames";
+}
+
 // A tournament and a master file open together: each command works on the window it
 // was chosen in, and each undo list gives back its own document alone.
 TEST_F(MasterPlayerListTest, ATournamentAndAMasterFileKeepTheirOwnState) {

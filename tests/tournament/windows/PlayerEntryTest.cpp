@@ -22,14 +22,6 @@ namespace {
 
 class PlayerEntryTest : public PlayerWindowsTest {
   protected:
-    void SetUp() override {
-        PlayerWindowsTest::SetUp();
-        // What the dialog remembers lives for the program's run: each test starts afresh.
-        prevTeam[0] = prevState[0] = prevClub[0] = 0;
-        lastIsTeam = FALSE;
-        liveFolder = -1;
-        warnedOnCross = FALSE;
-    }
     bool Shows(PlayerList* list, const std::string& name) {
         std::vector<std::string> names = Names(list);
         return std::find(names.begin(), names.end(), name) != names.end();
@@ -215,6 +207,37 @@ TEST_F(PlayerEntryTest, TextThatDoesNotFitItsFieldIsRefusedNamingTheField) {
     ASSERT_GE(added, 0);
     EXPECT_STREQ(Player(added).base.club, "\xC3\x9Cnio") << "kept whole";
     EXPECT_STREQ(Player(added).base.team, "\xC3\x96ZT");
+}
+
+// What the dialogs remember belongs to the application: a new run of it starts with
+// nothing remembered, neither the last entry's team and state nor the last find.
+TEST_F(PlayerEntryTest, ANewApplicationStartsWithNothingRemembered) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
+        if (run == 1) RestartApplication();
+        Fixture();
+        PlayerList* reserve = OpenList({1});
+        ASSERT_NE(reserve, nullptr);
+        SelectLines({1});
+        dialogs.Expect("NewPlayerDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ItemText(22), "") << "no team";
+                EXPECT_EQ(d.ItemText(10), "") << "no state";
+            })
+            .Type(4, "Şahin, Barış")
+            .Type(22, "IST")
+            .Type(10, "TR")
+            .Press(1);
+        dialogs.Expect("NewPlayerDialog").Press(2);
+        Choose(10401);
+        reserve->Select();
+        dialogs.Expect("FindPlayerDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), "") << "no find text"; })
+            .Type(4, "Şahin")
+            .Press(1);
+        Choose(CmdFind);
+        EXPECT_GE(reserve->FoundRow(), 0);
+    }
 }
 
 TEST_F(PlayerEntryTest, AfterATeamTheNextEntryStartsAsATeam) {

@@ -404,7 +404,7 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
         .Press(1);
     Choose(CmdFind);
     EXPECT_EQ(alerts.Last(), "Need search string");
-    EXPECT_EQ(lastPlayerFind, 4);
+    EXPECT_EQ(list->FoundRow(), 4);
     EXPECT_EQ(list->FocusRow(), 4);
     EXPECT_EQ(list->FocusColumn(), 1) << "the name column";
     application->RefreshMenus();
@@ -415,13 +415,39 @@ TEST_F(PlayerListTest, FindLocatesPlayersByNameAndRemembersTheText) {
         .Type(4, "en")
         .Press(1);
     Choose(CmdFind);
-    EXPECT_EQ(lastPlayerFind, 1) << "Dubois, Renée";
+    EXPECT_EQ(list->FoundRow(), 1) << "Dubois, Renée";
     Choose(CmdFindNext);
-    EXPECT_EQ(lastPlayerFind, 6) << "Müller, Jürgen";
+    EXPECT_EQ(list->FoundRow(), 6) << "Müller, Jürgen";
     Choose(CmdFindNext);
-    EXPECT_EQ(lastPlayerFind, -1) << "no more, and no word";
+    EXPECT_EQ(list->FoundRow(), -1) << "no more, and no word";
     application->RefreshMenus();
     EXPECT_FALSE(Enabled(CmdFindNext));
+}
+
+// Rows are each list's own: a find in one list leaves Find Next of another off, and each
+// list's Find Next goes on from the row of its own last find.
+TEST_F(PlayerListTest, EachListFindsOnFromItsOwnLastRow) {
+    Fixture();
+    PlayerList* open = OpenList({0});
+    PlayerList* reserve = OpenList({1});
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(reserve, nullptr);
+    open->Select();
+    dialogs.Expect("FindPlayerDialog").Type(4, "en").Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(open->FoundRow(), 1) << "Dubois, Renée";
+
+    reserve->Select();
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdFindNext)) << "nothing found in this list yet";
+    dialogs.Expect("FindPlayerDialog").Press(1);
+    Choose(CmdFind);
+    ASSERT_GE(reserve->FoundRow(), 0);
+    EXPECT_EQ(Names(reserve)[static_cast<size_t>(reserve->FoundRow())], "Søren, Kierkegaard");
+
+    open->Select();
+    Choose(CmdFindNext);
+    EXPECT_EQ(open->FoundRow(), 6) << "Müller, Jürgen, after the list's own row";
 }
 
 // The focus box moves to the found player at once, also when no scrolling is needed (a
@@ -438,8 +464,8 @@ TEST_F(PlayerListTest, FindShowsTheFoundPlayerAtOnce) {
         SCOPED_TRACE(name);
         dialogs.Expect("FindPlayerDialog").Type(4, name).Press(1);
         Choose(CmdFind);
-        ASSERT_EQ(lastPlayerFind, std::stol(name + 7) - 100);
-        EXPECT_TRUE(list->IsFullyVisible(list->VirtualCell(lastPlayerFind, list->FocusColumn())));
+        ASSERT_EQ(list->FoundRow(), std::stol(name + 7) - 100);
+        EXPECT_TRUE(list->IsFullyVisible(list->VirtualCell(list->FoundRow(), list->FocusColumn())));
         CGRect found;
         ASSERT_TRUE(list->GetFocusBox(found));
         EXPECT_EQ(list->FocusChange(), EFocusBoxHandler::FocusUnchanged) << "the box waits for a key";

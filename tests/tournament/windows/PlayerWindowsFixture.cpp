@@ -49,11 +49,21 @@ std::time_t FixtureDay() {
 } // namespace
 
 void PlayerWindowsTest::SetUp() {
-    // The player find is remembered for the run: each test starts with none.
-    lastPlayerFind = -1;
-    lastPlayerFindString.clear();
-    lastPlayerFindChoice = 0;
     SetClock(FixtureDay);
+    StartApplicationInFolder();
+}
+
+void PlayerWindowsTest::TearDown() {
+    EndApplication();
+    SetClock(nullptr);
+}
+
+void PlayerWindowsTest::RestartApplication() {
+    EndApplication();
+    StartApplicationInFolder();
+}
+
+void PlayerWindowsTest::StartApplicationInFolder() {
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";
     char* argv[] = {program, nullptr};
@@ -63,14 +73,15 @@ void PlayerWindowsTest::SetUp() {
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
 }
 
-void PlayerWindowsTest::TearDown() {
+void PlayerWindowsTest::EndApplication() {
     while (EDocument* document = application->FirstDoc())
         document->DoGoAway();
     // The test's folder goes with it: the preferences written at exit never keep it.
     DefaultPath[0] = 0;
     application->PrepareToExit();
     delete application;
-    SetClock(nullptr);
+    application = nullptr;
+    tournament = nullptr;
 }
 
 SectionsWindow* PlayerWindowsTest::NewTournament(std::vector<const char*> sections) {

@@ -30,6 +30,8 @@ class PlayerWindowsTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The application ends with its windows and a new one starts, as a new run would.
+    void RestartApplication();
 
     // A new tournament with the sections named, each made as the section dialog makes
     // one; answers its window.
@@ -86,6 +88,10 @@ class PlayerWindowsTest : public testing::Test {
     ScriptedDialogs dialogs;
     ScriptedAlerts alerts;
     ScriptedFilePanels panels;
+
+  private:
+    void StartApplicationInFolder();
+    void EndApplication();
 };
 
 // The players of the fixture's open section, in entry order.

@@ -68,8 +68,6 @@ class FakePlayerList : public EDocument, public TestList {
 class SectionsWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        // The question about drops between tournaments is asked once in a run.
-        warnedOnCross = FALSE;
         std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
         char program[] = "zelvo";
         char* argv[] = {program, nullptr};

@@ -5,6 +5,7 @@
 // the scoresheets of chosen matches printed.
 #include "support/CommandOutput.h"
 #include "windows/ApplCommandCodes.h"
+#include "windows/LastAnswers.h"
 #include "windows/GameList.h"
 #include "platform/PlatformDialog.h"
 #include "platform/PlatformPrinter.h"
@@ -344,7 +345,7 @@ TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights
             })
             .Press(1);
         Choose(10215);
-        EXPECT_EQ(fillMemberNames, c.names) << "remembered";
+        EXPECT_EQ(LastAnswers().fillMemberNames, c.names) << "remembered";
         EXPECT_EQ(printed.Pages(), c.pages);
         std::string text = printed.Take();
         EXPECT_EQ(Occurrences(text, "Team Open"), c.pages) << "the title heads every page";

@@ -387,6 +387,25 @@ TEST_F(TeamFileTest, FindLooksInTheChosenFieldAndFocusesItsColumnOrTheFirst) {
     EXPECT_FALSE(Enabled(CmdFindNext));
 }
 
+// Rows are each window's own: a find in one team file leaves Find Next of another off,
+// and the first goes on from its own row.
+TEST_F(TeamFileTest, EachTeamWindowFindsOnFromItsOwnLastRow) {
+    TeamList* teams = Standard();
+    TeamList* other = OpenTeams("other.ptl", {Team("EAST", "East High", "Troy, NY", "Al Ho")});
+    ASSERT_NE(teams, nullptr);
+    ASSERT_NE(other, nullptr);
+    teams->Select();
+    dialogs.Expect("FindPlayerDialog").Type(4, "high").Choose(6, 0).Press(1);
+    Choose(CmdFind);
+    EXPECT_EQ(teams->FocusRow(), 1);
+    other->Select();
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdFindNext)) << "nothing found in this window yet";
+    teams->Select();
+    Choose(CmdFindNext);
+    EXPECT_EQ(teams->FocusRow(), 2);
+}
+
 // Find and Find Next choose the team found alone, drawn so at once.
 TEST_F(TeamFileTest, FindChoosesTheFoundTeamAloneAndShowsItAtOnce) {
     TeamList* teams = Standard();

@@ -5,6 +5,7 @@
 #include "platform/PlatformPrinter.h"
 #include "tournament/windows/PlayerWindowsFixture.h"
 #include "model/Settings.h"
+#include "windows/LastAnswers.h"
 #include "windows/TeamRosters.h"
 #include "tournament/windows/TournamentDrive.h"
 
@@ -36,9 +37,6 @@ class TeamRostersTest : public PlayerWindowsTest {
         PlayerWindowsTest::SetUp();
         std::copy(std::begin(settings), std::end(settings), saved);
         std::fill(settings + 16, settings + 23, FALSE);
-        RosterLowerLimit = 0;
-        RosterRounds = 0;
-        RosterSearchTeam[0] = 0;
     }
     void TearDown() override {
         std::copy(std::begin(saved), std::end(saved), settings);
@@ -175,7 +173,7 @@ TEST_F(TeamRostersTest, TheAnswersAreKeptAndCancelPrintsNothing) {
     ASSERT_EQ(Teams(Lines()), (std::vector<std::string>{"AAA", "BBB"}));
     // A searched team sets the smallest size to 0.
     Print("3", "BBB", "4");
-    EXPECT_EQ(RosterLowerLimit, 0);
+    EXPECT_EQ(LastAnswers().rosterLowerLimit, 0);
     std::remove(pdf.c_str());
     dialogs.Expect("RosterDialog")
         .Then([](EDialog& d) {
@@ -187,14 +185,30 @@ TEST_F(TeamRostersTest, TheAnswersAreKeptAndCancelPrintsNothing) {
         .Press(2);
     Choose(10214);
     EXPECT_TRUE(Lines().empty()) << "Cancel prints nothing";
-    EXPECT_STREQ(RosterSearchTeam, "BBB") << "Cancel keeps the answers";
+    EXPECT_STREQ(LastAnswers().rosterTeam, "BBB") << "Cancel keeps the answers";
     // A round count that is no number keeps the dialog open with the field's message.
     alerts.ExpectAlert();
     dialogs.Expect("RosterDialog").Type(8, "x").Press(1).Press(2);
     Choose(10214);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(alerts.Pending(), 0u);
-    EXPECT_EQ(RosterRounds, 4);
+    EXPECT_EQ(LastAnswers().rosterRounds, 4);
+}
+
+// The answers are the application's: a new run of it offers the dialog's first answers.
+TEST_F(TeamRostersTest, ANewApplicationOffersTheFirstAnswersAgain) {
+    ASSERT_NE(Event(), nullptr);
+    Print("2", "BBB", "4");
+    RestartApplication();
+    ASSERT_NE(Event(), nullptr);
+    dialogs.Expect("RosterDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(4), "0");
+            EXPECT_EQ(d.ItemText(6), "");
+            EXPECT_EQ(d.ItemText(8), "0");
+        })
+        .Press(2);
+    Choose(10214);
 }
 
 TEST_F(TeamRostersTest, TheDialogIsDrawnForLooking) {
