@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 
-XTABLEOPTIONS CrossTableOptions;
-
 namespace {
 
 constexpr long NumberWidth = 5;
@@ -305,7 +303,7 @@ LOGICAL XTableHeader(long page, char*, void* data, PRINTDATE*, long line) {
 }
 
 LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                           long lastRound) {
+                           long lastRound, const XTABLEOPTIONS& tables) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
@@ -320,7 +318,7 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     ChartPrinter chart(printer, t, section);
     LOGICAL team = section.IsTeamSection();
-    if (!team || CrossTableOptions.teamTable) {
+    if (!team || tables.teamTable) {
         LOGICAL printed = FALSE;
         if (section.pairingStyle == StyleRoundRobin) {
             printed = chart.RoundRobin(players, rounds, lastRound);
@@ -336,13 +334,13 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
         // order as their own table would have.
         NumberPlayers(t, players);
     }
-    if (!CrossTableOptions.individualTable && !CrossTableOptions.boardTable) return TRUE;
+    if (!tables.individualTable && !tables.boardTable) return TRUE;
     t.ExtractIndividualResults(lastRound);
-    if (CrossTableOptions.individualTable) {
+    if (tables.individualTable) {
         std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter, rules);
         if (!chart.Swiss(members, rounds, lastRound, XTableIndividuals, FALSE)) return FALSE;
     }
-    if (CrossTableOptions.boardTable) {
+    if (tables.boardTable) {
         std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractBoardScoreSorter, rules);
         if (!chart.Swiss(members, rounds, lastRound, XTableBoards, FALSE)) return FALSE;
     }
@@ -350,20 +348,21 @@ LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID,
 }
 
 XTableDocument::XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort,
-                               long lastRound)
+                               long lastRound, const XTABLEOPTIONS& tables)
     : t(owner) {
     for (short id : sectionIDs)
-        requests.push_back(CHARTREQUEST{id, sort, lastRound});
+        requests.push_back(CHARTREQUEST{id, sort, lastRound, tables});
 }
 
 LOGICAL XTableDocument::Print() {
     for (const CHARTREQUEST& r : requests)
-        if (!PrintSectionXTable(*Printer(), t, r.section, r.sort, r.lastRound)) break;
+        if (!PrintSectionXTable(*Printer(), t, r.section, r.sort, r.lastRound, r.tables)) break;
     return TRUE;
 }
 
-void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound) {
-    XTableDocument job(t, sections, sort, lastRound);
+void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound,
+               const XTABLEOPTIONS& tables) {
+    XTableDocument job(t, sections, sort, lastRound, tables);
     job.SetPrinter(thePrinter);
     job.Setup(sections.size() == 1 ? 2 : 6);
     job.Show();

@@ -62,12 +62,20 @@ struct CHARTHEADER {
 void PrintChartTitleLine(BasePrinter& p, Tournament& t, short section, const std::string& title, long page);
 LOGICAL XTableHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
 
-// One section's chart as it was asked for: the order of its players and its last round
-// (-1: the default of the chart).
+// Which tables a team section's crosstable prints.
+struct XTABLEOPTIONS {
+    LOGICAL teamTable = FALSE;
+    LOGICAL boardTable = FALSE;
+    LOGICAL individualTable = FALSE;
+};
+
+// One section's chart as it was asked for: the order of its players, its last round
+// (-1: the default of the chart) and, for a team section, its tables.
 struct CHARTREQUEST {
     short section = 0;
     WALLCHARTSORTS sort = SortScore;
     long lastRound = -1;
+    XTABLEOPTIONS tables;
 };
 
 // The crosstables of sections, in the order asked, each as a document of its own.
@@ -76,9 +84,9 @@ class XTableDocument : public EPrinterJob {
     XTableDocument(Tournament& owner, std::vector<CHARTREQUEST> asked)
         : t(owner), requests(std::move(asked)) {}
     // The sections (ids, in order) all in one order through lastRound (-1: the last round
-    // in which every game has a result).
+    // in which every game has a result), team sections with the tables given.
     XTableDocument(Tournament& owner, const std::vector<short>& sectionIDs, WALLCHARTSORTS sort,
-                   long lastRound);
+                   long lastRound, const XTABLEOPTIONS& tables = {});
     LOGICAL Print() override;
 
   private:
@@ -86,19 +94,11 @@ class XTableDocument : public EPrinterJob {
     std::vector<CHARTREQUEST> requests;
 };
 
-// Which tables a team section's crosstable prints, kept while the application runs.
-struct XTABLEOPTIONS {
-    LOGICAL teamTable = FALSE;
-    LOGICAL boardTable = FALSE;
-    LOGICAL individualTable = FALSE;
-};
-
-extern XTABLEOPTIONS CrossTableOptions;
-
 // One section's crosstable as a document of its own on the printer.
 LOGICAL PrintSectionXTable(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                           long lastRound);
+                           long lastRound, const XTABLEOPTIONS& tables);
 
 // The crosstables of the sections in the order given, through lastRound (-1: the last
 // complete round), as one job.
-void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound);
+void DoXTables(Tournament& t, const std::vector<short>& sections, WALLCHARTSORTS sort, long lastRound,
+               const XTABLEOPTIONS& tables);

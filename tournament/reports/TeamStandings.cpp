@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <string>
 
-TEAMSTANDINGSOPTIONS TeamStandingsOptions;
-
 namespace {
 
 LOGICAL teamFileHintShown = FALSE;
@@ -58,7 +56,7 @@ bool TeamBefore(const TEAMENTRY& a, const TEAMENTRY& b, size_t breaks) {
 
 } // namespace
 
-void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long lastRound,
+void PrintTeamStandings(Tournament& t, short sectionID, const TEAMSTANDINGSOPTIONS& options,
                         ReportMaker& maker) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
@@ -71,6 +69,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
         ShowAlert(TeamFileHint);
     }
     UndoOperation quiet(t, QuietSection);
+    long lastRound = options.lastRound;
     if (lastRound < 0) lastRound = t.HighestRoundDone(sectionID, section.roundsPaired);
     SetStandings(t, sectionID, lastRound, 1, 0, 0);
     std::vector<EXTRACTINFO> list(t.WorkingSet(), t.WorkingSet() + t.WorkingSetCount());
@@ -116,7 +115,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
     long row = 0;
     for (size_t k = 0; k < teams.size(); ++k) {
         const TEAMENTRY& team = teams[k];
-        if (TeamStandingsOptions.twoOrMoreOnly && team.players == 1) break;
+        if (options.twoOrMoreOnly && team.players == 1) break;
         long first = row;
         char name[LongTeamNameSize], text[FormattedIndividualSize];
         GetLongTeamName(team.code.c_str(), name);
@@ -128,7 +127,7 @@ void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long l
         for (size_t b = 0; b < codes.size(); ++b)
             out.ReplaceCell(row, 4 + static_cast<long>(b), SprdRight, team.breaks[b]);
         ++row;
-        if (detailTeams == -1 || static_cast<long>(k + 1) <= detailTeams) {
+        if (options.detailTeams == -1 || static_cast<long>(k + 1) <= options.detailTeams) {
             // The counted players, then those with the last counted player's score.
             long counted = 0;
             int16_t lastScore = 0;

@@ -20,13 +20,13 @@ inline constexpr const char* TeamSectionCommandNotice =
     "Standings is for combined\nindividual/team sections";
 inline constexpr const char* TeamFileHint = "Use Master-Open Team File to get full team names";
 
-// The team standings options, kept while the program runs.
+// The team standings options.
 struct TEAMSTANDINGSOPTIONS {
     long detailTeams = -1; // teams whose players are listed; -1 every team
     long lastRound = -1;   // -1: the last round in which every game has a result
     LOGICAL twoOrMoreOnly = FALSE;
 };
-extern TEAMSTANDINGSOPTIONS TeamStandingsOptions;
 
 // One section's team standings window.
-void PrintTeamStandings(Tournament& t, short sectionID, long detailTeams, long lastRound, ReportMaker& maker);
+void PrintTeamStandings(Tournament& t, short sectionID, const TEAMSTANDINGSOPTIONS& options,
+                        ReportMaker& maker);

@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <string>
 
-WALLCHARTOPTIONS WallChartOptions;
-
 namespace {
 
 constexpr long NumberWidth = 5;
@@ -301,10 +299,12 @@ LOGICAL WallChartHeader(long page, char*, void* data, PRINTDATE*, long line) {
     return TRUE;
 }
 
-LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                              long lastRound, LOGICAL federationChart) {
+LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID,
+                              const WALLCHARTOPTIONS& options, LOGICAL federationChart) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return TRUE;
+    const WALLCHARTSORTS sort = options.sort;
+    long lastRound = options.lastRound;
     if (lastRound < 0) lastRound = section.roundsPaired;
     UndoOperation quiet(t, QuietSection);
     const RATINGRULES rules = RatingRulesOf(section);
@@ -321,25 +321,21 @@ LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short section
     std::vector<INDIVIDUAL> players = ListedPlayers(t);
     WallChartPrinter chart(printer, t, section, lastRound, federationChart);
     if (!section.IsTeamSection()) return chart.Print(players, ChartIndividual);
-    if (WallChartOptions.teamChart) {
+    if (options.teamChart) {
         if (!chart.Print(players, ChartTeam)) return FALSE;
     } else {
         // The board chart heads each team with its chart number: number the teams in list
         // order as their own chart would have.
         NumberPlayers(t, players);
     }
-    if (!WallChartOptions.boardChart) return TRUE;
+    if (!options.boardChart) return TRUE;
     t.ExtractIndividualResults(lastRound);
     std::vector<INDIVIDUAL> members = ListedMembers(t, ExtractTeamBoardSorter, rules);
     return chart.Print(members, ChartTeamBoards);
 }
 
 LOGICAL WallChartDocument::Print() {
-    for (const WALLCHARTREQUEST& r : requests) {
-        // The section's answers are the current options while it prints.
-        WallChartOptions = r.options;
-        if (!PrintSectionWallChart(*Printer(), t, r.section, r.options.sort, r.options.lastRound, FALSE))
-            break;
-    }
+    for (const WALLCHARTREQUEST& r : requests)
+        if (!PrintSectionWallChart(*Printer(), t, r.section, r.options, FALSE)) break;
     return TRUE;
 }

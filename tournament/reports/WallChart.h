@@ -18,8 +18,6 @@ struct WALLCHARTOPTIONS {
     LOGICAL boardChart = FALSE;
 };
 
-extern WALLCHARTOPTIONS WallChartOptions;
-
 LOGICAL WallChartHeader(long page, char* buffer, void* data, PRINTDATE* date, long line);
 
 // One section's wall chart with the answers its dialog gave.
@@ -40,7 +38,8 @@ class WallChartDocument : public EPrinterJob {
     std::vector<WALLCHARTREQUEST> requests;
 };
 
-// One section's wall charts as documents on the printer. The federation's chart shows the
-// running score in every round and ends with the number of games played.
-LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID, WALLCHARTSORTS sort,
-                              long lastRound, LOGICAL federationChart);
+// One section's wall charts as documents on the printer, a team section's with the team
+// and board charts the options ask for. The federation's chart shows the running score in
+// every round and ends with the number of games played.
+LOGICAL PrintSectionWallChart(BasePrinter& printer, Tournament& t, short sectionID,
+                              const WALLCHARTOPTIONS& options, LOGICAL federationChart);

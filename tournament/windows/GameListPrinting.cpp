@@ -103,7 +103,7 @@ std::string PageLabel(Tournament& t, long entry, long kind, std::string* title) 
         *title = "Club " + key.club;
         return "C" + key.club;
     }
-    if (kind == 4 && sheetOptions.grouping == 2) return "";
+    if (kind == 4 && LastAnswers().sheets.grouping == 2) return "";
     if (key.team.empty()) return "";
     char longName[LongTeamNameSize];
     GetLongTeamName(key.team.c_str(), longName);
@@ -211,7 +211,7 @@ LOGICAL ListTexts(Tournament& t, long entry, std::string& player, std::string& o
 
 LOGICAL GameListPrintController::Initialize() {
     if (!PrePrintSheetsDialog(window ? window->SeveralSections() : FALSE)) return FALSE;
-    const SHEETOPTIONS& o = sheetOptions;
+    const SHEETOPTIONS& o = LastAnswers().sheets;
     int kinds = (o.sheets > 0) + (o.byName > 0) + (o.byTeam > 0) + (o.teamPages >= 1);
     SetPrinter(thePrinter);
     Setup(window && kinds <= 1 ? 0 : 4);
@@ -236,7 +236,7 @@ void GameList::PrintAll() {
 }
 
 LOGICAL GameList::PrintWindow() {
-    const SHEETOPTIONS o = sheetOptions;
+    const SHEETOPTIONS o = LastAnswers().sheets;
     if (o.byName > 0 || o.byTeam > 0 || o.teamPages >= 1) {
         gameLines.clear();
         for (long row = 0; row < Count(); ++row) {
@@ -247,7 +247,7 @@ LOGICAL GameList::PrintWindow() {
             if (game.player2 >= 0) gameLines.push_back(~static_cast<long>(number));
         }
     }
-    for (short kind : sheetOrder) {
+    for (short kind : LastAnswers().sheetOrder) {
         switch (kind) {
         case SheetAlphaLists:
             for (long n = 0; n < o.byName; ++n)

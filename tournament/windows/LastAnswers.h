@@ -3,6 +3,8 @@
 #pragma once
 
 #include "base/BaseTypes.h"
+#include "reports/TeamStandings.h"
+#include "reports/WallChart.h"
 
 #include <string>
 
@@ -24,6 +26,19 @@ struct BOARDSETTINGS {
 struct EMAILCOLUMNS {
     long address = -1, id = -1, name = -1, team = -1, max = -1;
 };
+
+// The print options of game lists.
+struct SHEETOPTIONS {
+    short sheets = 1;     // copies of the board-order pairing sheet
+    short byName = 0;     // copies of the pairing list by name
+    short byTeam = 0;     // copies of the pairing list by team
+    short teamPages = -1; // fewest lines of a team or club page; -1 no pages
+    short grouping = 0;   // 0 by team, 1 by club (else team), 2 by club only
+};
+
+// The kinds of output, named in print order by the sheet order.
+enum SHEETKIND : short { SheetAlphaLists = 0, SheetTeamPages = 1, SheetBoardOrder = 2 };
+inline constexpr long SheetKindCount = 3;
 
 // The last find of one kind of window: its text and field, offered by the next find.
 struct FINDANSWER {
@@ -61,6 +76,19 @@ struct LASTANSWERS {
     char mailSubject[256] = "Pairings";
     char mailSender[256] = "";
     EMAILCOLUMNS mailColumns;
+    // The pairing-sheet dialog's: the answers last accepted, those offered again to windows
+    // of one section and of several, and the kinds in print order.
+    SHEETOPTIONS sheets;
+    SHEETOPTIONS sheetPresets[2];
+    short sheetOrder[SheetKindCount] = {SheetAlphaLists, SheetTeamPages, SheetBoardOrder};
+    // The download dialog's archive kind: 0 the quick archives ("GDQ"), 1 the others ("GDB").
+    short downloadKind = 0;
+    // The round dialog's: after the first round of a schedule, pair the rest.
+    LOGICAL pairAllRounds = FALSE;
+    // The report dialogs': the wall chart's, the team crosstables' and the team standings'.
+    WALLCHARTOPTIONS wallChart;
+    XTABLEOPTIONS crossTables;
+    TEAMSTANDINGSOPTIONS teamStandings;
 };
 
 // The running application's answers.

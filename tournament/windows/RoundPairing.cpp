@@ -2,6 +2,7 @@
 #include "windows/RoundPairing.h"
 
 #include "windows/AdjournDialog.h"
+#include "windows/LastAnswers.h"
 #include "pairing/DialogValues.h"
 #include "shell/EApplication.h"
 #include "base/Memory.h"
@@ -10,9 +11,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-LOGICAL pairAllRounds = FALSE;
-LOGICAL isFinalRound = FALSE;
 
 namespace {
 
@@ -87,7 +85,7 @@ LOGICAL PairChosenRound(Tournament& t, const SECTION& s, long round) {
         options.askBreak = GetAccelerateBreak;
         options.askAdjourned = TestAdjournedGame;
         if (!PairTournamentRound(t, s.id, round, options)) return FALSE;
-        if (!pairAllRounds || !IsSchedule(s)) return TRUE;
+        if (!LastAnswers().pairAllRounds || !IsSchedule(s)) return TRUE;
         last = PairRemainingRounds(t, s.id, round + 1, RoundOptions(round + 1));
     }
     TellRoundsPaired(s, round, last);
@@ -162,7 +160,7 @@ void RoundToPairDialogClass::Initialize() {
     LOGICAL schedule = ScheduleStyle();
     MakeVisible(PairAllItem, schedule);
     MakeVisible(FinalRoundItem, !schedule);
-    ButtonSet(PairAllItem, pairAllRounds);
+    ButtonSet(PairAllItem, LastAnswers().pairAllRounds);
     ButtonSet(FinalRoundItem, section->finalRound ? TRUE : FALSE);
     SetText(MessageItem, "");
     for (long tag = EffortLabelItem; tag <= TeamItem; ++tag)
@@ -216,9 +214,8 @@ LOGICAL RoundToPairDialogClass::Verify() {
 
 void RoundToPairDialogClass::OnAcceptance() {
     section->roundsPaired = static_cast<int16_t>(round);
-    pairAllRounds = ButtonRead(PairAllItem) ? TRUE : FALSE;
-    isFinalRound = ButtonRead(FinalRoundItem) ? TRUE : FALSE;
-    section->finalRound = static_cast<int8_t>(isFinalRound);
+    LastAnswers().pairAllRounds = ButtonRead(PairAllItem) ? TRUE : FALSE;
+    section->finalRound = static_cast<int8_t>(ButtonRead(FinalRoundItem) ? TRUE : FALSE);
     if (ScheduleStyle()) return;
     PairingEffort = static_cast<long>(effort);
     if (ColorChoiceShown()) {

@@ -18,11 +18,6 @@ inline constexpr const char* AlreadyPairedText =
 inline constexpr const char* RoundsPairedText = "Rounds %ld to %ld of %s are paired.";
 inline constexpr const char* RoundPairedText = "Round %ld of %s is paired.";
 
-// The options of the round dialog that outlive a command (the others are the pairing
-// engine's: PairingEffort, currentDropLimit, currentTeamLimit).
-extern LOGICAL pairAllRounds;
-extern LOGICAL isFinalRound;
-
 // The command Pair (CmdPairARound).
 void PairARound(Tournament& t);
 

@@ -21,19 +21,8 @@ constexpr long CountLimit = 99;
 
 const char* const SheetKindNames[SheetKindCount] = {"Alpha Lists", "Team Sheets", "Board Order"};
 
-SHEETOPTIONS sheetOptions;
-SHEETOPTIONS sheetPresets[2];
-short sheetOrder[SheetKindCount] = {SheetAlphaLists, SheetTeamPages, SheetBoardOrder};
-
-void ResetSheetOptions() {
-    sheetOptions = SHEETOPTIONS{};
-    sheetPresets[0] = sheetPresets[1] = SHEETOPTIONS{};
-    for (short k = 0; k < SheetKindCount; ++k)
-        sheetOrder[k] = k;
-}
-
 SheetQueueSelectList::SheetQueueSelectList() : DialogSelectList(0, &kinds) {
-    for (short k : sheetOrder)
+    for (short k : LastAnswers().sheetOrder)
         kinds.Push(k);
     AddStop('n', 20, JustifyLeft);
 }
@@ -56,7 +45,7 @@ SheetsDialogClass::SheetsDialogClass(LOGICAL severalSections)
     : EDialog("SheetsDialog", 17), multi(severalSections) {}
 
 void SheetsDialogClass::Initialize() {
-    const SHEETOPTIONS& o = sheetPresets[multi ? 1 : 0];
+    const SHEETOPTIONS& o = LastAnswers().sheetPresets[multi ? 1 : 0];
     SetTextFormatted(SheetsField, "%d", o.sheets);
     SetTextFormatted(ByNameField, "%d", o.byName);
     SetTextFormatted(ByTeamField, "%d", o.byTeam);
@@ -93,9 +82,10 @@ long SheetsDialogClass::Command(long tag, long, long) {
 void SheetsDialogClass::OnAcceptance() {
     for (long k = 0; k < 3; ++k)
         if (ButtonRead(ByTeamRadio + k)) read.grouping = static_cast<short>(k);
-    sheetOptions = read;
-    sheetPresets[multi ? 1 : 0] = read;
-    order.ReadOrder(sheetOrder);
+    LASTANSWERS& last = LastAnswers();
+    last.sheets = read;
+    last.sheetPresets[multi ? 1 : 0] = read;
+    order.ReadOrder(last.sheetOrder);
 }
 
 long SheetsDialogClass::HelpIDs(long& id, const char*& anchor) {

@@ -7,25 +7,9 @@
 #include "documents/DialogSelectList.h"
 #include "shell/EDialog.h"
 #include "documents/EList.h"
+#include "windows/LastAnswers.h"
 
-struct SHEETOPTIONS {
-    short sheets = 1;     // copies of the board-order pairing sheet
-    short byName = 0;     // copies of the pairing list by name
-    short byTeam = 0;     // copies of the pairing list by team
-    short teamPages = -1; // fewest lines of a team or club page; -1 no pages
-    short grouping = 0;   // 0 by team, 1 by club (else team), 2 by club only
-};
-
-// The kinds of output, named in print order by the sheet order.
-enum SHEETKIND : short { SheetAlphaLists = 0, SheetTeamPages = 1, SheetBoardOrder = 2 };
-inline constexpr long SheetKindCount = 3;
 extern const char* const SheetKindNames[SheetKindCount];
-
-extern SHEETOPTIONS sheetOptions;        // the answers of the last accepted dialog
-extern SHEETOPTIONS sheetPresets[2];     // one section, several sections
-extern short sheetOrder[SheetKindCount]; // the kinds in print order
-// The start-up answers and order.
-void ResetSheetOptions();
 
 // The three kinds in sheet order, moved up and down in the dialog.
 class SheetQueueSelectList : public DialogSelectList {

@@ -9,6 +9,7 @@
 #include "reports/DBFSupplement.h"
 #include "reports/SupplementDownload.h"
 #include "windows/ApplPreferences.h"
+#include "windows/LastAnswers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,8 +84,6 @@ void ChooseSupplementFolder() {
     if (theSupplement) theSupplement->ClearIndexes();
 }
 
-short quickblitz = 0;
-
 GDList::GDList(int year, int month) {
     int offered = std::min(MonthsOffered, 12 * year + month - FirstMonthCount);
     int y = month == 12 ? year + 1 : year;
@@ -114,7 +113,7 @@ LOGICAL GDSelectList::GetTextLine(long value, char* text) {
 GDSelectorDialog::GDSelectorDialog(GDList* months) : EDialog("RateDataDownloadDialog", 6), list(months) {}
 
 void GDSelectorDialog::Initialize() {
-    kind = quickblitz;
+    kind = LastAnswers().downloadKind;
     RadioButtonSet(QuickArchiveButton, 2, kind);
     ListBoxSetup(MonthList, &list);
     ListBoxInit(MonthList);
@@ -131,7 +130,7 @@ long GDSelectorDialog::Command(long tag, long, long) {
 }
 
 void GDSelectorDialog::OnAcceptance() {
-    quickblitz = static_cast<short>(kind);
+    LastAnswers().downloadKind = static_cast<short>(kind);
     root = (kind ? "GDB" : "GDQ") + std::to_string(ListBoxRead(MonthList));
 }
 

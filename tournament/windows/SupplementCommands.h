@@ -54,10 +54,6 @@ class GDSelectList : public DialogSelectList {
     LOGICAL GetTextLine(long value, char* text) override;
 };
 
-// The archive kind of the next download: 0 the quick archives ("GDQ"), 1 the others
-// ("GDB"); kept for the run.
-extern short quickblitz;
-
 // "RateDataDownloadDialog": 4 and 5 the archive kinds, 6 the months. OK composes the name
 // of the chosen archive.
 class GDSelectorDialog : public EDialog {

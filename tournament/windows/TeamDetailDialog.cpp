@@ -3,6 +3,7 @@
 
 #include "base/Memory.h"
 #include "base/Services.h"
+#include "windows/LastAnswers.h"
 #include "model/Tournament.h"
 #include "pairing/DialogValues.h"
 #include "reports/TeamStandings.h"
@@ -18,7 +19,7 @@ class TeamDetailDialogClass : public EDialog {
   public:
     TeamDetailDialogClass() : EDialog("TeamDetailDialog", 8) {}
     void Initialize() override {
-        const TEAMSTANDINGSOPTIONS& o = TeamStandingsOptions;
+        const TEAMSTANDINGSOPTIONS& o = LastAnswers().teamStandings;
         SetText(RoundsItem, o.lastRound < 0 ? "" : std::to_string(o.lastRound).c_str());
         SetText(DetailItem, o.detailTeams < 0 ? "" : std::to_string(o.detailTeams).c_str());
         ButtonSet(TwoOrMoreItem, o.twoOrMoreOnly ? 1 : 0);
@@ -39,7 +40,7 @@ class TeamDetailDialogClass : public EDialog {
         pending.twoOrMoreOnly = values.Checked(TwoOrMoreItem);
         return TRUE;
     }
-    void OnAcceptance() override { TeamStandingsOptions = pending; }
+    void OnAcceptance() override { LastAnswers().teamStandings = pending; }
     long HelpIDs(long& number, const char*& anchor) override {
         number = 2390;
         anchor = "dialogboxteamstandings";
@@ -69,6 +70,6 @@ void PrintTeamStandings(Tournament& t, const std::vector<short>& sections, Repor
         if (!asked && !PreTeamDetailDialog()) return;
         asked = TRUE;
         TempLevel level;
-        PrintTeamStandings(t, id, TeamStandingsOptions.detailTeams, TeamStandingsOptions.lastRound, maker);
+        PrintTeamStandings(t, id, LastAnswers().teamStandings, maker);
     }
 }

@@ -2,6 +2,7 @@
 #include "windows/WallChartDialog.h"
 
 #include "model/Tournament.h"
+#include "windows/LastAnswers.h"
 
 #include <string>
 
@@ -19,14 +20,14 @@ WallChartDialogClass::WallChartDialogClass(const SECTION& s)
 
 void WallChartDialogClass::Initialize() {
     SetTitle(("Wall Chart: " + title).c_str());
-    RadioButtonSet(WallChartItem, 2, WallChartOptions.kind);
-    RadioButtonSet(FirstSortItem, SortCount, WallChartOptions.sort);
-    ButtonSet(TeamChartItem, WallChartOptions.teamChart);
-    ButtonSet(BoardChartItem, WallChartOptions.boardChart);
+    const WALLCHARTOPTIONS& o = LastAnswers().wallChart;
+    RadioButtonSet(WallChartItem, 2, o.kind);
+    RadioButtonSet(FirstSortItem, SortCount, o.sort);
+    ButtonSet(TeamChartItem, o.teamChart);
+    ButtonSet(BoardChartItem, o.boardChart);
     MakeVisible(TeamChartItem, teamSection);
     MakeVisible(BoardChartItem, teamSection);
-    SetText(LastRoundItem,
-            WallChartOptions.lastRound < 0 ? "" : std::to_string(WallChartOptions.lastRound).c_str());
+    SetText(LastRoundItem, o.lastRound < 0 ? "" : std::to_string(o.lastRound).c_str());
 }
 
 LOGICAL WallChartDialogClass::Verify() {
@@ -38,14 +39,15 @@ LOGICAL WallChartDialogClass::Verify() {
 }
 
 void WallChartDialogClass::OnAcceptance() {
-    WallChartOptions.kind = ButtonRead(WallChartItem + 1) ? 1 : 0;
+    WALLCHARTOPTIONS& o = LastAnswers().wallChart;
+    o.kind = ButtonRead(WallChartItem + 1) ? 1 : 0;
     for (long k = 0; k < SortCount; ++k)
-        if (ButtonRead(FirstSortItem + k)) WallChartOptions.sort = static_cast<WALLCHARTSORTS>(k);
+        if (ButtonRead(FirstSortItem + k)) o.sort = static_cast<WALLCHARTSORTS>(k);
     if (teamSection) {
-        WallChartOptions.teamChart = ButtonRead(TeamChartItem) ? TRUE : FALSE;
-        WallChartOptions.boardChart = ButtonRead(BoardChartItem) ? TRUE : FALSE;
+        o.teamChart = ButtonRead(TeamChartItem) ? TRUE : FALSE;
+        o.boardChart = ButtonRead(BoardChartItem) ? TRUE : FALSE;
     }
-    WallChartOptions.lastRound = lastRound;
+    o.lastRound = lastRound;
 }
 
 long WallChartDialogClass::HelpIDs(long& number, const char*& anchor) {
@@ -72,12 +74,13 @@ void PrintWallCharts(Tournament& t, const std::vector<short>& sections) {
         if (!t.GetSectionByID(id, &section)) continue;
         WallChartDialogClass dialog(section);
         if (!dialog.Process()) return;
-        if (WallChartOptions.kind == 0)
-            charts.push_back(WALLCHARTREQUEST{id, WallChartOptions});
+        const LASTANSWERS& last = LastAnswers();
+        if (last.wallChart.kind == 0)
+            charts.push_back(WALLCHARTREQUEST{id, last.wallChart});
         else
-            tables.push_back(CHARTREQUEST{id, WallChartOptions.sort, WallChartOptions.lastRound});
+            tables.push_back(
+                CHARTREQUEST{id, last.wallChart.sort, last.wallChart.lastRound, last.crossTables});
     }
-    WALLCHARTOPTIONS last = WallChartOptions;
     if (!charts.empty()) {
         WallChartDocument job(t, charts);
         ShowJob(job, charts.size());
@@ -86,6 +89,4 @@ void PrintWallCharts(Tournament& t, const std::vector<short>& sections) {
         XTableDocument job(t, tables);
         ShowJob(job, tables.size());
     }
-    // The dialog offers the last answers next time.
-    WallChartOptions = last;
 }

@@ -2,17 +2,20 @@
 #include "windows/XTablesDialog.h"
 
 #include "model/Tournament.h"
+#include "windows/LastAnswers.h"
 
 void XTablesDialogClass::Initialize() {
-    ButtonSet(TeamItem, CrossTableOptions.teamTable);
-    ButtonSet(BoardItem, CrossTableOptions.boardTable);
-    ButtonSet(IndividualItem, CrossTableOptions.individualTable);
+    const XTABLEOPTIONS& o = LastAnswers().crossTables;
+    ButtonSet(TeamItem, o.teamTable);
+    ButtonSet(BoardItem, o.boardTable);
+    ButtonSet(IndividualItem, o.individualTable);
 }
 
 void XTablesDialogClass::OnAcceptance() {
-    CrossTableOptions.teamTable = ButtonRead(TeamItem) ? TRUE : FALSE;
-    CrossTableOptions.boardTable = ButtonRead(BoardItem) ? TRUE : FALSE;
-    CrossTableOptions.individualTable = ButtonRead(IndividualItem) ? TRUE : FALSE;
+    XTABLEOPTIONS& o = LastAnswers().crossTables;
+    o.teamTable = ButtonRead(TeamItem) ? TRUE : FALSE;
+    o.boardTable = ButtonRead(BoardItem) ? TRUE : FALSE;
+    o.individualTable = ButtonRead(IndividualItem) ? TRUE : FALSE;
 }
 
 long XTablesDialogClass::HelpIDs(long& number, const char*& anchor) {
@@ -34,5 +37,5 @@ void PrintXTables(Tournament& t, const std::vector<short>& sections) {
         if (!PreXTablesDialog()) return;
         break;
     }
-    DoXTables(t, sections, SortScore, -1);
+    DoXTables(t, sections, SortScore, -1, LastAnswers().crossTables);
 }

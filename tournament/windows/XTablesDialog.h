@@ -1,5 +1,5 @@
 // The crosstable options of team sections ("XTablesDialog"): which tables a team section
-// prints. The choices are kept while the application runs. Also the crosstable command
+// prints. The choices are the application's remembered answers. Also the crosstable command
 // that asks it.
 #pragma once
 
@@ -23,7 +23,7 @@ class XTablesDialogClass : public EDialog {
     long HelpIDs(long& number, const char*& anchor) override;
 };
 
-// Runs the dialog; TRUE when it was accepted (the options then hold its choices).
+// Runs the dialog; TRUE when it was accepted (the remembered answers then hold its choices).
 LOGICAL PreXTablesDialog();
 
 // The command: the crosstables of the sections in score order, through the last complete

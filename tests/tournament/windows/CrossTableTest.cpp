@@ -4,6 +4,7 @@
 #include "support/CommandOutput.h"
 #include "reports/CrossTable.h"
 #include "shell/EPrefers.h"
+#include "windows/LastAnswers.h"
 #include "windows/PairingsAppl.h"
 #include "platform/PlatformPrinter.h"
 #include "model/RatingOrder.h"
@@ -241,7 +242,6 @@ TEST_F(CrossTableTest, AHundredPlayersOverNineRoundsKeepEachPlayerOnOneLineInOrd
 }
 
 TEST_F(CrossTableTest, ATeamSectionAsksForItsTablesOnceAndPrintsTheTeamTableOnlyWhenChosen) {
-    CrossTableOptions = {};
     events.push_back(
         std::make_unique<ReportEvent>(std::initializer_list<EventPlayer>{{"Rooks", 2200}, {"Knights", 2100}},
                                       "Teams", SectionWeightedTeam));
@@ -268,13 +268,13 @@ TEST_F(CrossTableTest, ATeamSectionAsksForItsTablesOnceAndPrintsTheTeamTableOnly
         for (long tag : row.presses)
             script.Press(tag);
         // Before this run the box shows what the run before left.
-        bool before = CrossTableOptions.teamTable != 0;
+        bool before = LastAnswers().crossTables.teamTable != 0;
         std::string text;
         for (const std::string& line : Printed(t, {t.section}))
             text += line + "\n";
         EXPECT_EQ(shownChecked, before) << row.what;
         EXPECT_EQ(text.find("Spring -- Teams") != std::string::npos, row.teamsPrinted) << row.what << text;
-        EXPECT_EQ(CrossTableOptions.teamTable != 0, row.teamKept) << row.what;
+        EXPECT_EQ(LastAnswers().crossTables.teamTable != 0, row.teamKept) << row.what;
         EXPECT_EQ(dialogs.Runs().size(), 1u) << row.what;
     }
     // Individual sections alone print without the dialog (an unscripted dialog fails).
@@ -301,7 +301,6 @@ ChartRows(const std::vector<std::string>& lines, const std::string& number, cons
 
 TEST_F(CrossTableTest, AWallChartShowsPairingsAndRunningScoresWithForfeitLetters) {
     ReportEvent& t = WithAForfeit(ResultWin);
-    WallChartOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("WallChartSortDialog")
         .Then([](EDialog& d) {
@@ -371,7 +370,6 @@ TEST_F(CrossTableTest, TheWallChartDialogCanTurnTheCommandIntoACrosstableThrough
          "Cross Table, Page 1",
          {"W3", "D2", "W4", "2.5"}},
     };
-    WallChartOptions = {};
     alerts.ExpectAlert(); // the refused text
     for (const Row& row : rows) {
         ScriptedDialogs dialogs;
@@ -486,7 +484,6 @@ class TeamChartsTest : public CrossTableTest {
 };
 
 TEST_F(TeamChartsTest, BoardAndIndividualCrosstablesGroupTheMembersAndNameOpponentsByTheirLines) {
-    CrossTableOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("XTablesDialog")
         .Then([](EDialog&) { GrabShownDialog("XTablesDialog"); })
@@ -548,7 +545,6 @@ TEST_F(TeamChartsTest, BoardAndIndividualCrosstablesGroupTheMembersAndNameOppone
 }
 
 TEST_F(TeamChartsTest, TheBoardWallChartHeadsEachTeamAndShowsBoardsAndRunningScores) {
-    WallChartOptions = {};
     ScriptedDialogs dialogs;
     dialogs.Expect("WallChartSortDialog")
         .Then([](EDialog& d) {
@@ -609,7 +605,7 @@ class FederationChartJob : public EPrinterJob {
   public:
     FederationChartJob(Tournament& owner, short id) : t(owner), section(id) {}
     LOGICAL Print() override {
-        return PrintSectionWallChart(*Printer(), t, section, SortPairingNumber, -1, TRUE);
+        return PrintSectionWallChart(*Printer(), t, section, WALLCHARTOPTIONS{0, SortPairingNumber}, TRUE);
     }
 
   private:
@@ -665,7 +661,7 @@ TEST_F(CrossTableTest, BothStoredRatingsShowOnTheWallChartTheSectionsChoiceFirst
         t.GetSection(record, &s);
         s.ratingPriority = row.priority;
         t.PutSection(record, &s);
-        WallChartOptions = {};
+        LastAnswers().wallChart = {};
         ScriptedDialogs dialogs;
         dialogs.Expect("WallChartSortDialog")
             .Press(WallChartDialogClass::FirstSortItem + SortPairingNumber)
@@ -696,7 +692,6 @@ TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
     short second = t.AddSectionOf({{"Echo", 1800}, {"Foxtrot", 1700}}, "Reserve");
     t.SetRounds(1, second);
     t.Game(1, 4, 5, ResultWin);
-    WallChartOptions = {};
     ScriptedDialogs dialogs;
     // The first a crosstable through round 2; the second a wall chart.
     dialogs.Expect("WallChartSortDialog")
@@ -735,7 +730,7 @@ TEST_F(CrossTableTest, EachSectionIsChartedWithItsOwnAnswers) {
         << "the Open section through round 2, by name";
     EXPECT_EQ(ChartRows(lines, "1", "1800").second, (std::vector<std::string>{"1.0"}))
         << "the Reserve's wall chart";
-    EXPECT_EQ(WallChartOptions.kind, 0) << "the last answers are kept";
+    EXPECT_EQ(LastAnswers().wallChart.kind, 0) << "the last answers are kept";
 }
 
 TEST_F(CrossTableTest, PlainChartsHaveNoBarsAndNoRules) {
@@ -747,7 +742,7 @@ TEST_F(CrossTableTest, PlainChartsHaveNoBarsAndNoRules) {
     ASSERT_EQ(thePrinter, vPrinter);
     for (bool plain : {false, true}) {
         settings[SettingPlainCharts] = plain;
-        WallChartOptions = {};
+        LastAnswers().wallChart = {};
         ScriptedDialogs dialogs;
         dialogs.Expect("WallChartSortDialog").Press(1);
         PrintWallCharts(t, {t.section});

@@ -36,7 +36,6 @@ class PairingSheetsTest : public TournamentDrive {
         pdf = folder.File("pairings.pdf");
         PrintToPdf(pdf.c_str());
         TournamentDrive::SetUp();
-        ResetSheetOptions();
         std::copy(std::begin(settings), std::end(settings), saved);
         // Ruled sheets, no bye message, names without extras.
         std::fill(settings, settings + 16, FALSE);
@@ -332,7 +331,7 @@ TEST_F(PairingSheetsTest, TheOrderChosenInTheDialogIsThePrintOrderAndIsKept) {
     lines = Print(list, "1", "1", "0", "", 0, {2, 1});
     EXPECT_GE(firstOf(lines, "Pairing List, Page 1"), 0);
     EXPECT_LT(firstOf(lines, "Pairing Sheet, Page 1"), firstOf(lines, "Pairing List, Page 1"));
-    EXPECT_EQ(sheetOrder[0], SheetBoardOrder);
+    EXPECT_EQ(LastAnswers().sheetOrder[0], SheetBoardOrder);
     dialogs.Expect("SheetsDialog")
         .Then([](EDialog& d) {
             EXPECT_EQ(d.ItemText(4), "1");

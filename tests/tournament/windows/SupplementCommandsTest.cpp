@@ -11,6 +11,7 @@
 #include "reports/DBFSupplement.h"
 #include "windows/ApplCommandCodes.h"
 #include "windows/ApplPreferences.h"
+#include "windows/LastAnswers.h"
 #include "windows/SupplementCommands.h"
 #include "platform/PlatformApplication.h"
 #include "support/LoopbackServer.h"
@@ -303,7 +304,7 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
         << "the download ends saying what it did";
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/supplements/GDB2605.zip"});
     EXPECT_EQ(TempFolder::Read(members.File(SupplementFileName)), memberFile);
-    EXPECT_EQ(quickblitz, 1);
+    EXPECT_EQ(LastAnswers().downloadKind, 1);
     PLAYERBASEINFO player{};
     player.SetID("45678901");
     player.SetName("NAKAMURA,HIKARU");
@@ -315,10 +316,19 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
         .Press(4)
         .Escape();
     Click(CmdDownloadSupplementItem);
-    EXPECT_EQ(quickblitz, 1) << "a cancelled dialog keeps the kind";
+    EXPECT_EQ(LastAnswers().downloadKind, 1) << "a cancelled dialog keeps the kind";
     EXPECT_EQ(server.Requests().size(), 1u);
 
-    quickblitz = 0;
+    // The kind is the run's remembered answer: a new run of the application offers the
+    // quick archives again. The supplement's lists live in the old run's memory.
+    theSupplement->ClearIndexes();
+    RestartApplication();
+    dialogs.Expect("RateDataDownloadDialog")
+        .Then([](EDialog& d) { EXPECT_TRUE(d.ButtonRead(4)) << "a new run offers the quick archives"; })
+        .Escape();
+    Click(CmdDownloadSupplementItem);
+    EXPECT_EQ(server.Requests().size(), 1u);
+
     SupplementsLocation[0] = 0;
     SetClock(nullptr);
 }

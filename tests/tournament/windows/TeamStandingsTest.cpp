@@ -5,7 +5,10 @@
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 #include "reports/TeamStandings.h"
+#include "windows/LastAnswers.h"
+#include "windows/PairingsAppl.h"
 #include "windows/TeamDetailDialog.h"
+#include "shell/EPrefers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,27 @@
 #include <vector>
 
 namespace {
+
+// The application the command's dialog keeps its answers in, serving the test's memory:
+// made before the event and ended after it.
+class StandingsApplicationScope {
+  public:
+    StandingsApplicationScope() : previous(CurrentPreferenceStore()) {
+        SetPreferenceStore(&store);
+        char program[] = "zelvo";
+        char* argv[] = {program, nullptr};
+        application = StartApplication(1, argv);
+    }
+    ~StandingsApplicationScope() {
+        delete application;
+        SetPreferenceStore(previous);
+    }
+
+  private:
+    MemoryPreferenceStore store;
+    PreferenceStore* previous;
+    PairingsAppl* application = nullptr;
+};
 
 class TeamStandingsTest : public testing::Test {
   protected:
@@ -37,16 +61,15 @@ class TeamStandingsTest : public testing::Test {
 
     // The rows with the name column cut at its first blank after leading blanks.
     std::vector<std::string> Run(long detail, LOGICAL twoOrMore) {
-        TeamStandingsOptions.twoOrMoreOnly = twoOrMore;
         ReportCollector reports;
-        PrintTeamStandings(t, t.section, detail, -1, reports);
+        PrintTeamStandings(t, t.section, TEAMSTANDINGSOPTIONS{detail, -1, twoOrMore}, reports);
         EXPECT_EQ(reports.reports.size(), 1u);
         if (reports.reports.empty()) return {};
         EXPECT_EQ(TableHeader(*reports.reports[0].table), "Plc|Code|Name (Players:Top 4 used)|Score");
         return TableRows(*reports.reports[0].table);
     }
 
-    TestArena arena;
+    StandingsApplicationScope applicationScope;
     ReportEvent t{{{"A1", 2000, "", "AAA"},
                    {"A2", 1990, "", "AAA"},
                    {"A3", 1980, "", "AAA"},
@@ -80,7 +103,6 @@ TEST_F(TeamStandingsTest, TeamsSumTheirBestPlayersAndOnePlayerTeamsComeLast) {
     EXPECT_EQ(alerts.Texts().size(), 1u) << "the hint is shown once";
 
     // The command asks the dialog once, keeps its answers, and stops at Cancel.
-    TeamStandingsOptions = TEAMSTANDINGSOPTIONS();
     ScriptedDialogs dialogs;
     dialogs.Expect("TeamDetailDialog")
         .Then([](EDialog& d) {
@@ -97,9 +119,9 @@ TEST_F(TeamStandingsTest, TeamsSumTheirBestPlayersAndOnePlayerTeamsComeLast) {
     ReportCollector command;
     PrintTeamStandings(t, std::vector<short>{t.section}, command);
     ASSERT_EQ(command.reports.size(), 1u);
-    EXPECT_EQ(TeamStandingsOptions.detailTeams, 1);
-    EXPECT_EQ(TeamStandingsOptions.lastRound, 6);
-    EXPECT_TRUE(TeamStandingsOptions.twoOrMoreOnly);
+    EXPECT_EQ(LastAnswers().teamStandings.detailTeams, 1);
+    EXPECT_EQ(LastAnswers().teamStandings.lastRound, 6);
+    EXPECT_TRUE(LastAnswers().teamStandings.twoOrMoreOnly);
     EXPECT_EQ(TableRows(*command.reports[0].table).size(), 7u) << "AAA with its five players, BBB";
     dialogs.Expect("TeamDetailDialog").Then([](EDialog& d) { EXPECT_EQ(d.ItemText(7), "1"); }).Press(2);
     PrintTeamStandings(t, std::vector<short>{t.section}, command);
@@ -112,7 +134,7 @@ TEST_F(TeamStandingsTest, TeamsSumTheirBestPlayersAndOnePlayerTeamsComeLast) {
     t.PutSection(record, &s);
     alerts.ExpectAlert();
     ReportCollector reports;
-    PrintTeamStandings(t, t.section, -1, -1, reports);
+    PrintTeamStandings(t, t.section, TEAMSTANDINGSOPTIONS{}, reports);
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_EQ(alerts.Last(), TeamSectionNotice);
     alerts.ExpectAlert();

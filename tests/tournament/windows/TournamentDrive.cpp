@@ -67,9 +67,6 @@ void ShownDialogPicture(const char* layout) {
 }
 
 void TournamentDrive::SetUp() {
-    // The round dialog's choices outlive a command: each test starts from the run's first.
-    pairAllRounds = FALSE;
-    isFinalRound = FALSE;
     std::snprintf(DefaultPath, sizeof DefaultPath, "%s", folder.Path().c_str());
     char program[] = "zelvo";
     char* argv[] = {program, nullptr};
