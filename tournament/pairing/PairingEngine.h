@@ -88,6 +88,7 @@ struct PAIRINGOPTIONS {
     long colorRoundsFactor = 1; // maximum game points of a match in a team section on game points
     LOGICAL teamOnGamePoints = FALSE;
     long* colorSwitch = nullptr;                // the tournament's alternating selector, 0 unset
+    long topGroup = -1;                         // the top group's size last answered; -1 none
     long (*askBreak)(long suggested) = nullptr; // the top-group question; -1 cancels
     // Asked after a Swiss search when boards are reserved: FALSE gives up the boards of
     // forced pairs. None keeps them.
@@ -270,8 +271,5 @@ void ClassifyColorStatus(PAIRWORK* p);
 // Zero when the place order, in the rules' rating order, cannot tell two entries apart.
 int PlaceCompare(const RATINGRULES& rules, const PAIRWORK* a, const PAIRWORK* b);
 
-// The globals of the round dialog that outlive a command.
+// The effort the preferences keep ("EFFORT").
 extern long PairingEffort;
-extern long currentDropLimit;
-extern long currentTeamLimit;
-extern long AccelerateLimit;

@@ -24,9 +24,6 @@ FAILUREINFO Failures[FailureCount] = {
 };
 
 long PairingEffort = 1;
-long currentDropLimit = 9999;
-long currentTeamLimit = 9999;
-long AccelerateLimit = -1;
 
 PairingEngine::PairingEngine(const SECTION& s, const PAIRINGPLAYER* p, long count, const PAIRINGOPTIONS& o,
                              PairingLogSink* l)

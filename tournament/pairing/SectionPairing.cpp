@@ -21,8 +21,6 @@ PAIRINGOPTIONS RoundOptions(long round) {
     PAIRINGOPTIONS o;
     o.round = round;
     o.effort = PairingEffort;
-    o.dropLimit = currentDropLimit;
-    o.teamLimit = currentTeamLimit;
     for (int k = 0; k < SwitchSettingCount && k < 52; k++)
         o.switches[k] = settings[k];
     return o;

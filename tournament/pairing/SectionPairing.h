@@ -7,7 +7,7 @@
 
 inline constexpr const char* KeepForcedBoardsText = "Keep board numbers on forced pairs?";
 
-// The options of a round from the globals of the round dialog and the switch settings.
+// The options of a round from the effort and the switch settings; no limits, no top group.
 PAIRINGOPTIONS RoundOptions(long round);
 
 // Pairs round `round` of the section with that id and posts it. FALSE, after telling

@@ -31,10 +31,9 @@ long PairingEngine::HandleAccelerators(PAIRWORK** l, long count, long round) {
     long B = 2 * k;
     long B2 = s == StyleAcceleratedThirds ? 4 * k : 0;
     if (rules.inputBreak && s != StyleAcceleratedThirds) {
-        long shown = AccelerateLimit != -1 ? AccelerateLimit : B;
+        long shown = options.topGroup != -1 ? options.topGroup : B;
         B = options.askBreak ? options.askBreak(shown) : shown;
         if (B < 0) return 0;
-        AccelerateLimit = B;
     }
     if (round == 2) rules.strictInterchanges = 1;
 

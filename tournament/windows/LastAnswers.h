@@ -83,8 +83,13 @@ struct LASTANSWERS {
     short sheetOrder[SheetKindCount] = {SheetAlphaLists, SheetTeamPages, SheetBoardOrder};
     // The download dialog's archive kind: 0 the quick archives ("GDQ"), 1 the others ("GDB").
     short downloadKind = 0;
-    // The round dialog's: after the first round of a schedule, pair the rest.
+    // The round dialog's: after the first round of a schedule, pair the rest; the limits
+    // on drops and on teammates' meetings (half points, 9999 none). The top-group
+    // dialog's size (-1: the one the section suggests).
     LOGICAL pairAllRounds = FALSE;
+    long dropLimit = 9999;
+    long teamLimit = 9999;
+    long topGroup = -1;
     // The report dialogs': the wall chart's, the team crosstables' and the team standings'.
     WALLCHARTOPTIONS wallChart;
     XTABLEOPTIONS crossTables;

@@ -75,18 +75,28 @@ void TellRoundsPaired(const SECTION& s, long first, long last) {
     ShowAlert(text);
 }
 
+// The options of a round with the round dialogs' last answers: the limits and the top group.
+PAIRINGOPTIONS AnsweredRoundOptions(long round) {
+    PAIRINGOPTIONS options = RoundOptions(round);
+    const LASTANSWERS& answers = LastAnswers();
+    options.dropLimit = answers.dropLimit;
+    options.teamLimit = answers.teamLimit;
+    options.topGroup = answers.topGroup;
+    return options;
+}
+
 // Pairs the round the dialog chose, then, when asked, the rest of a schedule, and names
 // the rounds paired. TRUE when the round was paired.
 LOGICAL PairChosenRound(Tournament& t, const SECTION& s, long round) {
     long last = round;
     {
         BusyState busy;
-        PAIRINGOPTIONS options = RoundOptions(round);
+        PAIRINGOPTIONS options = AnsweredRoundOptions(round);
         options.askBreak = GetAccelerateBreak;
         options.askAdjourned = TestAdjournedGame;
         if (!PairTournamentRound(t, s.id, round, options)) return FALSE;
         if (!LastAnswers().pairAllRounds || !IsSchedule(s)) return TRUE;
-        last = PairRemainingRounds(t, s.id, round + 1, RoundOptions(round + 1));
+        last = PairRemainingRounds(t, s.id, round + 1, AnsweredRoundOptions(round + 1));
     }
     TellRoundsPaired(s, round, last);
     return TRUE;
@@ -166,17 +176,18 @@ void RoundToPairDialogClass::Initialize() {
     for (long tag = EffortLabelItem; tag <= TeamItem; ++tag)
         MakeVisible(tag, !schedule);
     SetTextFormatted(EffortItem, "%ld", PairingEffort);
-    if (currentDropLimit == NoLimit)
+    const LASTANSWERS& answers = LastAnswers();
+    if (answers.dropLimit == NoLimit)
         SetText(DropItem, "");
     else
-        SetTextFormatted(DropItem, "%.1lf", currentDropLimit * 0.5);
+        SetTextFormatted(DropItem, "%.1lf", answers.dropLimit * 0.5);
     LOGICAL teamShown = TeamLimitShown();
     MakeVisible(TeamLabelItem, teamShown);
     MakeVisible(TeamItem, teamShown);
-    if (currentTeamLimit == NoLimit)
+    if (answers.teamLimit == NoLimit)
         SetText(TeamItem, "");
     else
-        SetTextFormatted(TeamItem, "%.1lf", currentTeamLimit * 0.5);
+        SetTextFormatted(TeamItem, "%.1lf", answers.teamLimit * 0.5);
     LOGICAL colorShown = ColorChoiceShown();
     for (long tag = ColorGroupItem; tag <= LowerItem; ++tag)
         MakeVisible(tag, colorShown);
@@ -222,8 +233,8 @@ void RoundToPairDialogClass::OnAcceptance() {
         for (long i = 0; i < 3; ++i)
             if (ButtonRead(RandomItem + i)) section->colorSwitcher = ColorChoices[i];
     }
-    currentDropLimit = drop < 0 ? NoLimit : static_cast<long>(2 * drop);
-    if (TeamLimitShown()) currentTeamLimit = team < 0 ? NoLimit : static_cast<long>(2 * team);
+    LastAnswers().dropLimit = drop < 0 ? NoLimit : static_cast<long>(2 * drop);
+    if (TeamLimitShown()) LastAnswers().teamLimit = team < 0 ? NoLimit : static_cast<long>(2 * team);
 }
 
 long RoundToPairDialogClass::HelpIDs(long& id, const char*& anchor) {
@@ -250,7 +261,7 @@ LOGICAL AccelerateBreakDialogClass::Verify() {
 }
 
 void AccelerateBreakDialogClass::OnAcceptance() {
-    AccelerateLimit = size;
+    LastAnswers().topGroup = size;
 }
 
 long AccelerateBreakDialogClass::HelpIDs(long& id, const char*& anchor) {

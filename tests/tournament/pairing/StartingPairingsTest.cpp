@@ -83,13 +83,13 @@ TEST(Accelerations, TopGroupAskedWhenTheSectionSaysSo) {
         offered = suggested;
         return 4L;
     };
-    AccelerateLimit = -1;
     PairingEngine& e = b.Build();
     ASSERT_EQ(e.HandleAccelerators(b.List(), 20, 1), 1);
     EXPECT_EQ(offered, 10);
     EXPECT_EQ(b.At(3)->pairScore, 1);
     EXPECT_EQ(b.At(4)->pairScore, 0);
-    // The next section is offered the size entered last; a Cancel stops the round.
+    // The size the caller remembers is offered; a Cancel stops the round.
+    b.options.topGroup = 4;
     b.options.askBreak = [](long suggested) {
         offered = suggested;
         return -1L;
@@ -97,7 +97,36 @@ TEST(Accelerations, TopGroupAskedWhenTheSectionSaysSo) {
     PairingEngine& again = b.Build();
     EXPECT_EQ(again.HandleAccelerators(b.List(), 20, 1), 0);
     EXPECT_EQ(offered, 4);
-    AccelerateLimit = -1;
+}
+
+// The engine remembers no size from one pairing to the next: unasked, a section takes
+// the size it is given, else the half of its own.
+TEST(Accelerations, ASectionPairedLaterTakesNoEarlierTopGroup) {
+    struct Case {
+        const char* what;
+        long players;
+        long given;    // the options' size; -1 none
+        long answered; // the question's answer; -1 not asked
+        long top;      // the size taken
+    };
+    const Case cases[] = {
+        {"asked", 20, -1, 4, 4},
+        {"a larger section next, unasked", 40, -1, -1, 20},
+        {"a smaller section next, unasked", 12, -1, -1, 6},
+        {"a size given, unasked", 40, 6, -1, 6},
+    };
+    static long answer = -1;
+    for (const Case& c : cases) {
+        EngineBench b(c.players);
+        b.section.pairingStyle = StyleAccelerated;
+        b.section.pairingFlags = 0x02;
+        b.options.topGroup = c.given;
+        answer = c.answered;
+        if (c.answered != -1) b.options.askBreak = [](long) { return answer; };
+        ASSERT_EQ(b.Build().HandleAccelerators(b.List(), c.players, 1), 1) << c.what;
+        EXPECT_EQ(b.At(c.top - 1)->pairScore, 1) << c.what;
+        EXPECT_EQ(b.At(c.top)->pairScore, 0) << c.what;
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "pairing/PairWork.h"
 #include "pairing/PairingLogWindow.h"
 #include "platform/PlatformDialog.h"
+#include "windows/LastAnswers.h"
 #include "windows/RoundPairing.h"
 #include "pairing/SectionPairing.h"
 #include "base/Services.h"
@@ -179,13 +180,57 @@ TEST_F(RoundPairingCommand, TheDialogRefusesWhatCannotBePaired) {
     EXPECT_EQ(alerts.Last(), KeepForcedBoardsText);
     EXPECT_EQ(Opponents(t, 1, 8), first);
     EXPECT_EQ(PairingEffort, 20);
-    EXPECT_EQ(currentDropLimit, 5);
+    EXPECT_EQ(LastAnswers().dropLimit, 5);
     EXPECT_EQ(Line(t, 0).roundsPaired, 1);
     DecideRound(t, 1);
     dialogs.Expect("RoundToPairDialog").Type(12, "").Press(1);
     Choose(10301);
-    EXPECT_EQ(currentDropLimit, 9999) << "an empty drop limit is no limit";
+    EXPECT_EQ(LastAnswers().dropLimit, 9999) << "an empty drop limit is no limit";
     EXPECT_EQ(Line(t, 0).roundsPaired, 2);
+}
+
+// The round dialogs' answers belong to the run: the next section is offered the limits
+// and the top group entered last, a new run of the application offers none.
+TEST_F(RoundPairingCommand, TheLimitsAndTheTopGroupAreOfferedAgainInTheRunOnly) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
+        if (run == 1) RestartApplication();
+        SectionsWindow* t = TwoSections();
+        ASSERT_NE(t, nullptr);
+        for (long line = 0; line < 2; ++line) {
+            SECTION s = Line(t, line);
+            s.pairingStyle = StyleAccelerated;
+            s.pairingFlags = 0x02; // the top group's size asked
+            s.teammatePrefs = 999; // the team limit shown
+            t->PutSection(t->SectionLines().GetItemInfo(line), &s);
+        }
+        dialogs.Expect("RoundToPairDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ItemText(12), "") << "no drop limit";
+                EXPECT_EQ(d.ItemText(14), "") << "no team limit";
+            })
+            .Type(12, "3")
+            .Type(14, "2")
+            .Press(17)
+            .Press(1);
+        dialogs.Expect("AccelerateBreakDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), "4") << "half of the eight players"; })
+            .Type(4, "2")
+            .Press(1);
+        dialogs.Expect("RoundToPairDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ItemText(12), "3.0");
+                EXPECT_EQ(d.ItemText(14), "2.0");
+            })
+            .Press(17)
+            .Press(1);
+        dialogs.Expect("AccelerateBreakDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(4), "2") << "the size entered last"; })
+            .Press(1);
+        Choose(10301);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(Line(t, 1).roundsPaired, 1);
+    }
 }
 
 TEST_F(RoundPairingCommand, CancelDuringTheSearchLeavesTheTournamentAsItWas) {

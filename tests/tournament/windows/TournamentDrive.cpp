@@ -85,6 +85,11 @@ void TournamentDrive::TearDown() {
     delete application;
 }
 
+void TournamentDrive::RestartApplication() {
+    TournamentDrive::TearDown();
+    TournamentDrive::SetUp();
+}
+
 void TournamentDrive::Choose(long code) {
     application->RefreshMenus();
     ASSERT_TRUE(Enabled(code)) << code << " is disabled";

@@ -27,6 +27,8 @@ class TournamentDrive : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // A new run of the application in the test's folder, its windows closed first.
+    void RestartApplication();
 
     // Chooses a command as the menu would: only an enabled item runs.
     void Choose(long code);
