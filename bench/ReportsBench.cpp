@@ -88,11 +88,10 @@ void BM_StandingsAndPrizesIntoReportWindow(benchmark::State& state) {
     options.groupWidth = 200;
     options.openEndedGroups = 1;
     options.useTieBreaks = 1;
-    SavePrizes = options;
     long rows = 0;
     for (auto _ : state) {
         WindowReportMaker maker;
-        PrintSectionPrizes(*event, sections.at(state.range(0)), maker);
+        PrintSectionPrizes(*event, sections.at(state.range(0)), options, maker);
         state.PauseTiming();
         if (!maker.Last()) std::abort();
         rows = maker.Last()->Rows();

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-PRIZEOPTIONS SavePrizes;
-
 namespace {
 
 int64_t& CountField(PRIZEOPTIONS& o, size_t k) {
@@ -66,9 +64,9 @@ LOGICAL MapValueOut(DialogValues& items, long item, int64_t& value) {
     return ReadCount(items, item, TRUE, 0, value);
 }
 
-PRIZEDIALOGFORM PrizeDialogOpen(const SECTION& section) {
+PRIZEDIALOGFORM PrizeDialogOpen(const SECTION& section, const PRIZEOPTIONS& last) {
     PRIZEDIALOGFORM form;
-    form.options = SavePrizes;
+    form.options = last;
     form.title = SectionTitle(section);
     for (size_t k = 0; k < 6; ++k)
         form.counts[k] = MapValueIn(CountField(form.options, k));
@@ -96,12 +94,11 @@ void PrizeDialogAccept(DialogValues& items, PRIZEDIALOGFORM& form) {
     o.openEndedGroups = items.Checked(OpenEndedItem) ? 1 : 0;
     o.teamPrizes = items.Checked(TeamPrizesItem) ? 1 : 0;
     o.boardPrizes = items.Checked(BoardPrizesItem) ? 1 : 0;
-    SavePrizes = o;
 }
 
-UPSETDIALOGFORM UpsetDialogOpen(const SECTION& section) {
+UPSETDIALOGFORM UpsetDialogOpen(const SECTION& section, const PRIZEOPTIONS& last) {
     UPSETDIALOGFORM form;
-    form.options = SavePrizes;
+    form.options = last;
     form.title = SectionTitle(section);
     form.count = std::to_string(form.options.upsetPrizes);
     form.teamSection = section.IsTeamSection();
@@ -115,5 +112,4 @@ LOGICAL UpsetDialogVerify(DialogValues& items, UPSETDIALOGFORM& form) {
 void UpsetDialogAccept(DialogValues& items, UPSETDIALOGFORM& form) {
     form.options.upsetOption = items.Checked(UpsetOptionItem) ? 1 : 0;
     form.options.upsetBoards = items.Checked(UpsetBoardsItem) ? 1 : 0;
-    SavePrizes = form.options;
 }

@@ -1,6 +1,6 @@
-// The options of the prize and upset reports, kept while the program runs, and the values
-// and checks of their two dialogs ("PrizeDialog" and "UpsetDialog"). The dialogs edit a
-// copy filled when they open; only acceptance copies it back, so a cancelled dialog
+// The options of the prize and upset reports, and the values and checks of their two
+// dialogs ("PrizeDialog" and "UpsetDialog"). The dialogs edit a copy of the options last
+// accepted, filled when they open; only acceptance gives it back, so a cancelled dialog
 // changes nothing.
 #pragma once
 
@@ -39,8 +39,6 @@ struct PRIZEOPTIONS {
     int32_t upsetBoards = 0;
     int64_t ratingGroupReport = 0; // no dialog edits it
 };
-
-extern PRIZEOPTIONS SavePrizes;
 
 // ---------------------------------------------------------------- the prize dialog
 
@@ -92,11 +90,12 @@ struct PRIZEDIALOGFORM {
     LOGICAL teamSection = FALSE;  // 17 and 18 shown
 };
 
-PRIZEDIALOGFORM PrizeDialogOpen(const SECTION& section);
+// The items for the section over a copy of the options last accepted.
+PRIZEDIALOGFORM PrizeDialogOpen(const SECTION& section, const PRIZEOPTIONS& last);
 // The combo boxes, then fields 23 and 25 (needed unless combo 13 is "None"; empty gives
 // CountNone), then field 21 (empty gives 0), read into the copy; FALSE at the first refused.
 LOGICAL PrizeDialogVerify(DialogValues& items, PRIZEDIALOGFORM& form);
-// The check boxes into the copy, and the copy into SavePrizes.
+// The check boxes into the copy: the options accepted.
 void PrizeDialogAccept(DialogValues& items, PRIZEDIALOGFORM& form);
 
 // ---------------------------------------------------------------- the upset dialog
@@ -120,7 +119,8 @@ struct UPSETDIALOGFORM {
     LOGICAL teamSection = FALSE;
 };
 
-UPSETDIALOGFORM UpsetDialogOpen(const SECTION& section);
+UPSETDIALOGFORM UpsetDialogOpen(const SECTION& section, const PRIZEOPTIONS& last);
 // Field 5: a number of at least 0, empty gives 0.
 LOGICAL UpsetDialogVerify(DialogValues& items, UPSETDIALOGFORM& form);
+// The check boxes into the copy: the options accepted.
 void UpsetDialogAccept(DialogValues& items, UPSETDIALOGFORM& form);

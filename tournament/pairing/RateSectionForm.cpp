@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-long InitialRatingFloor() {
-    return RatingAlgorithm == RatingSystemUSCF ? 100 : lastFloor;
+long InitialRatingFloor(long system, long lastFloor) {
+    return system == RatingSystemUSCF ? 100 : lastFloor;
 }
 
-RATESECTIONFORM RateSectionOpen(const char* title, double prior) {
+RATESECTIONFORM RateSectionOpen(const char* title, double prior, long lastSystem, long lastFloor) {
     RATESECTIONFORM form;
     form.title = title;
     form.priorShown = prior != Unrated;
     if (form.priorShown) form.priorText = std::to_string(static_cast<long>(std::trunc(prior)));
-    form.algorithm = RatingAlgorithm;
-    long floor = InitialRatingFloor();
+    form.algorithm = lastSystem;
+    long floor = InitialRatingFloor(lastSystem, lastFloor);
     if (floor != Unrated) form.floorText = std::to_string(floor);
     return form;
 }
@@ -46,6 +46,4 @@ void RateSectionAccept(DialogValues& items, const RATESECTIONFORM& form, double*
         *floor = std::trunc(value);
     else
         *floor = Unrated;
-    lastFloor = static_cast<long>(*floor);
-    RatingAlgorithm = form.algorithm;
 }

@@ -15,7 +15,7 @@ inline constexpr const char* RateSectionAnchor = "dialogboxratesection";
 // Items by tag.
 enum RateSectionItem : long {
     RateTitleItem = 4,
-    RateUSCFItem = 6, // the radio buttons of the systems: 6 + RatingAlgorithm
+    RateUSCFItem = 6, // the radio buttons of the systems: 6 + the system
     RateFIDEItem = 7,
     RateTwoParameterItem = 8,
     RatePriorLabelItem = 9,
@@ -35,10 +35,11 @@ struct RATESECTIONFORM {
 };
 
 // The floor the dialog opens with: 100 for the USCF system, else the last floor entered.
-long InitialRatingFloor();
+long InitialRatingFloor(long system, long lastFloor);
 
-// The items as the dialog opens for a section (title) and its prior (-9999: none).
-RATESECTIONFORM RateSectionOpen(const char* title, double prior);
+// The items as the dialog opens for a section (title) and its prior (-9999: none), with
+// the system and the floor (-9999 none) last accepted.
+RATESECTIONFORM RateSectionOpen(const char* title, double prior, long lastSystem, long lastFloor);
 // A click on the radio button of a system: chosen, and the USCF floor written. TRUE when
 // floorText changed and belongs in item 12.
 LOGICAL RateSectionChoose(RATESECTIONFORM& form, long algorithm);
@@ -46,6 +47,6 @@ LOGICAL RateSectionChoose(RATESECTIONFORM& form, long algorithm);
 LOGICAL RateSectionAdjust(RATESECTIONFORM& form);
 // The prior must be a number when shown, the floor empty or a number.
 LOGICAL RateSectionVerify(DialogValues& items, const RATESECTIONFORM& form);
-// Acceptance: the prior (when shown) and the floor (-9999 when empty) read back, and the
-// floor and the system kept for the next run.
+// Acceptance: the prior (when shown) and the floor (-9999 when empty) read back; the
+// system is the form's.
 void RateSectionAccept(DialogValues& items, const RATESECTIONFORM& form, double* prior, double* floor);

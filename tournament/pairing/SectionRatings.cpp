@@ -11,8 +11,6 @@
 #include <cmath>
 #include <limits>
 
-long RatingAlgorithm = RatingSystemUSCF;
-long lastFloor = 100;
 long needPasses = 2;
 LOGICAL needPriorForUnrated = TRUE;
 
@@ -78,9 +76,9 @@ void WriteMasterRecord(MasterRatingFile& master, const INDIVIDUAL& player, long 
 }
 
 // One pass over the listed players; master records are written when master is given.
-void RatingPass(Tournament& t, const EXTRACTINFO* list, long n, long floor, MasterRatingFile* master,
-                RATINGWORK& work) {
-    RatingComputer compute = ComputerFor(RatingAlgorithm);
+void RatingPass(Tournament& t, const EXTRACTINFO* list, long n, long system, long floor,
+                MasterRatingFile* master, RATINGWORK& work) {
+    RatingComputer compute = ComputerFor(system);
     for (long i = 0; i < n; ++i) {
         INDIVIDUAL player;
         if (!t.GetIndividual(list[i].player, &player)) continue;
@@ -162,8 +160,9 @@ LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* li
                     MasterRatingFile* master, RATINGWORK& work, RatingSetupProc ask) {
     double prior = static_cast<double>(ComputeSectionUnratedAverage(t, section, list, n, master, work));
     double floor = Unrated;
+    long system = RatingSystemUSCF;
     char title[sizeof section.title];
-    if (!ask(section.GetLongTitle(title), &prior, &floor)) return FALSE;
+    if (!ask(section.GetLongTitle(title), &prior, &floor, &system)) return FALSE;
     if (needPriorForUnrated) {
         for (long i = 0; i < n; ++i) {
             RATINGINFO& entry = work.entries[static_cast<size_t>(list[i].player)];
@@ -174,7 +173,7 @@ LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* li
         }
     }
     for (long pass = 0; pass < needPasses; ++pass) {
-        RatingPass(t, list, n, static_cast<long>(floor), pass == 1 ? master : nullptr, work);
+        RatingPass(t, list, n, system, static_cast<long>(floor), pass == 1 ? master : nullptr, work);
         if (pass != 0) continue;
         // The next pass rates everyone against the opponents' results of this one.
         for (long i = 0; i < n; ++i) {

@@ -13,8 +13,6 @@ class Tournament;
 enum RatingSystem : long { RatingSystemUSCF = 0, RatingSystemFIDE = 1, RatingSystemTwoParameter = 2 };
 
 // Settings of the rating runs, kept while the program runs.
-extern long RatingAlgorithm;        // the system last chosen; starts with USCF
-extern long lastFloor;              // the rating floor last entered, -9999 none; starts at 100
 extern long needPasses;             // rating passes, 2
 extern LOGICAL needPriorForUnrated; // unrated players start from the section's prior
 
@@ -24,9 +22,9 @@ inline constexpr long UnratedPriorWithoutGames = 500;
 // The question asked before a section is rated (the rate-section dialog; tests of the
 // rating runs without a screen answer in its place): asked with the section's title and
 // its unrated prior (-9999 when the section has no unrated player and the prior is not
-// asked). Answers whether it was accepted; then prior holds the prior accepted and floor
-// the rating floor (-9999 none), and RatingAlgorithm and lastFloor the choices made.
-using RatingSetupProc = LOGICAL (*)(const char* title, double* prior, double* floor);
+// asked). Answers whether it was accepted; then prior holds the prior accepted, floor the
+// rating floor (-9999 none) and system the rating system chosen (USCF unless set).
+using RatingSetupProc = LOGICAL (*)(const char* title, double* prior, double* floor, long* system);
 
 // The open master player file as the master update reads and writes it.
 class MasterRatingFile {

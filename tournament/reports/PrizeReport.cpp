@@ -326,8 +326,7 @@ void PrintPrizes(Tournament& t, std::vector<EXTRACTINFO>& list, LOGICAL board, c
     maker.Show();
 }
 
-void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
-    const PRIZEOPTIONS options = SavePrizes;
+void PrintSectionPrizes(Tournament& t, short sectionID, const PRIZEOPTIONS& options, ReportMaker& maker) {
     if (options.overallPrizes == 0 && options.classPrizes == 0 && options.ratingPrizes == 0) return;
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;

@@ -2,7 +2,7 @@
 // place winners first, then the rating-group prizes, the class prizes and the
 // consolation awards, each player on one row with place, name, rating, score and the
 // active tie-breaks. Team sections can list their teams and, apart, the individual
-// board results grouped by board. The counts come from the prize dialog (SavePrizes).
+// board results grouped by board. The counts come from the prize dialog.
 #pragma once
 
 #include "pairing/PrizeOptions.h"
@@ -29,11 +29,11 @@ inline constexpr long PrizeGroupBlock = 12;
 enum PrizeReportColumn : long { PlaceColumn = 0, NameColumn = 1, RateColumn = 2, ScoreColumn = 3 };
 inline constexpr long ReportTieBreakColumns = 5;
 
-// One section's report(s) with the options of SavePrizes; nothing when the places, class
+// One section's report(s) with the options given; nothing when the places, class
 // and rating counts are all 0, and for a team section whose two lists are both unchosen
 // the alert that names their boxes. The standings' working values leave no undo
 // operation.
-void PrintSectionPrizes(Tournament& t, short sectionID, ReportMaker& maker);
+void PrintSectionPrizes(Tournament& t, short sectionID, const PRIZEOPTIONS& options, ReportMaker& maker);
 // One report window over a standings list (board: the board standings of a team
 // section's members) of the working section, with the options given.
 void PrintPrizes(Tournament& t, std::vector<EXTRACTINFO>& list, LOGICAL board, const PRIZEOPTIONS& options,

@@ -117,10 +117,9 @@ void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long r
     maker.Show();
 }
 
-void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker) {
+void ShowSectionUpsetPrizes(Tournament& t, short sectionID, const PRIZEOPTIONS& options, ReportMaker& maker) {
     SECTION section;
     if (!t.GetSectionByID(sectionID, &section)) return;
-    const PRIZEOPTIONS options = SavePrizes;
     UndoOperation quiet(t, QuietSection);
     t.ExtractSection(sectionID, FALSE, FALSE);
     if (section.IsTeamSection()) {

@@ -13,8 +13,8 @@ class Tournament;
 
 inline constexpr const char* UpsetsReportName = "Upsets";
 
-// One section's upset report with the options of SavePrizes.
-void ShowSectionUpsetPrizes(Tournament& t, short sectionID, ReportMaker& maker);
+// One section's upset report with the options given.
+void ShowSectionUpsetPrizes(Tournament& t, short sectionID, const PRIZEOPTIONS& options, ReportMaker& maker);
 // The report over a list of players (team sections: their members) through rounds;
 // boards 0 gives one group, otherwise a group per board (and one of alternates).
 void ShowUpsetPrizes(Tournament& t, const std::vector<EXTRACTINFO>& list, long rounds, long boards,

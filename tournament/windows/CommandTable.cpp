@@ -11,6 +11,7 @@
 #include "documents/EPrinterJob.h"
 #include "reports/FideReports.h"
 #include "windows/GameList.h"
+#include "windows/LastAnswers.h"
 #include "windows/ManualPairing.h"
 #include "windows/MergeDialog.h"
 #include "windows/PairingsAppl.h"
@@ -129,9 +130,15 @@ const COMMANDROW Commands[] = {
     {CmdPrintAllGameLists, Off, OnApplication{GameList::PrintAll}},
     {CmdWallCharts, S, OnSections{PrintWallCharts}},
     {CmdCrossTables, S, OnSections{PrintXTables}},
-    {CmdStandingsAndPrizes, S, OnSections{InReportWindows<PrintPrizes>}},
+    {CmdStandingsAndPrizes, S, OnSections{[](Tournament& t, const std::vector<short>& sections) {
+         WindowReportMaker windows;
+         PrintPrizes(t, sections, LastAnswers().prizes, windows);
+     }}},
     {CmdTeamStandings, S, OnSections{InReportWindows<PrintTeamStandings>}},
-    {CmdUpsets, S, OnSections{InReportWindows<ShowUpsets>}},
+    {CmdUpsets, S, OnSections{[](Tournament& t, const std::vector<short>& sections) {
+         WindowReportMaker windows;
+         ShowUpsets(t, sections, LastAnswers().prizes, windows);
+     }}},
     {CmdDistributePrizes, S, OnSections{[](Tournament& t, const std::vector<short>& sections) {
          WindowReportMaker windows;
          DistributePrizes(t, CurrentPrize, sections, windows);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "base/BaseTypes.h"
+#include "pairing/PrizeOptions.h"
+#include "pairing/SectionRatings.h"
 #include "reports/TeamStandings.h"
 #include "reports/WallChart.h"
 
@@ -90,6 +92,11 @@ struct LASTANSWERS {
     long dropLimit = 9999;
     long teamLimit = 9999;
     long topGroup = -1;
+    // The prize and upset dialogs' report options.
+    PRIZEOPTIONS prizes;
+    // The rate-section dialog's system and rating floor (-9999 none).
+    long ratingSystem = RatingSystemUSCF;
+    long ratingFloor = 100;
     // The report dialogs': the wall chart's, the team crosstables' and the team standings'.
     WALLCHARTOPTIONS wallChart;
     XTABLEOPTIONS crossTables;

@@ -11,8 +11,8 @@
 
 #include <iterator>
 
-PrizeDialogClass::PrizeDialogClass(const SECTION& section)
-    : EDialog("PrizeDialog", 27), form(PrizeDialogOpen(section)) {}
+PrizeDialogClass::PrizeDialogClass(const SECTION& section, const PRIZEOPTIONS& last)
+    : EDialog("PrizeDialog", 27), form(PrizeDialogOpen(section, last)) {}
 
 void PrizeDialogClass::Initialize() {
     SetText(PrizeSectionItem, form.title.c_str());
@@ -54,8 +54,8 @@ long PrizeDialogClass::HelpIDs(long& number, const char*& anchor) {
     return 1;
 }
 
-UpsetDialogClass::UpsetDialogClass(const SECTION& section)
-    : EDialog("UpsetDialog", 7), form(UpsetDialogOpen(section)) {}
+UpsetDialogClass::UpsetDialogClass(const SECTION& section, const PRIZEOPTIONS& last)
+    : EDialog("UpsetDialog", 7), form(UpsetDialogOpen(section, last)) {}
 
 void UpsetDialogClass::Initialize() {
     SetText(UpsetSectionItem, form.title.c_str());
@@ -86,33 +86,37 @@ long UpsetDialogClass::HelpIDs(long& number, const char*& anchor) {
     return 1;
 }
 
-LOGICAL PrePrizeDialog(const SECTION& section) {
-    PrizeDialogClass dialog(section);
-    return dialog.Process() ? TRUE : FALSE;
+LOGICAL PrePrizeDialog(const SECTION& section, PRIZEOPTIONS& kept) {
+    PrizeDialogClass dialog(section, kept);
+    if (!dialog.Process()) return FALSE;
+    kept = dialog.Options();
+    return TRUE;
 }
 
-LOGICAL PreUpsetDialog(const SECTION& section) {
-    UpsetDialogClass dialog(section);
-    return dialog.Process() ? TRUE : FALSE;
+LOGICAL PreUpsetDialog(const SECTION& section, PRIZEOPTIONS& kept) {
+    UpsetDialogClass dialog(section, kept);
+    if (!dialog.Process()) return FALSE;
+    kept = dialog.Options();
+    return TRUE;
 }
 
-void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
+void PrintPrizes(Tournament& t, const std::vector<short>& sections, PRIZEOPTIONS& kept, ReportMaker& maker) {
     for (short id : sections) {
         SECTION section;
         if (!t.GetSectionByID(id, &section)) continue;
-        if (!PrePrizeDialog(section)) return;
+        if (!PrePrizeDialog(section, kept)) return;
         TempLevel level;
-        PrintSectionPrizes(t, id, maker);
+        PrintSectionPrizes(t, id, kept, maker);
     }
 }
 
-void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker) {
+void ShowUpsets(Tournament& t, const std::vector<short>& sections, PRIZEOPTIONS& kept, ReportMaker& maker) {
     for (short id : sections) {
         SECTION section;
         if (!t.GetSectionByID(id, &section)) continue;
-        if (!PreUpsetDialog(section)) return;
-        if (SavePrizes.upsetPrizes == 0) continue;
+        if (!PreUpsetDialog(section, kept)) return;
+        if (kept.upsetPrizes == 0) continue;
         TempLevel level;
-        ShowSectionUpsetPrizes(t, id, maker);
+        ShowSectionUpsetPrizes(t, id, kept, maker);
     }
 }

@@ -1,6 +1,6 @@
 // The prizes-to-print and upset-prizes dialogs, asked before the prize and upset reports
-// print a section; both edit the options block SavePrizes. Also the two commands that ask
-// them.
+// print a section; both edit a copy of the report options last accepted. Also the two
+// commands that ask them.
 #pragma once
 
 #include "shell/EDialog.h"
@@ -13,7 +13,7 @@ class Tournament;
 
 class PrizeDialogClass : public EDialog {
   public:
-    explicit PrizeDialogClass(const SECTION& section);
+    PrizeDialogClass(const SECTION& section, const PRIZEOPTIONS& last);
     ~PrizeDialogClass() override = default;
 
     void Initialize() override;
@@ -21,6 +21,7 @@ class PrizeDialogClass : public EDialog {
     void OnAcceptance() override;
     LOGICAL Verify() override;
     long HelpIDs(long& number, const char*& anchor) override;
+    const PRIZEOPTIONS& Options() const { return form.options; }
 
   private:
     PRIZEDIALOGFORM form;
@@ -28,7 +29,7 @@ class PrizeDialogClass : public EDialog {
 
 class UpsetDialogClass : public EDialog {
   public:
-    explicit UpsetDialogClass(const SECTION& section);
+    UpsetDialogClass(const SECTION& section, const PRIZEOPTIONS& last);
     ~UpsetDialogClass() override = default;
 
     void Initialize() override;
@@ -36,18 +37,20 @@ class UpsetDialogClass : public EDialog {
     void OnAcceptance() override;
     LOGICAL Verify() override;
     long HelpIDs(long& number, const char*& anchor) override;
+    const PRIZEOPTIONS& Options() const { return form.options; }
 
   private:
     UPSETDIALOGFORM form;
 };
 
-// Each runs its dialog for the section; TRUE when it was accepted.
-LOGICAL PrePrizeDialog(const SECTION& section);
-LOGICAL PreUpsetDialog(const SECTION& section);
+// Each runs its dialog for the section over the options kept; TRUE when it was accepted,
+// and kept then holds the options accepted.
+LOGICAL PrePrizeDialog(const SECTION& section, PRIZEOPTIONS& kept);
+LOGICAL PreUpsetDialog(const SECTION& section, PRIZEOPTIONS& kept);
 
 // The command: for each section (ids, in the sections window's order) the prize dialog,
 // then the section's report. Cancel stops at that section; those done keep theirs.
-void PrintPrizes(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
+void PrintPrizes(Tournament& t, const std::vector<short>& sections, PRIZEOPTIONS& kept, ReportMaker& maker);
 // The command: for each section (ids, in order) the upset dialog, then, unless the count
 // is 0, its report. Cancel stops at that section.
-void ShowUpsets(Tournament& t, const std::vector<short>& sections, ReportMaker& maker);
+void ShowUpsets(Tournament& t, const std::vector<short>& sections, PRIZEOPTIONS& kept, ReportMaker& maker);

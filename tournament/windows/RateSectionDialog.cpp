@@ -1,6 +1,7 @@
 // The rate-section dialog ("RateSectionDialog"): its items move the values of the form.
 #include "windows/RateSectionDialog.h"
 
+#include "windows/LastAnswers.h"
 #include "pairing/DialogValues.h"
 
 namespace {
@@ -8,7 +9,9 @@ constexpr long RatingSystems = 3; // radio buttons 6 to 8
 } // namespace
 
 RateSectionDialogClass::RateSectionDialogClass(const char* title, double priorRating)
-    : EDialog("RateSectionDialog", 12), form(RateSectionOpen(title, priorRating)), prior(priorRating) {}
+    : EDialog("RateSectionDialog", 12),
+      form(RateSectionOpen(title, priorRating, LastAnswers().ratingSystem, LastAnswers().ratingFloor)),
+      prior(priorRating) {}
 
 void RateSectionDialogClass::Initialize() {
     SetText(RateTitleItem, form.title.c_str());
@@ -36,6 +39,8 @@ LOGICAL RateSectionDialogClass::Verify() {
 void RateSectionDialogClass::OnAcceptance() {
     DialogItemValues values(*this);
     RateSectionAccept(values, form, &prior, &floor);
+    LastAnswers().ratingSystem = form.algorithm;
+    LastAnswers().ratingFloor = static_cast<long>(floor);
 }
 
 long RateSectionDialogClass::HelpIDs(long& number, const char*& anchor) {
@@ -48,10 +53,11 @@ void RateSectionDialogClass::AdjustSettings() {
     if (RateSectionAdjust(form)) SetText(RateFloorItem, form.floorText.c_str());
 }
 
-LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor) {
+LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor, long* system) {
     RateSectionDialogClass dialog(title, *prior);
     if (!dialog.Process()) return FALSE;
     *prior = dialog.Prior();
     *floor = dialog.Floor();
+    *system = dialog.System();
     return TRUE;
 }

@@ -8,7 +8,8 @@
 
 class RateSectionDialogClass : public EDialog {
   public:
-    // The dialog for a section (its title) and its unrated prior (-9999: not asked).
+    // The dialog for a section (its title) and its unrated prior (-9999: not asked), opened
+    // with the system and the floor last accepted in the run.
     RateSectionDialogClass(const char* title, double prior);
     ~RateSectionDialogClass() override = default;
 
@@ -22,6 +23,7 @@ class RateSectionDialogClass : public EDialog {
 
     double Prior() const { return prior; }
     double Floor() const { return floor; }
+    long System() const { return form.algorithm; }
 
   private:
     RATESECTIONFORM form;
@@ -30,4 +32,4 @@ class RateSectionDialogClass : public EDialog {
 };
 
 // Runs the dialog: the question the rating commands ask before each section is rated.
-LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor);
+LOGICAL RateSectionDialogSetup(const char* title, double* prior, double* floor, long* system);

@@ -36,17 +36,6 @@ struct Items : DialogValues {
     }
 };
 
-// Keeps the program-wide settings of one test from the next.
-struct SettingsGuard {
-    PRIZEOPTIONS prizes = SavePrizes;
-    long algorithm = RatingAlgorithm, floor = lastFloor;
-    ~SettingsGuard() {
-        SavePrizes = prizes;
-        RatingAlgorithm = algorithm;
-        lastFloor = floor;
-    }
-};
-
 SECTION Section(const char* title, short type = SectionIndividual, uint8_t flags = 0) {
     SECTION s{};
     SetTextField(s.title, sizeof s.title, title);
@@ -96,9 +85,7 @@ TEST(PrizeOptions, CountsAndTheirTexts) {
 }
 
 TEST(PrizeOptions, ThePrizeDialogOpensWithAllForPlacesAndNoneElsewhere) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
-    PRIZEDIALOGFORM form = PrizeDialogOpen(Section("Open Section"));
+    PRIZEDIALOGFORM form = PrizeDialogOpen(Section("Open Section"), PRIZEOPTIONS());
     EXPECT_EQ(form.title, "Section Open Section");
     EXPECT_EQ(form.counts[0], "All");
     for (int k = 1; k < 6; ++k)
@@ -106,13 +93,11 @@ TEST(PrizeOptions, ThePrizeDialogOpensWithAllForPlacesAndNoneElsewhere) {
     EXPECT_EQ(form.groupWidth, "0");
     EXPECT_EQ(form.lowestGroup, "0");
     EXPECT_FALSE(form.teamSection);
-    EXPECT_TRUE(PrizeDialogOpen(Section("Teams", SectionTeamVTeam)).teamSection);
+    EXPECT_TRUE(PrizeDialogOpen(Section("Teams", SectionTeamVTeam), PRIZEOPTIONS()).teamSection);
 }
 
 TEST(PrizeOptions, RatingGroupLimitsAreNeededOnlyWithRatingGroupPrizes) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
-    PRIZEDIALOGFORM form = PrizeDialogOpen(Section("Open"));
+    PRIZEDIALOGFORM form = PrizeDialogOpen(Section("Open"), PRIZEOPTIONS());
     Items items;
     const char* counts[] = {"3", "Ties", "None", "None", "None", "None"};
     for (int k = 0; k < 6; ++k)
@@ -148,13 +133,12 @@ TEST(PrizeOptions, RatingGroupLimitsAreNeededOnlyWithRatingGroupPrizes) {
     EXPECT_EQ(items.messages, std::vector<std::string>{"Ill-Formatted Number"});
 }
 
-TEST(PrizeOptions, OnlyAcceptanceKeepsTheChoicesAndTheTieBreakBoxFollowsTheSection) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
-    SavePrizes.ratingGroupReport = 4;
+TEST(PrizeOptions, AcceptanceReadsTheBoxesAndTheTieBreakBoxFollowsTheSection) {
+    PRIZEOPTIONS last;
+    last.ratingGroupReport = 4;
     SECTION plain = Section("Open"), withTieBreaks = Section("Open", SectionIndividual, 0x01);
-    EXPECT_FALSE(PrizeDialogOpen(plain).useTieBreaks);
-    EXPECT_TRUE(PrizeDialogOpen(withTieBreaks).useTieBreaks);
+    EXPECT_FALSE(PrizeDialogOpen(plain, last).useTieBreaks);
+    EXPECT_TRUE(PrizeDialogOpen(withTieBreaks, last).useTieBreaks);
 
     Items items;
     for (long item : CountItems)
@@ -163,34 +147,32 @@ TEST(PrizeOptions, OnlyAcceptanceKeepsTheChoicesAndTheTieBreakBoxFollowsTheSecti
     items.boxes[UseTieBreaksItem] = true;
     items.boxes[OpenEndedItem] = true;
 
-    // Checked but cancelled: nothing kept.
-    PRIZEDIALOGFORM form = PrizeDialogOpen(plain);
+    // Checked: the boxes wait for acceptance.
+    PRIZEDIALOGFORM form = PrizeDialogOpen(plain, last);
     ASSERT_TRUE(PrizeDialogVerify(items, form));
-    EXPECT_EQ(SavePrizes.overallPrizes, CountAll);
+    EXPECT_EQ(form.options.useTieBreaks, 0);
+    EXPECT_EQ(form.options.openEndedGroups, 0);
 
-    form = PrizeDialogOpen(plain);
-    ASSERT_TRUE(PrizeDialogVerify(items, form));
     PrizeDialogAccept(items, form);
-    EXPECT_EQ(SavePrizes.overallPrizes, 5);
-    EXPECT_EQ(SavePrizes.useTieBreaks, 1);
-    EXPECT_EQ(SavePrizes.openEndedGroups, 1);
-    EXPECT_EQ(SavePrizes.allRatingsGroup, 0);
-    EXPECT_EQ(SavePrizes.ratingGroupReport, 4) << "no dialog edits it";
+    const PRIZEOPTIONS& accepted = form.options;
+    EXPECT_EQ(accepted.overallPrizes, 5);
+    EXPECT_EQ(accepted.useTieBreaks, 1);
+    EXPECT_EQ(accepted.openEndedGroups, 1);
+    EXPECT_EQ(accepted.allRatingsGroup, 0);
+    EXPECT_EQ(accepted.ratingGroupReport, 4) << "no dialog edits it";
 
-    PRIZEDIALOGFORM again = PrizeDialogOpen(plain);
+    PRIZEDIALOGFORM again = PrizeDialogOpen(plain, accepted);
     EXPECT_FALSE(again.useTieBreaks) << "the section's flag, not the last accepted box";
     EXPECT_EQ(again.counts[0], "5");
     EXPECT_EQ(again.options.openEndedGroups, 1);
 }
 
 TEST(PrizeOptions, UpsetDialog) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
-    UPSETDIALOGFORM form = UpsetDialogOpen(Section("Open"));
+    UPSETDIALOGFORM form = UpsetDialogOpen(Section("Open"), PRIZEOPTIONS());
     EXPECT_EQ(form.title, "Section Open");
     EXPECT_EQ(form.count, "0");
     EXPECT_FALSE(form.teamSection);
-    EXPECT_TRUE(UpsetDialogOpen(Section("Teams", SectionWeightedTeam)).teamSection);
+    EXPECT_TRUE(UpsetDialogOpen(Section("Teams", SectionWeightedTeam), PRIZEOPTIONS()).teamSection);
 
     Items items;
     items.texts[UpsetCountItem] = "-2";
@@ -202,16 +184,15 @@ TEST(PrizeOptions, UpsetDialog) {
     items.texts[UpsetCountItem] = "12";
     items.boxes[UpsetOptionItem] = true;
     ASSERT_TRUE(UpsetDialogVerify(items, form));
-    EXPECT_EQ(SavePrizes.upsetPrizes, 0) << "not before acceptance";
+    EXPECT_EQ(form.options.upsetOption, 0) << "not before acceptance";
     UpsetDialogAccept(items, form);
-    EXPECT_EQ(SavePrizes.upsetPrizes, 12);
-    EXPECT_EQ(SavePrizes.upsetOption, 1);
-    EXPECT_EQ(SavePrizes.upsetBoards, 0);
-    EXPECT_EQ(SavePrizes.overallPrizes, CountAll);
+    EXPECT_EQ(form.options.upsetPrizes, 12);
+    EXPECT_EQ(form.options.upsetOption, 1);
+    EXPECT_EQ(form.options.upsetBoards, 0);
+    EXPECT_EQ(form.options.overallPrizes, CountAll);
 }
 
 TEST(RateSectionForm, OpensWithThePriorWhenThereIsOneAndTheFloorOfTheSystem) {
-    SettingsGuard guard;
     struct Case {
         const char* what;
         long algorithm;
@@ -228,9 +209,7 @@ TEST(RateSectionForm, OpensWithThePriorWhenThereIsOneAndTheFloorOfTheSystem) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        RatingAlgorithm = k.algorithm;
-        lastFloor = k.floor;
-        RATESECTIONFORM form = RateSectionOpen("Open", k.prior);
+        RATESECTIONFORM form = RateSectionOpen("Open", k.prior, k.algorithm, k.floor);
         EXPECT_EQ(form.title, "Open");
         EXPECT_EQ(form.algorithm, k.algorithm);
         EXPECT_EQ(form.priorShown != 0, k.priorShown);
@@ -239,16 +218,13 @@ TEST(RateSectionForm, OpensWithThePriorWhenThereIsOneAndTheFloorOfTheSystem) {
     }
 }
 
-TEST(RateSectionForm, ChoosingUSCFWritesItsFloorAndAcceptanceKeepsTheChoices) {
-    SettingsGuard guard;
-    RatingAlgorithm = RatingSystemFIDE;
-    lastFloor = Unrated;
-    RATESECTIONFORM form = RateSectionOpen("Open", 1400);
+TEST(RateSectionForm, ChoosingUSCFWritesItsFloorAndAcceptanceReadsThePriorAndTheFloor) {
+    RATESECTIONFORM form = RateSectionOpen("Open", 1400, RatingSystemFIDE, Unrated);
     EXPECT_FALSE(RateSectionChoose(form, RatingSystemTwoParameter));
     EXPECT_EQ(form.floorText, "");
     EXPECT_TRUE(RateSectionChoose(form, RatingSystemUSCF));
     EXPECT_EQ(form.floorText, USCFFloorText);
-    EXPECT_EQ(RatingAlgorithm, RatingSystemFIDE) << "only acceptance keeps the choice";
+    EXPECT_EQ(form.algorithm, RatingSystemUSCF);
 
     Items items;
     items.texts[RatePriorItem] = "x1400";
@@ -266,11 +242,9 @@ TEST(RateSectionForm, ChoosingUSCFWritesItsFloorAndAcceptanceKeepsTheChoices) {
     RateSectionAccept(items, form, &prior, &floor);
     EXPECT_EQ(prior, -250);
     EXPECT_EQ(floor, Unrated);
-    EXPECT_EQ(lastFloor, Unrated);
-    EXPECT_EQ(RatingAlgorithm, RatingSystemUSCF);
 
     // Without a prior to ask, the prior field is neither read nor needed.
-    RATESECTIONFORM noPrior = RateSectionOpen("Open", Unrated);
+    RATESECTIONFORM noPrior = RateSectionOpen("Open", Unrated, RatingSystemUSCF, Unrated);
     Items floorOnly;
     floorOnly.texts[RatePriorItem] = "junk";
     floorOnly.texts[RateFloorItem] = " 1000.6 ";
@@ -279,5 +253,4 @@ TEST(RateSectionForm, ChoosingUSCFWritesItsFloorAndAcceptanceKeepsTheChoices) {
     RateSectionAccept(floorOnly, noPrior, &prior, &floor);
     EXPECT_EQ(prior, Unrated);
     EXPECT_EQ(floor, 1000);
-    EXPECT_EQ(lastFloor, 1000);
 }

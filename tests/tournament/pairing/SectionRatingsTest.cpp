@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,15 @@ struct ScriptedRatingSetup {
     std::vector<std::string> titles;
     std::vector<double> priors;
     double replacePrior = NAN; // typed over the prior when not NaN
+    long system = RatingSystemUSCF;
 
-    ScriptedRatingSetup() : savedAlgorithm(RatingAlgorithm), savedFloor(lastFloor), savedPasses(needPasses) {
-        current = this;
-    }
+    ScriptedRatingSetup() : savedPasses(needPasses) { current = this; }
     ~ScriptedRatingSetup() {
-        RatingAlgorithm = savedAlgorithm;
-        lastFloor = savedFloor;
         needPasses = savedPasses;
         current = nullptr;
     }
 
-    static LOGICAL Answer(const char* title, double* prior, double* floor) {
+    static LOGICAL Answer(const char* title, double* prior, double* floor, long* system) {
         ScriptedRatingSetup& s = *current;
         s.titles.push_back(title);
         s.priors.push_back(*prior);
@@ -43,11 +41,12 @@ struct ScriptedRatingSetup {
         if (!ok) return FALSE;
         if (!std::isnan(s.replacePrior)) *prior = s.replacePrior;
         *floor = s.floor;
+        *system = s.system;
         return TRUE;
     }
 
     static inline ScriptedRatingSetup* current = nullptr;
-    long savedAlgorithm, savedFloor, savedPasses;
+    long savedPasses;
 };
 
 // A tournament with individual sections and helpers for rated players and games.
@@ -166,7 +165,7 @@ TEST(SectionRatings, TheSecondPassRatesAgainstTheFirstPassResults) {
     long a = s.Player("A", 1500, 150), b = s.Player("B", 1500, 150);
     s.Game(1, a, b, ResultWin);
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(a)), "1500/1552/1837");
     EXPECT_EQ(Show(s.Report(b)), "1500/1448/1163");
@@ -177,6 +176,21 @@ TEST(SectionRatings, TheSecondPassRatesAgainstTheFirstPassResults) {
     ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(Show(s.Report(a)), "1500/1563/1900");
     EXPECT_EQ(Show(s.Report(b)), "1500/1437/1100");
+}
+
+// The run rates with the system the question answered: each system its own ratings.
+TEST(SectionRatings, TheSystemAnsweredRatesTheSection) {
+    RatingScene s;
+    long a = s.Player("A", 1500, 150), b = s.Player("B", 1500, 150);
+    s.Game(1, a, b, ResultWin);
+    ScriptedRatingSetup dialog;
+    std::set<std::string> results;
+    for (long system : {RatingSystemUSCF, RatingSystemFIDE, RatingSystemTwoParameter}) {
+        dialog.system = system;
+        ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
+        results.insert(Show(s.Report(a)) + " " + Show(s.Report(b)));
+    }
+    EXPECT_EQ(results.size(), 3u);
 }
 
 TEST(SectionRatings, FideSecondPassRepeatsTheFirst) {
@@ -190,7 +204,7 @@ TEST(SectionRatings, FideSecondPassRepeatsTheFirst) {
     s.Game(2, p[3], p[0], ResultDraw);
     s.Game(2, p[1], p[2], ResultWin);
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemFIDE;
+    dialog.system = RatingSystemFIDE;
     std::vector<std::string> results[2];
     for (long passes : {1L, 2L}) {
         needPasses = passes;
@@ -209,7 +223,7 @@ TEST(SectionRatings, TheFloorLiftsRatingsBelowIt) {
     long a = s.Player("A", 150, 150), b = s.Player("B", 150, 150);
     s.Game(1, a, b, ResultWin);
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     dialog.floor = 100;
     ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(s.Report(b).post, 100);
@@ -232,7 +246,7 @@ TEST(SectionRatings, AnUnratedPlayerStartsFromThePriorAndIsRatedByTheBisection) 
     s.Game(1, u, a, ResultWin);
     s.Game(2, b, u, ResultLoss);
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     needPasses = 1;
     ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     EXPECT_EQ(dialog.priors[0], 1900);
@@ -288,7 +302,7 @@ TEST(SectionRatings, GamesAgainstPlayersOutsideTheListAreNotRated) {
     s.t.PutIndividual(x, &moved, PutsSection);
 
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     needPasses = 1;
     ASSERT_TRUE(ApproximateRatings(s.t, s.section, ScriptedRatingSetup::Answer));
     // A is rated on the loss to B alone: expected score 0.64, K-divisor 18.86 + 1 from the
@@ -379,7 +393,7 @@ struct TeamScene {
 TEST(SectionRatings, TeamMembersAreRatedFromTheirBoardGames) {
     TeamScene s;
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     needPasses = 1;
     ASSERT_TRUE(ApproximateRatings(s.t, s.section.id, ScriptedRatingSetup::Answer));
     REPORTRATINGS r;
@@ -457,7 +471,7 @@ TEST(SectionRatings, MasterUpdateRatesFromTheMasterFileAndWritesItsRecordsOnce) 
     long mb = master.Add("B", 1500, Unrated, 150, "1230");
     long mc = master.Add("C", 1500, 1500, 150, "0125"); // no game: not written
     ScriptedRatingSetup dialog;
-    RatingAlgorithm = RatingSystemUSCF;
+    dialog.system = RatingSystemUSCF;
     ASSERT_TRUE(UpdateMasterRatings(s.t, master, ScriptedRatingSetup::Answer));
     EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Open", "Reserve"})) << "every section, in list order";
     EXPECT_EQ(master.writes, (std::vector<long>{ma, mb}));

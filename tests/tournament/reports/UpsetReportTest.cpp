@@ -32,9 +32,8 @@ class UpsetReportTest : public testing::Test {
         PRIZEOPTIONS o;
         o.upsetPrizes = count;
         o.upsetOption = perRound;
-        SavePrizes = o;
         ReportCollector reports;
-        ShowSectionUpsetPrizes(t, t.section, reports);
+        ShowSectionUpsetPrizes(t, t.section, o, reports);
         EXPECT_EQ(reports.reports.size(), 1u);
         if (reports.reports.empty()) return {};
         EXPECT_EQ(TableHeader(*reports.reports[0].table), "Pl|Rd|Diff|Winner|Rate|Rate|Opponent");

@@ -28,9 +28,6 @@ class PrizeReportTest : public testing::Test {
   protected:
     enum { A, B, C, D, E, F, G, H, I, J };
     PrizeReportTest() {
-        // The dialog opens on the options last accepted in the run: each test starts
-        // from the run's first.
-        SavePrizes = PRIZEOPTIONS();
         t.Game(1, G, D, ResultLoss);
         const short full = ResultFullBye, half = ResultHalfEach, zero = ResultDoubleForfeit;
         struct Byes {
@@ -53,9 +50,8 @@ class PrizeReportTest : public testing::Test {
     // The report rows reduced to "place name", the name cut at its first blank; other
     // rows as they are.
     std::vector<std::string> Run(const PRIZEOPTIONS& options) {
-        SavePrizes = options;
         ReportCollector reports;
-        PrintSectionPrizes(t, t.section, reports);
+        PrintSectionPrizes(t, t.section, options, reports);
         EXPECT_EQ(reports.reports.size(), 1u);
         if (reports.reports.empty()) return {};
         EXPECT_TRUE(reports.reports[0].shown);
@@ -95,6 +91,7 @@ class PrizeReportTest : public testing::Test {
                    {"Hotel", 1500, "B"},
                    {"India", Unrated, ""},
                    {"Juliet", 1300, "B"}}};
+    PRIZEOPTIONS kept; // the options the commands' dialogs open with and keep
 };
 
 TEST_F(PrizeReportTest, PlacesListFullTiesWithAnAmpersandAndPassOverScoreOnlyTies) {
@@ -235,9 +232,9 @@ TEST_F(PrizeReportTest, ClassPrizesGoByPrizeGroupWithTheirTieRules) {
 
 TEST_F(PrizeReportTest, TheColumnsAreTheActiveTieBreaksAndScoresHaveOneDecimal) {
     t.SetTieBreaks({2, 3, 13, 1, 5});
-    SavePrizes = Places(CountAll);
+    const PRIZEOPTIONS all = Places(CountAll);
     ReportCollector reports;
-    PrintSectionPrizes(t, t.section, reports);
+    PrintSectionPrizes(t, t.section, all, reports);
     ASSERT_EQ(reports.reports.size(), 1u);
     SPREADREPORT& table = *reports.reports[0].table;
     EXPECT_EQ(TableHeader(table), "Place|Name/Team|Rate|Score|Solk|Cum|Blacks|MMed|SBx2");
@@ -250,7 +247,7 @@ TEST_F(PrizeReportTest, TheColumnsAreTheActiveTieBreaksAndScoresHaveOneDecimal) 
     EXPECT_EQ(reports.reports[0].printTitle, "Spring -- Open\tStandings, ");
 
     t.SetTieBreaks({});
-    PrintSectionPrizes(t, t.section, reports);
+    PrintSectionPrizes(t, t.section, all, reports);
     ASSERT_EQ(reports.reports.size(), 2u);
     EXPECT_EQ(TableHeader(*reports.reports[1].table), "Place|Name/Team|Rate|Score");
     EXPECT_EQ(reports.reports[1].table->Cols(), 4);
@@ -261,14 +258,12 @@ TEST_F(PrizeReportTest, NothingIsReportedWhenEveryCountIsZeroAndNoUndoIsLeft) {
     zero.overallPrizes = 0;
     zero.classPrizes = 0;
     zero.ratingPrizes = 0;
-    SavePrizes = zero;
     ReportCollector reports;
-    PrintSectionPrizes(t, t.section, reports);
+    PrintSectionPrizes(t, t.section, zero, reports);
     EXPECT_TRUE(reports.reports.empty());
 
     long before = t.OperationCount();
-    SavePrizes = Places(3);
-    PrintSectionPrizes(t, t.section, reports);
+    PrintSectionPrizes(t, t.section, Places(3), reports);
     EXPECT_EQ(t.OperationCount(), before) << "the standings' working values are no undo operation";
     EXPECT_EQ(t.Player(C).standing, 3) << "places are written into the records";
 }
@@ -282,13 +277,13 @@ TEST_F(PrizeReportTest, TheCommandAsksTheDialogPerSectionAndStopsAtCancel) {
         .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(3), "Section Reserve"); })
         .Press(1);
     ReportCollector reports;
-    PrintPrizes(t, {t.section, reserve}, reports);
+    PrintPrizes(t, {t.section, reserve}, kept, reports);
     ASSERT_EQ(reports.reports.size(), 2u);
     EXPECT_EQ(reports.reports[1].windowTitle, "Standings:Reserve");
     EXPECT_EQ(TableRows(*reports.reports[1].table).size(), 2u);
 
     dialogs.Expect("PrizeDialog").Press(2);
-    PrintPrizes(t, {t.section, reserve}, reports);
+    PrintPrizes(t, {t.section, reserve}, kept, reports);
     EXPECT_EQ(reports.reports.size(), 2u) << "Cancel at the first section stops the command";
 }
 
@@ -315,7 +310,7 @@ TEST_F(PrizeReportTest, ATeamSectionWithNeitherListChosenSaysWhichBoxToTick) {
         .Press(1);
     ReportCollector reports;
     long before = t.OperationCount();
-    PrintPrizes(t, {t.section}, reports);
+    PrintPrizes(t, {t.section}, kept, reports);
     EXPECT_TRUE(reports.reports.empty());
     EXPECT_EQ(alerts.Last(), TeamListsUnchosenText);
     ASSERT_EQ(boxes.size(), 2u);
@@ -324,16 +319,15 @@ TEST_F(PrizeReportTest, ATeamSectionWithNeitherListChosenSaysWhichBoxToTick) {
     EXPECT_EQ(t.OperationCount(), before);
 
     dialogs.Expect("PrizeDialog").Press(TeamPrizesItem).Press(1);
-    PrintPrizes(t, {t.section}, reports);
+    PrintPrizes(t, {t.section}, kept, reports);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].windowTitle, "Standings:Open");
 }
 
 TEST_F(PrizeReportTest, ASectionWithoutPlayersGivesTheColumnTitlesOnly) {
     short empty = t.AddSectionOf({}, "Empty");
-    SavePrizes = Places(CountAll);
     ReportCollector reports;
-    PrintSectionPrizes(t, empty, reports);
+    PrintSectionPrizes(t, empty, Places(CountAll), reports);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_TRUE(TableRows(*reports.reports[0].table).empty());
     EXPECT_EQ(TableHeader(*reports.reports[0].table), "Place|Name/Team|Rate|Score|Blacks");

@@ -1,14 +1,18 @@
 // The rate-section, prize and upset dialogs on the screen, driven as a director would:
 // what they show when they open, radio buttons and check boxes, refused entries with
 // their messages, and what acceptance or Cancel leaves behind; a section rated through
-// the real dialog. Each dialog is also rendered to the build folder ("dialog-pngs").
+// the real dialog; the answers a new run of the application offers. Each dialog is also
+// rendered to the build folder ("dialog-pngs").
 #include "windows/PrizeDialogs.h"
+#include "windows/LastAnswers.h"
 #include "windows/RateSectionDialog.h"
+#include "windows/ApplCommandCodes.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 #include "pairing/SectionRatings.h"
 #include "platform/PlatformDialog.h"
 #include "tournament/model/TournamentFixture.h"
+#include "tournament/windows/TournamentDrive.h"
 
 #include <QDialog>
 #include <QDir>
@@ -30,17 +34,6 @@ std::function<void(EDialog&)> Picture(const char* name) {
         EXPECT_TRUE(dialog->grab().save(PictureFolder + "/" + name + ".png"));
     };
 }
-
-// Keeps the program-wide settings of one test from the next.
-struct SettingsGuard {
-    PRIZEOPTIONS prizes = SavePrizes;
-    long algorithm = RatingAlgorithm, floor = lastFloor;
-    ~SettingsGuard() {
-        SavePrizes = prizes;
-        RatingAlgorithm = algorithm;
-        lastFloor = floor;
-    }
-};
 
 SECTION Section(const char* title, short type = SectionIndividual, uint8_t flags = 0) {
     SECTION s{};
@@ -101,14 +94,18 @@ struct RatedSection {
     }
 };
 
+// The rate-section dialog in a running application, which keeps its answers for the run.
+class RateSectionDialog : public TournamentDrive {};
+
+// The prize and upset commands in a running application.
+class PrizeCommands : public TournamentDrive {};
+
 } // namespace
 
-TEST(RateSectionDialog, OpensWithThePriorAndTheUSCFFloorAndKeepsTheChoicesOnOK) {
-    SettingsGuard guard;
-    RatingAlgorithm = RatingSystemUSCF;
-    lastFloor = 250;
+TEST_F(RateSectionDialog, OpensWithThePriorAndTheUSCFFloorAndKeepsTheChoicesOnOK) {
+    LastAnswers().ratingSystem = RatingSystemUSCF;
+    LastAnswers().ratingFloor = 250;
     RatedSection s;
-    ScriptedDialogs dialogs;
     dialogs.Expect("RateSectionDialog")
         .Then([](EDialog& d) {
             EXPECT_EQ(d.ItemText(RateTitleItem), "Saturday Open");
@@ -132,20 +129,17 @@ TEST(RateSectionDialog, OpensWithThePriorAndTheUSCFFloorAndKeepsTheChoicesOnOK) 
         .Press(1);
     ASSERT_TRUE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
     EXPECT_EQ(dialogs.Runs(), std::vector<std::string>{"RateSectionDialog"});
-    EXPECT_EQ(RatingAlgorithm, RatingSystemTwoParameter);
-    EXPECT_EQ(lastFloor, Unrated);
+    EXPECT_EQ(LastAnswers().ratingSystem, RatingSystemTwoParameter);
+    EXPECT_EQ(LastAnswers().ratingFloor, Unrated);
     REPORTRATINGS r;
     s.t.ReportGetRatings(static_cast<short>(s.u), r);
     EXPECT_EQ(r.pre, Unrated);
     EXPECT_NE(r.post, Unrated);
 }
 
-TEST(RateSectionDialog, HidesThePriorWithoutUnratedPlayersAndRefusesABadFloor) {
-    SettingsGuard guard;
-    RatingAlgorithm = RatingSystemFIDE;
-    lastFloor = Unrated;
-    ScriptedAlerts alerts;
-    ScriptedDialogs dialogs;
+TEST_F(RateSectionDialog, HidesThePriorWithoutUnratedPlayersAndRefusesABadFloor) {
+    LastAnswers().ratingSystem = RatingSystemFIDE;
+    LastAnswers().ratingFloor = Unrated;
     dialogs.Expect("RateSectionDialog")
         .Then([](EDialog& d) {
             EXPECT_FALSE(d.IsVisible(RatePriorItem));
@@ -155,37 +149,92 @@ TEST(RateSectionDialog, HidesThePriorWithoutUnratedPlayersAndRefusesABadFloor) {
         })
         .Then(Picture("RateSectionDialog-no-prior"))
         .Type(RateFloorItem, "12 00")
-        .Then([&alerts](EDialog&) { alerts.ExpectAlert(); })
+        .Then([this](EDialog&) { alerts.ExpectAlert(); })
         .Press(1)
         .Then([](EDialog& d) { EXPECT_TRUE(d.Running()) << "a refused floor keeps the dialog open"; })
         .Press(2);
     double prior = Unrated, floor = 7;
-    EXPECT_FALSE(RateSectionDialogSetup("Reserve", &prior, &floor));
+    long system = RatingSystemTwoParameter;
+    EXPECT_FALSE(RateSectionDialogSetup("Reserve", &prior, &floor, &system));
     EXPECT_EQ(alerts.Texts(), std::vector<std::string>{MsgIllFormattedNumber});
     EXPECT_EQ(floor, 7) << "Cancel sets nothing";
-    EXPECT_EQ(RatingAlgorithm, RatingSystemFIDE);
+    EXPECT_EQ(system, RatingSystemTwoParameter);
+    EXPECT_EQ(LastAnswers().ratingSystem, RatingSystemFIDE);
 }
 
 // The section rated with OK pressed at once: the floor of 100 that the USCF system opens
 // with lifts C, whom the two passes put at 98 (87, then against D's 213).
-TEST(RateSectionDialog, OKAtOnceRatesWithTheValuesItOpensWith) {
-    SettingsGuard guard;
-    RatingAlgorithm = RatingSystemUSCF;
-    lastFloor = Unrated;
+TEST_F(RateSectionDialog, OKAtOnceRatesWithTheValuesItOpensWith) {
+    LastAnswers().ratingSystem = RatingSystemUSCF;
+    LastAnswers().ratingFloor = Unrated;
     for (const char* floor : {"", "100"}) {
         SCOPED_TRACE(floor);
         RatedSection s;
-        ScriptedDialogs dialogs;
         dialogs.Expect("RateSectionDialog").Type(RateFloorItem, floor).Press(1);
         ASSERT_TRUE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
         EXPECT_EQ(s.Post(s.c), *floor ? 100 : 98);
     }
-    EXPECT_EQ(lastFloor, 100);
+    EXPECT_EQ(LastAnswers().ratingFloor, 100);
+}
+
+// The system and the floor are the run's answers: a new run of the application opens
+// with the USCF system and its floor again.
+TEST_F(RateSectionDialog, ANewApplicationOpensWithTheFirstSystemAndFloor) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
+        if (run == 1) RestartApplication();
+        RatedSection s;
+        dialogs.Expect("RateSectionDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ButtonRead(RateUSCFItem), 1);
+                EXPECT_EQ(d.ItemText(RateFloorItem), "100");
+            })
+            .Press(RateFIDEItem)
+            .Type(RateFloorItem, "1000")
+            .Press(1);
+        ASSERT_TRUE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
+        dialogs.Expect("RateSectionDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ButtonRead(RateFIDEItem), 1) << "the run's last answer";
+                EXPECT_EQ(d.ItemText(RateFloorItem), "1000");
+            })
+            .Press(2);
+        EXPECT_FALSE(ApproximateRatings(s.t, s.id, RateSectionDialogSetup));
+    }
+}
+
+// The counts of the prize and upset dialogs are the run's answers: the next section is
+// offered them, a new run of the application offers the first ones again.
+TEST_F(PrizeCommands, ANewApplicationOffersTheFirstCountsAgain) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
+        if (run == 1) RestartApplication();
+        SectionsWindow* t = NewTournament("Spring", {{"Open", "OPEN"}, {"Reserve", "RES"}});
+        ASSERT_NE(t, nullptr);
+        Select(t, {0, 1});
+        dialogs.Expect("PrizeDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(OverallPrizesItem), "All"); })
+            .Type(OverallPrizesItem, "3")
+            .Press(1);
+        dialogs.Expect("PrizeDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(OverallPrizesItem), "3"); })
+            .Press(1);
+        Choose(CmdStandingsAndPrizes);
+        dialogs.Expect("UpsetDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(UpsetCountItem), "0"); })
+            .Type(UpsetCountItem, "2")
+            .Press(1);
+        dialogs.Expect("UpsetDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(UpsetCountItem), "2"); })
+            .Press(1);
+        Choose(CmdUpsets);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        t->Select();
+    }
 }
 
 TEST(PrizeDialog, OpensWithTheOptionsAndTheSectionsTieBreakFlag) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
+    PRIZEOPTIONS kept;
     ScriptedDialogs dialogs;
     dialogs.Expect("PrizeDialog")
         .Then([](EDialog& d) {
@@ -202,7 +251,7 @@ TEST(PrizeDialog, OpensWithTheOptionsAndTheSectionsTieBreakFlag) {
         })
         .Then(Picture("PrizeDialog-individual"))
         .Press(2);
-    EXPECT_FALSE(PrePrizeDialog(Section("Saturday Open", SectionIndividual, 0x01)));
+    EXPECT_FALSE(PrePrizeDialog(Section("Saturday Open", SectionIndividual, 0x01), kept));
 
     dialogs.Expect("PrizeDialog")
         .Then([](EDialog& d) {
@@ -212,12 +261,11 @@ TEST(PrizeDialog, OpensWithTheOptionsAndTheSectionsTieBreakFlag) {
         })
         .Then(Picture("PrizeDialog-team"))
         .Press(2);
-    EXPECT_FALSE(PrePrizeDialog(Section("Team Championship", SectionTeamVTeam)));
+    EXPECT_FALSE(PrePrizeDialog(Section("Team Championship", SectionTeamVTeam), kept));
 }
 
 TEST(PrizeDialog, RefusesWhatIsNoCountAndKeepsOnlyWhatIsAccepted) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
+    PRIZEOPTIONS kept;
     ScriptedAlerts alerts;
     ScriptedDialogs dialogs;
     dialogs.Expect("PrizeDialog")
@@ -236,28 +284,27 @@ TEST(PrizeDialog, RefusesWhatIsNoCountAndKeepsOnlyWhatIsAccepted) {
         .Press(OpenEndedItem)
         .Press(UseTieBreaksItem)
         .Press(1);
-    ASSERT_TRUE(PrePrizeDialog(Section("Open")));
+    ASSERT_TRUE(PrePrizeDialog(Section("Open"), kept));
     EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{MsgIllFormattedNumber, MsgValueRequired}));
-    EXPECT_EQ(SavePrizes.overallPrizes, 5);
-    EXPECT_EQ(SavePrizes.classTies, CountTies);
-    EXPECT_EQ(SavePrizes.ratingPrizes, CountAll);
-    EXPECT_EQ(SavePrizes.lowestGroup, 1200);
-    EXPECT_EQ(SavePrizes.highestGroup, 2000);
-    EXPECT_EQ(SavePrizes.groupWidth, 200);
-    EXPECT_EQ(SavePrizes.openEndedGroups, 1);
-    EXPECT_EQ(SavePrizes.useTieBreaks, 1);
-    EXPECT_EQ(SavePrizes.allRatingsGroup, 0);
+    EXPECT_EQ(kept.overallPrizes, 5);
+    EXPECT_EQ(kept.classTies, CountTies);
+    EXPECT_EQ(kept.ratingPrizes, CountAll);
+    EXPECT_EQ(kept.lowestGroup, 1200);
+    EXPECT_EQ(kept.highestGroup, 2000);
+    EXPECT_EQ(kept.groupWidth, 200);
+    EXPECT_EQ(kept.openEndedGroups, 1);
+    EXPECT_EQ(kept.useTieBreaks, 1);
+    EXPECT_EQ(kept.allRatingsGroup, 0);
 
-    PRIZEOPTIONS accepted = SavePrizes;
+    PRIZEOPTIONS accepted = kept;
     dialogs.Expect("PrizeDialog").Type(OverallPrizesItem, "9").Press(AllRatingsItem).Press(2);
-    EXPECT_FALSE(PrePrizeDialog(Section("Open")));
-    EXPECT_EQ(SavePrizes.overallPrizes, accepted.overallPrizes);
-    EXPECT_EQ(SavePrizes.allRatingsGroup, accepted.allRatingsGroup);
+    EXPECT_FALSE(PrePrizeDialog(Section("Open"), kept));
+    EXPECT_EQ(kept.overallPrizes, accepted.overallPrizes);
+    EXPECT_EQ(kept.allRatingsGroup, accepted.allRatingsGroup);
 }
 
 TEST(UpsetDialog, CountAndBoxes) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
+    PRIZEOPTIONS kept;
     ScriptedAlerts alerts;
     ScriptedDialogs dialogs;
     dialogs.Expect("UpsetDialog")
@@ -274,11 +321,11 @@ TEST(UpsetDialog, CountAndBoxes) {
         .Type(UpsetCountItem, "4")
         .Press(UpsetOptionItem)
         .Press(1);
-    ASSERT_TRUE(PreUpsetDialog(Section("Open")));
+    ASSERT_TRUE(PreUpsetDialog(Section("Open"), kept));
     EXPECT_EQ(alerts.Texts(), std::vector<std::string>{MsgValueTooSmall});
-    EXPECT_EQ(SavePrizes.upsetPrizes, 4);
-    EXPECT_EQ(SavePrizes.upsetOption, 1);
-    EXPECT_EQ(SavePrizes.upsetBoards, 0);
+    EXPECT_EQ(kept.upsetPrizes, 4);
+    EXPECT_EQ(kept.upsetOption, 1);
+    EXPECT_EQ(kept.upsetBoards, 0);
 
     dialogs.Expect("UpsetDialog")
         .Then([](EDialog& d) {
@@ -290,17 +337,16 @@ TEST(UpsetDialog, CountAndBoxes) {
         .Type(UpsetCountItem, "")
         .Press(UpsetBoardsItem)
         .Press(1);
-    ASSERT_TRUE(PreUpsetDialog(Section("Teams", SectionTeamVTeam)));
-    EXPECT_EQ(SavePrizes.upsetPrizes, 0);
-    EXPECT_EQ(SavePrizes.upsetBoards, 1);
+    ASSERT_TRUE(PreUpsetDialog(Section("Teams", SectionTeamVTeam), kept));
+    EXPECT_EQ(kept.upsetPrizes, 0);
+    EXPECT_EQ(kept.upsetBoards, 1);
 }
 
 // Return as the dialog opens, its first count chosen whole, prints the prizes.
 TEST(PrizeDialog, ReturnAcceptsTheOptionsAsTheyOpen) {
-    SettingsGuard guard;
-    SavePrizes = PRIZEOPTIONS();
+    PRIZEOPTIONS kept;
     ScriptedDialogs dialogs;
     dialogs.Expect("PrizeDialog").Return();
-    EXPECT_TRUE(PrePrizeDialog(Section("Open")));
-    EXPECT_EQ(SavePrizes.overallPrizes, CountAll);
+    EXPECT_TRUE(PrePrizeDialog(Section("Open"), kept));
+    EXPECT_EQ(kept.overallPrizes, CountAll);
 }

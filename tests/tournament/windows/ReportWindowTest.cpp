@@ -65,11 +65,8 @@ class ReportWindowTest : public testing::Test {
         event->Game(1, 0, 1, ResultWin);
         event->Game(1, 2, 3, ResultDraw);
         event->SetRounds(1);
-        saved = SavePrizes;
-        SavePrizes = PRIZEOPTIONS();
     }
     void TearDown() override {
-        SavePrizes = saved;
         // The event is a document of the application: it goes with the windows.
         event.release();
         while (EDocument* document = application->FirstDoc())
@@ -81,7 +78,7 @@ class ReportWindowTest : public testing::Test {
 
     ZelvoReport* Standings() {
         WindowReportMaker maker;
-        PrintSectionPrizes(*event, event->section, maker);
+        PrintSectionPrizes(*event, event->section, PRIZEOPTIONS(), maker);
         return maker.Last();
     }
 
@@ -97,7 +94,6 @@ class ReportWindowTest : public testing::Test {
     std::string pdf;
     PairingsAppl* application = nullptr;
     std::unique_ptr<ReportEvent> event;
-    PRIZEOPTIONS saved;
     ScriptedAlerts alerts;
 };
 

@@ -39,10 +39,8 @@ class ReportsDriveTest : public TournamentDrive {
         pdf = folder.File("crosstables.pdf");
         PrintToPdf(pdf.c_str());
         TournamentDrive::SetUp();
-        saved = SavePrizes;
     }
     void TearDown() override {
-        SavePrizes = saved;
         TournamentDrive::TearDown();
         PrintToPdf(nullptr);
     }
@@ -137,7 +135,6 @@ class ReportsDriveTest : public TournamentDrive {
     }
 
     std::string pdf;
-    PRIZEOPTIONS saved;
     SectionsWindow* t = nullptr;
 };
 
@@ -229,7 +226,6 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     // Standings and prize lists of both sections.
     t->SectionLines().SelectAll(TRUE);
     t->SetMenusChanged(TRUE);
-    SavePrizes = PRIZEOPTIONS();
     dialogs.Expect("PrizeDialog").Type(5, "10").Press(1);
     dialogs.Expect("PrizeDialog").Press(1);
     Choose(10210);

@@ -315,7 +315,6 @@ TEST_F(SwisSysImportTest, TheConversionIsOneUndoStepAndTheSectionPlaysOn) {
 
     // The standings of the section in a report window.
     DecideRound(t, 4);
-    SavePrizes = PRIZEOPTIONS();
     dialogs.Expect("PrizeDialog").Press(1);
     Choose(10210);
     auto* report = dynamic_cast<ZelvoReport*>(application->GetActiveDoc());
