@@ -127,7 +127,7 @@ void FindIDSupplement(benchmark::State& state) {
     PLAYERBASEINFO out;
     for (auto _ : state) {
         const std::string& id = TheData().ids[random() % Members];
-        if (!dbf.FindID(id.c_str(), &out, FALSE)) state.SkipWithError("member not found");
+        if (!dbf.FindID(id.c_str(), &out, RegularRatings)) state.SkipWithError("member not found");
     }
 }
 
@@ -139,7 +139,7 @@ void FindIDSQLSupplement(benchmark::State& state) {
     PLAYERBASEINFO out;
     for (auto _ : state) {
         const std::string& id = TheData().ids[random() % Members];
-        if (!sql.FindID(id.c_str(), &out, FALSE)) state.SkipWithError("member not found");
+        if (!sql.FindID(id.c_str(), &out, RegularRatings)) state.SkipWithError("member not found");
     }
 }
 

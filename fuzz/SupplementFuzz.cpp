@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (supplement.Setup(FALSE)) {
         PLAYERBASEINFO out;
         for (const char* id : {"12345678", "00000000", "99999999", ""})
-            supplement.FindID(id, &out, TRUE);
+            supplement.FindID(id, &out, RATINGCHOICE{TRUE});
         for (long i = 0; i < supplement.NameOrder()->Count() && i < 64; ++i)
-            supplement.Sample(supplement.NameOrder()->GetItemInfo(i), &out, FALSE);
+            supplement.Sample(supplement.NameOrder()->GetItemInfo(i), &out, RegularRatings);
         supplement.SearchName(*supplement.NameOrder(), "SMI");
         supplement.FindCloseMatch("SMITH, JOHN", "NY", &out);
     }

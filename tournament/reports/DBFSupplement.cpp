@@ -425,29 +425,29 @@ long DBFSupplement::SearchName(const EList& list, const char* key) {
     return const_cast<EList&>(list).Search(RecordTest, field, &context);
 }
 
-LOGICAL DBFSupplement::FindID(const char* id, PLAYERBASEINFO* out, LOGICAL quick) {
+LOGICAL DBFSupplement::FindID(const char* id, PLAYERBASEINFO* out, const RATINGCHOICE& choice) {
     if (!idOrder || idOrder->Count() == 0) return FALSE;
     char key[8];
     KeyOf(id, key);
     long record = idOrder->GetItemInfo(SearchID(*idOrder, id));
     RATESUPPSTRUCT found;
     if (!ReadRecord(&found, record) || std::memcmp(found.memberId, key, sizeof key) != 0) return FALSE;
-    Sample(record, out, quick);
+    Sample(record, out, choice);
     return TRUE;
 }
 
-void DBFSupplement::Sample(long record, PLAYERBASEINFO* out, LOGICAL quick) {
+void DBFSupplement::Sample(long record, PLAYERBASEINFO* out, const RATINGCHOICE& choice) {
     if (record == 0) Setup(TRUE);
     RATESUPPSTRUCT found;
     if (!ReadRecord(&found, record)) return;
     FillMemberIdentity(out, found.memberName, sizeof found.memberName, found.memberId, found.state,
                        found.expired);
-    FillMemberRatings(out, found, quick);
+    FillMemberRatings(out, found, choice);
 }
 
-LOGICAL DBFSupplement::PullInfo(PLAYERBASEINFO* player, LOGICAL quick) {
+LOGICAL DBFSupplement::PullInfo(PLAYERBASEINFO* player, const RATINGCHOICE& choice) {
     PLAYERBASEINFO found;
-    if (!FindID(player->memberId, &found, quick)) return FALSE;
+    if (!FindID(player->memberId, &found, choice)) return FALSE;
     return TakeFound(player, found, sizeof(RATESUPPSTRUCT::memberName));
 }
 

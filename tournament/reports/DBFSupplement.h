@@ -33,14 +33,14 @@ class DBFSupplement final : public RatingSupplement {
     DBFSupplement& operator=(const DBFSupplement&) = delete;
 
     LOGICAL Setup(LOGICAL report) override;
-    LOGICAL PullInfo(PLAYERBASEINFO* player, LOGICAL quick) override;
+    LOGICAL PullInfo(PLAYERBASEINFO* player, const RATINGCHOICE& choice) override;
     void ClearIndexes() override;
-    void Sample(long record, PLAYERBASEINFO* out, LOGICAL quick) override;
+    void Sample(long record, PLAYERBASEINFO* out, const RATINGCHOICE& choice) override;
     void BuildProximity(const char* name, const char* state, double threshold) override;
     long ReadRecord(RATESUPPSTRUCT* out, long record) override;
     const EList* ProximityList() const override { return proximity.get(); }
 
-    LOGICAL FindID(const char* id, PLAYERBASEINFO* out, LOGICAL quick);
+    LOGICAL FindID(const char* id, PLAYERBASEINFO* out, const RATINGCHOICE& choice);
     // Reads count records from first on; answers how many were read whole.
     long ReadRecords(RATESUPPSTRUCT* out, long first, long count);
     // The record passes when its ID (unless IDs are not checked) and both ratings read.

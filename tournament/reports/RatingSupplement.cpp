@@ -15,11 +15,6 @@
 #include <cstring>
 #include <string>
 
-LOGICAL quickChess = FALSE;
-LOGICAL useRegularIfNoQC = TRUE;
-LOGICAL useRegularIfProvoQC = FALSE;
-LOGICAL useRegularIfBigger = FALSE;
-
 RatingSupplement* theSupplement = nullptr;
 
 namespace {
@@ -36,12 +31,12 @@ short RatingOf(const char* field) {
     return value == 0 ? Unrated : static_cast<short>(value);
 }
 
-short QuickMainRating(char type, short regular, short quick) {
-    bool useRegular =
-        (type == 'U' && (useRegularIfProvoQC || useRegularIfNoQC)) || (type == 'P' && useRegularIfProvoQC);
+short QuickMainRating(const RATINGCHOICE& choice, char type, short regular, short quick) {
+    bool useRegular = (type == 'U' && (choice.regularIfProvisional || choice.regularIfNoQuick)) ||
+                      (type == 'P' && choice.regularIfProvisional);
     if (useRegular) return regular != Unrated ? regular : quick;
     bool bothRated = regular != Unrated && quick != Unrated;
-    if (bothRated && regular - QuickRatingMargin > quick && useRegularIfBigger)
+    if (bothRated && regular - QuickRatingMargin > quick && choice.regularIfBigger)
         return regular - QuickRatingMargin;
     return quick;
 }
@@ -85,11 +80,12 @@ void FillMemberIdentity(PLAYERBASEINFO* out, const char* name, long nameChars, c
     out->expiry[4] = 0;
 }
 
-void FillMemberRatings(PLAYERBASEINFO* out, const RATESUPPSTRUCT& record, LOGICAL quick) {
+void FillMemberRatings(PLAYERBASEINFO* out, const RATESUPPSTRUCT& record, const RATINGCHOICE& choice) {
     short regular = RatingOf(record.regularRating), quickRating = RatingOf(record.quickRating);
+    LOGICAL quick = choice.quick;
     char type = quick ? record.quickType : record.regularType;
     long count = CodedValue(quick ? record.quickCount : record.regularCount, 2);
-    short main = quick ? QuickMainRating(type, regular, quickRating) : regular;
+    short main = quick ? QuickMainRating(choice, type, regular, quickRating) : regular;
     RatingCodeIn(main, out->mainRating);
     RatingCodeIn(DeviationOf(type, count, main), out->deviation);
 }
@@ -130,7 +126,7 @@ LOGICAL RatingSupplement::FindCloseMatch(const char* name, const char* state, PL
     BuildProximity(name, state, CloseMatchThreshold);
     const EList* list = ProximityList();
     if (!list || list->Count() != 1) return FALSE;
-    Sample(list->GetItemInfo(0), out, FALSE);
+    Sample(list->GetItemInfo(0), out, RegularRatings);
     return TRUE;
 }
 

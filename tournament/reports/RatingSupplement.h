@@ -32,11 +32,16 @@ inline constexpr RATESUPPSORT RateSuppByName = 0;
 inline constexpr RATESUPPSORT RateSuppByID = 1;
 inline constexpr RATESUPPSORT RateSuppLastOrder = 2; // the order last chosen
 
-// Which rating a look-up fills in; set by the player update dialog.
-extern LOGICAL quickChess;
-extern LOGICAL useRegularIfNoQC;
-extern LOGICAL useRegularIfProvoQC;
-extern LOGICAL useRegularIfBigger;
+// Which rating a look-up fills in, as the player update dialog chose: the quick rating
+// (else the regular one), and when the regular rating stands in for a quick one.
+struct RATINGCHOICE {
+    LOGICAL quick = FALSE;
+    LOGICAL regularIfNoQuick = TRUE;      // the member has no quick rating
+    LOGICAL regularIfProvisional = FALSE; // the quick rating is provisional (or none)
+    LOGICAL regularIfBigger = FALSE;      // the regular rating is well above the quick one
+};
+// The regular ratings.
+inline constexpr RATINGCHOICE RegularRatings{};
 
 inline constexpr double CloseMatchThreshold = 0.85;
 
@@ -46,10 +51,10 @@ class RatingSupplement {
   public:
     virtual LOGICAL Setup(LOGICAL report) = 0;
     // Refreshes a player from the member with the player's ID; TRUE when it changed.
-    virtual LOGICAL PullInfo(PLAYERBASEINFO* player, LOGICAL quick) = 0;
+    virtual LOGICAL PullInfo(PLAYERBASEINFO* player, const RATINGCHOICE& choice) = 0;
     // Forgets the look-up lists, so that the next Setup reads the file again.
     virtual void ClearIndexes() {}
-    virtual void Sample(long record, PLAYERBASEINFO* out, LOGICAL quick) = 0;
+    virtual void Sample(long record, PLAYERBASEINFO* out, const RATINGCHOICE& choice) = 0;
     // Fills the proximity list with the members whose names are close to name, best first.
     virtual void BuildProximity(const char* name, const char* state, double threshold) = 0;
     // 1 when the record was read whole, else 0.
@@ -79,7 +84,7 @@ extern RatingSupplement* theSupplement;
 void FillMemberIdentity(PLAYERBASEINFO* out, const char* name, long nameChars, const char* id,
                         const char* state, const char* expired);
 // The main rating and its deviation from a record, by the rating choice above.
-void FillMemberRatings(PLAYERBASEINFO* out, const RATESUPPSTRUCT& record, LOGICAL quick);
+void FillMemberRatings(PLAYERBASEINFO* out, const RATESUPPSTRUCT& record, const RATINGCHOICE& choice);
 
 // The ID scan of a record without a member ID (none, or a local one beginning with a
 // letter): when exactly one member of the supplement is close to the record's name and

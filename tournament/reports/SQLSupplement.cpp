@@ -52,7 +52,7 @@ LOGICAL SQLSupplement::Setup(LOGICAL) {
     return FALSE;
 }
 
-LOGICAL SQLSupplement::FindID(const char* id, PLAYERBASEINFO* out, LOGICAL) {
+LOGICAL SQLSupplement::FindID(const char* id, PLAYERBASEINFO* out, const RATINGCHOICE&) {
     if (!database) return FALSE;
     std::string query = std::string(MemberQuery) + OneMember;
     if (sqlite3_prepare_v2(database, query.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -84,12 +84,12 @@ void SQLSupplement::FillRecord(PLAYERBASEINFO* out) {
     char rating[8];
     std::snprintf(rating, sizeof rating, "%4d", value < 0 || value > 9999 ? 0 : value);
     std::memcpy(record.regularRating, rating, 4);
-    FillMemberRatings(out, record, FALSE);
+    FillMemberRatings(out, record, RegularRatings);
 }
 
-LOGICAL SQLSupplement::PullInfo(PLAYERBASEINFO* player, LOGICAL quick) {
+LOGICAL SQLSupplement::PullInfo(PLAYERBASEINFO* player, const RATINGCHOICE& choice) {
     PLAYERBASEINFO found;
-    if (!FindID(player->memberId, &found, quick)) return FALSE;
+    if (!FindID(player->memberId, &found, choice)) return FALSE;
     return TakeFound(player, found, sizeof found.name - 1);
 }
 

@@ -25,12 +25,12 @@ class SQLSupplement final : public RatingSupplement {
     // Opens the database read-only; a missing one is never created, and each set-up
     // tries again.
     LOGICAL Setup(LOGICAL report) override;
-    LOGICAL PullInfo(PLAYERBASEINFO* player, LOGICAL quick) override;
-    void Sample(long, PLAYERBASEINFO*, LOGICAL) override {}
+    LOGICAL PullInfo(PLAYERBASEINFO* player, const RATINGCHOICE& choice) override;
+    void Sample(long, PLAYERBASEINFO*, const RATINGCHOICE&) override {}
     void BuildProximity(const char*, const char*, double) override {}
 
     // The member ID goes to the query as a bound parameter, never into its text.
-    LOGICAL FindID(const char* id, PLAYERBASEINFO* out, LOGICAL quick);
+    LOGICAL FindID(const char* id, PLAYERBASEINFO* out, const RATINGCHOICE& choice);
 
   private:
     void FillRecord(PLAYERBASEINFO* out);

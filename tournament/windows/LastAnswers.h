@@ -5,6 +5,7 @@
 #include "base/BaseTypes.h"
 #include "pairing/PrizeOptions.h"
 #include "pairing/SectionRatings.h"
+#include "reports/RatingSupplement.h"
 #include "reports/TeamStandings.h"
 #include "reports/WallChart.h"
 
@@ -97,6 +98,8 @@ struct LASTANSWERS {
     // The rate-section dialog's system and rating floor (-9999 none).
     long ratingSystem = RatingSystemUSCF;
     long ratingFloor = 100;
+    // The player update dialog's: which supplement rating a player takes.
+    RATINGCHOICE ratingChoice;
     // The report dialogs': the wall chart's, the team crosstables' and the team standings'.
     WALLCHARTOPTIONS wallChart;
     XTABLEOPTIONS crossTables;

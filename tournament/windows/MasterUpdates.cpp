@@ -98,7 +98,7 @@ void MasterPlayerList::UpdateFromUSCFDatabase() {
         BeginProgress(0, static_cast<double>(chosen.size()));
         for (size_t i = 0; i < chosen.size(); ++i) {
             PLAYERFILEINFO record;
-            if (MasterRecord(chosen[i], &record) && theSupplement->PullInfo(&record.base, FALSE))
+            if (MasterRecord(chosen[i], &record) && theSupplement->PullInfo(&record.base, RegularRatings))
                 PutMasterRecord(chosen[i], &record);
             AlterProgress(static_cast<double>(i + 1));
         }

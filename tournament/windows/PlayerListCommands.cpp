@@ -8,6 +8,7 @@
 #include "shell/EApplication.h"
 #include "windows/FixStandingDialog.h"
 #include "windows/GameList.h"
+#include "windows/LastAnswers.h"
 #include "model/GameScoring.h"
 #include "windows/PlayerDialog.h"
 #include "model/PlayerIdentity.h"
@@ -46,7 +47,7 @@ std::string PullFromSupplement(Tournament& t, const std::vector<long>& players) 
         INDIVIDUAL p;
         AlterProgress(static_cast<double>(i + 1));
         if (!t.GetIndividual(players[i], &p) || p.IsTeam()) continue;
-        if (theSupplement->PullInfo(&p.base, quickChess)) {
+        if (theSupplement->PullInfo(&p.base, LastAnswers().ratingChoice)) {
             // Numbers are given again once ratings changed.
             p.pairingNumber = 0;
             t.PutIndividual(players[i], &p, PutsInformation);

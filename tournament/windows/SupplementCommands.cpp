@@ -35,11 +35,12 @@ void PlayerUpdateDialogClass::ShowQuickChoices() {
 }
 
 void PlayerUpdateDialogClass::Initialize() {
-    quick = quickChess ? 1 : 0;
+    const RATINGCHOICE& last = LastAnswers().ratingChoice;
+    quick = last.quick ? 1 : 0;
     RadioButtonSet(RegularButton, 2, quick);
-    ButtonSet(FirstFallBack, useRegularIfNoQC);
-    ButtonSet(FirstFallBack + 1, useRegularIfProvoQC);
-    ButtonSet(LastFallBack, useRegularIfBigger);
+    ButtonSet(FirstFallBack, last.regularIfNoQuick);
+    ButtonSet(FirstFallBack + 1, last.regularIfProvisional);
+    ButtonSet(LastFallBack, last.regularIfBigger);
     ShowQuickChoices();
 }
 
@@ -53,10 +54,11 @@ long PlayerUpdateDialogClass::Command(long tag, long, long) {
 }
 
 void PlayerUpdateDialogClass::OnAcceptance() {
-    quickChess = quick ? TRUE : FALSE;
-    useRegularIfNoQC = ButtonRead(FirstFallBack) ? TRUE : FALSE;
-    useRegularIfProvoQC = ButtonRead(FirstFallBack + 1) ? TRUE : FALSE;
-    useRegularIfBigger = ButtonRead(LastFallBack) ? TRUE : FALSE;
+    RATINGCHOICE& kept = LastAnswers().ratingChoice;
+    kept.quick = quick ? TRUE : FALSE;
+    kept.regularIfNoQuick = ButtonRead(FirstFallBack) ? TRUE : FALSE;
+    kept.regularIfProvisional = ButtonRead(FirstFallBack + 1) ? TRUE : FALSE;
+    kept.regularIfBigger = ButtonRead(LastFallBack) ? TRUE : FALSE;
 }
 
 long PlayerUpdateDialogClass::HelpIDs(long& id, const char*& anchor) {

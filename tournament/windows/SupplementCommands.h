@@ -11,7 +11,7 @@
 #include <string>
 
 // "PlayerUpdateDialog": 3 and 4 regular or quick ratings; 5 to 7 the quick fall-backs,
-// shown only for quick ratings. OK writes the supplement's four rating switches.
+// shown only for quick ratings. OK keeps the choice among the run's remembered answers.
 class PlayerUpdateDialogClass : public EDialog {
   public:
     PlayerUpdateDialogClass();

@@ -92,7 +92,7 @@ long SupplementSelectList::NavigatorSearch() {
 LOGICAL SupplementSelectList::GetPlayerInfo(PLAYERBASEINFO* player) {
     long row = list ? list->FindFirstSelected() : -1;
     if (row < 0 || row >= list->Count()) return FALSE;
-    supplement.Sample(list->GetItemInfo(row), player, FALSE);
+    supplement.Sample(list->GetItemInfo(row), player, RegularRatings);
     return TRUE;
 }
 

@@ -45,10 +45,6 @@ class RatingSupplementTest : public testing::Test {
     ~RatingSupplementTest() override {
         settings[SettingMemberIDsUnchecked] = FALSE;
         SetClock(nullptr);
-        quickChess = FALSE;
-        useRegularIfNoQC = TRUE;
-        useRegularIfProvoQC = FALSE;
-        useRegularIfBigger = FALSE;
     }
 
     void WriteMembers(const std::vector<MEMBERROW>& rows) {
@@ -156,8 +152,8 @@ TEST_F(RatingSupplementTest, RecordsCutAfterSetupAreNotFound) {
     std::string bytes = SupplementBytes(SupplementMembers);
     ASSERT_EQ(truncate(folder.File(SupplementFileName).c_str(), static_cast<off_t>(bytes.size() - 123)), 0);
     PLAYERBASEINFO found;
-    EXPECT_TRUE(supplement.FindID("10000001", &found, FALSE));
-    EXPECT_FALSE(supplement.FindID("30000003", &found, FALSE)); // the last record is cut
+    EXPECT_TRUE(supplement.FindID("10000001", &found, RegularRatings));
+    EXPECT_FALSE(supplement.FindID("30000003", &found, RegularRatings)); // the last record is cut
 }
 
 TEST_F(RatingSupplementTest, BuiltIndexHoldsBothOrdersWithFailedRecordsLast) {
@@ -220,8 +216,8 @@ TEST_F(RatingSupplementTest, ARecordAtTheCountIsNeverRead) {
     ASSERT_TRUE(supplement.Setup(FALSE));
     EXPECT_EQ(Index(), IndexOf({{0, 0}, {1, 1}}));
     PLAYERBASEINFO found;
-    EXPECT_TRUE(supplement.FindID("20000002", &found, FALSE));
-    EXPECT_FALSE(supplement.FindID("30000003", &found, FALSE));
+    EXPECT_TRUE(supplement.FindID("20000002", &found, RegularRatings));
+    EXPECT_FALSE(supplement.FindID("30000003", &found, RegularRatings));
     RATESUPPSTRUCT record;
     EXPECT_EQ(supplement.ReadRecord(&record, 1), 1);
     EXPECT_EQ(supplement.ReadRecord(&record, 2), 0);
@@ -279,7 +275,8 @@ TEST_F(RatingSupplementTest, AnIndexThatCannotBeWrittenIsKeptInMemory) {
         DBFSupplement supplement(folder.Path().c_str());
         PLAYERBASEINFO found;
         std::string answer = supplement.Setup(TRUE) ? "set up" : "refused";
-        answer += supplement.FindID("20000002", &found, FALSE) ? ", SMITHSON found" : ", SMITHSON not found";
+        answer += supplement.FindID("20000002", &found, RegularRatings) ? ", SMITHSON found"
+                                                                        : ", SMITHSON not found";
         answer += supplement.Setup(TRUE) ? ", set up again" : ", refused again";
         for (const std::string& text : seen.Texts())
             answer += "; " + text;
@@ -367,13 +364,13 @@ TEST_F(RatingSupplementTest, LookUpByIDMatchesAllEightCharacters) {
     DBFSupplement supplement(folder.Path().c_str());
     ASSERT_TRUE(supplement.Setup(FALSE));
     PLAYERBASEINFO found;
-    EXPECT_FALSE(supplement.FindID("1234567", &found, FALSE));
-    EXPECT_FALSE(supplement.FindID("99999999", &found, FALSE)); // above every ID
-    EXPECT_FALSE(supplement.FindID("", &found, FALSE));
-    ASSERT_TRUE(supplement.FindID("12345678", &found, FALSE));
+    EXPECT_FALSE(supplement.FindID("1234567", &found, RegularRatings));
+    EXPECT_FALSE(supplement.FindID("99999999", &found, RegularRatings)); // above every ID
+    EXPECT_FALSE(supplement.FindID("", &found, RegularRatings));
+    ASSERT_TRUE(supplement.FindID("12345678", &found, RegularRatings));
     EXPECT_STREQ(found.name, "SMITH, JOHN");
     EXPECT_STREQ(found.expiry, "9999");
-    ASSERT_TRUE(supplement.FindID("30000003", &found, FALSE));
+    ASSERT_TRUE(supplement.FindID("30000003", &found, RegularRatings));
     EXPECT_STREQ(found.expiry, "0615");
     EXPECT_EQ(RatingCodeOut(found.mainRating), Unrated);
     EXPECT_EQ(RatingCodeOut(found.localRating), Unrated);
@@ -384,7 +381,7 @@ TEST_F(RatingSupplementTest, LookUpByIDMatchesAllEightCharacters) {
 TEST_F(RatingSupplementTest, RatingChoiceFollowsTheSwitches) {
     struct Case {
         const char* what;
-        LOGICAL quick, noQC, provoQC, bigger;
+        RATINGCHOICE choice;
         const char* regular;
         char type;
         const char* quickRating;
@@ -392,27 +389,24 @@ TEST_F(RatingSupplementTest, RatingChoiceFollowsTheSwitches) {
         short main, deviation;
     };
     const Case cases[] = {
-        {"regular", FALSE, TRUE, FALSE, FALSE, "1900", 'R', "1500", "", 1900, 1},
-        {"U, regular if no quick", TRUE, TRUE, FALSE, FALSE, "1500", 'U', "", "", 1500, Unrated},
-        {"U, switch off", TRUE, FALSE, FALSE, FALSE, "1500", 'U', "", "", Unrated, Unrated},
-        {"P with bigger", TRUE, TRUE, FALSE, TRUE, "1900", 'P', "1500", " 4", 1700, 173},
-        {"P without bigger", TRUE, TRUE, FALSE, FALSE, "1900", 'P', "1500", " 4", 1500, 173},
-        {"P, no games", TRUE, TRUE, FALSE, FALSE, "1900", 'P', "1500", "  ", 1500, Unrated},
-        {"P, regular if provisional", TRUE, FALSE, TRUE, FALSE, "1900", 'P', "1500", " 9", 1900, 115},
-        {"bigger within 200", TRUE, TRUE, FALSE, TRUE, "1650", 'R', "1500", "", 1500, 1},
+        {"regular", {FALSE, TRUE, FALSE, FALSE}, "1900", 'R', "1500", "", 1900, 1},
+        {"U, regular if no quick", {TRUE, TRUE, FALSE, FALSE}, "1500", 'U', "", "", 1500, Unrated},
+        {"U, switch off", {TRUE, FALSE, FALSE, FALSE}, "1500", 'U', "", "", Unrated, Unrated},
+        {"P with bigger", {TRUE, TRUE, FALSE, TRUE}, "1900", 'P', "1500", " 4", 1700, 173},
+        {"P without bigger", {TRUE, TRUE, FALSE, FALSE}, "1900", 'P', "1500", " 4", 1500, 173},
+        {"P, no games", {TRUE, TRUE, FALSE, FALSE}, "1900", 'P', "1500", "  ", 1500, Unrated},
+        {"P, regular if provisional", {TRUE, FALSE, TRUE, FALSE}, "1900", 'P', "1500", " 9", 1900, 115},
+        {"bigger within 200", {TRUE, TRUE, FALSE, TRUE}, "1650", 'R', "1500", "", 1500, 1},
     };
     for (const Case& c : cases) {
-        useRegularIfNoQC = c.noQC;
-        useRegularIfProvoQC = c.provoQC;
-        useRegularIfBigger = c.bigger;
         MEMBERROW row{"12345678", "SMITH, JOHN"};
         row.regular = c.regular;
-        row.regularType = c.quick ? 'R' : c.type;
+        row.regularType = c.choice.quick ? 'R' : c.type;
         row.quick = c.quickRating;
-        row.quickType = c.quick ? c.type : ' ';
+        row.quickType = c.choice.quick ? c.type : ' ';
         row.quickCount = c.count;
         PLAYERBASEINFO out;
-        FillMemberRatings(&out, MemberRecord(row), c.quick);
+        FillMemberRatings(&out, MemberRecord(row), c.choice);
         EXPECT_EQ(RatingCodeOut(out.mainRating), c.main) << c.what;
         if (c.deviation == 1) continue; // the precision curve's, checked below
         EXPECT_EQ(RatingCodeOut(out.deviation), c.deviation) << c.what;
@@ -437,7 +431,7 @@ TEST_F(PullInfoTest, FoundMemberRefreshesRatingExpiryAndState) {
     player.SetID("10000001");
     player.SetState("NJ");
     std::strcpy(player.expiry, "0128"); // later than the member's 0127: kept
-    ASSERT_TRUE(supplement.PullInfo(&player, FALSE));
+    ASSERT_TRUE(supplement.PullInfo(&player, RegularRatings));
     EXPECT_EQ(RatingCodeOut(player.mainRating), 2100);
     EXPECT_NE(RatingCodeOut(player.deviation), Unrated);
     EXPECT_STREQ(player.expiry, "0128");
@@ -445,7 +439,7 @@ TEST_F(PullInfoTest, FoundMemberRefreshesRatingExpiryAndState) {
     player.GetState(state);
     EXPECT_STREQ(state, "CA");
     player.SetID("1234567");
-    EXPECT_FALSE(supplement.PullInfo(&player, FALSE));
+    EXPECT_FALSE(supplement.PullInfo(&player, RegularRatings));
 }
 
 TEST_F(PullInfoTest, NameMismatchAnsweredNoChangesNothing) {
@@ -453,7 +447,7 @@ TEST_F(PullInfoTest, NameMismatchAnsweredNoChangesNothing) {
     player.SetID("10000001");
     PLAYERBASEINFO before = player;
     alerts.Answer(FALSE);
-    EXPECT_FALSE(supplement.PullInfo(&player, FALSE));
+    EXPECT_FALSE(supplement.PullInfo(&player, RegularRatings));
     EXPECT_EQ(alerts.Last(), "Possible Error with ID 10000001\nYour name Brown, Al doesn't match USCF name "
                              "ADAMS, MARY\nShould I update?");
     EXPECT_EQ(std::memcmp(&before, &player, sizeof player), 0);
@@ -475,7 +469,7 @@ TEST_F(PullInfoTest, NamesThatDifferInTheirFirstTwoLettersAreAskedAbout) {
         RatingCodeIn(Unrated, player.mainRating);
         ScriptedAlerts asked;
         if (c.asked) asked.Answer(FALSE);
-        EXPECT_EQ(supplement.PullInfo(&player, FALSE) != 0, !c.asked);
+        EXPECT_EQ(supplement.PullInfo(&player, RegularRatings) != 0, !c.asked);
         EXPECT_EQ(asked.Texts().size(), c.asked ? 1u : 0u);
         EXPECT_EQ(RatingCodeOut(player.mainRating), c.asked ? Unrated : 2100);
     }
@@ -491,7 +485,7 @@ TEST_F(PullInfoTest, ForeignStateKeepsAStateAlreadyThere) {
         player.SetName("Abel, Kai");
         player.SetID("40000004");
         player.SetState(mine);
-        ASSERT_TRUE(foreign.PullInfo(&player, FALSE));
+        ASSERT_TRUE(foreign.PullInfo(&player, RegularRatings));
         player.GetState(state);
         EXPECT_STREQ(state, kept) << mine;
     }

@@ -62,7 +62,7 @@ TEST_F(SQLSupplementTest, MembersAreLookedUpByBoundID) {
     for (const Case& c : cases) {
         PLAYERBASEINFO out;
         std::memset(&out, 0x55, sizeof out);
-        ASSERT_EQ(supplement.FindID(c.id, &out, FALSE), c.found) << c.id;
+        ASSERT_EQ(supplement.FindID(c.id, &out, RegularRatings), c.found) << c.id;
         if (!c.found) continue;
         EXPECT_STREQ(out.name, c.name) << c.id;
         EXPECT_STREQ(out.expiry, c.expiry) << c.id;
@@ -83,7 +83,7 @@ TEST_F(SQLSupplementTest, MismatchQuestionShowsTheWholeName) {
     player.SetID("12345678");
     RatingCodeIn(Unrated, player.deviation);
     alerts.Answer(TRUE);
-    ASSERT_TRUE(supplement.PullInfo(&player, FALSE));
+    ASSERT_TRUE(supplement.PullInfo(&player, RegularRatings));
     EXPECT_EQ(alerts.Last(),
               "Possible Error with ID 12345678\nYour name Brown, Al doesn't match USCF name SMITH, "
               "JOHN ALEXANDER THE THI\nShould I update?");
@@ -102,7 +102,7 @@ TEST_F(SQLSupplementTest, MissingDatabaseIsNotCreated) {
     struct stat info;
     EXPECT_NE(stat(empty.File(SQLSupplementFileName).c_str(), &info), 0);
     PLAYERBASEINFO out;
-    EXPECT_FALSE(supplement.FindID("12345678", &out, FALSE));
+    EXPECT_FALSE(supplement.FindID("12345678", &out, RegularRatings));
 }
 
 std::vector<std::string> shown;

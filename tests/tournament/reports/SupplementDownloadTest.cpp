@@ -106,7 +106,7 @@ TEST_F(SupplementDownloadTest, AGoodArchiveReplacesTheSupplementAndItsIndexIsReb
     PLAYERBASEINFO member{};
     member.SetID("10000007");
     member.SetName("NEW, NUMBER 7");
-    EXPECT_TRUE(supplement.PullInfo(&member, FALSE));
+    EXPECT_TRUE(supplement.PullInfo(&member, RegularRatings));
     EXPECT_STREQ(member.expiry, "9999");
     EXPECT_EQ(RatingCodeOut(member.mainRating), 1500);
 }
@@ -135,11 +135,11 @@ TEST_F(SupplementDownloadTest, ALookUpAfterADownloadUsesAnIndexOfTheNewFile) {
     PLAYERBASEINFO member{};
     member.SetID("20000292");
     member.SetName("OTHER, NUMBER 7");
-    EXPECT_TRUE(supplement.PullInfo(&member, FALSE));
+    EXPECT_TRUE(supplement.PullInfo(&member, RegularRatings));
     PLAYERBASEINFO gone{};
     gone.SetID("10000007");
     gone.SetName("OLD, NUMBER 7");
-    EXPECT_FALSE(supplement.PullInfo(&gone, FALSE)) << "a member of the old file was found";
+    EXPECT_FALSE(supplement.PullInfo(&gone, RegularRatings)) << "a member of the old file was found";
 }
 
 TEST_F(SupplementDownloadTest, AnArchiveThatMovedIsFetchedFromItsNewPlace) {

@@ -49,10 +49,6 @@ class SupplementCommandsTest : public PlayerWindowsTest {
     }
     void TearDown() override {
         UseFolder(saved);
-        quickChess = FALSE;
-        useRegularIfNoQC = TRUE;
-        useRegularIfProvoQC = FALSE;
-        useRegularIfBigger = FALSE;
         PlayerWindowsTest::TearDown();
     }
     static void UseFolder(const std::string& path) {
@@ -116,8 +112,8 @@ TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingT
     ExpectUndoRedoExact(tournament, "Update", [&] { Click(CmdUpdateFromSupplementItem); });
     EXPECT_EQ(alerts.Texts().front(), SelectedPlayersQuestion);
     EXPECT_EQ(alerts.Last(), std::string(NotUpdatedText) + "Zhou, Wěi");
-    EXPECT_TRUE(quickChess);
-    EXPECT_TRUE(useRegularIfBigger);
+    EXPECT_TRUE(LastAnswers().ratingChoice.quick);
+    EXPECT_TRUE(LastAnswers().ratingChoice.regularIfBigger);
     INDIVIDUAL n = Player(nakamuraRecord), i = Player(ivanchukRecord);
     EXPECT_EQ(RatingCodeOut(n.base.mainRating), 2850);
     EXPECT_STREQ(n.base.expiry, "9999");
@@ -129,6 +125,42 @@ TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingT
     char state[4];
     i.base.GetState(state);
     EXPECT_STREQ(state, "NY");
+}
+
+// The rating choice is the run's answer: the next update offers it, a new run of the
+// application offers the regular ratings again.
+TEST_F(SupplementCommandsTest, ANewApplicationOffersTheRegularRatingsAgain) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
+        if (run == 1) {
+            // The supplement's lists live in the old run's memory.
+            theSupplement->ClearIndexes();
+            RestartApplication();
+        }
+        Fixture();
+        PlayerList* list = OpenList({0});
+        ASSERT_NE(list, nullptr);
+        ChooseRows(list, {RowOf(list, "Nakamura, Hikaru")});
+        alerts.Answer(TRUE);
+        dialogs.Expect("PlayerUpdateDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ButtonRead(3), 1) << "regular ratings";
+                EXPECT_FALSE(d.IsVisible(7));
+            })
+            .Press(4)
+            .Press(7)
+            .Press(1);
+        Click(CmdUpdateFromSupplementItem);
+        alerts.Answer(TRUE);
+        dialogs.Expect("PlayerUpdateDialog")
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ButtonRead(4), 1) << "quick ratings, as last chosen";
+                EXPECT_EQ(d.ButtonRead(7), 1);
+            })
+            .Press(2);
+        Click(CmdUpdateFromSupplementItem);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
 }
 
 // Without a selection, or with "Selected Players Only?" answered No, every row is looked
@@ -308,7 +340,7 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
     PLAYERBASEINFO player{};
     player.SetID("45678901");
     player.SetName("NAKAMURA,HIKARU");
-    EXPECT_TRUE(theSupplement->PullInfo(&player, FALSE));
+    EXPECT_TRUE(theSupplement->PullInfo(&player, RegularRatings));
     EXPECT_EQ(RatingCodeOut(player.mainRating), 2789);
 
     dialogs.Expect("RateDataDownloadDialog")
