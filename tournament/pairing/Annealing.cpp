@@ -128,39 +128,59 @@ struct WEIGHING {
     double fC = 0, fH = 0, twoLimit = 0, mostDistance = 0;
 };
 
-// The exponent of candidate k's weight (his index in the range i) with the score factor
-// fS, the reasons found kept; gain tells whether the exchange would close score gaps.
-// The same operations in the same order whichever way the loop around it is compiled,
-// so that every processor pairs alike; every column read at k or i and nothing looked up
-// by a value read, so that a processor can take several candidates at a time.
-[[gnu::always_inline]] inline double CandidateExponent(const WEIGHING& w, long k, long i, double fS,
-                                                       int32_t& gain) {
+// What exchanging A's opponent with candidate k's would change (his index in the range
+// i): score gaps G, distance D, colours C, and whether it breaks or repairs half order.
+// Every column read at k or i and nothing looked up by a value read, so that a processor
+// can take several candidates at a time.
+struct EXCHANGE {
+    double G, D;
+    int32_t C, breaks, repairs;
+};
+
+[[gnu::always_inline]] inline EXCHANGE ExchangeOf(const WEIGHING& w, long k, long i) {
     int32_t scoreK = w.pairScore[k], scoreY = w.opponentScore[k];
     double toY = w.scoreA - scoreY, toX = scoreK - w.scoreX, inPair = scoreK - scoreY;
-    double G = w.gapA2 - toY * toY + inPair * inPair - toX * toX;
     double reachY = w.reachAY[i], reachK = w.reachX[k], reachPair = w.pairReach[k];
-    double D = reachPair * reachPair + w.dAX - reachY * reachY - reachK * reachK;
-    double e = G * fS;
-    double dx = D * w.fC / w.twoLimit;
-    e += dx > 7 ? w.mostDistance : dx;
     int32_t halves = w.halves[k];
     // Bitwise, not short-circuit, so that every candidate takes the same path.
     int32_t across = (scoreK == w.scoreA) & !SameHalf(static_cast<uint32_t>(w.partA),
                                                       static_cast<uint32_t>(halves % MoveTable::Parts));
-    int32_t breaks = across & w.breaksOrder;
-    int32_t repairs = across & w.repairsOrder & (halves >= MoveTable::PairSameHalf);
+    return {.G = w.gapA2 - toY * toY + inPair * inPair - toX * toX,
+            .D = reachPair * reachPair + w.dAX - reachY * reachY - reachK * reachK,
+            .C = w.sAX + w.pairColour[k] - MoveTable::ColourSquare(w.colourA, w.opponentColour[k]) -
+                 MoveTable::ColourSquare(w.colourX, w.colour[k]),
+            .breaks = across & w.breaksOrder,
+            .repairs = across & w.repairsOrder & (halves >= MoveTable::PairSameHalf)};
+}
+
+// The exponent of candidate k's weight with the score factor fS; gain tells whether the
+// exchange would close score gaps. The same operations in the same order whichever way
+// the loop around it is compiled, so that every processor pairs alike.
+[[gnu::always_inline]] inline double CandidateExponent(const WEIGHING& w, long k, long i, double fS,
+                                                       int32_t& gain) {
+    const EXCHANGE x = ExchangeOf(w, k, i);
+    double e = x.G * fS;
+    double dx = x.D * w.fC / w.twoLimit;
+    e += dx > 7 ? w.mostDistance : dx;
     // Adding 0 leaves e as it is: it is never -0.
-    e += breaks ? -w.fH : repairs ? w.fH : 0.0;
-    int32_t C = w.sAX + w.pairColour[k] - MoveTable::ColourSquare(w.colourA, w.opponentColour[k]) -
-                MoveTable::ColourSquare(w.colourX, w.colour[k]);
-    e += static_cast<double>(C) * w.fC;
-    gain = G > 0;
+    e += x.breaks ? -w.fH : x.repairs ? w.fH : 0.0;
+    e += static_cast<double>(x.C) * w.fC;
+    gain = x.G > 0;
+    return e;
+}
+
+// The reasons found for the candidate taken, into the table's columns. Only the one
+// taken: nothing reads the others', and writing them for every candidate cost the
+// widest rounds a tenth of their time.
+void RecordReasons(const WEIGHING& w, long k, long i) {
+    const EXCHANGE x = ExchangeOf(w, k, i);
+    const double D = x.D;
+    const int32_t C = x.C;
     w.distanceGain[k] = static_cast<int16_t>(std::min(std::max(D, -32768.0), 32767.0));
     w.colorGain[k] = static_cast<int16_t>(C);
     w.moveFlags[k] =
-        static_cast<uint16_t>((G > 0) * 4 + (D > 0) * 1 + breaks * 0x80 + repairs * 0x40 + (C >= 7) * 0x20 +
-                              ((C >= 3) & (C < 7)) * 0x10 + ((C > 0) & (C < 3)) * 0x8);
-    return e;
+        static_cast<uint16_t>((x.G > 0) * 4 + (D > 0) * 1 + x.breaks * 0x80 + x.repairs * 0x40 +
+                              (C >= 7) * 0x20 + ((C >= 3) & (C < 7)) * 0x10 + ((C > 0) & (C < 3)) * 0x8);
 }
 
 // The exponents of candidates [first, last] with one score factor fS, into exponent[0...]:
@@ -194,11 +214,11 @@ double Largest(const double* value, long count) {
 }
 
 // The exponent of every candidate's weight over [first, last] (NoWeight for A, X and
-// the excluded), with the reasons found kept in the table; answers the largest. A
-// candidate is read from the table's columns, which keep what he needs of his opponent,
-// and from the rows of reach of A and X. reachAY is scratch for the range.
+// the excluded); answers the largest, and in w what they were weighed with. A candidate
+// is read from the table's columns, which keep what he needs of his opponent, and from
+// the rows of reach of A and X. reachAY is scratch for the range.
 double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, double* exponent,
-                          int32_t* reachAY) {
+                          int32_t* reachAY, WEIGHING& w) {
     const MoveTable::COLUMNS& c = moves.Columns();
     MoveTable::REASONS& why = moves.Reasons();
     const uint16_t* reachA = moves.Row(h.a, 0);
@@ -206,18 +226,18 @@ double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, d
     // order, made once.
     for (long k = first; k <= last; k++)
         reachAY[k - first] = reachA[c.opponent[k]];
-    WEIGHING w{.pairScore = c.pairScore.data(),
-               .opponentScore = c.opponentScore.data(),
-               .pairReach = c.pairReach.data(),
-               .halves = c.halves.data(),
-               .colour = c.colour.data(),
-               .opponentColour = c.opponentColour.data(),
-               .pairColour = c.pairColour.data(),
-               .reachAY = reachAY,
-               .reachX = moves.Row(h.x, 1),
-               .distanceGain = why.distanceGain.data(),
-               .colorGain = why.colorGain.data(),
-               .moveFlags = why.moveFlags.data()};
+    w = WEIGHING{.pairScore = c.pairScore.data(),
+                 .opponentScore = c.opponentScore.data(),
+                 .pairReach = c.pairReach.data(),
+                 .halves = c.halves.data(),
+                 .colour = c.colour.data(),
+                 .opponentColour = c.opponentColour.data(),
+                 .pairColour = c.pairColour.data(),
+                 .reachAY = reachAY,
+                 .reachX = moves.Row(h.x, 1),
+                 .distanceGain = why.distanceGain.data(),
+                 .colorGain = why.colorGain.data(),
+                 .moveFlags = why.moveFlags.data()};
     w.scoreA = c.pairScore[h.a];
     w.scoreX = c.pairScore[h.x];
     w.colourA = c.colour[h.a];
@@ -234,23 +254,19 @@ double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, d
     w.twoLimit = 2 * h.dlim;
     w.mostDistance = std::log(1000.0);
 
-    // A, X and the excluded keep the reasons an earlier move found for them.
     const long skip[3] = {h.a, h.x, h.excluded};
-    struct Kept {
-        int16_t distanceGain, colorGain;
-        uint16_t moveFlags;
-    } kept[3] = {};
-    for (int q = 0; q < 3; q++)
-        if (skip[q] >= first && skip[q] <= last)
-            kept[q] = {why.distanceGain[skip[q]], why.colorGain[skip[q]], why.moveFlags[skip[q]]};
     auto skipped = [&](long k) { return k == h.a || k == h.x || k == h.excluded; };
 
     LOGICAL gains = CandidateExponentRun(w, first, last, h.fS, exponent);
     // A gain in score gaps counts less at low temperature, but not in a second half: from
     // the first such gain on, in list order, fS is lowered by each one.
     if (gains && h.T < h.alternateWeight && !h.secondHalf) {
+        // Before the first gain the exponents stand as the first pass made them.
+        long k = first;
+        while (k <= last && (skipped(k) || !(ExchangeOf(w, k, k - first).G > 0)))
+            k++;
         double fS = h.fS;
-        for (long k = first; k <= last; k++) {
+        for (; k <= last; k++) {
             if (skipped(k)) continue;
             int32_t gain;
             exponent[k - first] = CandidateExponent(w, k, k - first, fS, gain);
@@ -259,13 +275,8 @@ double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, d
             exponent[k - first] = CandidateExponent(w, k, k - first, fS, gain);
         }
     }
-    for (int q = 0; q < 3; q++)
-        if (skip[q] >= first && skip[q] <= last) {
-            exponent[skip[q] - first] = NoWeight;
-            why.distanceGain[skip[q]] = kept[q].distanceGain;
-            why.colorGain[skip[q]] = kept[q].colorGain;
-            why.moveFlags[skip[q]] = kept[q].moveFlags;
-        }
+    for (long k : skip)
+        if (k >= first && k <= last) exponent[k - first] = NoWeight;
     return Largest(exponent, last - first + 1);
 }
 
@@ -430,8 +441,9 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
                           .alternateWeight = weights.alternateWeight,
                           .secondHalf = secondHalf,
                           .iAX = iAX};
-            double top =
-                CandidateExponents(moves, half, rangeFirst, rangeLast, exponent, reachScratch.data());
+            WEIGHING weighing{};
+            double top = CandidateExponents(moves, half, rangeFirst, rangeLast, exponent, reachScratch.data(),
+                                            weighing);
             if (top == NoWeight) break;
             double* scratch = rouletteScratch.data();
             LOGICAL clear =
@@ -440,6 +452,7 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
             long pick = SureOrExact(clear ? SureCandidatePick(exponent, scratch, span, u) : -1,
                                     [&] { return CandidatePick(exponent, span, u, scratch); });
             if (pick < 0) break;
+            RecordReasons(weighing, rangeFirst + pick, pick);
             K = l[rangeFirst + pick];
             Y = partner(K);
         }
