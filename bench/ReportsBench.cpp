@@ -102,17 +102,18 @@ void BM_StandingsAndPrizesIntoReportWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingsAndPrizesIntoReportWindow)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-void BM_CrossTableToPdf(benchmark::State& state) {
-    std::string pdf =
-        (std::filesystem::temp_directory_path() / ("zelvo-cross-" + std::to_string(getpid()) + ".pdf"))
-            .string();
+// Prints the job that makeJob makes, once per iteration, to a PDF file on a printer of
+// its own (without the page-range question); counts its pages and bytes.
+template <class MakeJob> void PrintJobsToPdf(benchmark::State& state, const char* name, MakeJob makeJob) {
+    std::string pdf = (std::filesystem::temp_directory_path() /
+                       ("zelvo-" + std::string(name) + "-" + std::to_string(getpid()) + ".pdf"))
+                          .string();
     PrintToPdf(pdf.c_str());
     ApplPrinter printer;
     BasePrinter* current = thePrinter;
     thePrinter = &printer; // the charts write to the current printer
     for (auto _ : state) {
-        // The command's job on a printer of its own, without the page-range question.
-        XTableDocument job(*event, {sections.at(state.range(0))}, SortScore, -1);
+        auto job = makeJob();
         job.SetPrinter(&printer);
         job.Setup(0);
         if (!job.Show()) std::abort();
@@ -123,29 +124,19 @@ void BM_CrossTableToPdf(benchmark::State& state) {
     PrintToPdf(nullptr);
     std::filesystem::remove(pdf);
 }
+
+void BM_CrossTableToPdf(benchmark::State& state) {
+    PrintJobsToPdf(state, "cross",
+                   [&] { return XTableDocument(*event, {sections.at(state.range(0))}, SortScore, -1); });
+}
 BENCHMARK(BM_CrossTableToPdf)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The command's job for one section in pairing order, as the wall chart dialog presets
-// it, on a printer of its own. Its processor time is what the director waits for.
+// it. Its processor time is what the director waits for.
 void BM_WallChartToPdf(benchmark::State& state) {
-    std::string pdf =
-        (std::filesystem::temp_directory_path() / ("zelvo-wall-" + std::to_string(getpid()) + ".pdf"))
-            .string();
-    PrintToPdf(pdf.c_str());
-    ApplPrinter printer;
-    BasePrinter* current = thePrinter;
-    thePrinter = &printer; // the charts write to the current printer
-    for (auto _ : state) {
-        WallChartDocument job(*event, {WALLCHARTREQUEST{sections.at(state.range(0)), WALLCHARTOPTIONS{}}});
-        job.SetPrinter(&printer);
-        job.Setup(0);
-        if (!job.Show()) std::abort();
-    }
-    state.counters["pages"] = static_cast<double>(printer.View().PageCount());
-    thePrinter = current;
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
-    PrintToPdf(nullptr);
-    std::filesystem::remove(pdf);
+    PrintJobsToPdf(state, "wall", [&] {
+        return WallChartDocument(*event, {WALLCHARTREQUEST{sections.at(state.range(0)), WALLCHARTOPTIONS{}}});
+    });
 }
 BENCHMARK(BM_WallChartToPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -11,16 +11,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-const std::string& Folder() {
-    static std::string folder = [] {
+// The run's folder, removed with its files when the fuzzer ends.
+struct RunFolder {
+    std::string path;
+    RunFolder() {
         char name[] = "/tmp/zelvo-fuzz-supplement-XXXXXX";
-        return std::string(mkdtemp(name) ? name : "/tmp");
-    }();
-    return folder;
+        if (!mkdtemp(name)) std::abort();
+        path = name;
+    }
+    ~RunFolder() { std::filesystem::remove_all(path); }
+};
+
+const std::string& Folder() {
+    static RunFolder folder;
+    return folder.path;
 }
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

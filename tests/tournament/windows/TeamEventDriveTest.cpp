@@ -50,6 +50,15 @@ class TeamEventDrive : public TournamentDrive {
         t->PutIndividual(team, &record, PutsInformation);
         return team;
     }
+    // Teams "Club A", "Club B"... of falling ratings in the section of the first line.
+    std::vector<short> Clubs(SectionsWindow* t, int count) {
+        SECTION s = Line(t, 0);
+        std::vector<short> teams;
+        for (int i = 0; i < count; i++)
+            teams.push_back(Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
+                                 static_cast<short>(2000 - 60 * i)));
+        return teams;
+    }
 };
 
 // The application started with its printers printing to a PDF file.
@@ -99,11 +108,7 @@ class PdfPrinting {
 TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
     SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
-    std::vector<short> teams;
-    for (int i = 0; i < 6; i++)
-        teams.push_back(Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
-                             static_cast<short>(2000 - 60 * i)));
+    std::vector<short> teams = Clubs(t, 6);
     Select(t, {0});
     dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
     Choose(10301);
@@ -177,17 +182,9 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
 TEST_F(TeamEventDrive, UndoAndRedoOfAMatchLeaveTheScoresAsUpdateScoresMakesThem) {
     SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
-    for (int i = 0; i < 4; i++)
-        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
-             static_cast<short>(2000 - 60 * i));
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    Choose(10309);
-    GameList* list = CurrentGameList;
+    Clubs(t, 4);
+    GameList* list = PairAndListRoundOne(t, {0});
     ASSERT_NE(list, nullptr);
-    application->ApplLoopTask();
     auto scores = [&] {
         std::vector<int> out;
         for (long n = 0; n < t->PlayerCount(); n++)
@@ -235,17 +232,9 @@ TEST_F(TeamEventDrive, UndoAndRedoOfAMatchLeaveTheScoresAsUpdateScoresMakesThem)
 TEST_F(TeamEventDrive, LeavingTheResultDialogAfterTheBoardsKeepsTheMatchScoredFromThem) {
     SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
-    for (int i = 0; i < 4; i++)
-        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
-             static_cast<short>(2000 - 60 * i));
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    Choose(10309);
-    GameList* list = CurrentGameList;
+    Clubs(t, 4);
+    GameList* list = PairAndListRoundOne(t, {0});
     ASSERT_NE(list, nullptr);
-    application->ApplLoopTask();
     ASSERT_EQ(list->Count(), 2);
     for (long row : {0L, 1L}) {
         SCOPED_TRACE(row);
@@ -278,21 +267,13 @@ TEST_F(TeamEventDrive, LeavingTheResultDialogAfterTheBoardsKeepsTheMatchScoredFr
 TEST_F(TeamSheetDrive, ScoresheetsPrintTheChosenMatchesWithTheirBoardsAndWeights) {
     SectionsWindow* t = TeamTournament(SectionWeightedTeam);
     ASSERT_NE(t, nullptr);
-    SECTION s = Line(t, 0);
     TOURNEYBASEINFO info = t->BaseInfo();
     const uint8_t weights[] = {3, 2, 1, 1};
     std::copy(std::begin(weights), std::end(weights), info.boardWeights);
     t->SetBaseInfo(info);
-    for (int i = 0; i < 4; i++)
-        Team(t, ("Club " + std::string(1, static_cast<char>('A' + i))).c_str(), s.id,
-             static_cast<short>(2000 - 60 * i));
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    Choose(10309);
-    GameList* list = CurrentGameList;
+    Clubs(t, 4);
+    GameList* list = PairAndListRoundOne(t, {0});
     ASSERT_NE(list, nullptr);
-    application->ApplLoopTask();
     ASSERT_EQ(list->Count(), 2);
     // The rows drawn, as the window draws them.
     for (long row = 0; row < 2; row++) {
