@@ -427,11 +427,12 @@ long MasterPlayerList::SearchRows(const char* text) {
     return SearchMasterRows(*this, *this, primarySort, text);
 }
 
+// The row found is chosen alone, so that the commands act on the row shown framed.
 long MasterPlayerList::NavigatorSearch() {
     const char* buffered = NavigatorText();
     if (Count() == 0 || !buffered[0]) return FocusRow();
     long row = SearchRows(buffered);
-    if (ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    ShowFoundRow(row, FocusColumn());
     return row;
 }
 

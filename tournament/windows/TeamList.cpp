@@ -403,9 +403,10 @@ long TeamList::NavigatorKeystroke(long key, unsigned long held) {
     return NavigatorAddKey(upper) ? 0 : 2;
 }
 
+// The row found is chosen alone, so that the commands act on the row shown framed.
 long TeamList::NavigatorSearch() {
     long row = SearchTeamCode(*this, *this, NavigatorText());
-    if (Count() > 0 && ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    if (Count() > 0) ShowFoundRow(row, FocusColumn());
     return row;
 }
 

@@ -648,6 +648,33 @@ TEST_F(MasterPlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
     EXPECT_EQ(window->FocusRow(), 2) << "Eames";
 }
 
+// The member that type-ahead frames is the one Add to Section enters: the row clicked
+// before is no longer chosen.
+TEST_F(MasterPlayerListTest, TypeAheadChoosesTheMemberFoundAloneForTheCommands) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}, {"Reserve", "RES"}});
+    ASSERT_NE(t, nullptr);
+    Select(t, {1});
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    ClickRow(*window, 1); // Day
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*window), std::vector<long>{1});
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    for (char c : std::string("moss")) {
+        TypeIntoView(*window, std::string(1, c), at, 0);
+        application->ApplLoopTask();
+        at += interval / 4;
+    }
+    EXPECT_EQ(window->FocusRow(), 3);
+    EXPECT_EQ(RowsDrawnSelected(*window), std::vector<long>{3});
+    EXPECT_EQ(window->Selected(), 1);
+    Render(window, "master-typeahead.png");
+    Choose(CmdAddToSection);
+    ASSERT_EQ(t->NumberOfPlayers(), 1);
+    EXPECT_STREQ(Player(t, 0).base.name, "Moss, Cy");
+}
+
 // The member found is the only one chosen and is drawn so at once.
 TEST_F(MasterPlayerListTest, FindChoosesTheFoundMemberAloneAndShowsItAtOnce) {
     MasterPlayerList* window = OpenClub();

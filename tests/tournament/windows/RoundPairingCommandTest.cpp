@@ -115,6 +115,76 @@ TEST_F(RoundPairingCommand, PairsEverySelectedSectionAsOneOperationThatUndoesToT
     EXPECT_EQ(Records(*t), after);
 }
 
+// Redo gives the tournament back as the pairing left it, to the byte: the working values
+// that the pairing writes quietly (scores, colour needs) included, since the player list
+// shows them and the file keeps them. Swiss, round-robin and team sections, three rounds
+// each, each round's games decided before the next is paired.
+TEST_F(RoundPairingCommand, RedoOfAPairingLeavesEveryByteAsThePairingDid) {
+    struct Case {
+        const char* name;
+        short style, type;
+        int entries;
+    } cases[] = {{"Swiss", StyleSwiss, SectionIndividual, 63},
+                 {"round robin", StyleRoundRobin, SectionIndividual, 6},
+                 {"teams", StyleSwiss, SectionTeamVTeam, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionsWindow* t = NewTournament(c.name, {{"Open Section", "OPEN"}});
+        ASSERT_NE(t, nullptr);
+        SECTION s = Line(t, 0);
+        s.pairingStyle = c.style;
+        s.sectionType = c.type;
+        s.maxBoards = 4;
+        t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+        for (int i = 0; i < c.entries; i++) {
+            std::string name = "Entry " + std::to_string(i + 1);
+            short n = AddPlayer(t, name.c_str(), s.id, static_cast<short>(2400 - 13 * i));
+            if (c.type != SectionTeamVTeam) continue;
+            INDIVIDUAL team = Player(t, n);
+            team.base.type = KindTeam;
+            std::vector<BOARDORDER> order;
+            for (int board = 0; board < 4; ++board) {
+                std::string member = name + " " + std::to_string(board + 1);
+                order.push_back(BOARDORDER{AddPlayer(t, member.c_str(), RosterOnlyMember,
+                                                     static_cast<short>(2400 - 13 * i - 20 * board)),
+                                           board});
+            }
+            t->RosterPut(&team, order.data(), 4);
+            t->PutIndividual(n, &team, PutsInformation);
+        }
+        auto stores = [&] {
+            std::string out;
+            for (const EMemoryHandle* store :
+                 {t->SectionStore(), t->PlayerStore(), t->GameStore(), t->MemoStore()})
+                out += std::to_string(store->Count()) + ":" +
+                       std::string(static_cast<const char*>(store->Data() ? store->Data() : ""),
+                                   static_cast<size_t>(store->Count() * store->ElementSize()));
+            return out;
+        };
+        auto colourNeeds = [&] {
+            std::string out;
+            for (short n = 0; n < t->PlayerCount(); n++)
+                out += std::to_string(Player(t, n).colorNeed) + " ";
+            return out;
+        };
+        for (long round = 1; round <= 3; round++) {
+            SCOPED_TRACE(round);
+            Select(t, {0});
+            dialogs.Expect("RoundToPairDialog").Press(1);
+            Choose(10301);
+            ASSERT_EQ(Line(t, 0).roundsPaired, round);
+            std::string paired = stores(), needs = colourNeeds();
+            application->StandardAction(CmdUndo);
+            ASSERT_EQ(Line(t, 0).roundsPaired, round - 1);
+            application->StandardAction(CmdRedo);
+            EXPECT_EQ(colourNeeds(), needs);
+            EXPECT_TRUE(stores() == paired) << "a byte differs after redo";
+            DecideRound(t, round);
+        }
+        t->DoGoAway();
+    }
+}
+
 TEST_F(RoundPairingCommand, CancelInTheDialogStopsAtThatSection) {
     SectionsWindow* t = TwoSections();
     ASSERT_NE(t, nullptr);

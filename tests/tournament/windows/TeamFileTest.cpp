@@ -423,6 +423,28 @@ TEST_F(TeamFileTest, FindChoosesTheFoundTeamAloneAndShowsItAtOnce) {
     EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2}) << "nothing further: the choice stays";
 }
 
+// The team that type-ahead on the codes frames is the one Clear deletes: the row clicked
+// before is no longer chosen.
+TEST_F(TeamFileTest, TypeAheadChoosesTheTeamFoundAloneForTheCommands) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    ClickRow(*teams, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*teams), std::vector<long>{0});
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    for (char c : std::string("we")) {
+        TypeIntoView(*teams, std::string(1, c), at, 0);
+        application->ApplLoopTask();
+        at += interval / 4;
+    }
+    EXPECT_EQ(teams->FocusRow(), 2);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2});
+    EXPECT_EQ(teams->Selected(), 1);
+    Choose(CmdClear);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS ");
+}
+
 TEST_F(TeamFileTest, TheTeamsMenuFollowsTheActiveWindow) {
     application->RefreshMenus();
     for (long code : {CmdNewTeamFile, CmdOpenTeamFile})
