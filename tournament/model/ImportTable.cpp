@@ -29,6 +29,9 @@ LOGICAL TABLEFILE::Open(const char* path, long kind) {
     }
     reader->SetUnit(unit.get());
     reader->SetKeepIntegers(TRUE);
+    // A text field takes a cell of a text file as it was written (an ID "01234567"); a
+    // number field still reads the cell's number.
+    reader->SetKeepWritten(TRUE);
     if (!reader->InputInit()) return FALSE;
     reader->GetContentBounds(rows, columns);
     return TRUE;

@@ -26,9 +26,9 @@ struct TABLEFILE {
     // The cell's kind, with its text (size bytes) and value as the import takes them.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
     // The cell as the master and team imports store it: a number's value with its whole
-    // part as text, or with its own text when it was written as text; a date's or a
-    // text's own text without the quotes around it (value 0); for anything else no text
-    // and 0.
+    // part as text, or with its own text when it was written in a text file or as text in
+    // a spreadsheet; a date's or a text's own text without the quotes around it (value
+    // 0); for anything else no text and 0.
     TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };
 

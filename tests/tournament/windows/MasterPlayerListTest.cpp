@@ -1788,6 +1788,41 @@ TEST_F(MasterPlayerListTest, ImportedExpiriesKeepTheirLeadingZero) {
     }
 }
 
+// The text fields of a member take the cells as they are written in a delimited file,
+// zeros and all, while the rating reads the number; nothing is said about either.
+TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* file;
+        long kind;
+        const char* contents;
+    } files[] = {
+        {"text.csv", 122,
+         "Name,ID,Phone,Zip,Club,Rating\r\n\"Ng, Al\",01234567,0612345678,02134,0042,01800\r\n"},
+        {"text.txt", 123,
+         "Name\tID\tPhone\tZip\tClub\tRating\r\nNg, Al\t01234567\t0612345678\t02134\t0042\t01800\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        panels.ChooseKind(folder.Write(f.file, f.contents), f.kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"1 member was added."}));
+        PLAYERFILEINFO ng{};
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            if (window->RowRecord(row, &m) && std::string(m.base.name) == "Ng, Al") ng = m;
+        }
+        EXPECT_STREQ(ng.base.memberId, "01234567");
+        EXPECT_STREQ(ng.phone, "0612345678");
+        EXPECT_STREQ(ng.postal, "02134");
+        EXPECT_STREQ(ng.base.club, "0042");
+        EXPECT_EQ(RatingCodeOut(ng.base.mainRating), 1800);
+        window->Select();
+        Choose(CmdUndo);
+    }
+}
+
 // The import's report: the members added and merged, the columns no member field has
 // (City and Zip are read), the rows skipped and why, and the values changed to fit.
 TEST_F(MasterPlayerListTest, TheImportReportSaysWhatWasAddedLeftOutSkippedOrChanged) {

@@ -188,6 +188,33 @@ TEST_F(PlayerImportTest, ExpiriesKeepTheirLeadingZero) {
     }
 }
 
+// A text field takes the cell as it is written in a delimited file, its zeros with it,
+// while a number field reads the number; nothing is said about either.
+TEST_F(PlayerImportTest, TextFieldsKeepTheirCellsAsWritten) {
+    const struct {
+        const char* file;
+        long kind;
+        const char* contents;
+    } files[] = {
+        {"text.csv", 122, "Name,ID,Club,Rating,Sect\r\n\"Ng, Al\",01234567,0042,01800,O\r\n"},
+        {"text.txt", 123, "Name\tID\tClub\tRating\tSect\r\nNg, Al\t01234567\t0042\t01800\tO\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        SectionsWindow* t = Event();
+        ASSERT_NE(t, nullptr);
+        panels.ChooseKind(folder.Write(f.file, f.contents), f.kind);
+        dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 5).Press(1);
+        Choose(CmdImportPlayers);
+        short ng = Find(t, "Ng, Al");
+        ASSERT_GE(ng, 0);
+        EXPECT_STREQ(Player(t, ng).base.memberId, "01234567");
+        EXPECT_STREQ(Player(t, ng).base.club, "0042");
+        EXPECT_EQ(RatingCodeOut(Player(t, ng).base.mainRating), 1800);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"1 player was added: 1 to Open."}));
+    }
+}
+
 // The report's column of texts is as wide as its longest line, so that no line is cut
 // at the column's edge; a picture of it is kept.
 TEST_F(PlayerImportTest, TheReportsLinesAreShownWhole) {
