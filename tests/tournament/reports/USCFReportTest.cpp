@@ -359,6 +359,18 @@ TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
     }
 }
 
+// A name that came in with an escape sequence and a bell goes into the detail file
+// without them, as every other writer leaves them out.
+TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
+    INDIVIDUAL p;
+    t.GetIndividual(t.players[0], &p);
+    p.base.SetName("Alpha\x1B[1m, Al\x07");
+    t.PutIndividual(t.players[0], &p, PutsInformation);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string details = FileLines(ReadBack(), "tdexport.dbf");
+    EXPECT_NE(details.find("|ALPHA[1M, AL|CA|2000|"), std::string::npos) << details;
+}
+
 // A game decided without play gives its letter and 0, with neither an opponent nor a
 // colour, and counts no game: each side of a forfeit, of a double forfeit and of a game
 // scored half each.

@@ -1798,10 +1798,11 @@ TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
         long kind;
         const char* contents;
     } files[] = {
-        {"text.csv", 122,
-         "Name,ID,Phone,Zip,Club,Rating\r\n\"Ng, Al\",01234567,0612345678,02134,0042,01800\r\n"},
         {"text.txt", 123,
          "Name\tID\tPhone\tZip\tClub\tRating\r\nNg, Al\t01234567\t0612345678\t02134\t0042\t01800\r\n"},
+        // Comma-delimited last: the kind chosen last is offered first to the next import.
+        {"text.csv", 122,
+         "Name,ID,Phone,Zip,Club,Rating\r\n\"Ng, Al\",01234567,0612345678,02134,0042,01800\r\n"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
@@ -1821,6 +1822,39 @@ TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
         window->Select();
         Choose(CmdUndo);
     }
+}
+
+// Control characters and direction overrides read from a table file or a club file do
+// not reach the members; each report says how many fields lost them.
+TEST_F(MasterPlayerListTest, ImportedControlCharactersAreTakenOutAndCounted) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.ChooseKind(folder.Write("controls.csv", "Name,Phone,City\r\n"
+                                                   "\"Ng,\tAl\",555\x1B-0101,\"Ames\r\n\"\r\n"
+                                                   "\"\xE2\x81\xA6Orr, Di\xE2\x81\xA9\",,\r\n"),
+                      122);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>(
+                  {"2 members were added.", "Control characters were taken out of 4 fields."}));
+    window->Select();
+    panels.Choose(folder.Write("club.txt", "NAME=Quinn,\tQuentin\r\nCITY=Bo\x1Bone\r\n\r\n"
+                                           "NAME=\xE2\x80\xAERoss, Rae\r\n"));
+    Choose(CmdImportSwisSysClub);
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>(
+                  {"2 members were added.", "Control characters were taken out of 3 fields."}));
+    std::map<std::string, PLAYERFILEINFO> rows;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        rows[m.base.name] = m;
+    }
+    for (const char* name : {"Ng, Al", "Orr, Di", "Quinn, Quentin", "Ross, Rae"})
+        EXPECT_EQ(rows.count(name), 1u) << name;
+    EXPECT_STREQ(rows["Ng, Al"].phone, "555-0101");
+    EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
+    EXPECT_STREQ(rows["Quinn, Quentin"].city, "Boone");
 }
 
 // The import's report: the members added and merged, the columns no member field has
