@@ -500,9 +500,11 @@ TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWith
         .Press(1);
     alerts.ExpectAlert();
     alerts.ExpectAlert();
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
     EXPECT_EQ(alerts.Texts(),
-              std::vector<std::string>({"Need to choose prefix", "Prefix needs to be alphabetic character"}));
+              std::vector<std::string>({"Need to choose prefix", "Prefix needs to be alphabetic character",
+                                        "2 players given a local ID: x0000005 to x0000006."}));
     EXPECT_EQ(Listed(window), Names({"Baker, Bo/x0000005", "Day, Di/B0000012", "Eames, Ed/x0000006",
                                      "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
     EXPECT_EQ(MenuText(CmdUndo), "Undo ID Generation");
@@ -622,8 +624,11 @@ TEST_F(MasterPlayerListTest, IDsThatWouldNeedAnEighthDigitAreRefused) {
     std::string opened = Elements(window);
     dialogs.Expect("GenerateIDDialog").Type(6, "9999999").Press(1).Type(6, "9999998").Press(1);
     alerts.ExpectAlert();
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
-    EXPECT_EQ(alerts.Texts(), std::vector<std::string>({LocalIDsTooHighText})) << "two players have no ID";
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {LocalIDsTooHighText, "2 players given a local ID: B9999998 to B9999999."}))
+        << "two players have no ID";
     EXPECT_EQ(Listed(window)[0], "Baker, Bo/B9999998");
     EXPECT_EQ(Listed(window)[2], "Eames, Ed/B9999999");
 }
@@ -1124,7 +1129,9 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
     }
     window->NotifyOfSelectionStatus(); // as the grid does after a click
     std::string before = Elements(window);
+    alerts.ExpectAlert();
     Choose(CmdUpdateGrades);
+    EXPECT_EQ(alerts.Last(), "4 grades moved up one year, 2 left as they were (no school year).");
     for (const Case& c : cases)
         EXPECT_EQ(Grade(Row(window, c.name)), c.after) << c.name;
     EXPECT_EQ(Grade(Row(window, "Unchosen")), "5") << "only selected rows";
@@ -1187,7 +1194,9 @@ TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
     window->SelectItem(1, TRUE); // the update takes every row all the same
+    alerts.ExpectAlert();
     Choose(CmdUpdateFromSupplement);
+    EXPECT_EQ(alerts.Last(), "1 player updated from the rating supplement, 1 not found in it.");
     EXPECT_EQ(RatingCodeOut(Row(window, "Nakamura, Hikaru").base.mainRating), 2800);
     EXPECT_EQ(Bytes(Row(window, "Zeller, Ann")), Bytes(unknown)) << "a member not found stays as it was";
     ExpectOneStep(window, before, "Update");
@@ -1248,8 +1257,11 @@ TEST_F(MasterUpdatesTest, UpdatesOfAllRowsReachEveryMember) {
         window->NotifyOfSelectionStatus();
         std::string before = Elements(window);
         if (c.answer >= 0) alerts.Answer(c.answer);
-        if (c.command == CmdUpdateFromWebSite) alerts.ExpectAlert();
+        alerts.ExpectAlert();
         Choose(c.command);
+        if (c.command == CmdUpdateFromSupplement) {
+            EXPECT_EQ(alerts.Last(), "2 players updated from the rating supplement, 4 not found in it.");
+        }
         for (const char* name : c.updated)
             EXPECT_NE(RatingCodeOut(Row(window, name).base.mainRating), Unrated) << name;
         EXPECT_EQ(others(), untouched);
@@ -1289,7 +1301,9 @@ TEST_F(MasterUpdatesTest, TheIDScanReplacesTheIDsThatGenerateIDsMade) {
     MasterPlayerList* window = Open({ivanchuk, Member("Zeller, Ann", "")});
     ASSERT_NE(window, nullptr);
     dialogs.Expect("GenerateIDDialog").Type(4, "L").Type(6, "1").Press(1);
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
+    EXPECT_EQ(alerts.Last(), "2 players given a local ID: L0000001 to L0000002.");
     ASSERT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "L0000001");
     std::string before = Elements(window);
     alerts.Answer(TRUE);
