@@ -262,6 +262,10 @@ TEST_F(PlayerImportTest, ControlCharactersAreTakenOutAndCounted) {
         EXPECT_EQ(ReportLines(application),
                   std::vector<std::string>({"4 players were added: 4 to Open.", f.cleaned}));
     }
+    auto* window = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    window->resize(760, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("player_import_report_cleaned.png"))));
 }
 
 // The report's column of texts is as wide as its longest line, so that no line is cut
