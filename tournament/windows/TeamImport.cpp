@@ -82,7 +82,8 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
             if (!team.code[0]) {
                 done.withoutCode.push_back(row + 1);
             } else {
-                ++(target.InsertTeam(team) ? done.added : done.replaced);
+                long& counted = target.InsertTeam(team) ? done.added : done.replaced;
+                ++counted;
                 done.cleaned += file.cleaned - cleanedBefore;
             }
             AlterProgress(static_cast<double>(row));
