@@ -300,11 +300,13 @@ void TeamList::ImportData() {
     ImportTeams(*this);
 }
 
-void TeamList::InsertTeam(const TEAMINFO& team) {
+LOGICAL TeamList::InsertTeam(const TEAMINFO& team) {
     // A team without a code would end the file where it is written.
-    if (!team.code[0]) return;
+    if (!team.code[0]) return FALSE;
     TEAMINFO copy = team;
+    long before = NumberOfMasters();
     InsertRecord(&copy, -1);
+    return NumberOfMasters() > before ? TRUE : FALSE;
 }
 
 void TeamList::EndImport() {
