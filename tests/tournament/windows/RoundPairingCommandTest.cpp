@@ -1,9 +1,9 @@
 // The pair command driven from the menu: the round dialog of every selected section, one
 // "Pairings" operation that Undo takes back to the byte and Redo gives again, the backup
-// written afterwards, the dialog's checks, Cancel in the dialog and during the search,
-// the remaining rounds of a round robin named when paired, one Undo for a pairing made with
-// the lists and the pairing log open, the dialog as high as what it shows, and the pairing log shown in its
-// window.
+// written afterwards, the dialog's checks, the team limit it passes to the pairing, Cancel
+// in the dialog and during the search, the remaining rounds of a round robin named when
+// paired, one Undo for a pairing made with the lists and the pairing log open, the dialog
+// as high as what it shows, and the pairing log shown in its window.
 #include "base/Errors.h"
 #include "pairing/PairWork.h"
 #include "pairing/PairingLogWindow.h"
@@ -300,6 +300,58 @@ TEST_F(RoundPairingCommand, TheLimitsAndTheTopGroupAreOfferedAgainInTheRunOnly) 
         Choose(10301);
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(Line(t, 1).roundsPaired, 1);
+    }
+}
+
+// The team limit is a score in points: teammates below it are never paired, teammates at
+// or above it only avoided, as a pair with any other fault. Two teammates who lead after
+// round 1 meet in round 2 when the limit is at or below their point, 0 included, and
+// are kept apart, each paired with a loser, when there is no limit or it lies above.
+TEST_F(RoundPairingCommand, TheTeamLimitKeepsTeammatesApartOnlyBelowIt) {
+    SectionsWindow* t = NewTournament("Club Night", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.teammatePrefs = 999; // teammates not paired, the team limit shown
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    // The two highest rated are teammates.
+    const char* teams[] = {"ROOK", "ROOK", "KING", "PAWN"};
+    std::vector<short> records;
+    for (int i = 0; i < 4; i++) {
+        short record = AddPlayer(t, ("Member " + std::to_string(i + 1)).c_str(), s.id,
+                                 static_cast<short>(2000 - 100 * i));
+        INDIVIDUAL p = Player(t, record);
+        p.base.SetTeam(teams[i]);
+        t->PutIndividual(record, &p, PutsInformation);
+        records.push_back(record);
+    }
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    ASSERT_EQ(Opponents(t, 1, 4), (std::vector<short>{records[2], records[3], records[0], records[1]}));
+    DecideRound(t, 1);
+    for (short teammate : {records[0], records[1]}) {
+        GAME g;
+        ASSERT_TRUE(t->GetGame(Player(t, teammate).Game(1), &g));
+        ASSERT_TRUE(g.player1 == teammate && g.result == ResultWin) << "each teammate won round 1";
+    }
+
+    struct Case {
+        const char* limit; // as typed, in points
+        long kept;         // the limit remembered, in half points
+        bool meet;
+    } cases[] = {{"", 9999, false}, {"0", 0, true}, {"1", 2, true}, {"1.5", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("team limit \"") + c.limit + "\"");
+        dialogs.Expect("RoundToPairDialog").Type(14, c.limit).Press(1);
+        Choose(10301);
+        EXPECT_EQ(LastAnswers().teamLimit, c.kept);
+        std::vector<short> opponents = Opponents(t, 2, 4);
+        if (c.meet)
+            EXPECT_EQ(opponents, (std::vector<short>{records[1], records[0], records[3], records[2]}));
+        else
+            EXPECT_EQ(opponents, (std::vector<short>{records[3], records[2], records[1], records[0]}));
+        application->StandardAction(CmdUndo);
+        ASSERT_EQ(Line(t, 0).roundsPaired, 1);
     }
 }
 
