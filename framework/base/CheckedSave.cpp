@@ -18,6 +18,9 @@
 namespace {
 
 constexpr const char* TemporarySuffix = ".zelvo-";
+// The old file of a group commit moved aside; not one of the temporary names, so that a
+// save killed before the old file came back never has it removed as abandoned.
+constexpr const char* AsideSuffix = ".zelvo-old";
 constexpr size_t TemporaryTailLength = 6; // the letters mkstemp puts in place of XXXXXX
 
 SaveFault fault = nullptr;
@@ -175,13 +178,33 @@ CheckedSave::Placed CheckedSave::Place() {
         Fail("cannot replace the file");
         return Placed::Failed;
     }
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+    if (!Faulted(SaveStep::Exchange) &&
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
         return Placed::Exchanged;
     if (errno == ENOENT &&
         renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return Placed::Created;
-    if (errno == EINVAL && std::rename(temporary.c_str(), target.c_str()) == 0) return Placed::Renamed;
+    if (errno == EINVAL) return PlaceAside();
     Fail("cannot replace the file");
+    return Placed::Failed;
+}
+
+// Between the two renames the target is missing; a save killed there leaves the old
+// file at the aside name.
+CheckedSave::Placed CheckedSave::PlaceAside() {
+    aside = target + AsideSuffix;
+    if (std::rename(target.c_str(), aside.c_str()) != 0) {
+        bool none = errno == ENOENT;
+        aside.clear();
+        if (!none) {
+            Fail("cannot replace the file");
+            return Placed::Failed;
+        }
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) == 0) return Placed::Renamed;
+    Fail("cannot replace the file");
+    if (!aside.empty()) std::rename(aside.c_str(), target.c_str());
+    aside.clear();
     return Placed::Failed;
 }
 
@@ -191,6 +214,11 @@ void CheckedSave::Unplace(Placed placed) {
         renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
     else if (placed == Placed::Created)
         unlink(target.c_str());
+    else if (placed == Placed::Renamed && !aside.empty())
+        std::rename(aside.c_str(), target.c_str());
+    else if (placed == Placed::Renamed)
+        unlink(target.c_str());
+    aside.clear();
 }
 
 LOGICAL CheckedSave::CommitTogether(const std::vector<CheckedSave*>& saves) {
@@ -206,9 +234,11 @@ LOGICAL CheckedSave::CommitTogether(const std::vector<CheckedSave*>& saves) {
         saves[i]->Unplace(placed[i]);
     for (size_t i = 0; i < saves.size(); ++i) {
         // What stays at a temporary name is the new contents after a failure, the old after
-        // an exchange that held.
+        // an exchange that held; what was moved aside is the old.
         bool moved = whole && (placed[i] == Placed::Created || placed[i] == Placed::Renamed);
         if (!moved) saves[i]->Abandon();
+        if (!saves[i]->aside.empty()) unlink(saves[i]->aside.c_str());
+        saves[i]->aside.clear();
         saves[i]->temporary.clear();
         saves[i]->finished = false;
     }

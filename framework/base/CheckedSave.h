@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-// The steps of a save that can fail once the temporary file is made.
-enum class SaveStep { Write, Flush, Sync, Close, Rename };
+// The steps of a save that can fail once the temporary file is made. Exchange is the
+// swap of the new contents with the old that a group commit tries first; a file system
+// that cannot swap names fails it with EINVAL, and the group then renames in turn.
+enum class SaveStep { Write, Flush, Sync, Close, Rename, Exchange };
 // Test seam: the error (an errno value) with which a step of the save of target fails as
 // if the system had failed it, or 0 to let the system answer.
 using SaveFault = int (*)(SaveStep step, const std::string& target);
@@ -38,7 +40,8 @@ class CheckedSave {
     // target in turn changes places with its new contents; when a step fails, the targets
     // already changed get their old contents back. FALSE when anything failed (the
     // failed save says why); every target is then as it was and every save dropped. A
-    // folder whose file system cannot exchange two names renames in turn, as Commit does.
+    // folder whose file system cannot exchange two names renames in turn, each old file
+    // first moved aside under a name of its own, so that it too can come back.
     static LOGICAL CommitTogether(const std::vector<CheckedSave*>& saves);
     // Drops the new contents; the target is left as it was.
     void Abandon();
@@ -56,11 +59,14 @@ class CheckedSave {
     // Whether the seam fails the step, errno then holding its error.
     bool Faulted(SaveStep step) const;
     Placed Place();
+    // Place where names cannot be exchanged: the old file moves aside, the new one in.
+    Placed PlaceAside();
     void Unplace(Placed placed);
 
     std::FILE* file = nullptr;
     std::string target;
     std::string temporary; // empty when writing straight to a device
+    std::string aside;     // the old file moved aside by PlaceAside, empty when none
     std::string reason;
     bool failed = false;
     bool finished = false;

@@ -43,7 +43,8 @@ uint32_t DecodeUtf8(const unsigned char* text, size_t n, size_t& length) {
     length = 1;
     if (c < 0x80) return c;
     size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (need == 0 || need > n || !Utf8IsValid(reinterpret_cast<const char*>(text), need)) return Utf8Replacement;
+    if (need == 0 || need > n || !Utf8IsValid(reinterpret_cast<const char*>(text), need))
+        return Utf8Replacement;
     uint32_t code = c & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
     for (size_t k = 1; k < need; ++k)
         code = (code << 6) | (text[k] & 0x3F);
@@ -113,4 +114,38 @@ size_t TextToUtf8(char* out, size_t size, const char* text, size_t n) {
     std::memmove(out, text, take);
     out[take] = 0;
     return take;
+}
+
+namespace {
+
+// The length of the direction override or isolate at text, 0 when there is none.
+size_t DirectionMarkLength(const unsigned char* text) {
+    if (text[0] != 0xE2) return 0;
+    if (text[1] == 0x80 && text[2] >= 0xAA && text[2] <= 0xAE) return 3;
+    if (text[1] == 0x81 && text[2] >= 0xA6 && text[2] <= 0xA9) return 3;
+    return 0;
+}
+
+} // namespace
+
+LOGICAL TakeOutControls(char* text) {
+    auto* from = reinterpret_cast<unsigned char*>(text);
+    unsigned char* to = from;
+    bool changed = false, space = false;
+    while (*from) {
+        unsigned char c = *from;
+        size_t mark = DirectionMarkLength(from);
+        if (c < 0x20 || mark) {
+            space = space || c == '\t' || c == '\n' || c == '\r';
+            from += mark ? mark : 1;
+            changed = true;
+            continue;
+        }
+        // A run of tabs and line breaks parts two words, never begins or ends the value.
+        if (space && to != reinterpret_cast<unsigned char*>(text) && to[-1] != ' ' && c != ' ') *to++ = ' ';
+        space = false;
+        *to++ = *from++;
+    }
+    *to = 0;
+    return changed ? TRUE : FALSE;
 }

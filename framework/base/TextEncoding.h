@@ -1,6 +1,7 @@
 // Text that comes from outside (files, the clipboard) in the program's UTF-8: a check
-// for well-formed UTF-8, the count of characters for column widths, and Windows-1252,
-// the code page read when a file declares none and its bytes are not UTF-8.
+// for well-formed UTF-8, the count of characters for column widths, Windows-1252, the
+// code page read when a file declares none and its bytes are not UTF-8, and the
+// characters an imported value leaves behind.
 #pragma once
 
 #include "base/BaseTypes.h"
@@ -26,3 +27,9 @@ size_t Windows1252ToUtf8(char* out, size_t size, const char* text, size_t n);
 // The n bytes at text as UTF-8: copied when they are UTF-8, converted from Windows-1252
 // when they are not; terminated and cut at a character to fit size bytes.
 size_t TextToUtf8(char* out, size_t size, const char* text, size_t n);
+// Takes out of an imported value (terminated UTF-8, changed in place) what has no place
+// in a record: the control characters U+0000 to U+001F, a run of tabs and line breaks
+// becoming one blank between words, and the direction overrides and isolates U+202A to
+// U+202E and U+2066 to U+2069, which turn the text that follows and stop typesetters.
+// TRUE when anything was taken out.
+LOGICAL TakeOutControls(char* text);

@@ -81,11 +81,13 @@ bool Written(FILE* file, const void* bytes, size_t n) {
     return file && std::fwrite(bytes, 1, n, file) == n;
 }
 
-// Fills width bytes with the text's first bytes in Windows-1252 and blanks after them.
+// Fills width bytes with the text's first bytes in Windows-1252, without stray control
+// characters, and blanks after them.
 void FillBytes(char* field, const char* text, long width) {
     if (width < 1) return;
     std::vector<char> converted(static_cast<size_t>(width) + 1);
-    size_t n = text ? Utf8ToWindows1252(converted.data(), converted.size(), text, std::strlen(text)) : 0;
+    std::string kept = WithoutStrayControls(text ? text : "");
+    size_t n = Utf8ToWindows1252(converted.data(), converted.size(), kept.c_str(), kept.size());
     std::memset(field, ' ', static_cast<size_t>(width));
     std::memcpy(field, converted.data(), n);
 }
@@ -189,9 +191,9 @@ DBFCELL& CopyDBF::CONTENT::Cell(long column) {
 
 void CopyDBF::CONTENT::Put(long column, const char* value, bool right) {
     DBFCELL& cell = Cell(column);
-    size_t n = value ? std::strlen(value) : 0;
-    cell.bytes.resize(n + 1);
-    cell.bytes.resize(text.Convert(cell.bytes.data(), n + 1, value ? value : "", n));
+    std::string kept = WithoutStrayControls(value ? value : "");
+    cell.bytes.resize(kept.size() + 1);
+    cell.bytes.resize(text.Convert(cell.bytes.data(), kept.size() + 1, kept.c_str(), kept.size()));
     cell.right = right;
 }
 
@@ -353,8 +355,8 @@ void CopyDBF::InsertDate(long row, long column, const char* text) {
 void CopyDBF::End() {
     CONTENT& c = *content;
     c.MakeFields();
-    RecordBytes out = HeaderBytes(static_cast<long>(c.rows.size()), static_cast<long>(c.fields.size()),
-                                  c.fields.data(), 1);
+    RecordBytes out =
+        HeaderBytes(static_cast<long>(c.rows.size()), static_cast<long>(c.fields.size()), c.fields.data(), 1);
     out.Append(c.Records());
     out.U8(DBFEndByte);
     WriteRecordBytes(output, out);

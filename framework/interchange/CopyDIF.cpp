@@ -1,8 +1,9 @@
 // DIF output: every line ends with a line feed (an exported file keeps it); numbers are
 // written from their value, never from the display text; a text stands between quotes
-// with the quotes it holds unchanged. LibreOffice and gnumeric read DIF as single-byte text (Windows-1252
-// and ISO-8859-1), not as UTF-8: texts go out in ISO-8859-1, which both read alike, and
-// those with letters beyond it are named in a warning.
+// with the quotes it holds unchanged and without stray control characters. LibreOffice
+// and gnumeric read DIF as single-byte text (Windows-1252 and ISO-8859-1), not as UTF-8:
+// texts go out in ISO-8859-1, which both read alike, and those with letters beyond it
+// are named in a warning.
 #include "interchange/CopyDIF.h"
 
 #include "base/CodePages.h"
@@ -32,7 +33,7 @@ void CopyDIF::StartRow(long) {
 
 void CopyDIF::InsertString(long, long, const char* value) {
     // A value is one line: a line break (CR LF, CR or LF), which the format cannot
-    // carry, becomes a blank.
+    // carry, becomes a blank; stray control characters are left out.
     size_t n = TrimmedLength(value);
     std::vector<char> converted(n + 1);
     size_t length = text.Convert(converted.data(), converted.size(), value ? value : "", n);
@@ -40,7 +41,7 @@ void CopyDIF::InsertString(long, long, const char* value) {
     for (size_t i = 0; i < length; ++i) {
         char c = converted[i];
         if (c == '\r' && i + 1 < length && converted[i + 1] == '\n') continue;
-        line += c == '\n' || c == '\r' ? ' ' : c;
+        if (!StrayControl(c)) line += c == '\n' || c == '\r' ? ' ' : c;
     }
     Out("1,0\n\"%s\"\n", line.c_str());
 }

@@ -48,14 +48,9 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-std::string WithoutControls(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), StrayControl), text.end());
-    return text;
-}
-
 // A text cell: escaped, unless it is written as math; without control characters either way.
 std::string TextCell(const std::string& text) {
-    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WithoutControls(text);
+    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WithoutStrayControls(text);
     return Escaped(text);
 }
 
@@ -163,7 +158,7 @@ void CopyTEX::InsertReal(long, long column, double value, const char* text, JSTA
     std::string shown = text ? Trimmed(text) : FormattedValue(value);
     size_t star = shown.find('*');
     std::string number = shown.substr(0, star);
-    std::string stars = star == std::string::npos ? "" : WithoutControls(shown.substr(star));
+    std::string stars = star == std::string::npos ? "" : WithoutStrayControls(shown.substr(star));
     bool bare = justification == JustifyDecimal && DecimalColumn(column) && MathSafe(number);
     if (bare)
         Place(column, justification, stars.empty() ? number : number + "^{" + stars + "}", true);

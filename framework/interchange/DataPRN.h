@@ -22,6 +22,7 @@ class DataPRN : public ETableRead {
     TOKENTYPES NextData(long* row, long* column) override;
     LOGICAL NextColumn() override;
     void ItemText(char* text, size_t size) override;
+    LOGICAL NumbersWritten() const override { return TRUE; }
     const char* RejectReason() override;
 
   private:

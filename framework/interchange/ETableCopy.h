@@ -10,6 +10,7 @@
 #include "base/FormatEngine.h"
 #include "base/Units.h"
 
+#include <algorithm>
 #include <string>
 
 // The kind of a column passed to Header: text (the table export passes it for every
@@ -24,6 +25,11 @@ inline constexpr size_t CopyFormatSize = 32;
 constexpr bool StrayControl(char c) {
     auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+// The text without its stray control characters.
+inline std::string WithoutStrayControls(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), StrayControl), text.end());
+    return text;
 }
 
 class ECopySource;

@@ -2,6 +2,7 @@
 // as items, and the input cursor. An import that fails leaves no partial table.
 #include "interchange/ETableRead.h"
 
+#include "base/CharString.h"
 #include "base/Errors.h"
 #include "base/Missing.h"
 #include "tables/SpreadReport.h"
@@ -107,11 +108,14 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     if (row < 0 || column < 0 || rows > ImportRowLimit || columns > ImportColumnLimit ||
         rows * columns > ImportCellLimit)
         error(ErrorTooLarge, row + 1, column + 1, ImportRowLimit, ImportColumnLimit, ImportCellLimit);
+    bool written = keepWritten && NumbersWritten();
     switch (kind) {
     case TokenReal:
+        if (written) break;
         target->ReplaceCell(row, column, SprdRight, NumberValue());
         return;
     case TokenInteger:
+        if (written) break;
         if (keepIntegers)
             target->ReplaceCell(row, column, SprdRight, Truncated(NumberValue()));
         else
@@ -123,16 +127,21 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     case TokenBlanks:
         target->ReplaceCellZ(row, column, SprdCentred, SprdEmpty);
         return;
-    default: {
-        char text[SprdTextSize];
-        ItemText(text, sizeof text);
-        long flags = SprdLeft;
-        if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
-            flags |= SprdSpans;
-        target->ReplaceText(row, column, flags, text, std::strlen(text));
-        return;
+    default:
+        break;
     }
+    char text[SprdTextSize];
+    ItemText(text, sizeof text);
+    // The blanks around a number written in a text file are no part of it.
+    if (written && (kind == TokenInteger || kind == TokenReal)) {
+        char number[SprdTextSize];
+        CharStringTrimBoth(number, sizeof number, text, 0);
+        std::memcpy(text, number, sizeof text);
     }
+    long flags = SprdLeft;
+    if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
+        flags |= SprdSpans;
+    target->ReplaceText(row, column, flags, text, std::strlen(text));
 }
 
 void ETableRead::ImportToTable(SPREADREPORT* target) {

@@ -56,6 +56,11 @@ class ETableRead : public EBaseRead {
 
     void SetKeepIntegers(LOGICAL on) { keepIntegers = on; }
     LOGICAL KeepIntegers() const { return keepIntegers; }
+    // Numbers of a text file stored as they were written, as text cells that still read
+    // back as the numbers: the zeros of an ID or a postal code (01234567) belong to it.
+    void SetKeepWritten(LOGICAL on) { keepWritten = on; }
+    // TRUE for a reader of text, whose numbers have a written form that ItemText gives.
+    virtual LOGICAL NumbersWritten() const { return FALSE; }
 
     // Every item up to the end of the input stored into table.
     void ImportToTable(SPREADREPORT* target);
@@ -105,6 +110,7 @@ class ETableRead : public EBaseRead {
     static void QuotedToken(const char* text, size_t n);
 
     LOGICAL keepIntegers = FALSE;
+    LOGICAL keepWritten = FALSE;
     long currentRow = 0;
     long currentColumn = 0;
     long firstRow = 0;

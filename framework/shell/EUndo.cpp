@@ -147,6 +147,12 @@ void EUndo::PrepareUndo(const char* name) {
     hasRecords = FALSE;
     openRecords = 0;
     isIdle = FALSE;
+    placed = FALSE;
+    CopyBounded(openName, sizeof openName, name);
+}
+
+void EUndo::PlaceOperation() {
+    placed = TRUE;
     ++currentSlot;
     if (currentSlot >= UndoOperations) {
         DeleteUndoRecord(&table[0]);
@@ -157,11 +163,10 @@ void EUndo::PrepareUndo(const char* name) {
         for (long i = currentSlot; i < UndoOperations; ++i)
             DeleteUndoRecord(&table[i]);
     }
-    char kept[UndoNameSize];
-    size_t nameLength = CopyBounded(kept, sizeof kept, name);
+    size_t nameLength = std::strlen(openName);
     unsigned char* block = NewBlock(blockSize);
     SetPointer(block, Last, block);
-    std::memcpy(block + kNameOffset, kept, nameLength + 1);
+    std::memcpy(block + kNameOffset, openName, nameLength + 1);
     Set(block, First, 56 + nameLength);
     Set(block, End, 56 + nameLength);
     table[currentSlot] = block;
@@ -172,6 +177,10 @@ void EUndo::PrepareUndo(const char* name) {
 void EUndo::KillLastUndo() {
     if (isIdle) return;
     ++opened;
+    if (!placed) {
+        isIdle = TRUE;
+        return;
+    }
     DeleteUndoRecord(&table[currentSlot >= 0 ? currentSlot : 0]);
     --currentSlot;
     if (currentSlot < -1) currentSlot = -1;
@@ -215,7 +224,9 @@ void EUndo::DeleteUndoRecord(unsigned char** slot) {
 }
 
 void EUndo::RegisterUndo(long code, const void* data, long length) {
-    if (IsIdle() || replaying || currentSlot < 0 || !table[currentSlot] || length < 0) return;
+    if (IsIdle() || replaying || length < 0) return;
+    if (!placed) PlaceOperation();
+    if (currentSlot < 0 || !table[currentSlot]) return;
     unsigned char* first = table[currentSlot];
     unsigned char* last = Pointer(first, Last);
     long needed = length + 2 * kFrame;

@@ -75,13 +75,17 @@ class EUndo {
     friend class UndoOperation;
 
     // Opens an operation under the name; closes the open one (dropping it when it holds
-    // no record); drops the open one. Only brackets call them.
+    // no record); drops the open one. Only brackets call them. An operation takes its
+    // place in the history, and ends the redo history, with its first record: one that
+    // changes nothing leaves Redo as it was.
     void PrepareUndo(const char* name);
     void FinishUndo();
     void KillLastUndo();
     // Closes the operation of the outermost named bracket, or drops it when its owner
     // says so.
     void CloseBracketedOperation();
+    // Gives the open operation its place in the history, after the current one.
+    void PlaceOperation();
     unsigned char* NewBlock(long size);
     void Replay(LOGICAL forwards);
     // Reverses the open operation's last count records and cuts them off.
@@ -96,12 +100,14 @@ class EUndo {
     LOGICAL hasRecords = FALSE;
     LOGICAL replaying = FALSE;
     LOGICAL isIdle = TRUE;
-    long openRecords = 0;        // records of the open operation
-    unsigned long opened = 0;    // counts the operations opened, closed, dropped or replayed
-    unsigned long recovered = 0; // counts the recoveries that forgot the brackets
-    long bracketDepth = 0;       // named brackets open on the store
-    long quietDepth = 0;         // quiet brackets open on the store
-    EUndo* previousStore = nullptr; // the live stores, for the recovery
+    LOGICAL placed = FALSE;           // the open operation has its place in the history
+    char openName[UndoNameSize] = {}; // the open operation's name until it is placed
+    long openRecords = 0;             // records of the open operation
+    unsigned long opened = 0;         // counts the operations opened, closed, dropped or replayed
+    unsigned long recovered = 0;      // counts the recoveries that forgot the brackets
+    long bracketDepth = 0;            // named brackets open on the store
+    long quietDepth = 0;              // quiet brackets open on the store
+    EUndo* previousStore = nullptr;   // the live stores, for the recovery
     EUndo* nextStore = nullptr;
     // The store at the mark: its operation count and its brackets.
     LOGICAL marked = FALSE;

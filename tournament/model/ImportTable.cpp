@@ -1,6 +1,7 @@
 #include "model/ImportTable.h"
 
 #include "interchange/EBaseRead.h"
+#include "base/CountText.h"
 #include "base/Errors.h"
 #include "base/FileKinds.h"
 #include "base/FilePanels.h"
@@ -8,6 +9,7 @@
 #include "interchange/FormatKinds.h"
 #include "base/Missing.h"
 #include "base/Services.h"
+#include "base/TextEncoding.h"
 #include "tables/SpreadReport.h"
 #include "base/Utf8.h"
 
@@ -29,6 +31,9 @@ LOGICAL TABLEFILE::Open(const char* path, long kind) {
     }
     reader->SetUnit(unit.get());
     reader->SetKeepIntegers(TRUE);
+    // A text field takes a cell of a text file as it was written (an ID "01234567"); a
+    // number field still reads the cell's number.
+    reader->SetKeepWritten(TRUE);
     if (!reader->InputInit()) return FALSE;
     reader->GetContentBounds(rows, columns);
     return TRUE;
@@ -62,6 +67,7 @@ TOKENTYPES TABLEFILE::Cell(long row, long column, char* text, size_t size, doubl
     default:
         break;
     }
+    if (TakeOutControls(text)) ++cleaned;
     return kind;
 }
 
@@ -117,6 +123,10 @@ LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std:
         if (headings) headings->push_back(text);
     }
     return TRUE;
+}
+
+std::string CleanedText(long cleaned) {
+    return "Control characters were taken out of " + CountText(cleaned, "field") + ".";
 }
 
 LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading) {

@@ -19,16 +19,19 @@ struct TABLEFILE {
     std::unique_ptr<UNIT> unit; // the channel lives as long as the reader reads it
     long rows = 0;
     long columns = 0;
+    // The cells read so far whose text lost control characters (TakeOutControls).
+    long cleaned = 0;
 
     // Reads the whole file of the kind; FALSE (the file error shown when it does not
     // open) when there is no table.
     LOGICAL Open(const char* path, long kind);
-    // The cell's kind, with its text (size bytes) and value as the import takes them.
+    // The cell's kind, with its text (size bytes) and value as the import takes them;
+    // the text without control characters.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
     // The cell as the master and team imports store it: a number's value with its whole
-    // part as text, or with its own text when it was written as text; a date's or a
-    // text's own text without the quotes around it (value 0); for anything else no text
-    // and 0.
+    // part as text, or with its own text when it was written in a text file or as text in
+    // a spreadsheet; a date's or a text's own text without the quotes around it (value
+    // 0); for anything else no text and 0.
     TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };
 
@@ -46,5 +49,8 @@ LOGICAL ReadHeadings(TABLEFILE& file, long (*fieldOf)(const char* heading), std:
 // Told when no column has the heading of the field every row needs (a member's name, a
 // team's code).
 inline constexpr const char* NoKeyColumnText = "The file has no \"%s\" column: nothing was imported";
+// What an import says of the fields it stored without their control characters:
+// "Control characters were taken out of 2 fields."
+std::string CleanedText(long cleaned);
 // TRUE when a column holds the field; otherwise the message naming the heading, and FALSE.
 LOGICAL RequireColumn(const std::vector<long>& fields, long field, const char* heading);

@@ -22,9 +22,17 @@ namespace {
 
 constexpr const char* IncludeUnpairedText = "Include sections with no rounds paired?";
 constexpr const char* NoMatchText = "Tournaments Don't Match";
+constexpr const char* UnopenedListedText = "These files of the list could not be opened:";
 
 RECORDIMAGE* Image(const EMemoryHandle* store, long n) {
     return static_cast<RECORDIMAGE*>(store->Address(n));
+}
+
+// Why the listed file could not be opened, naming it: the file layer's texts that name
+// their file quote it, and the others are put after its name.
+std::string NotOpenedLine(const std::string& path) {
+    std::string why = FileErrorMsg;
+    return why.find('"') != std::string::npos ? why : "\"" + path + "\": " + why;
 }
 
 // A number through a map: negative numbers stay, anything else not carried over is -1.
@@ -321,20 +329,27 @@ void ImportSectionsFromList(Tournament& t) {
         ShowAlert(FileErrorMsg);
         return;
     }
-    // The whole list is one action to undo.
-    UndoOperation operation(t, "Import Sections");
-    // A line longer than any path names no file: its pieces are passed over.
-    char read[FilePathSize + 2];
-    while (std::fgets(read, sizeof read, list.get())) {
-        std::string line = read;
-        while (!line.empty() &&
-               (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        if (line.empty()) continue;
-        FILE* file = Tournament::OpenForReading(line.c_str());
-        if (!file) continue;
-        ImportSectionsFromFile(t, file, TRUE);
+    std::string unopened;
+    {
+        // The whole list is one action to undo.
+        UndoOperation operation(t, "Import Sections");
+        // A line longer than any path names no file: its pieces are passed over.
+        char read[FilePathSize + 2];
+        while (std::fgets(read, sizeof read, list.get())) {
+            std::string line = read;
+            while (!line.empty() &&
+                   (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+                line.pop_back();
+            if (line.empty()) continue;
+            FILE* file = Tournament::OpenForReading(line.c_str());
+            if (!file) {
+                unopened += "\n" + NotOpenedLine(line);
+                continue;
+            }
+            ImportSectionsFromFile(t, file, TRUE);
+        }
     }
+    if (!unopened.empty()) ShowAlert((UnopenedListedText + unopened).c_str());
 }
 
 void ImportSectionsFromFile(Tournament& t, FILE* file, LOGICAL skipUnpaired) {

@@ -9,6 +9,8 @@
 
 void ExtractSections(Tournament& t);
 void ImportSections(Tournament& t);
+// Every file the chosen text list names, one a line; the files that cannot be opened are
+// named afterwards, each with the reason.
 void ImportSectionsFromList(Tournament& t);
 // Imports one file, which it closes, as the operation "Insertion" (or as part of the
 // one open); sections with no round paired are left out with skipUnpaired, else asked

@@ -10,6 +10,7 @@
 #include "base/Files.h"
 #include "base/Services.h"
 #include "base/TextEncoding.h"
+#include "model/ImportTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,8 +70,9 @@ int ReadKey(FILE* file, char* key) {
 }
 
 // The value after "=": from its first character that is no blank or tab to the line's
-// end, in UTF-8 (out: size bytes); what does not fit is read and dropped.
-void ReadValue(FILE* file, char* out, size_t size) {
+// end, in UTF-8 (out: size bytes), without control characters; what does not fit is read
+// and dropped. TRUE when control characters were taken out.
+LOGICAL ReadValue(FILE* file, char* out, size_t size) {
     char raw[ValueSize];
     size_t n = 0;
     int c = NextChar(file);
@@ -79,6 +81,7 @@ void ReadValue(FILE* file, char* out, size_t size) {
     for (; c != '\n' && c != EOF; c = NextChar(file))
         if (n + 1 < sizeof raw) raw[n++] = static_cast<char>(c);
     TextToUtf8(out, size, raw, n);
+    return TakeOutControls(out);
 }
 
 LOGICAL IsMonth(const char* text) {
@@ -232,7 +235,7 @@ std::string Damaged(const std::string& reason) {
 
 } // namespace
 
-LOGICAL ImportSwisSysPlayer(FILE* file, PLAYERFILEINFO* record) {
+LOGICAL ImportSwisSysPlayer(FILE* file, PLAYERFILEINFO* record, long* cleaned) {
     std::memset(record, 0, sizeof *record);
     InitializeMasterRecord(record);
     LOGICAL begun = FALSE;
@@ -250,7 +253,7 @@ LOGICAL ImportSwisSysPlayer(FILE* file, PLAYERFILEINFO* record) {
         }
         begun = TRUE;
         char value[ValueSize];
-        ReadValue(file, value, sizeof value);
+        if (ReadValue(file, value, sizeof value) && cleaned) ++*cleaned;
         StoreClubValue(key, value, *record);
     }
 }
@@ -302,24 +305,25 @@ namespace {
 // Room for a field's text in UTF-8: a Windows-1252 byte becomes at most three.
 constexpr size_t TextBytes = 3 * 41 + 1;
 
-// A text field of a record in UTF-8 (out: TextBytes); FALSE when its length byte counts
-// past the field.
-LOGICAL ReadText(const unsigned char* record, const TEXTFIELD& field, char* out) {
+// A text field of a record in UTF-8 without control characters (out: TextBytes), a text
+// that lost some counted into cleaned; FALSE when its length byte counts past the field.
+LOGICAL ReadText(const unsigned char* record, const TEXTFIELD& field, char* out, long& cleaned) {
     char text[TitleSize];
     std::memcpy(text, record + field.offset, field.width);
     if (!PtoCString(text, field.width)) return FALSE;
     TextToUtf8(out, TextBytes, text, std::strlen(text));
+    if (TakeOutControls(out)) ++cleaned;
     return TRUE;
 }
 
 // One player entry (the record and its game records), the number-th of players.
-std::string ReadPlayer(const unsigned char* entry, long rounds, long players, long number,
-                       SWISSYSPLAYER& out) {
+std::string ReadPlayer(const unsigned char* entry, long rounds, long players, long number, SWISSYSPLAYER& out,
+                       long& cleaned) {
     const TEXTFIELD* fields[] = {&NameField,  &IDField,    &ClubField,  &TeamField,
                                  &StateField, &GroupField, &ExpiryField};
     char texts[std::size(fields)][TextBytes];
     for (size_t k = 0; k < std::size(fields); ++k)
-        if (!ReadText(entry, *fields[k], texts[k]))
+        if (!ReadText(entry, *fields[k], texts[k], cleaned))
             return Damaged("the " + std::string(fields[k]->what) + " of player " + std::to_string(number) +
                            " is longer than its field");
     InitializePlayerBase(&out.base);
@@ -433,12 +437,13 @@ std::string ReadSwisSysTournament(const unsigned char* bytes, size_t size, SWISS
     out.players.resize(static_cast<size_t>(players));
     for (long i = 0; i < players; ++i) {
         std::string fault = ReadPlayer(bytes + first + entrySize * static_cast<size_t>(i), rounds, players,
-                                       i + 1, out.players[static_cast<size_t>(i)]);
+                                       i + 1, out.players[static_cast<size_t>(i)], out.cleaned);
         if (!fault.empty()) return fault;
     }
     char title[TextBytes];
     TEXTFIELD titleField{first + entrySize * static_cast<size_t>(players), TitleSize, "section title"};
-    if (!ReadText(bytes, titleField, title)) return Damaged("its section title is longer than its field");
+    if (!ReadText(bytes, titleField, title, out.cleaned))
+        return Damaged("its section title is longer than its field");
     out.title = title;
     return {};
 }
@@ -526,5 +531,6 @@ void ImportSwisSys(Tournament& t) {
     std::string done = "SwisSys section \"" + file.title + "\" added as Section " + std::to_string(added) +
                        ": " + CountText(static_cast<long>(file.players.size()), "player") + ", " +
                        CountText(file.rounds, "round") + ".";
+    if (file.cleaned > 0) done += "\n" + CleanedText(file.cleaned);
     ShowAlert(done.c_str());
 }

@@ -18,8 +18,9 @@ inline constexpr long SwisSysTournamentKind = 305;
 
 // Reads the next record of a club file into record, which is cleared first: TRUE when a
 // record was read, FALSE at the end of the file. Keys and values longer than any field
-// are read to their line's end and cut.
-LOGICAL ImportSwisSysPlayer(FILE* file, PLAYERFILEINFO* record);
+// are read to their line's end and cut; values lose their control characters, and those
+// that did are counted into cleaned.
+LOGICAL ImportSwisSysPlayer(FILE* file, PLAYERFILEINFO* record, long* cleaned = nullptr);
 
 // Turns the length-prefixed string at the start of a field of field bytes into a
 // terminated string in place (the characters move one place forward). FALSE, with the
@@ -43,12 +44,14 @@ struct SWISSYSPLAYER {
     std::vector<SWISSYSROUND> rounds;
 };
 
-// A whole tournament file: its rounds, first board, section title and players.
+// A whole tournament file: its rounds, first board, section title and players, and how
+// many of its texts lost control characters as they were read.
 struct SWISSYSTOURNAMENT {
     long rounds = 0;
     short firstBoard = 0;
     std::string title;
     std::vector<SWISSYSPLAYER> players;
+    long cleaned = 0;
 };
 
 // Reads and checks the image of a tournament file (size bytes). Empty when it is sound

@@ -3,6 +3,7 @@
 #include "pairing/PairingEngine.h"
 
 #include "pairing/Roulette.h"
+#include "pairing/VectorPath.h"
 
 #include "base/Precision.h"
 #include "base/Random.h"
@@ -63,11 +64,10 @@ struct FIRSTPLAYERS {
 };
 
 // The first players' weights over [first, last] into weight[0...] and moveWeight[0...].
-// Compiled also for processors with AVX2, which take several players at a time.
-__attribute__((target_clones("default", "avx2"))) void FirstPlayerWeights(const MoveTable::COLUMNS& c,
-                                                                          FIRSTPLAYERS& f, long first,
-                                                                          long last, double* weight,
-                                                                          double* moveWeight) {
+// Run vectorised, which on processors with AVX2 takes several players at a time.
+[[gnu::always_inline]] inline void FirstPlayerWeights(const MoveTable::COLUMNS& c, FIRSTPLAYERS& f,
+                                                      long first, long last, double* weight,
+                                                      double* moveWeight) {
     const double* penalty = c.penalty.data();
     const uint32_t* pairDistance = c.pairDistance.data();
     const uint8_t *forcedPaired = c.forcedPaired.data(), *majorBase = c.majorBase.data(),
@@ -185,10 +185,10 @@ void RecordReasons(const WEIGHING& w, long k, long i) {
 
 // The exponents of candidates [first, last] with one score factor fS, into exponent[0...]:
 // the search's inner loop, run over a whole score group for every move. Answers whether
-// any exchange would close score gaps. Compiled also for processors with AVX2, which take
+// any exchange would close score gaps. Run vectorised, which on processors with AVX2 takes
 // four candidates at a time.
-__attribute__((target_clones("default", "avx2"))) LOGICAL
-CandidateExponentRun(const WEIGHING& weighing, long first, long last, double fS, double* exponent) {
+[[gnu::always_inline]] inline LOGICAL CandidateExponentRun(const WEIGHING& weighing, long first, long last,
+                                                           double fS, double* exponent) {
     // A copy of its own, which the columns written cannot alias.
     const WEIGHING w = weighing;
     int32_t gains = 0;
@@ -257,7 +257,7 @@ double CandidateExponents(MoveTable& moves, HALFMOVE h, long first, long last, d
     const long skip[3] = {h.a, h.x, h.excluded};
     auto skipped = [&](long k) { return k == h.a || k == h.x || k == h.excluded; };
 
-    LOGICAL gains = CandidateExponentRun(w, first, last, h.fS, exponent);
+    LOGICAL gains = RunVectorised<CandidateExponentRun>(w, first, last, h.fS, exponent);
     // A gain in score gaps counts less at low temperature, but not in a second half: from
     // the first such gain on, in list order, fS is lowered by each one.
     if (gains && h.T < h.alternateWeight && !h.secondHalf) {
@@ -322,7 +322,8 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
                         .byDistance = T < weights.alternateWeight / 4,
                         .distanceWeight = weights.distanceWeight,
                         .teammateWeight = weights.teammateWeight};
-    FirstPlayerWeights(moves.Columns(), firsts, first, last, weight, &moves.Reasons().moveWeight[first]);
+    RunVectorised<FirstPlayerWeights>(moves.Columns(), firsts, first, last, weight,
+                                      &moves.Reasons().moveWeight[first]);
     long majors = firsts.majors, gaps = firsts.gaps;
     LOGICAL teammateLevel = firsts.teammateLevel;
     long h = 0, positives = 0; // the first of the heaviest

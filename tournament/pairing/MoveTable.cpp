@@ -2,6 +2,7 @@
 #include "pairing/MoveTable.h"
 
 #include "pairing/PairingEngine.h"
+#include "pairing/VectorPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,7 @@ void MoveTable::Build(PAIRWORK** l, long n, size_t tableBytes) {
 // Between different scores the distance is the drop's; within a score group it is the
 // nearer of the two players' distances from each other's targets. Both are computed for
 // every column and one is chosen, which lets the processor take several columns at once.
-__attribute__((target_clones("default", "avx2"))) void MoveTable::ReachRow(long a, long first, long last,
-                                                                           uint16_t* row) const {
+void MoveTable::ReachRowOf(const PLACES& places, long a, long first, long last, uint16_t* row) {
     const int32_t score = places.pairScore[a];
     const int32_t placeFirst = places.placeFirst[a], placeLast = places.placeLast[a];
     const int32_t targetFirst = places.targetFirst[a], targetLast = places.targetLast[a];
@@ -87,6 +87,10 @@ __attribute__((target_clones("default", "avx2"))) void MoveTable::ReachRow(long 
         int32_t drop = score > other ? dropFromA : dropToA;
         row[b - first] = static_cast<uint16_t>(score == other ? std::min(fromA, fromB) : drop);
     }
+}
+
+void MoveTable::ReachRow(long a, long first, long last, uint16_t* row) const {
+    RunVectorised<ReachRowOf>(places, a, first, last, row);
 }
 
 long MoveTable::Reach(long a, long b) const {

@@ -93,9 +93,11 @@ class MoveTable {
 
     // The root of PairingDistance: never negative, and at most twice the list's length.
     long Reach(long a, long b) const;
-    // Reach from position a to positions [first, last) of the list, into row[0...]. The
-    // versions are named where it is declared, which some compilers need before a call.
-    __attribute__((target_clones("default", "avx2"))) void ReachRow(long a, long first, long last, uint16_t* row) const;
+    // Reach from position a to positions [first, last) of the list, into row[0...].
+    void ReachRow(long a, long first, long last, uint16_t* row) const;
+    // Its loop over the places, which runs vectorised.
+    [[gnu::always_inline]] static inline void ReachRowOf(const PLACES& places, long a, long first, long last,
+                                                         uint16_t* row);
 
     PAIRWORK** list = nullptr;
     long count = 0;

@@ -1,6 +1,8 @@
 // The exact and the sure roulette of a move.
 #include "pairing/Roulette.h"
 
+#include "pairing/VectorPath.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -191,9 +193,9 @@ long SureCrossing(const double* weight, long count, long h, double wh, double x,
 
 // Every exponent is raised, those below dropped raised as dropped and then cleared, so
 // that the loop takes no branch; dropped comes as an argument, which keeps the compiler
-// from working out a branch of its own for the constant.
-__attribute__((target_clones("default", "avx2"))) LOGICAL
-SureWeights(double* exponent, long count, double top, double dropped, double* shown, double* weight) {
+// from working out a branch of its own for the constant. Run vectorised.
+[[gnu::always_inline]] inline LOGICAL SureWeights(double* exponent, long count, double top, double dropped,
+                                                  double* shown, double* weight) {
     constexpr double NearZero = -0x1p-50;
     int32_t near = 0;
     for (long k = 0; k < count; k++) {
@@ -228,7 +230,7 @@ LOGICAL Alone(const double* exponent, const double* weight, long heaviest, long 
 } // namespace
 
 LOGICAL SureCandidateWeights(double* exponent, long count, double top, double* shown, double* weight) {
-    return SureWeights(exponent, count, top, Dropped, shown, weight);
+    return RunVectorised<SureWeights>(exponent, count, top, Dropped, shown, weight);
 }
 
 long SureCandidatePick(const double* exponent, const double* weight, long count, double u) {

@@ -205,6 +205,21 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
     }
 }
 
+// The paired players' colour needs count the colours just given, as every later scoring
+// and Redo of the pairing count them. Their scores stay as the pairing left them: the
+// points assumed for unfinished games last until the scores are next recomputed.
+void CountPostedColours(Tournament& t, const SECTION& section, const std::vector<PAIRINGOUTPUT>& pairs) {
+    for (const PAIRINGOUTPUT& line : pairs)
+        for (short record : {line.player, line.opponent}) {
+            INDIVIDUAL p;
+            if (record < 0 || !t.GetIndividual(record, &p)) continue;
+            int16_t score = p.score;
+            t.ScorePlayer(&p, MaxRounds, section);
+            p.score = score;
+            t.PutIndividual(record, &p, PutsQuiet);
+        }
+}
+
 // The working set checked and scored up to the round before: scores are recomputed on
 // the working set as the check left it, in name order, which is the order the players
 // are entered in; unfinished games of a Swiss round add what the director assumes of
@@ -264,6 +279,7 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
                 if (r.tableSize) section.rrTableSize = static_cast<int8_t>(r.tableSize);
                 t.PutSection(sectionRecord, &section);
                 t.PairingChange(sectionID, round, old);
+                CountPostedColours(t, section, r.pairs);
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
                 ok = TRUE;
             }

@@ -17,7 +17,9 @@
 #include "model/Tournament.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,12 +106,19 @@ LOGICAL WriteTable(CheckedSave& save, const DBFTABLE& table) {
 using REPORTTABLES = std::vector<const DBFTABLE*>;
 using REPORTSAVES = std::vector<CheckedSave>;
 
+// The alert headed headline naming the report's file that failed and the cause.
+void ShowFileFailure(const char* headline, const std::string& folder, const DBFTABLE& table,
+                     const std::string& why) {
+    std::string text = std::string(headline) + "\n\"" + folder + "/" + table.fileName + "\": " + why + ".";
+    ShowAlert(text.c_str());
+}
+
 // Starts a save of each table's file in the folder; FALSE (with the alert shown) when
 // the folder cannot take them.
 LOGICAL OpenSaves(const std::string& folder, const REPORTTABLES& tables, REPORTSAVES& saves) {
     for (size_t i = 0; i < tables.size(); ++i) {
         if (saves[i].Open((folder + "/" + tables[i]->fileName).c_str())) continue;
-        ShowAlert(USCFCannotWriteText);
+        ShowFileFailure(USCFCannotWriteText, folder, *tables[i], saves[i].Reason());
         return FALSE;
     }
     return TRUE;
@@ -117,26 +126,38 @@ LOGICAL OpenSaves(const std::string& folder, const REPORTTABLES& tables, REPORTS
 
 // Writes every table into its save and replaces the targets all together or not at all;
 // otherwise every target is left as it was. FALSE with the alert shown.
-LOGICAL SaveTogether(const REPORTTABLES& tables, REPORTSAVES& saves) {
+LOGICAL SaveTogether(const std::string& folder, const REPORTTABLES& tables, REPORTSAVES& saves) {
     std::vector<CheckedSave*> group;
     for (size_t i = 0; i < tables.size(); ++i) {
-        if (!WriteTable(saves[i], *tables[i]) || !saves[i].Finish()) {
-            ShowAlert("Disk is full");
+        if (!WriteTable(saves[i], *tables[i])) {
+            // Said at once, while errno holds the failed write's cause.
+            ShowFileFailure(USCFDiskFullText, folder, *tables[i],
+                            std::string("cannot write: ") + std::strerror(errno));
+            return FALSE;
+        }
+        if (!saves[i].Finish()) {
+            ShowFileFailure(USCFDiskFullText, folder, *tables[i], saves[i].Reason());
             return FALSE;
         }
         group.push_back(&saves[i]);
     }
     if (CheckedSave::CommitTogether(group)) return TRUE;
-    ShowAlert(USCFCannotWriteText);
+    // The save that failed is the one that says why.
+    size_t failed = 0;
+    while (failed + 1 < saves.size() && saves[failed].Reason().empty())
+        ++failed;
+    ShowFileFailure(USCFCannotWriteText, folder, *tables[failed], saves[failed].Reason());
     return FALSE;
 }
 
 // The sections marked for the report, asked about in turn: FALSE when the report must
-// not be made. rounds is the largest count of round cells of the report's sections.
-LOGICAL ConfirmSections(Tournament& t, long& rounds) {
+// not be made. rounds is the largest count of round cells of the report's sections, and
+// sections how many sections the report has.
+LOGICAL ConfirmSections(Tournament& t, long& rounds, long& sections) {
     UndoOperation operation(t, "Section Rated Tag");
     LOGICAL stopped = FALSE;
     rounds = 0;
+    sections = 0;
     for (long record : t.SectionList()) {
         SECTION s;
         if (!t.GetSection(record, &s)) continue;
@@ -163,6 +184,7 @@ LOGICAL ConfirmSections(Tournament& t, long& rounds) {
             stopped = TRUE;
         }
         rounds = std::max(rounds, last * std::max<long>(1, s.gamesPerMatch));
+        ++sections;
     }
     return stopped ? FALSE : TRUE;
 }
@@ -323,8 +345,13 @@ std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUN
 } // namespace
 
 LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
-    long rounds = 0;
-    if (!ConfirmSections(t, rounds)) return FALSE;
+    long rounds = 0, rated = 0;
+    if (!ConfirmSections(t, rounds, rated)) return FALSE;
+    // A report of no section would replace the last one with an empty set of files.
+    if (rated == 0) {
+        ShowAlert(USCFNoSectionText);
+        return FALSE;
+    }
     static THExportInfo event{};
     if (!answers.AskEvent(t, event)) return FALSE;
 
@@ -373,7 +400,7 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
     }
     header.records.push_back(HeaderRecord(t, event, eventID, counts.sections));
 
-    if (!SaveTogether(tables, saves)) return FALSE;
+    if (!SaveTogether(event.folder, tables, saves)) return FALSE;
     answers.ShowSummary(Summary(t, event, counts));
     return TRUE;
 }

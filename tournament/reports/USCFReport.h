@@ -18,6 +18,9 @@ inline constexpr const char* USCFGamesWithoutResultsText =
     "Section %s has games without results.\nPlease correct this before doing report";
 inline constexpr const char* USCFAbortingText = "Aborting Report";
 inline constexpr const char* USCFCannotWriteText = "Can't write files. Check your file path";
+inline constexpr const char* USCFDiskFullText = "Disk is full";
+inline constexpr const char* USCFNoSectionText =
+    "No section was chosen to be rated: no report was written, and the last one's files are as they were.";
 
 // The event data of the header dialog. Dates are eight digits, year, month, day.
 struct THExportInfo {
@@ -59,5 +62,6 @@ class USCFReportAnswers {
 
 // CmdUSCFReport: asks about the sections (one undo operation, "Section Rated Tag"), then
 // for the event and each section, and replaces the three files only when all three were
-// written whole. FALSE when no report was made.
+// written whole; a file that cannot be written is named with the cause. With no section
+// to rate nothing is asked or written. FALSE when no report was made.
 LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers);

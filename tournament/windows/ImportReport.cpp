@@ -1,6 +1,7 @@
 // The import report: its lines and its table.
 #include "windows/ImportReport.h"
 
+#include "model/ImportTable.h"
 #include "reports/ReportMaker.h"
 
 std::string QuotedValue(const char* text) {
@@ -37,6 +38,7 @@ void ShowImportReport(ReportMaker& maker, const char* title, const IMPORTREPORT&
         out.ReplaceCell(row++, 0, SprdLeft | SprdSpans, text.c_str());
     };
     line(report.added);
+    if (report.cleaned > 0) line(CleanedText(report.cleaned));
     if (!report.unusedColumns.empty()) {
         std::string names;
         for (const std::string& name : report.unusedColumns)

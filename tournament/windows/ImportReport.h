@@ -14,6 +14,7 @@ class ReportMaker;
 // What an import did, gathered while it runs.
 struct IMPORTREPORT {
     std::string added;     // the first line: what was added where
+    long cleaned = 0;      // fields stored without the control characters they had
     std::string unusedWhy; // why the unused columns were not used, in brackets after them
     std::vector<std::string> unusedColumns;
     const char* rowHeading = "Row"; // the first column: a row's line in the file

@@ -86,12 +86,15 @@ void MasterPlayerList::ImportData(ReportMaker& maker) {
             // The row's line as the director sees it in the file, the headings being line 1.
             long line = row + 1;
             std::vector<std::string> changes;
+            long cleanedBefore = file.cleaned;
             PLAYERFILEINFO member = MemberFromImportRow(file, row, fields, headings, changes);
-            if (!StoreMember(*this, member, tally))
-                report.skipped.emplace_back(line, NoNameText);
-            else
+            if (StoreMember(*this, member, tally)) {
                 for (const std::string& change : changes)
                     report.changed.emplace_back(line, change);
+                report.cleaned += file.cleaned - cleanedBefore;
+            } else {
+                report.skipped.emplace_back(line, NoNameText);
+            }
             AlterProgress(static_cast<double>(row));
         }
         EndProgress();
@@ -116,8 +119,14 @@ void MasterPlayerList::ImportSwisSys(ReportMaker& maker) {
     {
         UndoOperation conversion(*this, "Conversion");
         PLAYERFILEINFO record;
-        for (long entry = 1; ImportSwisSysPlayer(file.get(), &record); ++entry)
-            if (!StoreMember(*this, record, tally)) report.skipped.emplace_back(entry, NoNameText);
+        long cleaned = 0;
+        for (long entry = 1; ImportSwisSysPlayer(file.get(), &record, &cleaned); ++entry) {
+            if (StoreMember(*this, record, tally))
+                report.cleaned += cleaned;
+            else
+                report.skipped.emplace_back(entry, NoNameText);
+            cleaned = 0;
+        }
     }
     Rebuild();
     SetMenusChanged(TRUE);

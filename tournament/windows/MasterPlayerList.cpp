@@ -427,11 +427,12 @@ long MasterPlayerList::SearchRows(const char* text) {
     return SearchMasterRows(*this, *this, primarySort, text);
 }
 
+// The row found is chosen alone, so that the commands act on the row shown framed.
 long MasterPlayerList::NavigatorSearch() {
     const char* buffered = NavigatorText();
     if (Count() == 0 || !buffered[0]) return FocusRow();
     long row = SearchRows(buffered);
-    if (ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    ShowFoundRow(row, FocusColumn());
     return row;
 }
 
@@ -805,6 +806,8 @@ void MasterPlayerList::GenerateIDs() {
     if (!dialog.Process()) return;
     prefix = dialog.Prefix();
     next = dialog.Next();
+    std::string first, last;
+    long given = 0;
     {
         UndoOperation generation(*this, "ID Generation");
         for (long row = 0; row < Count(); ++row) {
@@ -814,10 +817,17 @@ void MasterPlayerList::GenerateIDs() {
             std::snprintf(id, sizeof id, "%c%07ld", prefix, next++);
             record.base.SetID(id);
             PutMasterRecord(GetItemInfo(row), &record);
+            last = record.base.memberId;
+            if (given++ == 0) first = last;
         }
     }
     if (ScrollView()) InvalidateAll();
     SetMenusChanged(TRUE);
+    std::string done = CountText(given, "player") + " given a local ID";
+    if (given == 1) done += ": " + first;
+    if (given > 1) done += ": " + first + " to " + last;
+    done += ".";
+    ShowAlert(done.c_str());
 }
 
 void MasterPlayerList::AddAPlayer() {

@@ -92,19 +92,26 @@ long MasterPlayerList::PutMasterRecord(long master, const PLAYERFILEINFO* record
 void MasterPlayerList::UpdateFromUSCFDatabase() {
     if (!theSupplement || !theSupplement->Setup(TRUE)) return;
     std::vector<long> chosen = RowMasters(*this, false);
+    long updated = 0;
     {
         UndoOperation update(*this, "Update");
         WorkingScope working("Updating Master File");
         BeginProgress(0, static_cast<double>(chosen.size()));
         for (size_t i = 0; i < chosen.size(); ++i) {
             PLAYERFILEINFO record;
-            if (MasterRecord(chosen[i], &record) && theSupplement->PullInfo(&record.base, RegularRatings))
+            if (MasterRecord(chosen[i], &record) && theSupplement->PullInfo(&record.base, RegularRatings)) {
                 PutMasterRecord(chosen[i], &record);
+                ++updated;
+            }
             AlterProgress(static_cast<double>(i + 1));
         }
         EndProgress();
     }
     Rebuild();
+    long missed = static_cast<long>(chosen.size()) - updated;
+    std::string done = SupplementUpdatedText(updated) +
+                       (missed > 0 ? ", " + std::to_string(missed) + " not found in it." : std::string("."));
+    ShowAlert(done.c_str());
 }
 
 void MasterPlayerList::UpdateFromUSCFWebSite() {
@@ -157,15 +164,25 @@ void MasterPlayerList::ScanForUSCFID() {
 }
 
 void MasterPlayerList::UpdateGrades() {
+    std::vector<long> chosen = RowMasters(*this, true);
+    long moved = 0;
     {
         UndoOperation grades(*this, "Update Grades");
-        for (long master : RowMasters(*this, true)) {
+        for (long master : chosen) {
             PLAYERFILEINFO record;
             if (!MasterRecord(master, &record) || !NextGrade(record.base.prizeGroup)) continue;
             PutMasterRecord(master, &record);
+            ++moved;
         }
     }
     Rebuild();
+    long left = static_cast<long>(chosen.size()) - moved;
+    std::string done = CountText(moved, "grade") + " moved up one year";
+    if (left > 0)
+        done += ", " + std::to_string(left) + " left as " + (left == 1 ? "it was" : "they were") +
+                " (no school year)";
+    done += ".";
+    ShowAlert(done.c_str());
 }
 
 void MasterPlayerList::DoChangeCase() {

@@ -150,6 +150,7 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     for (long row = 1; row < file.rows; ++row) {
         // The row's line as the director sees it in the file, the headings being line 1.
         long line = row + 1;
+        long cleanedBefore = file.cleaned;
         PLAYERFILEINFO master;
         InitializeMasterRecord(&master);
         INDIVIDUAL player{};
@@ -196,6 +197,7 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
         }
         for (const std::string& change : changes)
             report.changed.emplace_back(line, change);
+        report.cleaned += file.cleaned - cleanedBefore;
         player.section = section;
         player.feeNotPaid = notPaid;
         short record = static_cast<short>(t.AddAPlayer(&player, TRUE));

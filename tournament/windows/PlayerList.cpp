@@ -423,7 +423,8 @@ void PlayerList::FormIndex() {
 }
 
 // Type-ahead finds a row by the start of its name or team, when the rows are in that
-// order.
+// order. The row found becomes the only chosen one, as with Find, so that the commands
+// act on the row the director sees framed.
 long PlayerList::NavigatorKeystroke(long key, unsigned long held) {
     if (primarySort != SortByName && primarySort != SortByTeam) return 2;
     if (!IsTypingKey(key, held) || key == KeySpace) return 2;
@@ -446,7 +447,7 @@ long PlayerList::NavigatorSearch() {
         else
             p.base.GetTeam(key);
         if (strncasecmp(key, buffered, n) != 0) continue;
-        if (ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+        ShowFoundRow(row, FocusColumn());
         return row;
     }
     return FocusRow();

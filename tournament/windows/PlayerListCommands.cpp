@@ -36,9 +36,9 @@ void LoopTask() {
     if (theAppl) theAppl->ApplLoopTask();
 }
 
-// Refreshes each player but teams from the supplement, as one undo operation; answers the
-// players not updated, one a line.
-std::string PullFromSupplement(Tournament& t, const std::vector<long>& players) {
+// Refreshes each player but teams from the supplement, as one undo operation, counting
+// them into updated; answers the players not updated, one a line.
+std::string PullFromSupplement(Tournament& t, const std::vector<long>& players, long& updated) {
     UndoOperation operation(t, "Update");
     WorkingScope working("Updating Ratings");
     BeginProgress(0, static_cast<double>(players.size()));
@@ -51,6 +51,7 @@ std::string PullFromSupplement(Tournament& t, const std::vector<long>& players) 
             // Numbers are given again once ratings changed.
             p.pairingNumber = 0;
             t.PutIndividual(players[i], &p, PutsInformation);
+            ++updated;
             continue;
         }
         missed += std::string(missed.empty() ? "" : "\n") + p.base.name;
@@ -272,9 +273,12 @@ void PlayerList::UpdateFromUSCFDatabase() {
     std::vector<long> players = ChosenOrAllPlayers();
     PlayerUpdateDialogClass dialog;
     if (!dialog.Process()) return;
-    std::string missed = PullFromSupplement(*tournament, players);
+    long updated = 0;
+    std::string missed = PullFromSupplement(*tournament, players, updated);
     KeepView([this] { UpdateInfo(); });
-    if (!missed.empty()) ShowAlert((NotUpdatedText + missed).c_str());
+    std::string done = SupplementUpdatedText(updated) + ".";
+    if (!missed.empty()) done += std::string("\n") + NotUpdatedText + missed;
+    ShowAlert(done.c_str());
 }
 
 void PlayerList::DoChangeCase() {

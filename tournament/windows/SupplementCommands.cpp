@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "base/Services.h"
 #include "base/Clock.h"
+#include "base/CountText.h"
 #include "base/Utf8.h"
 #include "reports/DBFSupplement.h"
 #include "reports/SupplementDownload.h"
@@ -65,6 +66,10 @@ long PlayerUpdateDialogClass::HelpIDs(long& id, const char*& anchor) {
     id = 2280;
     anchor = "dialogboxuscfdatabaseupdate";
     return 1;
+}
+
+std::string SupplementUpdatedText(long updated) {
+    return CountText(updated, "player") + " updated from the rating supplement";
 }
 
 void MakeSupplement() {

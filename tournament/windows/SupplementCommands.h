@@ -28,6 +28,8 @@ class PlayerUpdateDialogClass : public EDialog {
 
 inline constexpr const char* SelectedPlayersQuestion = "Selected Players Only?";
 inline constexpr const char* NotUpdatedText = "Not updated from the USCF database:\n";
+// What an update from the supplement did: "2 players updated from the rating supplement".
+std::string SupplementUpdatedText(long updated);
 // What a download that installed its archive did: the archive, the members it holds.
 inline constexpr const char* InstalledText =
     "Golden Database %s installed: %ld members in the rating supplement.";

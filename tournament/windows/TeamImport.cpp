@@ -2,6 +2,7 @@
 #include "windows/TeamImport.h"
 
 #include "base/CharString.h"
+#include "base/CountText.h"
 #include "base/Services.h"
 #include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
@@ -14,6 +15,8 @@ long ImportInit = 122; // the kind chosen last
 // Only these fields of an imported row are kept.
 constexpr long KeptFields[] = {TeamCode, TeamName, TeamPlace};
 constexpr size_t CellTextSize = 256;
+// The rows without a code the closing message lists; the others are counted.
+constexpr size_t ShownRows = 10;
 
 bool Kept(long field) {
     for (long kept : KeptFields)
@@ -23,6 +26,24 @@ bool Kept(long field) {
 
 } // namespace
 
+std::string TeamsImportedText(const TEAMSIMPORTED& done) {
+    std::string text = CountText(done.added, "team") + (done.added == 1 ? " was" : " were") + " added";
+    if (done.replaced > 0)
+        text += ", " + std::to_string(done.replaced) + " replaced the team" +
+                (done.replaced == 1 ? "" : "s") + " of " + (done.replaced == 1 ? "its" : "their") + " code";
+    text += ".";
+    if (!done.withoutCode.empty()) {
+        text += "\nRows skipped for want of a code: ";
+        for (size_t i = 0; i < done.withoutCode.size() && i < ShownRows; ++i)
+            text += (i ? ", " : "") + std::to_string(done.withoutCode[i]);
+        if (done.withoutCode.size() > ShownRows)
+            text += " and " + std::to_string(done.withoutCode.size() - ShownRows) + " more";
+        text += ".";
+    }
+    if (done.cleaned > 0) text += "\n" + CleanedText(done.cleaned);
+    return text;
+}
+
 LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields) {
     return ReadHeadings(file, TeamFieldLookup, fields);
 }
@@ -31,11 +52,10 @@ TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& f
     TEAMINFO team{};
     for (long c = 0; c < static_cast<long>(fields.size()) && c < file.columns; ++c) {
         long field = fields[static_cast<size_t>(c)];
-        if (field < 0) continue;
+        if (!Kept(field)) continue;
         std::string text;
         double value;
         file.ImportCell(row, c, text, value);
-        if (!Kept(field)) continue;
         char trimmed[CellTextSize];
         CharStringTrimBoth(trimmed, sizeof trimmed, text.c_str(), static_cast<long>(text.size()));
         SetTeamField(team, field, trimmed);
@@ -50,16 +70,27 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     if (!TeamImportColumns(file, fields)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.
     if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
+    TEAMSIMPORTED done;
     {
         UndoOperation conversion(target.ImportHistory(), "Conversion");
         WorkingScope working("Converting Data");
         BeginProgress(0, static_cast<double>(file.rows));
         for (long row = 1; row < file.rows; ++row) {
-            target.InsertTeam(TeamFromImportRow(file, row, fields));
+            long cleanedBefore = file.cleaned;
+            TEAMINFO team = TeamFromImportRow(file, row, fields);
+            // A team without a code would end the file where it is written.
+            if (!team.code[0]) {
+                done.withoutCode.push_back(row + 1);
+            } else {
+                long& counted = target.InsertTeam(team) ? done.added : done.replaced;
+                ++counted;
+                done.cleaned += file.cleaned - cleanedBefore;
+            }
             AlterProgress(static_cast<double>(row));
         }
         EndProgress();
     }
     target.EndImport();
+    ShowAlert(TeamsImportedText(done).c_str());
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "shell/EUndo.h"
 #include "windows/TeamRecords.h"
 
+#include <string>
 #include <vector>
 
 struct TABLEFILE;
@@ -16,8 +17,8 @@ class TeamImportTarget {
   public:
     virtual ~TeamImportTarget() = default;
     virtual EUndo& ImportHistory() = 0;
-    // Stores the team over the one with its code, or as a new team.
-    virtual void InsertTeam(const TEAMINFO& team) = 0;
+    // Stores the team over the one with its code (FALSE), or as a new team (TRUE).
+    virtual LOGICAL InsertTeam(const TEAMINFO& team) = 0;
     // After the last team, once the operation is closed.
     virtual void EndImport() = 0;
 };
@@ -29,7 +30,18 @@ LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields);
 // The team of one row: code, name and city/state from their columns, blanks trimmed,
 // cut to their fields; the other fields stay zero.
 TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields);
+// What an import of teams did, as its closing message says it.
+struct TEAMSIMPORTED {
+    long added = 0;
+    long replaced = 0;
+    std::vector<long> withoutCode; // the lines of the rows skipped, the headings being line 1
+    long cleaned = 0;              // fields stored without their control characters
+};
+// "2 teams were added, 1 replaced the team of its code.", then the rows skipped and the
+// fields cleaned, each on a line of its own.
+std::string TeamsImportedText(const TEAMSIMPORTED& done);
+
 // The whole import: the open panel over the import kinds, the file read, the headings
-// checked (a Code column among them), every row given to the target. FALSE when nothing
-// was imported.
+// checked (a Code column among them), every row with a code given to the target, and a
+// message saying what was done. FALSE when nothing was imported.
 LOGICAL ImportTeams(TeamImportTarget& target);

@@ -300,11 +300,13 @@ void TeamList::ImportData() {
     ImportTeams(*this);
 }
 
-void TeamList::InsertTeam(const TEAMINFO& team) {
+LOGICAL TeamList::InsertTeam(const TEAMINFO& team) {
     // A team without a code would end the file where it is written.
-    if (!team.code[0]) return;
+    if (!team.code[0]) return FALSE;
     TEAMINFO copy = team;
+    long before = NumberOfMasters();
     InsertRecord(&copy, -1);
+    return NumberOfMasters() > before ? TRUE : FALSE;
 }
 
 void TeamList::EndImport() {
@@ -403,9 +405,10 @@ long TeamList::NavigatorKeystroke(long key, unsigned long held) {
     return NavigatorAddKey(upper) ? 0 : 2;
 }
 
+// The row found is chosen alone, so that the commands act on the row shown framed.
 long TeamList::NavigatorSearch() {
     long row = SearchTeamCode(*this, *this, NavigatorText());
-    if (Count() > 0 && ScrollView()) ChangeFocus(row, FocusColumn(), FALSE);
+    if (Count() > 0) ShowFoundRow(row, FocusColumn());
     return row;
 }
 

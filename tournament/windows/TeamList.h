@@ -74,7 +74,7 @@ class TeamList : public EHybridDocument,
     // Teams imported from a table file in one operation.
     void ImportData();
     EUndo& ImportHistory() override { return *this; }
-    void InsertTeam(const TEAMINFO& team) override;
+    LOGICAL InsertTeam(const TEAMINFO& team) override;
     void EndImport() override;
     // The pick list over the current team window: TRUE with the picked team's code in
     // code (size bytes).

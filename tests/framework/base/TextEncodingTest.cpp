@@ -44,3 +44,35 @@ TEST(TextEncoding, Windows1252BecomesUtf8AndIsCutAtACharacter) {
     EXPECT_EQ(TextToUtf8(copy, sizeof copy, "M\xFCller", 6), 7u) << "else it is read as Windows-1252";
     EXPECT_STREQ(copy, "M\xC3\xBCller");
 }
+
+// An imported value loses its control characters and direction marks; tabs and line
+// breaks between words leave one blank, and a value without any is left alone.
+TEST(TextEncoding, ImportedValuesLoseTheirControlCharacters) {
+    const struct {
+        const char* value;
+        const char* kept;
+        bool changed;
+    } cases[] = {
+        {"Lee, Ann", "Lee, Ann", false},
+        {"Lee,\tAnn", "Lee, Ann", true},
+        {"Lee, \r\nAnn", "Lee, Ann", true},
+        {"\tLee, Ann\r", "Lee, Ann", true},
+        {"Lee\x1B[1m, Ann\x07", "Lee[1m, Ann", true},
+        {"\xE2\x80\xAEnnA ,eeL\xE2\x80\xAC", "nnA ,eeL", true},
+        {"\xE2\x81\xA6Lee\xE2\x81\xA9 \xE2\x81\xA7"
+         "Ann\xE2\x81\xA8",
+         "Lee Ann", true},
+        // Marks that keep the direction of the letters around them stay, as do letters
+        // that share the marks' first bytes.
+        {"Lee\xE2\x80\x8F, \xE2\x80\x94 Ann \xE2\x80\xA9", "Lee\xE2\x80\x8F, \xE2\x80\x94 Ann \xE2\x80\xA9",
+         false},
+        {"\xC3\x9Cnal\x01", "\xC3\x9Cnal", true},
+        {"\xE2", "\xE2", false},
+        {"\t\r\n", "", true},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.value;
+        EXPECT_EQ(TakeOutControls(text.data()) != FALSE, c.changed) << c.value;
+        EXPECT_STREQ(text.c_str(), c.kept) << c.value;
+    }
+}

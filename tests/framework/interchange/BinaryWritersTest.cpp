@@ -155,6 +155,18 @@ TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
     }
 }
 
+// A name imported with an escape sequence and a bell goes into its field without them,
+// as the text writers leave them out; a tab stays.
+TEST(CopyDBF, ControlCharactersAreLeftOut) {
+    std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
+        Drive(w, {"Name"}, {2},
+              {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee\tx"); }});
+    });
+    ASSERT_GT(bytes.size(), 66u);
+    auto width = static_cast<unsigned char>(bytes[48]);
+    EXPECT_EQ(bytes.substr(66, width), "Esc[31mRed Lee\tx");
+}
+
 TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
     std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
         Drive(w, {"Long Column Title", "Rating", "Rating", "1st round", "Zo\xC3\xAB", "  ", "x"},

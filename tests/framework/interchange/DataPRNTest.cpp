@@ -156,3 +156,39 @@ TEST(DataPRNRead, LongFieldsAreCutAtACharacterAndFilesReadLikeMemory) {
               (std::vector<Strings>{
                   {"t:Name", "t:Rating"}, {"t:Lee, Ann", "r:1800"}, {"t:Kim", "-"}, {"t:Last", "r:2.5"}}));
 }
+
+// Kept as written, a number of a text file is a text cell with its zeros, its sign and
+// its point as they stand, without a blank before it, and still reads back as that
+// number; not kept, it is stored as its value.
+TEST(DataPRNRead, NumbersKeptAsWrittenReadBackAsTheirNumbers) {
+    const std::vector<Strings> written = {{"t:ID", "t:Rating"}, {"t:01234567", "t:1800"}, {"t:+5", "t:1.50"}};
+    const struct {
+        long kind;
+        const char* text;
+        bool keepWritten;
+        std::vector<Strings> cells;
+    } cases[] = {
+        {122, "ID,Rating\n01234567, 1800\n+5,1.50\n", true, written},
+        {123, "ID\tRating\n01234567\t 1800\n+5\t1.50\n", true, written},
+        {121, "ID Rating\n01234567 1800\n+5 1.50\n", true, written},
+        {122,
+         "ID,Rating\n01234567, 1800\n+5,1.50\n",
+         false,
+         {{"t:ID", "t:Rating"}, {"i:1234567", "i:1800"}, {"i:5", "r:1.5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.keepWritten ? ", kept as written" : ", as values"));
+        DataPRN reader(c.kind);
+        MemoryInput input(c.text);
+        reader.SetUnit(input.Unit());
+        reader.SetKeepIntegers(TRUE);
+        reader.SetKeepWritten(c.keepWritten ? TRUE : FALSE);
+        ASSERT_TRUE(reader.InputInit());
+        EXPECT_EQ(Shown(*reader.Table()), c.cells);
+        EXPECT_EQ(reader.ReloadCell(1, 0), c.keepWritten ? TokenInteger : TokenReal);
+        EXPECT_EQ(reader.CurrentNumber(), 1234567);
+        EXPECT_EQ(reader.ReloadCell(2, 1), TokenReal);
+        EXPECT_EQ(reader.CurrentNumber(), 1.5);
+        reader.SetUnit(nullptr);
+    }
+}

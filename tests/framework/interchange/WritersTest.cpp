@@ -324,6 +324,7 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
          "\\multicolumn{1}{l}{$x^2$}",
          "\t\n"},
         {131, "Esc[31mRed[0m Lee", "\t\r\n"},
+        {124, "1,0\n\"Esc[31mRed[0m Lee\"\n1,0\n\"Bell and form feed, past eight bytes\"\n", "\t\n"},
     };
     for (const auto& k : kinds) {
         std::string written = Exported(*table, k.kind);

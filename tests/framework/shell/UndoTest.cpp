@@ -115,6 +115,36 @@ TEST(UndoTest, ANewOperationAfterUndoReleasesTheRedoHistory) {
     EXPECT_EQ(undo.UndoName(), "D");
 }
 
+// An operation that records nothing (a list opened, a section chosen) is no change: the
+// redo history and the oldest operation of a full history stay.
+TEST(UndoTest, AnOperationWithoutRecordsKeepsTheRedoHistoryAndTheOldest) {
+    LoggingUndo undo;
+    undo.Operation("A", {1});
+    undo.Operation("B", {2});
+    undo.HandleUndo();
+    undo.Operation("Round Correction", {});
+    {
+        UndoOperation outer(undo, "Pairings");
+        UndoOperation inner(undo, "Round Correction");
+    }
+    ASSERT_TRUE(undo.HaveRedo());
+    char name[UndoNameSize];
+    EXPECT_TRUE(undo.GetRedoOperation(name));
+    EXPECT_STREQ(name, "B");
+    EXPECT_EQ(undo.UndoName(), "A");
+    EXPECT_TRUE(undo.deleted.empty());
+    EXPECT_TRUE(undo.HandleRedo());
+    EXPECT_EQ(undo.redone, (std::vector<long>{2}));
+
+    LoggingUndo full;
+    for (long i = 1; i <= UndoOperations; ++i)
+        full.Operation(("Operation " + std::to_string(i)).c_str(), {i});
+    full.Operation("Round Correction", {});
+    EXPECT_TRUE(full.deleted.empty()) << "the oldest operation stays";
+    EXPECT_EQ(full.OperationCount(), UndoOperations);
+    EXPECT_EQ(full.UndoName(), "Operation 50");
+}
+
 TEST(UndoTest, RecordsAcrossBlocksReplayLastFirstAndRedoInOrder) {
     LoggingUndo undo;
     std::vector<long> codes;

@@ -88,6 +88,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
         std::vector<std::string> states{Masked(t)};
         int operations = 2 + static_cast<int>(pick(8));
         for (int op = 0; op < operations; ++op) {
+            long before = t.OperationCount();
             std::optional<UndoOperation> step;
             step.emplace(t, "Step");
             long round = 1 + pick(4);
@@ -143,10 +144,9 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
                 t.AssignPairingNumbers(0);
                 break;
             }
-            long before = t.OperationCount();
             step.reset();
             // An operation that recorded nothing is dropped and leaves no state of its own.
-            if (t.OperationCount() == before) states.push_back(Masked(t));
+            if (t.OperationCount() > before) states.push_back(Masked(t));
         }
         level.reset();
         long recorded = t.OperationCount();

@@ -13,6 +13,9 @@
 
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,8 +274,9 @@ TEST_F(SectionTransfer, UnpairedSectionsAreAskedAboutUntilTheFirstNo) {
         folder.Write("list.txt", path + "\n\n" + folder.File("missing.pto") + "\r\n" + path + "\n");
     RecordingTournament fromList;
     panels.Choose(list);
+    alerts.ExpectAlert();
     ImportSectionsFromList(fromList);
-    EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_EQ(alerts.Texts().size(), 2u) << "only the missing file is told";
     EXPECT_EQ(fromList.SectionList().size(), 4u) << "two paired sections from each listed file";
 }
 
@@ -289,6 +293,7 @@ TEST_F(SectionTransfer, AListOfFilesIsImportedAsOneUndoStep) {
     target.HandleNotice(NoticeIdle, nullptr);
     std::string before = target.Snapshot();
     panels.Choose(list);
+    alerts.ExpectAlert(); // the missing file
     ImportSectionsFromList(target);
     target.HandleNotice(NoticeIdle, nullptr);
     std::string after = target.Snapshot();
@@ -305,6 +310,44 @@ TEST_F(SectionTransfer, AListOfFilesIsImportedAsOneUndoStep) {
     target.HandleRedo();
     target.HandleNotice(NoticeIdle, nullptr);
     EXPECT_EQ(target.Snapshot(), after);
+}
+
+// Each listed file that cannot be opened is named with the reason once the others are
+// imported: a folder, a pipe, a missing file, a missing folder, and an unreadable file
+// where the tests run as an ordinary user. A list of only such lines imports nothing and
+// says why.
+TEST_F(SectionTransfer, ListedFilesThatCannotBeOpenedAreNamedWithTheReason) {
+    std::string path = folder.File("whole.pto");
+    ASSERT_TRUE(sample.t.SaveToPath(path.c_str(), FALSE));
+    std::string sub = folder.File("a folder.pto"), pipe = folder.File("pipe.pto");
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::pair<std::string, std::string>> refused = {
+        {sub, "\"" + sub + "\" is a folder, not a file"},
+        {pipe, "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"},
+        {folder.File("missing.pto"), "\"" + folder.File("missing.pto") + "\" was not found"},
+        {folder.File("nowhere/x.pto"),
+         "\"" + folder.File("nowhere/x.pto") + "\": Directory/Folder doesn't exist"},
+    };
+    if (geteuid() != 0) {
+        std::string locked = folder.Write("locked.pto", "");
+        ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+        refused.emplace_back(locked, "You do not have permission to read \"" + locked + "\"");
+    }
+    std::string lines, said = "These files of the list could not be opened:";
+    for (const auto& [listed, why] : refused) {
+        lines += listed + "\n";
+        said += "\n" + why;
+    }
+    for (bool withAFile : {true, false}) {
+        SCOPED_TRACE(withAFile ? "beside a file that opens" : "alone");
+        RecordingTournament target;
+        panels.Choose(folder.Write("list.txt", (withAFile ? path + "\n" : "") + lines));
+        alerts.ExpectAlert();
+        ImportSectionsFromList(target);
+        EXPECT_EQ(alerts.Last(), said);
+        EXPECT_EQ(target.SectionList().size(), withAFile ? 2u : 0u);
+    }
 }
 
 TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {

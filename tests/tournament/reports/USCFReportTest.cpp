@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +38,7 @@ size_t FilesIn(const std::string& path) {
 class ScriptedAnswers : public USCFReportAnswers {
   public:
     LOGICAL AskEvent(const Tournament&, THExportInfo& info) override {
+        ++eventsAsked;
         info = event;
         return TRUE;
     }
@@ -51,6 +53,7 @@ class ScriptedAnswers : public USCFReportAnswers {
     THExportInfo event{"20261212", "20261213", "A1234567", "12345678", "", "Portland",
                        "OR",       "97201",    "USA",      1,          ""};
     TSExportInfo section{"87654321", "", "20261212", "20261213", "g/90;d5", 0, 1};
+    int eventsAsked = 0;
     int sectionsAsked = 0;
     int cancelAt = 0;
     std::string summary;
@@ -104,6 +107,11 @@ std::string SummaryCounts(int players, int games) {
     std::snprintf(text, sizeof text, "Number of Players             %d\nNumber of Games               %d\n",
                   players, games);
     return text;
+}
+
+// The alert of a report file that failed: the headline, the file and the cause.
+std::string FileFailure(const char* headline, const std::string& path, const std::string& why) {
+    return std::string(headline) + "\n\"" + path + "\": " + why + ".";
 }
 
 // Stores the section with the change made to it.
@@ -242,7 +250,8 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
     ASSERT_EQ(symlink("/dev/full", sections.c_str()), 0);
     alerts.ExpectAlert();
     EXPECT_FALSE(ExportUSCFReport(t, answers));
-    EXPECT_EQ(alerts.Last(), "Disk is full");
+    EXPECT_EQ(alerts.Last(),
+              FileFailure(USCFDiskFullText, sections, std::string("cannot write: ") + std::strerror(ENOSPC)));
 
     for (size_t i = 0; i < before.size(); ++i) {
         if (names[i] == USCFSectionFileName) continue;
@@ -252,8 +261,8 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
 }
 
 // The third file fails as it is finished (flushed, synced, closed) or put in place: the
-// report is a failure that says why, no summary is shown, and the last report's three
-// files stay as they were with nothing beside them.
+// report is a failure that names the file and says why, no summary is shown, and the last
+// report's three files stay as they were with nothing beside them.
 TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
     ASSERT_TRUE(ExportUSCFReport(t, answers));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
@@ -261,15 +270,17 @@ TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
     for (const char* name : names)
         before.push_back(FileBytes(name));
     answers.event.endDate[7] = '4'; // a report that would differ from the last one
+    const std::string eio = std::strerror(EIO);
     const struct {
         SaveStep step;
         const char* name;
-        const char* alert;
+        const char* headline;
+        std::string why;
     } steps[] = {
-        {SaveStep::Flush, "flush", "Disk is full"},
-        {SaveStep::Sync, "sync", "Disk is full"},
-        {SaveStep::Close, "close", "Disk is full"},
-        {SaveStep::Rename, "rename", USCFCannotWriteText},
+        {SaveStep::Flush, "flush", USCFDiskFullText, "cannot write: " + eio},
+        {SaveStep::Sync, "sync", USCFDiskFullText, "cannot write: " + eio},
+        {SaveStep::Close, "close", USCFDiskFullText, "cannot write: " + eio},
+        {SaveStep::Rename, "rename", USCFCannotWriteText, "cannot replace the file: " + eio},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -278,12 +289,86 @@ TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
         alerts.ExpectAlert();
         EXPECT_FALSE(ExportUSCFReport(t, answers));
         EXPECT_EQ(failing.Failures(), 1);
-        EXPECT_EQ(alerts.Last(), s.alert);
+        EXPECT_EQ(alerts.Last(), FileFailure(s.headline, folder.File(USCFSectionFileName), s.why));
         EXPECT_TRUE(answers.summary.empty());
         for (size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
         EXPECT_EQ(FilesIn(folder.Path()), 3u);
     }
+}
+
+// A folder whose file system cannot exchange two names, as a memory stick's cannot: every
+// exchange fails as such a file system fails it, and with failSection the rename of the
+// section file fails besides.
+class NoExchangeFolder {
+  public:
+    explicit NoExchangeFolder(bool failSection) {
+        sectionFails = failSection;
+        CheckedSave::SetFault(Fault);
+    }
+    ~NoExchangeFolder() { CheckedSave::SetFault(nullptr); }
+    NoExchangeFolder(const NoExchangeFolder&) = delete;
+    NoExchangeFolder& operator=(const NoExchangeFolder&) = delete;
+
+  private:
+    static int Fault(SaveStep step, const std::string& target) {
+        if (step == SaveStep::Exchange) return EINVAL;
+        std::string section = std::string("/") + USCFSectionFileName;
+        bool named = target.size() > section.size() &&
+                     target.compare(target.size() - section.size(), section.size(), section) == 0;
+        return step == SaveStep::Rename && sectionFails && named ? EIO : 0;
+    }
+    static inline bool sectionFails = false;
+};
+
+// Where names cannot be exchanged the files go in one after the other, each old file
+// moved aside first: when the third cannot be put in place, the first two get their old
+// contents back (or go again when there was no last report), and a report put in place
+// whole leaves nothing beside its three files.
+TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
+    const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
+    for (bool lastReport : {true, false}) {
+        SCOPED_TRACE(lastReport ? "over the last report" : "in an empty folder");
+        for (const char* name : names)
+            std::remove(folder.File(name).c_str());
+        answers.event.endDate[7] = '3';
+        if (lastReport) {
+            ASSERT_TRUE(ExportUSCFReport(t, answers));
+        }
+        std::vector<std::string> before;
+        for (const char* name : names)
+            before.push_back(FileBytes(name));
+        answers.event.endDate[7] = '4'; // a report that would differ from the last one
+        {
+            NoExchangeFolder stick(true);
+            alerts.ExpectAlert();
+            EXPECT_FALSE(ExportUSCFReport(t, answers));
+        }
+        EXPECT_EQ(alerts.Last(), FileFailure(USCFCannotWriteText, folder.File(USCFSectionFileName),
+                                             std::string("cannot replace the file: ") + std::strerror(EIO)));
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+        EXPECT_EQ(FilesIn(folder.Path()), lastReport ? 3u : 0u);
+
+        {
+            NoExchangeFolder stick(false);
+            EXPECT_TRUE(ExportUSCFReport(t, answers));
+        }
+        EXPECT_NE(FileBytes(USCFHeaderFileName).find("202612140001"), std::string::npos);
+        EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    }
+}
+
+// A name that came in with an escape sequence and a bell goes into the detail file
+// without them, as every other writer leaves them out.
+TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
+    INDIVIDUAL p;
+    t.GetIndividual(t.players[0], &p);
+    p.base.SetName("Alpha\x1B[1m, Al\x07");
+    t.PutIndividual(t.players[0], &p, PutsInformation);
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    std::string details = FileLines(ReadBack(), "tdexport.dbf");
+    EXPECT_NE(details.find("|ALPHA[1M, AL|CA|2000|"), std::string::npos) << details;
 }
 
 // A game decided without play gives its letter and 0, with neither an opponent nor a
@@ -351,10 +436,12 @@ TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
         ASSERT_EQ(chown(folder.File(name).c_str(), 65534, 65534), 0);
     answers.event.endDate[7] = '4'; // a report that would differ from the last one
 
-    int result = AsOrdinaryUser([this] {
+    std::string alert = FileFailure(USCFCannotWriteText, folder.File(USCFSectionFileName),
+                                    std::string("cannot replace the file: ") + std::strerror(EPERM));
+    int result = AsOrdinaryUser([this, &alert] {
         alerts.ExpectAlert();
         LOGICAL made = ExportUSCFReport(t, answers);
-        return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2);
+        return (made ? 1 : 0) | (alerts.Last() == alert ? 0 : 2);
     });
     EXPECT_EQ(result, 0) << "1: the report was made, 2: another message";
     for (size_t i = 0; i < before.size(); ++i)
@@ -363,14 +450,16 @@ TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
 }
 
 // A folder that cannot be written is said right after the event's dialog, before any
-// section's dialog is shown.
+// section's dialog is shown, naming the first file and the cause.
 TEST_F(USCFReportTest, AFolderThatCannotBeWrittenIsSaidBeforeTheSectionDialogs) {
     ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
-    int result = AsOrdinaryUser([this] {
+    std::string alert =
+        FileFailure(USCFCannotWriteText, folder.File(USCFHeaderFileName),
+                    std::string("cannot create a file in the folder: ") + std::strerror(EACCES));
+    int result = AsOrdinaryUser([this, &alert] {
         alerts.ExpectAlert();
         LOGICAL made = ExportUSCFReport(t, answers);
-        return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2) |
-               (answers.sectionsAsked ? 4 : 0);
+        return (made ? 1 : 0) | (alerts.Last() == alert ? 0 : 2) | (answers.sectionsAsked ? 4 : 0);
     });
     chmod(folder.Path().c_str(), 0700);
     EXPECT_EQ(result, 0) << "1: the report was made, 2: another message, 4: a section was asked about";
@@ -403,6 +492,35 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
     EXPECT_EQ(answers.sectionsAsked, 2);
     t.GetSection(record, &s);
     EXPECT_EQ(s.ratingFlags, 0x03) << "the other flags stay";
+}
+
+// Every section answered No: nothing is asked or written, the last report's three files
+// stay as they were, and the director is told that no section was chosen.
+TEST_F(USCFReportTest, NoSectionChosenWritesNothingAndSaysSo) {
+    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
+    std::vector<std::string> before;
+    for (const char* name : names)
+        before.push_back(FileBytes(name));
+    MarkRated(t, t.section, FALSE);
+    MarkRated(t, reserve, FALSE);
+    answers.eventsAsked = answers.sectionsAsked = 0;
+    answers.summary.clear();
+
+    alerts.Answer(FALSE);
+    alerts.Answer(FALSE);
+    alerts.ExpectAlert();
+    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    ASSERT_EQ(alerts.Texts().size(), 3u);
+    EXPECT_EQ(alerts.Texts()[0], "Should section Open be rated?");
+    EXPECT_EQ(alerts.Texts()[1], "Should section Reserve be rated?");
+    EXPECT_EQ(alerts.Texts()[2], USCFNoSectionText);
+    EXPECT_EQ(answers.eventsAsked, 0);
+    EXPECT_EQ(answers.sectionsAsked, 0);
+    EXPECT_TRUE(answers.summary.empty());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
 }
 
 TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -288,6 +289,52 @@ TEST_F(GameListTest, UndoAndRedoOfAResultLeaveTheScoresAsUpdateScoresMakesThem) 
     std::vector<int> saved = scores(*reread);
     reread->DoGoAway();
     EXPECT_EQ(saved, updated());
+}
+
+namespace {
+
+// A click of the mouse on a line of the tournament window.
+void ClickSectionLine(SectionsWindow* t, long line) {
+    auto* view = qobject_cast<QAbstractScrollArea*>(static_cast<QWidget*>(t->ScrollView()->Handle()));
+    ASSERT_NE(view, nullptr);
+    ERECT cell = t->VirtualCell(line);
+    CGRect visible = t->ScrollView()->DocumentVisibleRect();
+    QPointF at((cell.left + cell.right) / 2 - visible.x, (cell.top + cell.bottom) / 2 - visible.y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+}
+
+} // namespace
+
+// Choosing the section again and listing its games is no change of the director's: the
+// result undone can still be redone.
+TEST_F(GameListTest, AnUndoneResultStaysRedoableWhileTheSectionIsChosenAndListed) {
+    GameList* list = PairedRound();
+    ASSERT_NE(list, nullptr);
+    Pick(list, 0);
+    Type(list, 'w');
+    application->ApplLoopTask();
+    short entered = RowGame(list, 0).result;
+    ASSERT_NE(entered, ResultNone);
+    Choose(CmdUndo);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowGame(list, 0).result, ResultNone);
+    auto* t = static_cast<SectionsWindow*>(tournament);
+    t->Select();
+    Select(t, {});
+    application->ApplLoopTask();
+    ClickSectionLine(t, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(t->SelectedSectionRecords().size(), 1u);
+    Choose(10309);
+    application->ApplLoopTask();
+    application->RefreshMenus();
+    EXPECT_TRUE(Enabled(CmdRedo));
+    Choose(CmdRedo);
+    EXPECT_EQ(RowGame(CurrentGameList, 0).result, entered);
 }
 
 // The arrows move the chosen game, not the focus box alone, so that its result can be

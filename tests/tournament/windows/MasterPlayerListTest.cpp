@@ -500,9 +500,11 @@ TEST_F(MasterPlayerListTest, GeneratedIDsContinueTheFilesNumberingForPlayersWith
         .Press(1);
     alerts.ExpectAlert();
     alerts.ExpectAlert();
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
     EXPECT_EQ(alerts.Texts(),
-              std::vector<std::string>({"Need to choose prefix", "Prefix needs to be alphabetic character"}));
+              std::vector<std::string>({"Need to choose prefix", "Prefix needs to be alphabetic character",
+                                        "2 players given a local ID: x0000005 to x0000006."}));
     EXPECT_EQ(Listed(window), Names({"Baker, Bo/x0000005", "Day, Di/B0000012", "Eames, Ed/x0000006",
                                      "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
     EXPECT_EQ(MenuText(CmdUndo), "Undo ID Generation");
@@ -622,8 +624,11 @@ TEST_F(MasterPlayerListTest, IDsThatWouldNeedAnEighthDigitAreRefused) {
     std::string opened = Elements(window);
     dialogs.Expect("GenerateIDDialog").Type(6, "9999999").Press(1).Type(6, "9999998").Press(1);
     alerts.ExpectAlert();
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
-    EXPECT_EQ(alerts.Texts(), std::vector<std::string>({LocalIDsTooHighText})) << "two players have no ID";
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
+                                  {LocalIDsTooHighText, "2 players given a local ID: B9999998 to B9999999."}))
+        << "two players have no ID";
     EXPECT_EQ(Listed(window)[0], "Baker, Bo/B9999998");
     EXPECT_EQ(Listed(window)[2], "Eames, Ed/B9999999");
 }
@@ -646,6 +651,33 @@ TEST_F(MasterPlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
     TypeIntoView(*window, "e", 40 * interval, 0);
     application->ApplLoopTask();
     EXPECT_EQ(window->FocusRow(), 2) << "Eames";
+}
+
+// The member that type-ahead frames is the one Add to Section enters: the row clicked
+// before is no longer chosen.
+TEST_F(MasterPlayerListTest, TypeAheadChoosesTheMemberFoundAloneForTheCommands) {
+    SectionsWindow* t = NewTournament("Open", {{"Open", "OP"}, {"Reserve", "RES"}});
+    ASSERT_NE(t, nullptr);
+    Select(t, {1});
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    ClickRow(*window, 1); // Day
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*window), std::vector<long>{1});
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    for (char c : std::string("moss")) {
+        TypeIntoView(*window, std::string(1, c), at, 0);
+        application->ApplLoopTask();
+        at += interval / 4;
+    }
+    EXPECT_EQ(window->FocusRow(), 3);
+    EXPECT_EQ(RowsDrawnSelected(*window), std::vector<long>{3});
+    EXPECT_EQ(window->Selected(), 1);
+    Render(window, "master-typeahead.png");
+    Choose(CmdAddToSection);
+    ASSERT_EQ(t->NumberOfPlayers(), 1);
+    EXPECT_STREQ(Player(t, 0).base.name, "Moss, Cy");
 }
 
 // The member found is the only one chosen and is drawn so at once.
@@ -1124,7 +1156,9 @@ TEST_F(MasterUpdatesTest, GradesOfTheSelectedRowsGoUpOneYearInOneStep) {
     }
     window->NotifyOfSelectionStatus(); // as the grid does after a click
     std::string before = Elements(window);
+    alerts.ExpectAlert();
     Choose(CmdUpdateGrades);
+    EXPECT_EQ(alerts.Last(), "4 grades moved up one year, 2 left as they were (no school year).");
     for (const Case& c : cases)
         EXPECT_EQ(Grade(Row(window, c.name)), c.after) << c.name;
     EXPECT_EQ(Grade(Row(window, "Unchosen")), "5") << "only selected rows";
@@ -1187,7 +1221,9 @@ TEST_F(MasterUpdatesTest, TheSupplementUpdatesEveryRowItFindsInOneStep) {
     PLAYERFILEINFO unknown = Row(window, "Zeller, Ann");
     std::string before = Elements(window);
     window->SelectItem(1, TRUE); // the update takes every row all the same
+    alerts.ExpectAlert();
     Choose(CmdUpdateFromSupplement);
+    EXPECT_EQ(alerts.Last(), "1 player updated from the rating supplement, 1 not found in it.");
     EXPECT_EQ(RatingCodeOut(Row(window, "Nakamura, Hikaru").base.mainRating), 2800);
     EXPECT_EQ(Bytes(Row(window, "Zeller, Ann")), Bytes(unknown)) << "a member not found stays as it was";
     ExpectOneStep(window, before, "Update");
@@ -1248,8 +1284,11 @@ TEST_F(MasterUpdatesTest, UpdatesOfAllRowsReachEveryMember) {
         window->NotifyOfSelectionStatus();
         std::string before = Elements(window);
         if (c.answer >= 0) alerts.Answer(c.answer);
-        if (c.command == CmdUpdateFromWebSite) alerts.ExpectAlert();
+        alerts.ExpectAlert();
         Choose(c.command);
+        if (c.command == CmdUpdateFromSupplement) {
+            EXPECT_EQ(alerts.Last(), "2 players updated from the rating supplement, 4 not found in it.");
+        }
         for (const char* name : c.updated)
             EXPECT_NE(RatingCodeOut(Row(window, name).base.mainRating), Unrated) << name;
         EXPECT_EQ(others(), untouched);
@@ -1289,7 +1328,9 @@ TEST_F(MasterUpdatesTest, TheIDScanReplacesTheIDsThatGenerateIDsMade) {
     MasterPlayerList* window = Open({ivanchuk, Member("Zeller, Ann", "")});
     ASSERT_NE(window, nullptr);
     dialogs.Expect("GenerateIDDialog").Type(4, "L").Type(6, "1").Press(1);
+    alerts.ExpectAlert();
     Choose(CmdGenerateIDs);
+    EXPECT_EQ(alerts.Last(), "2 players given a local ID: L0000001 to L0000002.");
     ASSERT_STREQ(Row(window, "Ivanchuk, Vasyl").base.memberId, "L0000001");
     std::string before = Elements(window);
     alerts.Answer(TRUE);
@@ -1786,6 +1827,75 @@ TEST_F(MasterPlayerListTest, ImportedExpiriesKeepTheirLeadingZero) {
         window->Select();
         Choose(CmdUndo);
     }
+}
+
+// The text fields of a member take the cells as they are written in a delimited file,
+// zeros and all, while the rating reads the number; nothing is said about either.
+TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* file;
+        long kind;
+        const char* contents;
+    } files[] = {
+        {"text.txt", 123,
+         "Name\tID\tPhone\tZip\tClub\tRating\r\nNg, Al\t01234567\t0612345678\t02134\t0042\t01800\r\n"},
+        // Comma-delimited last: the kind chosen last is offered first to the next import.
+        {"text.csv", 122,
+         "Name,ID,Phone,Zip,Club,Rating\r\n\"Ng, Al\",01234567,0612345678,02134,0042,01800\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        panels.ChooseKind(folder.Write(f.file, f.contents), f.kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"1 member was added."}));
+        PLAYERFILEINFO ng{};
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            if (window->RowRecord(row, &m) && std::string(m.base.name) == "Ng, Al") ng = m;
+        }
+        EXPECT_STREQ(ng.base.memberId, "01234567");
+        EXPECT_STREQ(ng.phone, "0612345678");
+        EXPECT_STREQ(ng.postal, "02134");
+        EXPECT_STREQ(ng.base.club, "0042");
+        EXPECT_EQ(RatingCodeOut(ng.base.mainRating), 1800);
+        window->Select();
+        Choose(CmdUndo);
+    }
+}
+
+// Control characters and direction overrides read from a table file or a club file do
+// not reach the members; each report says how many fields lost them.
+TEST_F(MasterPlayerListTest, ImportedControlCharactersAreTakenOutAndCounted) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.ChooseKind(folder.Write("controls.csv", "Name,Phone,City\r\n"
+                                                   "\"Ng,\tAl\",555\x1B-0101,\"Ames\r\n\"\r\n"
+                                                   "\"\xE2\x81\xA6Orr, Di\xE2\x81\xA9\",,\r\n"),
+                      122);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>(
+                  {"2 members were added.", "Control characters were taken out of 4 fields."}));
+    window->Select();
+    panels.Choose(folder.Write("club.txt", "NAME=Quinn,\tQuentin\r\nCITY=Bo\x1Bone\r\n\r\n"
+                                           "NAME=\xE2\x80\xAERoss, Rae\r\n"));
+    Choose(CmdImportSwisSysClub);
+    EXPECT_EQ(ReportLines(application),
+              std::vector<std::string>(
+                  {"2 members were added.", "Control characters were taken out of 3 fields."}));
+    std::map<std::string, PLAYERFILEINFO> rows;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        rows[m.base.name] = m;
+    }
+    for (const char* name : {"Ng, Al", "Orr, Di", "Quinn, Quentin", "Ross, Rae"})
+        EXPECT_EQ(rows.count(name), 1u) << name;
+    EXPECT_STREQ(rows["Ng, Al"].phone, "555-0101");
+    EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
+    EXPECT_STREQ(rows["Quinn, Quentin"].city, "Boone");
 }
 
 // The import's report: the members added and merged, the columns no member field has

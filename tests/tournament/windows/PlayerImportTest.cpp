@@ -188,6 +188,86 @@ TEST_F(PlayerImportTest, ExpiriesKeepTheirLeadingZero) {
     }
 }
 
+// A text field takes the cell as it is written in a delimited file, its zeros with it,
+// while a number field reads the number; nothing is said about either.
+TEST_F(PlayerImportTest, TextFieldsKeepTheirCellsAsWritten) {
+    const struct {
+        const char* file;
+        long kind;
+        const char* contents;
+    } files[] = {
+        {"text.txt", 123, "Name\tID\tClub\tRating\tSect\r\nNg, Al\t01234567\t0042\t01800\tO\r\n"},
+        // Comma-delimited last: the kind chosen last is offered first to the next import.
+        {"text.csv", 122, "Name,ID,Club,Rating,Sect\r\n\"Ng, Al\",01234567,0042,01800,O\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        SectionsWindow* t = Event();
+        ASSERT_NE(t, nullptr);
+        panels.ChooseKind(folder.Write(f.file, f.contents), f.kind);
+        dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 5).Press(1);
+        Choose(CmdImportPlayers);
+        short ng = Find(t, "Ng, Al");
+        ASSERT_GE(ng, 0);
+        EXPECT_STREQ(Player(t, ng).base.memberId, "01234567");
+        EXPECT_STREQ(Player(t, ng).base.club, "0042");
+        EXPECT_EQ(RatingCodeOut(Player(t, ng).base.mainRating), 1800);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"1 player was added: 1 to Open."}));
+    }
+}
+
+// Control characters read from the file (a tab, a line break, an escape, a bell) and
+// direction overrides do not reach the players, in a delimited file as in a workbook;
+// the report says how many fields lost them.
+TEST_F(PlayerImportTest, ControlCharactersAreTakenOutAndCounted) {
+    std::string csv = folder.Write("controls.csv", "Name,ID,Club,Sect\r\n"
+                                                   "\"Lee,\tAnn\",1234\x1B"
+                                                   "5678,Cl\x07ub,O\r\n"
+                                                   "\"\xE2\x80\xAEnnA ,eeL\",,,O\r\n"
+                                                   "\"Ng,\r\nAl\",,,O\r\n"
+                                                   "\"Orr, Di\",,,O\r\n");
+    std::string xlsx = folder.File("controls.xlsx");
+    ASSERT_EQ(
+        CommandOutput("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                      "book = openpyxl.Workbook(); sheet = book.active\n"
+                      "for row in [['Name', 'ID', 'Club', 'Sect'], ['Lee,\\tAnn', '12345678', 'Club', 'O'],"
+                      " ['\\u202ennA ,eeL', None, None, 'O'], ['Ng,\\r\\nAl', None, None, 'O'],"
+                      " ['Orr, Di', None, None, 'O']]:\n"
+                      "    sheet.append(row)\n"
+                      "book.save(sys.argv[1]); print('made')\" '" +
+                      xlsx + "' 2>&1"),
+        "made\n");
+    const struct {
+        std::string path;
+        long kind;
+        const char* cleaned;
+    } files[] = {
+        // Comma-delimited last: the kind chosen last is offered first to the next import.
+        {xlsx, 126, "Control characters were taken out of 3 fields."},
+        {csv, 122, "Control characters were taken out of 5 fields."},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        SectionsWindow* t = Event();
+        ASSERT_NE(t, nullptr);
+        panels.ChooseKind(f.path, f.kind);
+        dialogs.Expect("PickFieldDialog").Choose(PickFieldDialogClass::SectionItem, 4).Press(1);
+        Choose(CmdImportPlayers);
+        for (const char* name : {"Lee, Ann", "nnA ,eeL", "Ng, Al", "Orr, Di"})
+            EXPECT_GE(Find(t, name), 0) << name;
+        short lee = Find(t, "Lee, Ann");
+        ASSERT_GE(lee, 0);
+        EXPECT_STREQ(Player(t, lee).base.memberId, "12345678");
+        EXPECT_STREQ(Player(t, lee).base.club, "Club");
+        EXPECT_EQ(ReportLines(application),
+                  std::vector<std::string>({"4 players were added: 4 to Open.", f.cleaned}));
+    }
+    auto* window = static_cast<QWidget*>(application->GetActiveDoc()->PlatformWindow());
+    window->resize(760, 200);
+    application->ApplLoopTask();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("player_import_report_cleaned.png"))));
+}
+
 // The report's column of texts is as wide as its longest line, so that no line is cut
 // at the column's edge; a picture of it is kept.
 TEST_F(PlayerImportTest, TheReportsLinesAreShownWhole) {

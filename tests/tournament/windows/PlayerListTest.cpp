@@ -31,9 +31,10 @@ TEST_F(PlayerListTest, ListingSectionsOpensOneWindowEachOrOneForAll) {
     EXPECT_STREQ(title, "Players:Open");
     EXPECT_EQ(open->Count(), 10);
     std::vector<std::string> names = Names(open);
-    EXPECT_EQ(names, (std::vector<std::string>{"Çelik, Ayşe", "Dubois, Renée", "García, José", "Ivanchuk, Vasyl",
-                                               "Kowalski, Jan", "Łukasiewicz, Zofia", "Müller, Jürgen",
-                                               "Nakamura, Hikaru", "Ødegaard, Åse", "Zhou, Wěi"}))
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Çelik, Ayşe", "Dubois, Renée", "García, José", "Ivanchuk, Vasyl",
+                                        "Kowalski, Jan", "Łukasiewicz, Zofia", "Müller, Jürgen",
+                                        "Nakamura, Hikaru", "Ødegaard, Åse", "Zhou, Wěi"}))
         << "sorted by name as a director reads it: a letter with its base letter, case ignored";
 
     PlayerList* both = OpenList({0, 1});
@@ -496,7 +497,8 @@ TEST_F(PlayerListTest, FindChoosesTheFoundPlayerAloneAndShowsItAtOnce) {
 }
 
 // Letters typed one after another make one word; after a pause the next letter begins
-// a new one.
+// a new one. Each word's last letter begins another name, so a search that started
+// afresh at every letter would end on that other row.
 TEST_F(PlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
     Fixture();
     PlayerList* list = OpenList({0});
@@ -512,11 +514,15 @@ TEST_F(PlayerListTest, TypeAheadTakesEveryLetterTypedWithinTheInterval) {
         const char* typed;
         ulong at;
         const char* found;
-    } steps[] = {
-        {"ko", 10 * interval, "kowalski"}, {"ga", 20 * interval, "garc"}, {"iv", 30 * interval, "ivan"}};
+    } steps[] = {{"nak", 10 * interval, "nakamura"},
+                 {"ivan", 20 * interval, "ivanchuk"},
+                 {"kowalski", 30 * interval, "kowalski"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.typed);
         ASSERT_GE(row(step.found), 0);
+        const char* last = step.typed + std::strlen(step.typed) - 1;
+        ASSERT_GE(row(last), 0);
+        ASSERT_NE(row(last), row(step.found)) << "the last letter alone finds another row";
         TypeIntoView(*list, step.typed, step.at, interval / 4);
         Idle();
         EXPECT_EQ(list->FocusRow(), row(step.found));
@@ -566,6 +572,34 @@ TEST_F(PlayerListTest, TypeAheadFindsANameOnlyInNameOrTeamOrder) {
     list->ResetLayout(byRating, TRUE);
     list->ChangeFocus(0, 0, FALSE);
     EXPECT_EQ(list->NavigatorKeystroke('k', 0), 2) << "rows by rating take no type-ahead";
+}
+
+// The row that type-ahead frames is the row the commands act on: the row clicked before
+// is no longer chosen.
+TEST_F(PlayerListTest, TypeAheadChoosesTheRowFoundAloneForTheCommands) {
+    Fixture();
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    list->ResetFrame(EFRAME{0, 0, 500, 300});
+    Idle();
+    ClickRow(*list, 4);
+    Idle();
+    ASSERT_EQ(Names(list)[4], "Kowalski, Jan");
+    ASSERT_EQ(RowsDrawnSelected(*list), std::vector<long>{4});
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    for (char c : std::string("naka")) {
+        TypeIntoView(*list, std::string(1, c), at, 0);
+        Idle();
+        at += interval / 4;
+    }
+    ASSERT_EQ(Names(list)[7], "Nakamura, Hikaru");
+    EXPECT_EQ(list->FocusRow(), 7);
+    EXPECT_EQ(RowsDrawnSelected(*list), std::vector<long>{7});
+    EXPECT_EQ(list->Selected(), 1);
+    Choose(10409); // Check Out
+    EXPECT_EQ(Player(list->RowPlayer(7)).status, 1) << "the row found is checked out";
+    EXPECT_EQ(Player(list->RowPlayer(4)).status, 0) << "the row clicked before is not";
 }
 
 TEST_F(PlayerListTest, RatingUpdatesReachOnlyTheActivePlayerWindow) {

@@ -1,9 +1,9 @@
 // The pair command driven from the menu: the round dialog of every selected section, one
 // "Pairings" operation that Undo takes back to the byte and Redo gives again, the backup
-// written afterwards, the dialog's checks, Cancel in the dialog and during the search,
-// the remaining rounds of a round robin named when paired, one Undo for a pairing made with
-// the lists and the pairing log open, the dialog as high as what it shows, and the pairing log shown in its
-// window.
+// written afterwards, the dialog's checks, the team limit it passes to the pairing, Cancel
+// in the dialog and during the search, the remaining rounds of a round robin named when
+// paired, one Undo for a pairing made with the lists and the pairing log open, the dialog
+// as high as what it shows, and the pairing log shown in its window.
 #include "base/Errors.h"
 #include "pairing/PairWork.h"
 #include "pairing/PairingLogWindow.h"
@@ -113,6 +113,76 @@ TEST_F(RoundPairingCommand, PairsEverySelectedSectionAsOneOperationThatUndoesToT
     dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
     Choose(10301);
     EXPECT_EQ(Records(*t), after);
+}
+
+// Redo gives the tournament back as the pairing left it, to the byte: the working values
+// that the pairing writes quietly (scores, colour needs) included, since the player list
+// shows them and the file keeps them. Swiss, round-robin and team sections, three rounds
+// each, each round's games decided before the next is paired.
+TEST_F(RoundPairingCommand, RedoOfAPairingLeavesEveryByteAsThePairingDid) {
+    struct Case {
+        const char* name;
+        short style, type;
+        int entries;
+    } cases[] = {{"Swiss", StyleSwiss, SectionIndividual, 63},
+                 {"round robin", StyleRoundRobin, SectionIndividual, 6},
+                 {"teams", StyleSwiss, SectionTeamVTeam, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionsWindow* t = NewTournament(c.name, {{"Open Section", "OPEN"}});
+        ASSERT_NE(t, nullptr);
+        SECTION s = Line(t, 0);
+        s.pairingStyle = c.style;
+        s.sectionType = c.type;
+        s.maxBoards = 4;
+        t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+        for (int i = 0; i < c.entries; i++) {
+            std::string name = "Entry " + std::to_string(i + 1);
+            short n = AddPlayer(t, name.c_str(), s.id, static_cast<short>(2400 - 13 * i));
+            if (c.type != SectionTeamVTeam) continue;
+            INDIVIDUAL team = Player(t, n);
+            team.base.type = KindTeam;
+            std::vector<BOARDORDER> order;
+            for (int board = 0; board < 4; ++board) {
+                std::string member = name + " " + std::to_string(board + 1);
+                order.push_back(BOARDORDER{AddPlayer(t, member.c_str(), RosterOnlyMember,
+                                                     static_cast<short>(2400 - 13 * i - 20 * board)),
+                                           board});
+            }
+            t->RosterPut(&team, order.data(), 4);
+            t->PutIndividual(n, &team, PutsInformation);
+        }
+        auto stores = [&] {
+            std::string out;
+            for (const EMemoryHandle* store :
+                 {t->SectionStore(), t->PlayerStore(), t->GameStore(), t->MemoStore()})
+                out += std::to_string(store->Count()) + ":" +
+                       std::string(static_cast<const char*>(store->Data() ? store->Data() : ""),
+                                   static_cast<size_t>(store->Count() * store->ElementSize()));
+            return out;
+        };
+        auto colourNeeds = [&] {
+            std::string out;
+            for (short n = 0; n < t->PlayerCount(); n++)
+                out += std::to_string(Player(t, n).colorNeed) + " ";
+            return out;
+        };
+        for (long round = 1; round <= 3; round++) {
+            SCOPED_TRACE(round);
+            Select(t, {0});
+            dialogs.Expect("RoundToPairDialog").Press(1);
+            Choose(10301);
+            ASSERT_EQ(Line(t, 0).roundsPaired, round);
+            std::string paired = stores(), needs = colourNeeds();
+            application->StandardAction(CmdUndo);
+            ASSERT_EQ(Line(t, 0).roundsPaired, round - 1);
+            application->StandardAction(CmdRedo);
+            EXPECT_EQ(colourNeeds(), needs);
+            EXPECT_TRUE(stores() == paired) << "a byte differs after redo";
+            DecideRound(t, round);
+        }
+        t->DoGoAway();
+    }
 }
 
 TEST_F(RoundPairingCommand, CancelInTheDialogStopsAtThatSection) {
@@ -230,6 +300,58 @@ TEST_F(RoundPairingCommand, TheLimitsAndTheTopGroupAreOfferedAgainInTheRunOnly) 
         Choose(10301);
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(Line(t, 1).roundsPaired, 1);
+    }
+}
+
+// The team limit is a score in points: teammates below it are never paired, teammates at
+// or above it only avoided, as a pair with any other fault. Two teammates who lead after
+// round 1 meet in round 2 when the limit is at or below their point, 0 included, and
+// are kept apart, each paired with a loser, when there is no limit or it lies above.
+TEST_F(RoundPairingCommand, TheTeamLimitKeepsTeammatesApartOnlyBelowIt) {
+    SectionsWindow* t = NewTournament("Club Night", {{"Open Section", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    SECTION s = Line(t, 0);
+    s.teammatePrefs = 999; // teammates not paired, the team limit shown
+    t->PutSection(t->SectionLines().GetItemInfo(0), &s);
+    // The two highest rated are teammates.
+    const char* teams[] = {"ROOK", "ROOK", "KING", "PAWN"};
+    std::vector<short> records;
+    for (int i = 0; i < 4; i++) {
+        short record = AddPlayer(t, ("Member " + std::to_string(i + 1)).c_str(), s.id,
+                                 static_cast<short>(2000 - 100 * i));
+        INDIVIDUAL p = Player(t, record);
+        p.base.SetTeam(teams[i]);
+        t->PutIndividual(record, &p, PutsInformation);
+        records.push_back(record);
+    }
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    ASSERT_EQ(Opponents(t, 1, 4), (std::vector<short>{records[2], records[3], records[0], records[1]}));
+    DecideRound(t, 1);
+    for (short teammate : {records[0], records[1]}) {
+        GAME g;
+        ASSERT_TRUE(t->GetGame(Player(t, teammate).Game(1), &g));
+        ASSERT_TRUE(g.player1 == teammate && g.result == ResultWin) << "each teammate won round 1";
+    }
+
+    struct Case {
+        const char* limit; // as typed, in points
+        long kept;         // the limit remembered, in half points
+        bool meet;
+    } cases[] = {{"", 9999, false}, {"0", 0, true}, {"1", 2, true}, {"1.5", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("team limit \"") + c.limit + "\"");
+        dialogs.Expect("RoundToPairDialog").Type(14, c.limit).Press(1);
+        Choose(10301);
+        EXPECT_EQ(LastAnswers().teamLimit, c.kept);
+        std::vector<short> opponents = Opponents(t, 2, 4);
+        if (c.meet)
+            EXPECT_EQ(opponents, (std::vector<short>{records[1], records[0], records[3], records[2]}));
+        else
+            EXPECT_EQ(opponents, (std::vector<short>{records[3], records[2], records[1], records[0]}));
+        application->StandardAction(CmdUndo);
+        ASSERT_EQ(Line(t, 0).roundsPaired, 1);
     }
 }
 

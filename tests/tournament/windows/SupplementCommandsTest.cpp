@@ -111,7 +111,8 @@ TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingT
     alerts.ExpectAlert();
     ExpectUndoRedoExact(tournament, "Update", [&] { Click(CmdUpdateFromSupplementItem); });
     EXPECT_EQ(alerts.Texts().front(), SelectedPlayersQuestion);
-    EXPECT_EQ(alerts.Last(), std::string(NotUpdatedText) + "Zhou, Wěi");
+    EXPECT_EQ(alerts.Last(),
+              "2 players updated from the rating supplement.\n" + std::string(NotUpdatedText) + "Zhou, Wěi");
     EXPECT_TRUE(LastAnswers().ratingChoice.quick);
     EXPECT_TRUE(LastAnswers().ratingChoice.regularIfBigger);
     INDIVIDUAL n = Player(nakamuraRecord), i = Player(ivanchukRecord);
@@ -150,7 +151,9 @@ TEST_F(SupplementCommandsTest, ANewApplicationOffersTheRegularRatingsAgain) {
             .Press(4)
             .Press(7)
             .Press(1);
+        alerts.ExpectAlert();
         Click(CmdUpdateFromSupplementItem);
+        EXPECT_EQ(alerts.Last(), "1 player updated from the rating supplement.");
         alerts.Answer(TRUE);
         dialogs.Expect("PlayerUpdateDialog")
             .Then([](EDialog& d) {
@@ -189,7 +192,7 @@ TEST_F(SupplementCommandsTest, UpdateOfAllRowsUpdatesEveryPlayerAndNamesTheMisse
         dialogs.Expect("PlayerUpdateDialog").Press(1);
         alerts.ExpectAlert();
         ExpectUndoRedoExact(tournament, "Update", [&] { Click(CmdUpdateFromSupplementItem); });
-        EXPECT_EQ(alerts.Last(), missed);
+        EXPECT_EQ(alerts.Last(), "2 players updated from the rating supplement.\n" + missed);
         EXPECT_EQ(RatingCodeOut(Player(nakamura).base.mainRating), 2800);
         EXPECT_EQ(RatingCodeOut(Player(ivanchuk).base.mainRating), 2700);
         EXPECT_STREQ(Player(ivanchuk).base.expiry, "0628");
@@ -231,6 +234,7 @@ TEST_F(SupplementCommandsTest, ChosenFolderIsTheOneLookedUpNext) {
     ChooseRows(list, {row});
     alerts.Answer(TRUE);
     dialogs.Expect("PlayerUpdateDialog").Press(3).Press(1);
+    alerts.ExpectAlert();
     Click(CmdUpdateFromSupplementItem);
     EXPECT_EQ(RatingCodeOut(Player(list->RowPlayer(row)).base.mainRating), 2001);
     panels.Cancel();

@@ -205,6 +205,24 @@ TEST_F(SwisSysImportTest, EveryFieldOfTheFileReachesItsRecord) {
 // Into a tournament whose first section already holds players: the new players are
 // numbered after them, and every opponent of the new section is one of its own players,
 // the one the file names, never a player of the other section.
+// Control characters and direction overrides in the file's texts do not reach the
+// section or its players, and the command says how many texts lost them.
+TEST_F(SwisSysImportTest, ControlCharactersAreTakenOutAndCounted) {
+    ASSERT_NE(Event(), nullptr);
+    SwisSysTournament file = Spring();
+    file.title = "Spring\x1B Open";
+    file.entries[0].name = "Adams,\tAnn";
+    file.entries[1].club = "\xE2\x80\xAE"
+                           "KNG";
+    std::string said = Convert(file.Bytes());
+    SECTION s = Line(t, 1);
+    EXPECT_STREQ(s.title, "Spring Open");
+    EXPECT_STREQ(Player(t, 0).base.name, "Adams, Ann");
+    EXPECT_STREQ(Player(t, 1).base.club, "KNG");
+    EXPECT_EQ(said, "SwisSys section \"Spring Open\" added as Section " + std::to_string(s.id) +
+                        ": 4 players, 3 rounds.\nControl characters were taken out of 3 fields.");
+}
+
 TEST_F(SwisSysImportTest, BesideOtherPlayersEachOpponentIsANewPlayerOfTheFile) {
     ASSERT_NE(Event(), nullptr);
     short open = Line(t, 0).id;

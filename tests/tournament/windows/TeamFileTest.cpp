@@ -266,13 +266,19 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     ASSERT_NE(teams, nullptr);
     panels.Choose(folder.Write("more.csv", "Name,Code,Phone\r\n"
                                            "Northern High,nhs,555-1\r\n"
-                                           "East High,EAST,555-2\r\n"
-                                           "No Code,,555-3\r\n"),
+                                           "\"East\tHigh\",EAST,555-2\r\n"
+                                           "No Code,,555-3\r\n"
+                                           "Nor This,\" \",555-4\r\n"),
                   0);
+    alerts.ExpectAlert();
     Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Last(), "1 team was added, 1 replaced the team of its code.\n"
+                             "Rows skipped for want of a code: 4, 5.\n"
+                             "Control characters were taken out of 1 field.");
     EXPECT_EQ(UndoName(*teams), "Conversion");
     EXPECT_EQ(Codes(*teams), "ACAD EAST WEST nhs ") << "a team without a code is left out";
     EXPECT_STREQ(teams->RowTeam(3).name, "Northern High");
+    EXPECT_STREQ(teams->RowTeam(1).name, "East High");
     EXPECT_STREQ(teams->RowTeam(3).phone, "") << "phones are not imported";
     UndoRedo(*teams, "ACAD NHS WEST ", "ACAD EAST WEST nhs ");
 
@@ -355,7 +361,9 @@ TEST_F(TeamFileTest, AnImportedTeamIsComparedOnlyWithTheTeamsOfItsCode) {
     rows += "c1007,Seventh again\r\n";
     CountingTeamList teams;
     panels.Choose(folder.Write("many.csv", rows), 0);
+    alerts.ExpectAlert();
     teams.ImportData();
+    EXPECT_EQ(alerts.Last(), "2000 teams were added, 1 replaced the team of its code.");
     ASSERT_EQ(teams.Count(), 2000);
     EXPECT_EQ(teams.compared, 1);
     // The team took the row's code and name; in small letters its code sorts last.
@@ -421,6 +429,28 @@ TEST_F(TeamFileTest, FindChoosesTheFoundTeamAloneAndShowsItAtOnce) {
     EXPECT_EQ(teams->Selected(), 1);
     Choose(CmdFindNext);
     EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2}) << "nothing further: the choice stays";
+}
+
+// The team that type-ahead on the codes frames is the one Clear deletes: the row clicked
+// before is no longer chosen.
+TEST_F(TeamFileTest, TypeAheadChoosesTheTeamFoundAloneForTheCommands) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    ClickRow(*teams, 0);
+    application->ApplLoopTask();
+    ASSERT_EQ(RowsDrawnSelected(*teams), std::vector<long>{0});
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    for (char c : std::string("we")) {
+        TypeIntoView(*teams, std::string(1, c), at, 0);
+        application->ApplLoopTask();
+        at += interval / 4;
+    }
+    EXPECT_EQ(teams->FocusRow(), 2);
+    EXPECT_EQ(RowsDrawnSelected(*teams), std::vector<long>{2});
+    EXPECT_EQ(teams->Selected(), 1);
+    Choose(CmdClear);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS ");
 }
 
 TEST_F(TeamFileTest, TheTeamsMenuFollowsTheActiveWindow) {

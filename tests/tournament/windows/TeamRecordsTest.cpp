@@ -170,19 +170,20 @@ TEST_F(TeamImportTest, CodeNameAndPlaceAreTakenFromTheirColumnsAndNothingElse) {
         {"teams.csv", 122,
          "Name,CODE,Phone,City/State,Contact,T1,Class\r\n"
          "\"  North High \",nhs,555-1234,\"Troy, NY\",Pat,X,K12\r\n"
-         "\"\"\"Saints\"\" Academy\",123.9,,Albany,,,\r\n"
+         "\"\"\"Saints\"\" Academy\",007,,Albany,,,\r\n"
          "Very Long Name Of A School That Goes On And On,TOOLONG9,,A City Whose Name Is Long,,,\r\n"},
         {"teams.txt", 123,
          "Name\tCODE\tPhone\tCity/State\tContact\tT1\tClass\r\n"
          "  North High \tnhs\t555-1234\tTroy, NY\tPat\tX\tK12\r\n"
-         "\"\"\"Saints\"\" Academy\"\t123.9\t\tAlbany\t\t\t\r\n"
+         "\"\"\"Saints\"\" Academy\"\t007\t\tAlbany\t\t\t\r\n"
          "Very Long Name Of A School That Goes On And On\tTOOLONG9\t\tA City Whose Name Is Long\t\t\t\r\n"},
     };
     for (const auto& f : files) {
         std::vector<TEAMINFO> teams = Read(folder.Write(f.file, f.contents), f.kind);
         ASSERT_EQ(teams.size(), 3u) << f.file;
         EXPECT_EQ(Texts(teams[0]), "nhs|North High|Troy, NY||||||||||") << f.file;
-        EXPECT_EQ(Texts(teams[1]), "123|\"Saints\" Academy|Albany||||||||||") << f.file;
+        EXPECT_EQ(Texts(teams[1]), "007|\"Saints\" Academy|Albany||||||||||")
+            << f.file << ": the code as written";
         EXPECT_EQ(Texts(teams[2]), "TOOLON|Very Long Name Of A School That |A City Whose Name Is||||||||||")
             << f.file;
         TEAMINFO zero{};

@@ -1,0 +1,106 @@
+// The two versions of the engine's vectorised loops compute alike, to the last bit: the
+// same searches leave the same weights and reasons on every record and the same pairing,
+// and the sure roulette's weights are the same. A version whose arithmetic differs (a
+// fused multiply-add, sums taken in another order) shows here in the last bits of a
+// weight, where a pairing would change only once in a great many rounds.
+#include "pairing/Roulette.h"
+#include "pairing/VectorPath.h"
+#include "tournament/pairing/PairingSimulation.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the test's body under each version in turn and puts the chosen one back.
+class VectorVersions : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!ChooseVectorPath(VectorPath::Avx2))
+            GTEST_SKIP() << "This processor has no AVX2: one version only.";
+        ChooseVectorPath(kept);
+    }
+    void TearDown() override { ChooseVectorPath(kept); }
+    // What each version gives.
+    template <class Run> auto InEach(Run run) {
+        ChooseVectorPath(VectorPath::Default);
+        auto plain = run();
+        ChooseVectorPath(VectorPath::Avx2);
+        auto wide = run();
+        ChooseVectorPath(kept);
+        return std::make_pair(plain, wide);
+    }
+
+    const VectorPath kept = ChosenVectorPath();
+};
+
+// Per record of the list after a search: its opponent and what the last move that weighed
+// it recorded, the weight as its bits.
+std::vector<std::string> SearchTraces(const SimulatedSection& s, long round) {
+    const long n = static_cast<long>(s.players.size());
+    PairingEngine e(s.section, s.players.data(), n, s.Options(round, 1), nullptr);
+    e.SetPairingRules();
+    if (!e.PrepareSwiss(e.EnterPlayers())) return {"refused: " + e.message};
+    e.PairByAnnealing(e.list.data(), n);
+    std::vector<std::string> traces;
+    for (long i = 0; i < n; i++) {
+        const PAIRWORK* p = e.list[i];
+        traces.push_back(std::to_string(p->opponent) + " weight " +
+                         std::to_string(std::bit_cast<uint64_t>(p->moveWeight)) + " flags " +
+                         std::to_string(p->moveFlags) + " distance " + std::to_string(p->distanceGain) +
+                         " colour " + std::to_string(p->colorGain));
+    }
+    return traces;
+}
+
+} // namespace
+
+TEST_F(VectorVersions, EverySearchWeighsItsMovesAlike) {
+    struct Case {
+        long players, rounds, style, teams;
+    };
+    const Case cases[] = {{60, 5, StyleSwiss, 6}, {33, 4, StyleAccelerated, 0}, {20, 4, StyleOneTwo, 3}};
+    for (const Case& c : cases) {
+        SIMULATIONSETUP setup;
+        setup.players = c.players;
+        setup.style = c.style;
+        setup.teams = c.teams;
+        setup.teammatePrefs = c.teams ? 0 : -999;
+        setup.seed = static_cast<uint64_t>(c.players);
+        SimulatedSection s = MakeSection(setup);
+        for (long round = 1; round <= c.rounds; round++) {
+            s.Refresh(round);
+            auto [plain, wide] = InEach([&] { return SearchTraces(s, round); });
+            ASSERT_EQ(plain.size(), wide.size());
+            for (size_t i = 0; i < plain.size(); i++)
+                ASSERT_EQ(plain[i], wide[i])
+                    << c.players << " players, round " << round << ", list entry " << i;
+            s.Play(PairSectionRound(s.section, s.players.data(), c.players, s.Options(round, 1), nullptr),
+                   round);
+        }
+    }
+}
+
+TEST_F(VectorVersions, TheSureWeightsAreAlike) {
+    std::mt19937_64 random(53);
+    for (double width : {1.0, 30.0, 45.0, 800.0}) {
+        std::uniform_real_distribution<double> spread(-width, 0);
+        std::vector<double> exponent(1000);
+        for (double& x : exponent)
+            x = spread(random);
+        auto [plain, wide] = InEach([&] {
+            std::vector<double> e = exponent, shown(e.size()), weight(e.size());
+            LOGICAL clear =
+                SureCandidateWeights(e.data(), static_cast<long>(e.size()), 0, shown.data(), weight.data());
+            std::vector<uint64_t> bits{static_cast<uint64_t>(clear)};
+            for (double w : weight)
+                bits.push_back(std::bit_cast<uint64_t>(w));
+            return bits;
+        });
+        EXPECT_EQ(plain, wide) << "exponents down to " << -width;
+    }
+}
