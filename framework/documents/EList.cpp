@@ -32,27 +32,25 @@ void EList::ClearFlags(long from, long to) {
 }
 
 void EList::SizeCheck(long n, LOGICAL keep) {
-    // Places from here on have clear flags: after a growth, the places not copied.
-    long clear = capacity;
+    // Places past the old storage come new, with zero values and clear flags, in storage
+    // that comes zeroed: a list of a million places made to be filled is not cleared first.
+    const long old = capacity;
     if (n > capacity) {
         long places = (n + GrowthStep - 1) / GrowthStep * GrowthStep;
-        // New places start as zero values with clear flags, in storage that comes zeroed:
-        // a list of a million places made to be filled is not cleared first.
         auto* grown = static_cast<Item*>(MemAllocLockedCleared(places, sizeof(Item)));
         // Values are kept whatever keep says; keep decides only the flags below.
-        clear = items ? std::min(capacity, n) : 0;
         if (items) {
-            std::memcpy(grown, items, clear * sizeof(Item));
+            std::memcpy(grown, items, old * sizeof(Item));
             MemFreePerm(items);
         }
         items = grown;
         capacity = places;
     }
     if (keep == TRUE) {
-        ClearFlags(count, clear);
+        ClearFlags(count, old);
     } else {
         selected = 0;
-        ClearFlags(0, clear);
+        ClearFlags(0, old);
     }
 }
 
