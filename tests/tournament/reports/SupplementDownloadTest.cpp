@@ -1,7 +1,8 @@
 // The monthly member file fetched from a server on 127.0.0.1 inside the test: a good
 // archive, wherever the address sends the request, replaces the supplement and its
 // index, and every failure (no such month, a transfer cut short, a damaged or hostile
-// archive, a member file that is no supplement, a silent server, Cancel) says why and
+// archive, a member file that is no supplement, a silent server, a full disk, Cancel)
+// says why and
 // leaves the old files byte for byte. No archive stays behind.
 #include "reports/SupplementDownload.h"
 #include "tournament/reports/SupplementFiles.h"
@@ -9,6 +10,7 @@
 #include "base/Utf8.h"
 #include "reports/DBFSupplement.h"
 #include "shell/EInternet.h"
+#include "support/FailingSaveStep.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
@@ -240,6 +242,23 @@ TEST_F(SupplementDownloadTest, EveryFailureSaysWhyAndLeavesTheOldSupplement) {
             EXPECT_EQ(texts[n].rfind(c.texts[n], 0), 0u) << c.what << ": " << texts[n];
         ExpectOldFilesKept(c.what);
     }
+}
+
+// A download without end onto a full disk stops at the first write that fails, instead
+// of reading on to the size limit, and names the cause.
+TEST_F(SupplementDownloadTest, AFullDiskStopsTheDownloadAtTheFirstFailedWrite) {
+    server.Serve(ArchivePath, LoopbackServer::Answer{200, Archive(newFile), LoopbackServer::Manner::Endless});
+    alerts.ExpectAlert();
+    {
+        FailingSaveStep full(SaveStep::Write, std::string("/") + Root + ".zip", ENOSPC);
+        EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str()));
+        EXPECT_EQ(full.Failures(), 1);
+    }
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{"Golden Database GDQ2605 was not installed:\n"
+                                                       "The archive could not be saved: cannot write: "
+                                                       "No space left on device"});
+    EXPECT_LT(server.EndlessBytesSent(), 32LL << 20) << "the page was read on after the disk was full";
+    ExpectOldFilesKept("full disk");
 }
 
 TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {
