@@ -54,7 +54,7 @@ void BM_OpenMasterFile(benchmark::State& state) {
         benchmark::DoNotOptimize(window->Count());
     }
 }
-BENCHMARK(BM_OpenMasterFile)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMasterFile)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_SortByRating(benchmark::State& state) {
     TempFolder folder;

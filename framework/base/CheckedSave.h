@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Why a save of a file whose mode forbids writing it is refused.
+inline constexpr const char* WriteProtectedText = "the file is write-protected";
+
 // The steps of a save that can fail once the temporary file is made.
 enum class SaveStep { Write, Flush, Sync, Close, Rename };
 // Test seam: the error (an errno value) with which a step of the save of target fails as

@@ -188,6 +188,7 @@ LOGICAL MasterPlayerList::DoNew() {
 }
 
 LOGICAL MasterPlayerList::DoSave() {
+    if (!MayReplaceOwnFile()) return FALSE;
     LOGICAL saved;
     {
         WorkingScope busy("Saving Master File");
@@ -766,9 +767,20 @@ long SearchMasterRows(MasterPlayerList& master, EList& rows, long primary, const
 LOGICAL MakeMasterList(const std::function<LOGICAL(MasterPlayerList&)>& start) {
     MasterPlayerList* previous = CurrentMasterList;
     auto* window = new MasterPlayerList;
-    if (!start(*window)) {
+    auto discard = [&] {
         window->DoGoAway();
         CurrentMasterList = previous;
+    };
+    LOGICAL started = FALSE;
+    try {
+        started = start(*window);
+    } catch (int) {
+        // Cancelled while the file was read: no window is left without a file.
+        discard();
+        throw;
+    }
+    if (!started) {
+        discard();
         return FALSE;
     }
     CurrentMasterList = window;
