@@ -1,7 +1,8 @@
 // The master player file window over a file of 20,000 members, without a screen:
-// opening it (read, listed and sorted by name), sorting it again by rating, finding a
-// member by the start of the name, and adding a member, which looks for a match among
-// the members with the same name only: its cost is the same at 2,000 and 20,000.
+// opening it (read, listed and sorted by name; at 200,000 too, whose time must grow only
+// in proportion), sorting it again by rating, finding a member by the start of the name,
+// and adding a member, which looks for a match among the members with the same name
+// only: its cost is the same at 2,000 and 20,000.
 #include "base/Services.h"
 #include "support/TempFolder.h"
 #include "windows/MasterPlayerList.h"
