@@ -178,38 +178,21 @@ TEST_F(PlayerUtilities, SmallComparisons) {
 }
 
 TEST_F(PlayerUtilities, AlphabeticalOrderReadsLettersWithTheirBaseLetter) {
-    std::vector<std::string> names = {"Zeller, Anna",
-                                      "\xC3\x98stergaard, Bo",
-                                      "\xC5\xA0im\xC5\xAFnek, Jan",
-                                      "\xC3\x87"
-                                      "elik, Ali",
-                                      "Smith, John",
-                                      "Olsen, Per",
-                                      "Cole, Ann",
-                                      "M\xC3\xBCller, Eva",
-                                      "Muller, Eva",
-                                      "MULLER, EVA",
-                                      "Stra\xC3\x9F"
-                                      "e, Udo",
-                                      "Strasser, Ida",
+    std::vector<std::string> names = {"Zeller, Anna",       "\xC3\x98stergaard, Bo", "\xC5\xA0im\xC5\xAFnek, Jan",
+                                      "\xC3\x87" "elik, Ali",  "Smith, John",          "Olsen, Per",
+                                      "Cole, Ann",           "M\xC3\xBCller, Eva",     "Muller, Eva",
+                                      "MULLER, EVA",         "Stra\xC3\x9F" "e, Udo",   "Strasser, Ida",
                                       "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82",
-                                      "\xC3\x86sir, Tor",
-                                      "Adams, Kim",
-                                      "\xE1\xBB\x8Cng, V\xC5\xA9"};
+                                      "\xC3\x86sir, Tor",    "Adams, Kim",           "\xE1\xBB\x8Cng, V\xC5\xA9"};
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return NameOrderCompare(a.c_str(), b.c_str()) < 0;
     });
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Adams, Kim", "\xC3\x86sir, Tor",
-                                        "\xC3\x87"
-                                        "elik, Ali",
-                                        "Cole, Ann", "Muller, Eva", "MULLER, EVA", "M\xC3\xBCller, Eva",
-                                        "Olsen, Per", "\xE1\xBB\x8Cng, V\xC5\xA9", "\xC3\x98stergaard, Bo",
-                                        "\xC5\xA0im\xC5\xAFnek, Jan", "Smith, John",
-                                        "Stra\xC3\x9F"
-                                        "e, Udo",
-                                        "Strasser, Ida", "Zeller, Anna",
-                                        "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82"}))
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Adams, Kim", "\xC3\x86sir, Tor", "\xC3\x87" "elik, Ali", "Cole, Ann", "Muller, Eva",
+                         "MULLER, EVA", "M\xC3\xBCller, Eva", "Olsen, Per", "\xE1\xBB\x8Cng, V\xC5\xA9",
+                         "\xC3\x98stergaard, Bo", "\xC5\xA0im\xC5\xAFnek, Jan", "Smith, John", "Stra\xC3\x9F" "e, Udo",
+                         "Strasser, Ida", "Zeller, Anna",
+                         "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82"}))
         << "other scripts after Z";
     // Only names equal but for case are equal, as before.
     EXPECT_EQ(NameOrderCompare("MULLER, EVA", "muller, eva"), 0);
@@ -269,9 +252,7 @@ TEST_F(PlayerUtilities, NamePrefixesOrderNamesAsTheFullComparisonDoes) {
 TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     RecordingTournament t;
     t.AddSection("Open");
-    long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87"
-                                                                      "elik, Ali",
-                                                                      0);
+    long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87" "elik, Ali", 0);
     long lee = t.AddPlayer("Lee, Ann", 0), again = t.AddPlayer("Lee, Ann", 0);
     EXTRACTSORT context{t};
     EXTRACTINFO z{zeller, 0}, c{celik, 0}, first{lee, 0}, second{again, 0};
