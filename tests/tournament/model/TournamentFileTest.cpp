@@ -612,7 +612,8 @@ TEST_F(TournamentSave, SaveKeepsAWriteProtectedFileAndSaysSo) {
     ScriptedAlerts alerts;
     alerts.ExpectAlert();
     EXPECT_FALSE(t.DoSave());
-    EXPECT_EQ(alerts.Last(), std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
     EXPECT_EQ(TempFolder::Read(path), "old contents");
     EXPECT_TRUE(t.HasBeenModified());
 }

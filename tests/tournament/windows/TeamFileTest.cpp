@@ -315,14 +315,25 @@ TEST_F(TeamFileTest, ADamagedFileOpensWithEveryWholeTeamSaysSoAndSaveKeepsThem) 
         long teams;
         std::vector<std::string> said;
     } cases[] = {
-        {"cut.ptl", whole.substr(0, 3 * TeamRecordSize), 2,
+        {"cut.ptl",
+         whole.substr(0, 3 * TeamRecordSize),
+         2,
          {"cut.ptl ended early, before its closing record: 2 members were read"}},
-        {"inside.ptl", whole.substr(0, 3 * TeamRecordSize + 50), 2,
-         {"inside.ptl ended early, inside a record: 2 members were read and the rest of the last record was cut"}},
-        {"short.ptl", whole.substr(0, whole.size() - 1), 3,
-         {"short.ptl ended early, inside a record: 3 members were read and the rest of the last record was cut"}},
+        {"inside.ptl",
+         whole.substr(0, 3 * TeamRecordSize + 50),
+         2,
+         {"inside.ptl ended early, inside a record: 2 members were read and the rest of the last record was "
+          "cut"}},
+        {"short.ptl",
+         whole.substr(0, whole.size() - 1),
+         3,
+         {"short.ptl ended early, inside a record: 3 members were read and the rest of the last record was "
+          "cut"}},
         {"long.ptl", whole + "x", 3, {}},
-        {"gap.ptl", gap, 39, {"gap.ptl had an empty record at member 20: it was left out; 39 members were read"}},
+        {"gap.ptl",
+         gap,
+         39,
+         {"gap.ptl had an empty record at member 20: it was left out; 39 members were read"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,7 +343,8 @@ TEST_F(TeamFileTest, ADamagedFileOpensWithEveryWholeTeamSaysSoAndSaveKeepsThem) 
         size_t before = alerts.Texts().size();
         panels.Choose(path);
         Choose(CmdOpenTeamFile);
-        EXPECT_EQ(std::vector<std::string>(alerts.Texts().begin() + static_cast<long>(before), alerts.Texts().end()),
+        EXPECT_EQ(std::vector<std::string>(alerts.Texts().begin() + static_cast<long>(before),
+                                           alerts.Texts().end()),
                   c.said);
         TeamList* teams = CurrentTeamWindow();
         ASSERT_NE(teams, nullptr);
@@ -392,7 +404,8 @@ TEST_F(TeamFileTest, AFailedSaveIsToldAsEveryOtherSaveFailure) {
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     alerts.ExpectAlert();
     Choose(CmdSave);
-    EXPECT_EQ(alerts.Last(), std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
     EXPECT_EQ(FileBytes(path), original);
     EXPECT_TRUE(teams->HasBeenModified());
 }
