@@ -2,10 +2,10 @@
 #include "documents/EMasterFileDocument.h"
 
 #include "base/CheckedSave.h"
+#include "base/CountText.h"
 #include "base/Files.h"
 #include "base/Services.h"
 #include "base/Units.h"
-#include "base/CountText.h"
 
 #include <algorithm>
 #include <climits>
