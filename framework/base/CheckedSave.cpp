@@ -1,5 +1,7 @@
 // Checked saves. A target that is not a regular file (a device such as /dev/full, a
-// pipe) is written in place, since renaming over it would replace the device itself.
+// pipe) is written in place, since renaming over it would replace the device itself. A
+// regular file whose mode forbids this user to write it is left alone: the rename would
+// replace it whatever its mode says, and the superuser may write anything at all.
 // A save holds a lock on its temporary file until it ends, so the temporary file of a
 // save that was killed is known by its missing lock and removed at the next save.
 #include "base/CheckedSave.h"
@@ -14,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,26 @@ FILE* OpenInPlace(const char* target, LOGICAL binary) {
     return file;
 }
 
+bool InGroup(gid_t group) {
+    if (getegid() == group) return true;
+    int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    n = getgroups(n, groups.data());
+    for (int i = 0; i < n; ++i)
+        if (groups[static_cast<size_t>(i)] == group) return true;
+    return false;
+}
+
+// Whether the mode bits deny this user writing: the owner's bits for the owner (and for
+// the superuser, whom the system would let write anyway), else the group's or the others'.
+bool WriteProtected(const struct stat& info) {
+    uid_t user = geteuid();
+    if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
+    if (InGroup(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
+    return (info.st_mode & S_IWOTH) == 0;
+}
+
 mode_t CurrentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -113,6 +136,11 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
         if (!file) Fail("cannot open");
         return file ? TRUE : FALSE;
     }
+    if (exists && WriteProtected(info)) {
+        failed = true;
+        reason = WriteProtectedText;
+        return FALSE;
+    }
     RemoveAbandonedTemporaries(target);
     temporary = target + TemporarySuffix + std::string(TemporaryTailLength, 'X');
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
@@ -123,6 +151,11 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
     }
     // Held until the file is closed, by a commit, an abandon or the end of the process.
     flock(descriptor, LOCK_EX);
+    if (exists) {
+        // The file keeps its owner and group where this user may give them (the superuser
+        // saving another's file); otherwise it becomes this user's, as any new file would.
+        [[maybe_unused]] int kept = fchown(descriptor, info.st_uid, info.st_gid);
+    }
     // mkstemp makes the file private; a save keeps the file's mode, or the usual one.
     fchmod(descriptor, exists ? info.st_mode & 07777 : 0666 & ~CurrentUmask());
     file = fdopen(descriptor, binary ? "wb" : "w");

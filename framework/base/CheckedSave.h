@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Why a save of a file whose mode forbids writing it is refused.
+inline constexpr const char* WriteProtectedText = "the file is write-protected";
+
 // The steps of a save that can fail once the temporary file is made. Exchange is the
 // swap of the new contents with the old that a group commit tries first; a file system
 // that cannot swap names fails it with EINVAL, and the group then renames in turn.

@@ -1,5 +1,6 @@
-// The list store. Storage grows in steps of 100 items and never shrinks; places beyond
-// the count always have clear flags, so a list that grows again starts unselected.
+// The list store. Storage grows in whole steps of 100 items, by at least half of what it
+// holds, and never shrinks; places beyond the count always have clear flags, so a list
+// that grows again starts unselected.
 #include "documents/EList.h"
 
 #include "base/Errors.h"
@@ -33,7 +34,11 @@ void EList::ClearFlags(long from, long to) {
 
 void EList::SizeCheck(long n, LOGICAL keep) {
     if (n > capacity) {
-        long places = (n + GrowthStep - 1) / GrowthStep * GrowthStep;
+        // Growing by a share of what is held keeps filling a long list item by item in
+        // time proportional to its length: each item is copied a few times, not once per
+        // step.
+        long wanted = std::max(n, capacity + capacity / 2);
+        long places = (wanted + GrowthStep - 1) / GrowthStep * GrowthStep;
         auto* grown = static_cast<Item*>(MemAllocLocked(places, sizeof(Item)));
         std::memset(grown, 0, places * sizeof(Item));
         // Values are kept whatever keep says; keep decides only the flags below.

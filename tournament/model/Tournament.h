@@ -4,6 +4,7 @@
 
 #include "documents/EList.h"
 #include "base/EMemoryHandle.h"
+#include "base/FileStamp.h"
 #include "shell/EUndoDocument.h"
 #include "shell/NoticeCodes.h"
 #include "model/ReportBlock.h"
@@ -208,7 +209,11 @@ class Tournament : public EUndoDocument {
 
     // The tournament file.
     const std::string& FileName() const { return fileName; }
-    void SetFileName(const std::string& path) { fileName = path; }
+    // A name given without reading the file: Save has nothing to compare it with.
+    void SetFileName(const std::string& path) {
+        fileName = path;
+        fileStamp = {};
+    }
     LOGICAL OpenFromPTOFile(FILE* file);
     // The header of a tournament file (left: the bytes left in the file, lowered by what
     // is read); FALSE after the alert when it is cut short.
@@ -249,6 +254,8 @@ class Tournament : public EUndoDocument {
     LOGICAL DoOpen() override;
     // After a file was opened: its folder goes to the front of the recent folders.
     void OnOpen() override;
+    // Save asks first when another program changed or replaced the file since it was
+    // opened or saved; No keeps that file and saves nothing.
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
     // Asks for a file of the kind, starting from the tournament's own; FALSE when cancelled.
@@ -296,6 +303,7 @@ class Tournament : public EUndoDocument {
     EMemoryHandle* games = nullptr;
     EMemoryHandle* memos = nullptr;
     std::string fileName;
+    FILESTAMP fileStamp; // the file as it was opened or last saved
     std::string saveFailure;
     EList sectionLines;
     long nextSectionId = 0; // above 32767 when every identifier has been handed out

@@ -191,16 +191,7 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 }
 
 LOGICAL PairingsAppl::OpenTeamFile(const char* path) {
-    EMasterRecords* previous = CurrentTeamList;
-    auto* teams = new TeamList;
-    if (!teams->OpenFromFile(path)) {
-        teams->DoGoAway();
-        CurrentTeamList = previous;
-        return FALSE;
-    }
-    CurrentTeamList = teams;
-    teams->Select();
-    return TRUE;
+    return MakeTeamList([path](TeamList& window) { return window.OpenFromFile(path); });
 }
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {

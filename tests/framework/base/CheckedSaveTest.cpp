@@ -236,3 +236,84 @@ TEST_F(CheckedSaveTest, ASaveKeepsTheFilesModeAndANewFileTakesTheUmasks) {
         EXPECT_EQ(info.st_mode & 07777, c.expected);
     }
 }
+
+// A file whose mode forbids the saving user to write it is kept, and the save says why:
+// the rename would replace it whatever its mode says. The superuser, whom the system
+// lets write anything, is held to the owner's bits. Each save runs in a child process,
+// as an ordinary user where the case says so and the test runs as root.
+TEST_F(CheckedSaveTest, AFileTheUserMayNotWriteIsKeptAndTheSaveSaysWhy) {
+    constexpr uid_t Nobody = 65534;
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool rootsFile; // made by root for another user to save
+        bool asOrdinaryUser;
+        bool saved;
+    } cases[] = {
+        {"a read-only file, the superuser saving", 0444, false, false, false},
+        {"a read-only file, its owner saving", 0444, false, true, false},
+        {"a file its owner may write, its owner saving", 0644, false, true, true},
+        {"another's file the user may not write", 0644, true, true, false},
+        {"another's file everyone may write", 0666, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootsFile && !root) continue; // no other user's file can be made
+        const std::string& target = path;
+        std::remove(target.c_str());
+        std::ofstream(target) << "old contents";
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        if (root && c.asOrdinaryUser && !c.rootsFile) {
+            ASSERT_EQ(chown(target.c_str(), Nobody, Nobody), 0);
+        }
+        std::string answer = RunInChild(
+            [&] {
+                CheckedSave save;
+                if (!save.Open(target.c_str())) return save.Reason();
+                save.Write("new", 3);
+                return save.Commit() ? std::string("saved") : save.Reason();
+            },
+            c.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
+        EXPECT_EQ(answer, c.saved ? "saved" : WriteProtectedText);
+        EXPECT_EQ(Read(target), c.saved ? "new" : "old contents");
+        EXPECT_EQ(EntriesIn(folder), 1);
+    }
+}
+
+// The superuser saving another user's file leaves it that user's: the new file takes
+// the old one's owner and group, not the saver's.
+TEST_F(CheckedSaveTest, TheSuperuserSavingAnothersFileLeavesItTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away";
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    CheckedSave save;
+    ASSERT_TRUE(save.Open(path.c_str()));
+    save.Write("new", 3);
+    ASSERT_TRUE(save.Commit()) << save.Reason();
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read(path), "new");
+}
+
+// A file with a second name (a hard link) is saved as a new file under the name saved;
+// the other name keeps the old contents. The old file is never written over in place, so
+// that a save that fails halfway cannot damage it.
+TEST_F(CheckedSaveTest, AHardLinkedFileIsSavedUnderItsNameAndTheOtherNameKeepsTheOldContents) {
+    std::string other = folder + "/second name.pto";
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    CheckedSave save;
+    ASSERT_TRUE(save.Open(path.c_str()));
+    save.Write("new", 3);
+    ASSERT_TRUE(save.Commit()) << save.Reason();
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Read(other), "old contents");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+}
