@@ -434,6 +434,9 @@ TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
     ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
     for (const char* name : {USCFHeaderFileName, USCFDetailFileName})
         ASSERT_EQ(chown(folder.File(name).c_str(), 65534, 65534), 0);
+    // Its mode lets anyone write the section file, but the sticky folder keeps anyone
+    // but its owner from replacing it: the failure comes when it is put in place.
+    ASSERT_EQ(chmod(folder.File(USCFSectionFileName).c_str(), 0666), 0);
     answers.event.endDate[7] = '4'; // a report that would differ from the last one
 
     std::string alert = FileFailure(USCFCannotWriteText, folder.File(USCFSectionFileName),
