@@ -6,7 +6,7 @@
 // program's one generator (base/Random.h), which it seeds with the round's seed before a
 // Swiss round's random keys and a Scheveningen round's schedule, and from the clock for a
 // first colour the tournament left unset. A round's pairing therefore depends only on its
-// arguments and seed, and one round is paired at a time.
+// arguments (but for that first colour), and one round is paired at a time.
 #pragma once
 
 #include "pairing/MoveTable.h"
