@@ -322,10 +322,10 @@ std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUN
 
 } // namespace
 
-LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
+LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo& event,
+                         TSExportInfo& sectionInfo) {
     long rounds = 0;
     if (!ConfirmSections(t, rounds)) return FALSE;
-    static THExportInfo event{};
     if (!answers.AskEvent(t, event)) return FALSE;
 
     std::string eventID = std::string(event.endDate) + EventSuffix;
@@ -345,7 +345,6 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
     REPORTSAVES saves(tables.size());
     if (!OpenSaves(event.folder, tables, saves)) return FALSE;
 
-    static TSExportInfo sectionInfo{};
     REPORTCOUNTS counts;
     for (long record : t.SectionList()) {
         SECTION s;

@@ -54,6 +54,9 @@ class ScriptedAnswers : public USCFReportAnswers {
     int sectionsAsked = 0;
     int cancelAt = 0;
     std::string summary;
+    // The report's remembered answers, as the application keeps them.
+    THExportInfo lastEvent{};
+    TSExportInfo lastSection{};
 };
 
 // Every file of the folder as the outside reader sees it: its fields as name:type:length
@@ -166,7 +169,7 @@ class USCFReportTest : public testing::Test {
 };
 
 TEST_F(USCFReportTest, OutsideReaderReadsEveryFieldOfTheThreeFiles) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const std::string expected =
         "thexport.dbf 1 H_FORMAT:C:5 H_PROGRAM:C:10 H_EVENT_ID:C:12 H_NAME:C:35 H_TOT_SECT:N:2 "
         "H_BEG_DATE:D:8 H_END_DATE:D:8 H_AFF_ID:C:8 H_CITY:C:21 H_STATE:C:2 H_ZIPCODE:C:10 "
@@ -198,7 +201,7 @@ TEST_F(USCFReportTest, OutsideReaderReadsEveryFieldOfTheThreeFiles) {
 // The lengths the federation's reader expects: a header of 32 bytes, 32 per field and a
 // two-byte terminator, then records of the fields' widths after the deletion flag.
 TEST_F(USCFReportTest, HeaderAndRecordLengthsFollowTheFields) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     struct Case {
         const char* file;
         unsigned header, record;
@@ -221,7 +224,7 @@ TEST_F(USCFReportTest, HeaderAndRecordLengthsFollowTheFields) {
 // A cancelled or failed report leaves the last good set of files exactly as it was, and
 // no temporary file behind.
 TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFSectionFileName, USCFDetailFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -231,7 +234,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
     answers.sectionsAsked = 0;
     answers.cancelAt = 2;
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(), USCFAbortingText);
 
     // The section file cannot be written (a full disk): the other two, already whole,
@@ -241,7 +244,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
     std::remove(sections.c_str());
     ASSERT_EQ(symlink("/dev/full", sections.c_str()), 0);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(), "Disk is full");
 
     for (size_t i = 0; i < before.size(); ++i) {
@@ -255,7 +258,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
 // report is a failure that says why, no summary is shown, and the last report's three
 // files stay as they were with nothing beside them.
 TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -276,7 +279,7 @@ TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
         FailingSaveStep failing(s.step, std::string("/") + USCFSectionFileName);
         answers.summary.clear();
         alerts.ExpectAlert();
-        EXPECT_FALSE(ExportUSCFReport(t, answers));
+        EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         EXPECT_EQ(failing.Failures(), 1);
         EXPECT_EQ(alerts.Last(), s.alert);
         EXPECT_TRUE(answers.summary.empty());
@@ -297,7 +300,7 @@ TEST_F(USCFReportTest, GamesDecidedWithoutPlayGiveTheirLetterAndNoOpponent) {
     t.Game(6, 0, 3, ResultWin);
     t.Game(6, 1, 2, ResultDraw);
     t.SetRounds(6);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string details = FileLines(ReadBack(), "tdexport.dbf");
     const struct {
         const char* name;
@@ -341,7 +344,7 @@ template <class Report> int AsOrdinaryUser(Report report) {
 // already whole must not replace theirs either, and no temporary file stays.
 TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
     if (geteuid() != 0) GTEST_SKIP() << "the files of another user are made by a superuser";
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -353,7 +356,7 @@ TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
 
     int result = AsOrdinaryUser([this] {
         alerts.ExpectAlert();
-        LOGICAL made = ExportUSCFReport(t, answers);
+        LOGICAL made = ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection);
         return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2);
     });
     EXPECT_EQ(result, 0) << "1: the report was made, 2: another message";
@@ -368,7 +371,7 @@ TEST_F(USCFReportTest, AFolderThatCannotBeWrittenIsSaidBeforeTheSectionDialogs) 
     ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
     int result = AsOrdinaryUser([this] {
         alerts.ExpectAlert();
-        LOGICAL made = ExportUSCFReport(t, answers);
+        LOGICAL made = ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection);
         return (made ? 1 : 0) | (alerts.Last() == USCFCannotWriteText ? 0 : 2) |
                (answers.sectionsAsked ? 4 : 0);
     });
@@ -389,7 +392,7 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
 
     alerts.Answer(TRUE);  // rate the empty section
     alerts.Answer(FALSE); // do not report without it
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     ASSERT_EQ(alerts.Texts().size(), 2u);
     EXPECT_EQ(alerts.Texts()[0], "Should section Empty be rated?");
     EXPECT_EQ(alerts.Texts()[1], "Section Empty has no ratable games.\nShould I do report without it?");
@@ -399,7 +402,7 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
     EXPECT_FALSE(empty.IsUSCFRatable());
 
     alerts.Answer(FALSE); // not rated: left out, nothing more asked
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(answers.sectionsAsked, 2);
     t.GetSection(record, &s);
     EXPECT_EQ(s.ratingFlags, 0x03) << "the other flags stay";
@@ -409,7 +412,7 @@ TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {
     t.Game(4, 0, 1, ResultNone);
     t.SetRounds(4);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(),
               "Section Open has games without results.\nPlease correct this before doing report");
     EXPECT_EQ(answers.sectionsAsked, 0);
@@ -486,7 +489,7 @@ class USCFMatchReportTest : public testing::Test {
 // as many cells, the last one without a game.
 TEST_F(USCFMatchReportTest, MatchesFillOneCellPerGameWithAlternatingColours) {
     alerts.Answer(TRUE); // rate the match section
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string printed = ReadFolder(folder.Path());
     EXPECT_EQ(FileLines(printed, "tsexport.dbf"),
               "tsexport.dbf 2 S_EVENT_ID:C:12 S_SEC_NUM:C:2 S_SEC_NAME:C:30 S_R_SYSTEM:C:1 S_TIMECTL:C:40 "
@@ -507,7 +510,7 @@ TEST_F(USCFMatchReportTest, MatchesFillOneCellPerGameWithAlternatingColours) {
     // A second report without the match section has only the single-game section's cells.
     MarkRated(t, t.section, FALSE);
     alerts.Answer(FALSE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(FileLines(ReadFolder(folder.Path()), "tdexport.dbf"),
               DetailFileLine(2, 3) + "202612130001|1|1||EVE, ED||1400|W2W|D2B|L2W\n"
                                      "202612130001|1|2||FOX, FAY||1300|L1B|D1W|W1B\n");
@@ -522,7 +525,7 @@ TEST_F(USCFMatchReportTest, ByeAskedForAheadFillsTheCellsOfItsRound) {
     t.Game(5, fox, eve, ResultDraw);
     t.SetRounds(5, blitz);
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string details = FileLines(ReadFolder(folder.Path()), "tdexport.dbf");
     EXPECT_NE(details.find("\n202612130001|1|1||ABLE, ANN||2100|W4W|D4B|D3B|W3W|H0\n"), std::string::npos)
         << details;
@@ -535,7 +538,7 @@ TEST_F(USCFMatchReportTest, ByeAskedForAheadFillsTheCellsOfItsRound) {
 // be undone over them, and no undo operation is left open.
 TEST_F(USCFMatchReportTest, PlainGamesBecomeMatchesAndNoUndoOperationStaysOpen) {
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_FALSE(t.HasOpenOperation());
     EXPECT_FALSE(t.HaveUndo());
     for (long who : {baker, dunn}) {
@@ -574,7 +577,7 @@ class USCFTeamReportTest : public testing::Test {
 
 TEST_F(USCFTeamReportTest, MembersWhoPlayedAreReportedAgainstTheirBoardOpponents) {
     alerts.Answer(TRUE); // rate the team section
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string printed = ReadFolder(folder.Path());
     EXPECT_NE(printed.find("\n202612130001|01|TEAMS|R|G/90;D5|87654321||S|2|6|"), std::string::npos)
         << printed;
@@ -595,7 +598,8 @@ TEST_F(USCFTeamReportTest, MembersWhoPlayedAreReportedAgainstTheirBoardOpponents
 // to date are working values, not steps.
 TEST_F(USCFTeamReportTest, TheSectionMarkedRatedIsTheOnlyStepAdded) {
     MarkRated(t, t.section, TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers)); // the members' working values as a report leaves them
+    // the members' working values as a report leaves them
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     t.DeleteUndo();
     {
         UndoOperation step(t, "Section Change");
@@ -604,7 +608,7 @@ TEST_F(USCFTeamReportTest, TheSectionMarkedRatedIsTheOnlyStepAdded) {
     std::string before = t.Records();
 
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_FALSE(t.HasOpenOperation());
     char name[UndoNameSize];
     ASSERT_TRUE(t.GetUndoOperation(name));
