@@ -2,8 +2,8 @@
 // precision, rows, columns, an imaginary flag and the name's length), the name, the
 // values column by column. Level 5: a 128-byte header whose bytes 126-127 tell the byte
 // order ("MI": swapped), then tagged elements; a compressed element is a zlib stream of
-// further elements, inflated under one cap for all of them together (a file that needs
-// more memory than there is is refused, not ended on); a matrix holds its flags,
+// further elements, inflated under one cap for all of them together (an element whose
+// unpacked bytes find no memory refuses the file); a matrix holds its flags,
 // dimensions, name and real part, each padded to 8 bytes. Every size, dimension and name
 // length is checked against the bytes that hold it, and a part of a matrix that runs past
 // the matrix is damage, not a matrix without values.
