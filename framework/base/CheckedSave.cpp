@@ -110,8 +110,9 @@ void CheckedSave::SetFault(SaveFault newFault) {
     fault = newFault;
 }
 
-bool CheckedSave::Faulted(SaveStep step) const {
-    int error = fault ? fault(step, target) : 0;
+bool CheckedSave::StepFailed(SaveStep step, bool systemFailed) const {
+    int error = systemFailed ? (errno ? errno : EIO) : 0;
+    if (fault) error = fault(step, target, error);
     if (error) errno = error;
     return error != 0;
 }
@@ -171,7 +172,7 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
 
 LOGICAL CheckedSave::Write(const void* bytes, size_t n) {
     if (!file || failed) return FALSE;
-    if (n && (Faulted(SaveStep::Write) || std::fwrite(bytes, 1, n, file) != n)) Fail("cannot write");
+    if (n && StepFailed(SaveStep::Write, std::fwrite(bytes, 1, n, file) != n)) Fail("cannot write");
     return failed ? FALSE : TRUE;
 }
 
@@ -179,11 +180,9 @@ LOGICAL CheckedSave::Finish() {
     if (!file) return FALSE;
     errno = 0;
     if (std::ferror(file)) Fail("cannot write");
-    if (Faulted(SaveStep::Flush) || std::fflush(file) != 0) Fail("cannot write");
-    if (!temporary.empty() && (Faulted(SaveStep::Sync) || fsync(fileno(file)) != 0)) Fail("cannot write");
-    // Closed whatever the seam says, so that no file is left open.
-    bool closed = std::fclose(file) == 0;
-    if (!closed || Faulted(SaveStep::Close)) Fail("cannot write");
+    if (StepFailed(SaveStep::Flush, std::fflush(file) != 0)) Fail("cannot write");
+    if (!temporary.empty() && StepFailed(SaveStep::Sync, fsync(fileno(file)) != 0)) Fail("cannot write");
+    if (StepFailed(SaveStep::Close, std::fclose(file) != 0)) Fail("cannot write");
     file = nullptr;
     if (failed && !temporary.empty()) unlink(temporary.c_str());
     if (failed) temporary.clear();
@@ -196,7 +195,7 @@ LOGICAL CheckedSave::Commit() {
     if (!finished) return FALSE;
     finished = false;
     if (temporary.empty()) return TRUE;
-    if (Faulted(SaveStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (StepFailed(SaveStep::Rename, false) || std::rename(temporary.c_str(), target.c_str()) != 0)
         Fail("cannot replace the file");
     if (failed) unlink(temporary.c_str());
     temporary.clear();
@@ -207,11 +206,11 @@ LOGICAL CheckedSave::Commit() {
 // that the old contents stay at the temporary name until the whole group is in place.
 CheckedSave::Placed CheckedSave::Place() {
     if (temporary.empty()) return Placed::InPlace;
-    if (Faulted(SaveStep::Rename)) {
+    if (StepFailed(SaveStep::Rename, false)) {
         Fail("cannot replace the file");
         return Placed::Failed;
     }
-    if (!Faulted(SaveStep::Exchange) &&
+    if (!StepFailed(SaveStep::Exchange, false) &&
         renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
         return Placed::Exchanged;
     if (errno == ENOENT &&

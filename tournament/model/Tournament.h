@@ -123,6 +123,8 @@ class Tournament : public EUndoDocument {
     long NewGameRecord();
     MATCH* GetMatchRecord(short n, MATCH* out) const;
     LOGICAL PutMatchRecord(short n, const MATCH* in);
+    // Sets game n's result; a team match's boards then follow it (FixIndividualGames).
+    void ResetResult(short n, short result);
     LOGICAL GetSectionForGame(short game, SECTION* out);
 
     // A game appended with the match records and individual games its section needs.
@@ -460,8 +462,6 @@ class Tournament : public EUndoDocument {
     // Team sections: board games made to agree with their match, and the second working
     // set of the teams' members with their board games, scores and board points
     // (TeamBoards.cpp).
-    // Sets game n's result; a team match's boards then follow it.
-    void ResetResult(short n, short result);
     void FixIndividualGames(long matchGame, short result);
     void ExtractIndividualResults(long rounds);
     EXTRACTINFO* MemberSet() const { return memberSet; }

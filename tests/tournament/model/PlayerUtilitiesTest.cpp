@@ -668,7 +668,7 @@ TEST_F(PlayerUtilities, ExpiryChecksAndUpdates) {
         bool expired;
     } rows[] = {{"", "1230", true},          {"12345678", "", false},    {"12345678", "0225", true},
                 {"12345678", "0325", false}, {"12345678", "1224", true}, {"12345678", "9999", false},
-                {"12345678", "0169", false}};
+                {"12345678", "0169", false}, {"12345678", "0999", true}};
     for (const Expired& row : rows) {
         INDIVIDUAL p = Named("P");
         p.base.SetID(row.id);

@@ -171,6 +171,11 @@ TEST_F(SupplementDownloadTest, AMemberFileThatIsNoSupplementIsRefusedAndTheOldOn
     renamed.replace(32 + 32 * 7, 9, "R_RATING1");
     std::string widened = newFile;
     widened[32 + 32 * 1 + 16] = 18;
+    // The last of the twelve descriptors, and the terminator after them.
+    std::string lastRetyped = newFile;
+    lastRetyped[32 + 32 * 11 + 11] = 'N';
+    std::string thirteenth = newFile;
+    thirteenth[32 + 32 * 12] = 'X';
     std::string longer = newFile;
     longer.insert(longer.size() - 1, std::string(56, ' '));
     std::string unrated = SupplementBytes({MEMBERROW{"10000000", "FIRST, MEMBER", "20991231", "NY", "ABCD"}});
@@ -187,6 +192,8 @@ TEST_F(SupplementDownloadTest, AMemberFileThatIsNoSupplementIsRefusedAndTheOldOn
         {"records of 57 bytes", patched(10, 57, 2), "Its records are 57 bytes long, not 56."},
         {"a field of another name", renamed, "Its field 8 is not R_LPB_RAT (C, 4)."},
         {"a field of another width", widened, "Its field 2 is not MEM_NAME (C, 17)."},
+        {"a twelfth field of another type", lastRetyped, "Its field 12 is not Q_NRM_DAT (C, 2)."},
+        {"a thirteenth field", thirteenth, "It has more fields than the member file's twelve."},
         {"more members claimed than held", patched(4, 301, 4),
          "It claims 301 members, but its size holds 300."},
         {"fewer members claimed than held", longer, "It claims 300 members, but its size holds 301."},
