@@ -1,7 +1,8 @@
 // The master player file window over a file of 20,000 members, without a screen:
-// opening it (read, listed and sorted by name), sorting it again by rating, finding a
-// member by the start of the name, and adding a member, which looks for a match among
-// the members with the same name only: its cost is the same at 2,000 and 20,000.
+// opening it (read, listed and sorted by name; at 200,000 too, whose time must grow only
+// in proportion), sorting it again by rating, finding a member by the start of the name,
+// and adding a member, which looks for a match among the members with the same name
+// only: its cost is the same at 2,000 and 20,000.
 #include "base/Services.h"
 #include "support/TempFolder.h"
 #include "windows/MasterPlayerList.h"
@@ -54,7 +55,7 @@ void BM_OpenMasterFile(benchmark::State& state) {
         benchmark::DoNotOptimize(window->Count());
     }
 }
-BENCHMARK(BM_OpenMasterFile)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMasterFile)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_SortByRating(benchmark::State& state) {
     TempFolder folder;

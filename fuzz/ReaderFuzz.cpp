@@ -17,7 +17,7 @@ constexpr long ReloadRows = 200;
 constexpr long ReloadColumns = 64;
 } // namespace
 
-void FuzzTableReader(long kind, const uint8_t* data, size_t size, bool asFile) {
+void FuzzTableReader(long kind, const uint8_t* data, size_t size, bool asFile, void* extraSpecs) {
     FuzzSetup();
     std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
     if (!reader) return;
@@ -37,6 +37,8 @@ void FuzzTableReader(long kind, const uint8_t* data, size_t size, bool asFile) {
     reader->SetUnit(input);
     reader->SetKeepIntegers(size % 2 ? TRUE : FALSE);
     try {
+        // A FORMAT that does not parse is refused with its message, as the import refuses it.
+        if (extraSpecs) reader->ExtraSpecs(extraSpecs);
         if (reader->InputInit()) {
             long rows = 0, columns = 0;
             reader->GetContentBounds(rows, columns);

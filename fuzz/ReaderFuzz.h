@@ -6,4 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-void FuzzTableReader(long kind, const uint8_t* data, size_t size, bool asFile);
+// extraSpecs, when given, is handed to the reader before it reads (the FORTRAN reader's
+// FORMAT text).
+void FuzzTableReader(long kind, const uint8_t* data, size_t size, bool asFile, void* extraSpecs = nullptr);

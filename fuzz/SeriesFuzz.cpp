@@ -56,7 +56,7 @@ void DirectReadsToTheEnd(ETableRead& reader) {
 
 } // namespace
 
-void FuzzSeriesReader(long kind, const uint8_t* data, size_t size) {
+void FuzzSeriesReader(long kind, const uint8_t* data, size_t size, void* extraSpecs) {
     FuzzSetup();
     ELockedHandle bytes(1);
     bytes.AddData(data, static_cast<long>(size));
@@ -67,6 +67,7 @@ void FuzzSeriesReader(long kind, const uint8_t* data, size_t size) {
     reader->SetUnit(&memory);
     TakingTarget target;
     try {
+        if (extraSpecs) reader->ExtraSpecs(extraSpecs);
         reader->Process(&target);
     } catch (int) {
         // A numbered error: the file was refused with its message.
@@ -77,6 +78,7 @@ void FuzzSeriesReader(long kind, const uint8_t* data, size_t size) {
         memory.Rewind();
         std::unique_ptr<ETableRead> direct(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
         direct->SetUnit(&memory);
+        if (extraSpecs) direct->ExtraSpecs(extraSpecs);
         if (direct->InputInit()) DirectReadsToTheEnd(*direct);
     } catch (int) {
     }

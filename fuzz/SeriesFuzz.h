@@ -8,4 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-void FuzzSeriesReader(long kind, const uint8_t* data, size_t size);
+// extraSpecs, when given, is handed to each reader before it reads (the FORTRAN reader's
+// FORMAT text).
+void FuzzSeriesReader(long kind, const uint8_t* data, size_t size, void* extraSpecs = nullptr);

@@ -1,5 +1,7 @@
 // Checked saves. A target that is not a regular file (a device such as /dev/full, a
-// pipe) is written in place, since renaming over it would replace the device itself.
+// pipe) is written in place, since renaming over it would replace the device itself. A
+// regular file whose mode forbids this user to write it is left alone: the rename would
+// replace it whatever its mode says, and the superuser may write anything at all.
 // A save holds a lock on its temporary file until it ends, so the temporary file of a
 // save that was killed is known by its missing lock and removed at the next save.
 #include "base/CheckedSave.h"
@@ -14,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,26 @@ FILE* OpenInPlace(const char* target, LOGICAL binary) {
     return file;
 }
 
+bool InGroup(gid_t group) {
+    if (getegid() == group) return true;
+    int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    n = getgroups(n, groups.data());
+    for (int i = 0; i < n; ++i)
+        if (groups[static_cast<size_t>(i)] == group) return true;
+    return false;
+}
+
+// Whether the mode bits deny this user writing: the owner's bits for the owner (and for
+// the superuser, whom the system would let write anyway), else the group's or the others'.
+bool WriteProtected(const struct stat& info) {
+    uid_t user = geteuid();
+    if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
+    if (InGroup(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
+    return (info.st_mode & S_IWOTH) == 0;
+}
+
 mode_t CurrentUmask() {
     mode_t mask = umask(0);
     umask(mask);
@@ -87,8 +110,9 @@ void CheckedSave::SetFault(SaveFault newFault) {
     fault = newFault;
 }
 
-bool CheckedSave::Faulted(SaveStep step) const {
-    int error = fault ? fault(step, target) : 0;
+bool CheckedSave::StepFailed(SaveStep step, bool systemFailed) const {
+    int error = systemFailed ? (errno ? errno : EIO) : 0;
+    if (fault) error = fault(step, target, error);
     if (error) errno = error;
     return error != 0;
 }
@@ -113,6 +137,11 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
         if (!file) Fail("cannot open");
         return file ? TRUE : FALSE;
     }
+    if (exists && WriteProtected(info)) {
+        failed = true;
+        reason = WriteProtectedText;
+        return FALSE;
+    }
     RemoveAbandonedTemporaries(target);
     temporary = target + TemporarySuffix + std::string(TemporaryTailLength, 'X');
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
@@ -123,6 +152,11 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
     }
     // Held until the file is closed, by a commit, an abandon or the end of the process.
     flock(descriptor, LOCK_EX);
+    if (exists) {
+        // The file keeps its owner and group where this user may give them (the superuser
+        // saving another's file); otherwise it becomes this user's, as any new file would.
+        [[maybe_unused]] int kept = fchown(descriptor, info.st_uid, info.st_gid);
+    }
     // mkstemp makes the file private; a save keeps the file's mode, or the usual one.
     fchmod(descriptor, exists ? info.st_mode & 07777 : 0666 & ~CurrentUmask());
     file = fdopen(descriptor, binary ? "wb" : "w");
@@ -138,7 +172,7 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
 
 LOGICAL CheckedSave::Write(const void* bytes, size_t n) {
     if (!file || failed) return FALSE;
-    if (n && (Faulted(SaveStep::Write) || std::fwrite(bytes, 1, n, file) != n)) Fail("cannot write");
+    if (n && StepFailed(SaveStep::Write, std::fwrite(bytes, 1, n, file) != n)) Fail("cannot write");
     return failed ? FALSE : TRUE;
 }
 
@@ -146,11 +180,9 @@ LOGICAL CheckedSave::Finish() {
     if (!file) return FALSE;
     errno = 0;
     if (std::ferror(file)) Fail("cannot write");
-    if (Faulted(SaveStep::Flush) || std::fflush(file) != 0) Fail("cannot write");
-    if (!temporary.empty() && (Faulted(SaveStep::Sync) || fsync(fileno(file)) != 0)) Fail("cannot write");
-    // Closed whatever the seam says, so that no file is left open.
-    bool closed = std::fclose(file) == 0;
-    if (!closed || Faulted(SaveStep::Close)) Fail("cannot write");
+    if (StepFailed(SaveStep::Flush, std::fflush(file) != 0)) Fail("cannot write");
+    if (!temporary.empty() && StepFailed(SaveStep::Sync, fsync(fileno(file)) != 0)) Fail("cannot write");
+    if (StepFailed(SaveStep::Close, std::fclose(file) != 0)) Fail("cannot write");
     file = nullptr;
     if (failed && !temporary.empty()) unlink(temporary.c_str());
     if (failed) temporary.clear();
@@ -163,7 +195,7 @@ LOGICAL CheckedSave::Commit() {
     if (!finished) return FALSE;
     finished = false;
     if (temporary.empty()) return TRUE;
-    if (Faulted(SaveStep::Rename) || std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (StepFailed(SaveStep::Rename, false) || std::rename(temporary.c_str(), target.c_str()) != 0)
         Fail("cannot replace the file");
     if (failed) unlink(temporary.c_str());
     temporary.clear();
@@ -174,11 +206,11 @@ LOGICAL CheckedSave::Commit() {
 // that the old contents stay at the temporary name until the whole group is in place.
 CheckedSave::Placed CheckedSave::Place() {
     if (temporary.empty()) return Placed::InPlace;
-    if (Faulted(SaveStep::Rename)) {
+    if (StepFailed(SaveStep::Rename, false)) {
         Fail("cannot replace the file");
         return Placed::Failed;
     }
-    if (!Faulted(SaveStep::Exchange) &&
+    if (!StepFailed(SaveStep::Exchange, false) &&
         renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
         return Placed::Exchanged;
     if (errno == ENOENT &&

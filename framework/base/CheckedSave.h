@@ -9,13 +9,20 @@
 #include <string>
 #include <vector>
 
+// Why a save of a file whose mode forbids writing it is refused.
+inline constexpr const char* WriteProtectedText = "the file is write-protected";
+
 // The steps of a save that can fail once the temporary file is made. Exchange is the
 // swap of the new contents with the old that a group commit tries first; a file system
 // that cannot swap names fails it with EINVAL, and the group then renames in turn.
 enum class SaveStep { Write, Flush, Sync, Close, Rename, Exchange };
-// Test seam: the error (an errno value) with which a step of the save of target fails as
-// if the system had failed it, or 0 to let the system answer.
-using SaveFault = int (*)(SaveStep step, const std::string& target);
+// Test seam: the error (an errno value) with which a step of the save of target ends,
+// given the system's (0 when its call succeeded); answering systemError lets the system
+// decide. A write, flush, sync or close is made first and its result passes through the
+// seam, so the save goes by the real result unless the seam replaces it. A rename or an
+// exchange is asked of the seam before it is made (systemError 0), since a rename made
+// cannot be faked away.
+using SaveFault = int (*)(SaveStep step, const std::string& target, int systemError);
 
 class CheckedSave {
   public:
@@ -56,8 +63,9 @@ class CheckedSave {
   private:
     enum class Placed { Failed, InPlace, Exchanged, Created, Renamed };
     void Fail(const char* what);
-    // Whether the seam fails the step, errno then holding its error.
-    bool Faulted(SaveStep step) const;
+    // Whether the step failed, as the system answered (systemFailed, errno holding why) or
+    // as the seam answers in its place; errno then holds the error.
+    bool StepFailed(SaveStep step, bool systemFailed) const;
     Placed Place();
     // Place where names cannot be exchanged: the old file moves aside, the new one in.
     Placed PlaceAside();

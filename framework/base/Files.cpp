@@ -142,6 +142,9 @@ void OpenFailed(int code, const char* full, int mode) {
     case ENAMETOOLONG:
         SetFileError(FileNameTooLongText);
         return;
+    case ELOOP:
+        Refuse(FileLinkLoopText, full);
+        return;
     default:
         SetFileError(FileCantOpenText);
     }

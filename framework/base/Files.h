@@ -28,6 +28,7 @@ inline constexpr const char* FileNotRegularText =
     "\"%s\" is not a regular file (a pipe or a device) and is not read";
 inline constexpr const char* FileNotReadableText = "You do not have permission to read \"%s\"";
 inline constexpr const char* FileNotFoundText = "\"%s\" was not found";
+inline constexpr const char* FileLinkLoopText = "\"%s\" is a link that loops and leads to no file";
 // The legacy name of the preference folder, kept inside the user's config folder.
 inline constexpr const char* PreferenceFolderName = "Kestro Prefs";
 
@@ -37,7 +38,7 @@ extern char FileErrorMsg[FileErrorMsgSize];
 
 // What the last failed open met: nothing at the path (or no folder for it), something
 // refused before it was read (a folder, a pipe, a device, a file the user may not
-// read), or another fault.
+// read, a link that loops), or another fault.
 enum class FILEFAULT { None, Missing, Refused, Other };
 extern FILEFAULT FileErrorFault;
 

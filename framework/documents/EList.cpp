@@ -1,5 +1,6 @@
-// The list store. Storage grows in steps of 100 items and never shrinks; places beyond
-// the count always have clear flags, so a list that grows again starts unselected.
+// The list store. Storage grows in whole steps of 100 items, by at least half of what it
+// holds, and never shrinks; places beyond the count always have clear flags, so a list
+// that grows again starts unselected.
 #include "documents/EList.h"
 
 #include "base/Errors.h"
@@ -36,7 +37,11 @@ void EList::SizeCheck(long n, LOGICAL keep) {
     // that comes zeroed: a list of a million places made to be filled is not cleared first.
     const long old = capacity;
     if (n > capacity) {
-        long places = (n + GrowthStep - 1) / GrowthStep * GrowthStep;
+        // Growing by a share of what is held keeps filling a long list item by item in
+        // time proportional to its length: each item is copied a few times, not once per
+        // step.
+        long wanted = std::max(n, capacity + capacity / 2);
+        long places = (wanted + GrowthStep - 1) / GrowthStep * GrowthStep;
         auto* grown = static_cast<Item*>(MemAllocLockedCleared(places, sizeof(Item)));
         // Values are kept whatever keep says; keep decides only the flags below.
         if (items) {

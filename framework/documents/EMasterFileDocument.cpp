@@ -2,19 +2,52 @@
 #include "documents/EMasterFileDocument.h"
 
 #include "base/CheckedSave.h"
+#include "base/CountText.h"
 #include "base/Files.h"
 #include "base/Services.h"
 #include "base/Units.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+// What each member costs in memory besides its element: its master and its row.
+constexpr unsigned long long MemberOverhead = sizeof(MASTERELEMENT) + 2 * sizeof(long);
+
+// The bytes this process can hold at most: the computer's memory, or less where a limit
+// is set on the process.
+unsigned long long MemoryBound() {
+    long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    unsigned long long bound = pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) *
+                                                               static_cast<unsigned long long>(pageSize)
+                                                         : ULLONG_MAX;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            bound = std::min(bound, static_cast<unsigned long long>(limit.rlim_cur));
+    }
+    return bound;
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ReadText(long members) {
+    return CountText(members, "member") + (members == 1 ? " was read" : " were read");
+}
 
 // The data of an insertion or replacement undo record: index, element before, after.
 Bytes ChangeRecord(long index, const void* before, const void* after, long elementSize) {
@@ -93,49 +126,130 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
         notThisKind = TRUE;
         return Refuse(path, "the file does not start with the right header");
     }
-    // A file of ours is whole records: any other length is a damaged one.
-    if (FileLength(file) % fullSize != 0)
-        return Refuse(path, "the file is damaged: it is not a whole number of records");
+    // Refused at once rather than after reading until the memory runs out.
+    auto length = static_cast<unsigned long long>(std::max(FileLength(file), 0LL));
+    unsigned long long records = length / static_cast<unsigned long long>(fullSize);
+    if (length + records * (static_cast<unsigned long long>(ElementSize()) + MemberOverhead) > MemoryBound())
+        return Refuse(path, TooLargeText);
     // The records are read whole: another program writing to the file while it is open
     // then neither changes the members shown nor stops them from being saved.
     auto store = std::make_unique<ERandomAccessMemory>(fullSize);
-    if (!store->ReadFile(file)) return Refuse(path, "the file could not be read");
+    Bytes tail(static_cast<size_t>(fullSize));
+    try {
+        if (!store->ReadFile(file)) return Refuse(path, "the file could not be read");
+        tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+    } catch (const std::bad_alloc&) {
+        return Refuse(path, TooLargeText);
+    }
+    FILESTAMP stamp = FileStampOf(path);
     Reinitialize();
     workFile.reset();
     ownFile = std::move(store);
     ownPath = path;
-    {
-        UndoOperation quiet(*this, QuietSection);
-        InsertContents(ownFile.get(), TRUE);
-    }
-    DeleteUndo();
-    historySaved = FALSE;
-    SetModifiedFlag(FALSE);
-    UpdateInfo();
-    TellIfEndedEarly();
+    if (!ReadOwnFile()) return Refuse(path, TooLargeText);
+    ownStamp = stamp;
+    TellWhatWasRead(tail.size(),
+                    std::all_of(tail.begin(), tail.end(), [](unsigned char c) { return c == 0; }));
     return TRUE;
 }
 
-void EMasterFileDocument::TellIfEndedEarly() {
-    Bytes record(static_cast<size_t>(fullSize));
-    long read = NumberOfMasters();
-    // A file of its header alone is a new file; one whose members end at its last record
-    // lost its trailer and whatever followed when it was cut.
-    if (read == 0 || ownFile->GetRecord(read + 1, record.data()) || !SetTrailer(record.data())) return;
-    const char* slash = std::strrchr(ownPath.c_str(), '/');
-    std::string text = std::string(slash ? slash + 1 : ownPath.c_str()) + EndedEarlyText +
-                       (read == 1 ? "1 member was read" : std::to_string(read) + " members were read");
+LOGICAL EMasterFileDocument::ReadOwnFile() {
+    try {
+        {
+            UndoOperation quiet(*this, QuietSection);
+            Reserve(ownFile->RecordCount());
+            InsertContents(ownFile.get(), TRUE);
+        }
+        DeleteUndo();
+        historySaved = FALSE;
+        SetModifiedFlag(FALSE);
+        UpdateInfo();
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        Forget();
+        return FALSE;
+    } catch (int) {
+        // Cancelled while the members were read or sorted.
+        Forget();
+        throw;
+    }
+}
+
+void EMasterFileDocument::Forget() {
+    Reinitialize();
+    workFile.reset();
+    ownFile.reset();
+    ownPath.clear();
+    ownStamp = {};
+    DeleteUndo();
+    historySaved = FALSE;
+    SetModifiedFlag(FALSE);
+}
+
+void EMasterFileDocument::TellWhatWasRead(size_t tail, bool zeroTail) {
+    std::string text = NameOf(ownPath);
+    long records = ownFile->RecordCount() - 1;
+    if (reading.members == 0) {
+        // A new file holds its header alone, an emptied one its header and trailer.
+        if (tail == 0 && records == (reading.closed ? 1 : 0)) return;
+        // Zeros alone, or records after the trailer only.
+        if (reading.closed || zeroTail) {
+            ShowAlert((text + HoldsNoMembersText).c_str());
+            return;
+        }
+    }
+    bool endedEarly = !reading.closed;
+    bool cut = endedEarly && tail > 0;
+    if (!endedEarly && reading.empties == 0) return;
+    if (reading.empties == 1)
+        text += " had an empty record at member " + std::to_string(reading.firstEmpty) + ": it was left out";
+    else if (reading.empties > 1)
+        text += " had " + std::to_string(reading.empties) + " empty records, the first at member " +
+                std::to_string(reading.firstEmpty) + ": they were left out";
+    if (!endedEarly)
+        text += "; " + ReadText(reading.members);
+    else
+        text += std::string(reading.empties > 0 ? "; it" : "") + (cut ? CutInsideText : EndedEarlyText) +
+                ReadText(reading.members) + (cut ? RestCutText : "");
     ShowAlert(text.c_str());
 }
 
+long EMasterFileDocument::ClosingRecord(ERandomAccess* file, long first) {
+    Bytes record(static_cast<size_t>(fullSize));
+    for (long number = file->RecordCount() - 1; number >= first; --number)
+        if (file->GetRecord(number, record.data()) && EOFRecord(record.data())) return number;
+    return -1;
+}
+
 LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHeader) {
+    reading = {};
     if (!file) return FALSE;
     if (withHeader && !TestHeader(file)) return FALSE;
     Bytes record(static_cast<size_t>(fullSize));
     Bytes element(static_cast<size_t>(ElementSize()));
     const bool own = file == ownFile.get();
-    for (long number = withHeader ? 1 : 0; file->GetRecord(number, record.data()); ++number) {
-        if (EOFRecord(record.data())) break;
+    const long first = withHeader ? 1 : 0;
+    // The members end at the last record whose first byte is zero, the trailer: what
+    // follows it was left behind by a save that did not shorten the file. One before it
+    // (a nameless record, a damaged one) is an empty record in their midst: ending the
+    // members there would take every member after it out of the file at the next save.
+    const long closing = ClosingRecord(file, first);
+    reading.closed = closing >= 0 ? TRUE : FALSE;
+    const long end = closing >= 0 ? closing : LONG_MAX;
+    long empty = 0, emptyFrom = 0;
+    BeginProgress(static_cast<double>(first), static_cast<double>(file->RecordCount()));
+    for (long number = first; number < end && file->GetRecord(number, record.data()); ++number) {
+        AlterProgress(static_cast<double>(number));
+        if (EOFRecord(record.data())) {
+            if (empty++ == 0) emptyFrom = number - first + 1;
+            continue;
+        }
+        // Empty records count as such only with a member after them; the ones just
+        // before the trailer belong to it.
+        if (empty > 0 && reading.empties == 0) reading.firstEmpty = emptyFrom;
+        reading.empties += empty;
+        empty = 0;
+        ++reading.members;
         MEMBERPLACE place{file, number};
         if (!own) {
             OpenWork();
@@ -302,8 +416,9 @@ void EMasterFileDocument::DoPaste() {
 
 LOGICAL EMasterFileDocument::WriteRecords(const char* path, const std::vector<long>& chosen,
                                           const void* header, ERandomAccess* copy) {
+    // The reason alone: the owner's alert names the file.
     CheckedSave save;
-    if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
+    if (!save.Open(path)) return Refuse(save.Reason().c_str());
     Bytes record(static_cast<size_t>(fullSize));
     auto write = [&](const void* bytes) {
         if (copy) copy->PutRecord(copy->OpenRecord(), const_cast<void*>(bytes));
@@ -313,13 +428,13 @@ LOGICAL EMasterFileDocument::WriteRecords(const char* path, const std::vector<lo
     for (long master : chosen) {
         if (GetRecordFromMaster(master, record.data()) < 0) {
             save.Abandon();
-            return Refuse(path, "a member's record could not be read");
+            return Refuse("a member's record could not be read");
         }
         written = write(record.data()) && written;
     }
     std::memset(record.data(), 0, record.size());
     if (SetTrailer(record.data())) written = write(record.data()) && written;
-    if (!written || !save.Commit()) return Refuse(path, save.Reason().c_str());
+    if (!written || !save.Commit()) return Refuse(save.Reason().c_str());
     return TRUE;
 }
 
@@ -327,14 +442,14 @@ LOGICAL EMasterFileDocument::MakeNewFile(const char* path) {
     Bytes header(static_cast<size_t>(fullSize));
     SetHeader(header.data());
     CheckedSave save;
-    if (!save.Open(path)) return Refuse(path, save.Reason().c_str());
-    if (!save.Write(header.data(), header.size()) || !save.Commit())
-        return Refuse(path, save.Reason().c_str());
+    if (!save.Open(path)) return Refuse(save.Reason().c_str());
+    if (!save.Write(header.data(), header.size()) || !save.Commit()) return Refuse(save.Reason().c_str());
     Reinitialize();
     workFile.reset();
     ownFile = std::make_unique<ERandomAccessMemory>(fullSize);
     ownFile->PutRecord(ownFile->OpenRecord(), header.data());
     ownPath = path;
+    ownStamp = FileStampOf(ownPath);
     DeleteUndo();
     historySaved = FALSE;
     SetModifiedFlag(FALSE);
@@ -368,6 +483,7 @@ LOGICAL EMasterFileDocument::SaveAll(const char* path) {
     }
     ownFile = std::move(saved);
     ownPath = std::string(path); // path may be ownPath itself
+    ownStamp = FileStampOf(ownPath);
     workFile.reset();
     historySaved = HaveUndo() || HaveRedo() ? TRUE : FALSE;
     DeleteUndo();
@@ -391,7 +507,10 @@ LOGICAL EMasterFileDocument::SaveCurrent(const char* path) {
         if (!onlySelected || IsSelected(row)) chosen.push_back(GetItemInfo(row));
     Bytes header(static_cast<size_t>(fullSize));
     SetHeader(header.data());
-    return WriteRecords(path, chosen, header.data(), nullptr);
+    if (!WriteRecords(path, chosen, header.data(), nullptr)) return FALSE;
+    // Written over the own file, it is the program's own change, not another's.
+    if (SameFile(path, ownPath)) ownStamp = FileStampOf(ownPath);
+    return TRUE;
 }
 
 void EMasterFileDocument::SetModifiedFlag(LOGICAL flag) {

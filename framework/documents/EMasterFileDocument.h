@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/ERandomAccess.h"
+#include "base/FileStamp.h"
 #include "documents/MasterRecords.h"
 #include "shell/EUndoDocument.h"
 
@@ -20,9 +21,16 @@ inline constexpr long MasterUndoReplaced = 4; // as MasterUndoInserted
 // The Undo item after a save took the history with it.
 inline constexpr const char* SavedUndoTitle = "Undo (History Cleared by Saving)";
 
-// Told when a file ends before its trailer, after the file's name and before the count
-// of members read.
+// Told after the file's name when it ends before its trailer, and before the count of
+// members read.
 inline constexpr const char* EndedEarlyText = " ended early, before its closing record: ";
+// The same for a file that ends inside a record; the count is followed by RestCutText.
+inline constexpr const char* CutInsideText = " ended early, inside a record: ";
+inline constexpr const char* RestCutText = " and the rest of the last record was cut";
+// Told after the name of a file whose records after the header are all empty.
+inline constexpr const char* HoldsNoMembersText = " holds no members";
+// Why a file whose members would not fit in memory is refused.
+inline constexpr const char* TooLargeText = "the file is too large to be read into this computer's memory";
 
 // Where a member's full record lies: which store and which record number. It follows
 // the abbreviated record inside each member element.
@@ -69,12 +77,16 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     const char* ClearedUndoTitle() override { return historySaved ? SavedUndoTitle : nullptr; }
 
     // Opens path as the own file, its records read whole: refused (FALSE, nothing
-    // inserted, the reason in Failure()) unless it is a file to read that holds a whole
-    // number of records whose record 0 is a valid header. The undo history and the
-    // modified flag are cleared. A file whose members end where it ends, without the
-    // trailer the owner writes, is opened and the director told how many members were read.
+    // inserted, the reason in Failure()) unless it is a file to read whose record 0 is a
+    // valid header and whose members fit in memory. The undo history and the modified
+    // flag are cleared. Empty records among the members are left out, and a file that
+    // ends before its trailer or inside a record opens with its whole records; the
+    // director is told of each. A cancel while the members are read or sorted leaves
+    // the document empty and is raised again.
     LOGICAL OpenFile(const char* path);
-    // Reads members from file: from record 1 after a valid header, or from record 0.
+    // Reads members from file: from record 1 after a valid header, or from record 0, up
+    // to the last record that EOFRecord calls empty (the trailer), or to the end when
+    // there is none. Empty records before the trailer are left out.
     LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
     // Adds a member, or with index -1 replaces the one it matches after merging; answers
     // its master index. A record that EOFRecord says ends the members is never stored:
@@ -107,6 +119,9 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     LOGICAL DoSave() override;
     // The own file's path; empty before one was opened or made.
     const std::string& FilePath() const { return ownPath; }
+    // Before Save: TRUE unless another program changed the own file since it was opened,
+    // made or saved and the user answers that it is to stay.
+    LOGICAL MayReplaceOwnFile() const { return MayReplaceChangedFile(ownPath, ownStamp); }
     // Why the last open or save failed.
     const std::string& Failure() const { return failure; }
     // Whether the last open was refused because the file does not start with this
@@ -114,12 +129,31 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     LOGICAL NotThisKind() const { return notThisKind; }
 
   private:
+    // What the last InsertContents met.
+    struct READING {
+        long members = 0;       // inserted
+        long empties = 0;       // empty records with a member after them, left out
+        long firstEmpty = 0;    // the member number of the first of them
+        LOGICAL closed = FALSE; // a trailer ends the members
+    };
+
     void SetPlace(void* element, MEMBERPLACE place);
     // The header, the masters' records and the trailer as a new file at path; each
     // record written is put in copy as well, when one is given.
     LOGICAL WriteRecords(const char* path, const std::vector<long>& masters, const void* header,
                          ERandomAccess* copy);
-    void TellIfEndedEarly();
+    // The own file's members read and listed; FALSE, the document empty, when memory
+    // ran out.
+    LOGICAL ReadOwnFile();
+    // Empty, without a file, as before anything was opened.
+    void Forget();
+    // The last record from first on whose first byte is zero, the trailer; -1 when none.
+    long ClosingRecord(ERandomAccess* file, long first);
+    // Tells what was left out of the file just opened: empty records among the members,
+    // the end of a file cut before its trailer (inside a record when bytes of one are
+    // left), or that it holds no member at all. tail: the bytes after the last whole
+    // record, zeroTail when they are all zero.
+    void TellWhatWasRead(size_t tail, bool zeroTail);
     LOGICAL Refuse(const char* path, const char* why);
     LOGICAL Refuse(const char* why);
     // Stores an element at a master after an undo or a redo.
@@ -130,7 +164,9 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     ELockedHandle memberStore;
     std::unique_ptr<ERandomAccess> ownFile;
     std::string ownPath;
+    FILESTAMP ownStamp; // the own file as it was opened, made or saved
     std::unique_ptr<ERandomAccessMemory> workFile;
+    READING reading;
     std::string failure;
     LOGICAL notThisKind = FALSE;
     LOGICAL historySaved = FALSE; // the last save cleared an undo history

@@ -121,6 +121,8 @@ LOGICAL CheckNews(const std::string& url) {
     window->SetStandardStyles();
     window->SetTitle(NewsWindowTitle, TRUE);
     window->Fill(news);
+    // The news is read from its first item; the insertion left the caret at the end.
+    window->SetInsertionPosition(0);
     window->SetReadOnlyFlag(TRUE);
     window->SetModifiedFlag(FALSE);
     window->Select();

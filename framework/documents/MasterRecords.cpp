@@ -115,6 +115,11 @@ long EAdjustableSelect::CreateNewItem() {
     return CreateNewMember(members->Count() - 1);
 }
 
+void EAdjustableSelect::Reserve(long n) {
+    members->Reallocate(n);
+    masters.Reallocate(n);
+}
+
 void EAdjustableSelect::ResetSize(long n) {
     modified = TRUE;
     long old = members->Count();

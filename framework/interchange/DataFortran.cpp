@@ -211,7 +211,9 @@ int DataFortran::NextInteger(long* value) {
     double number = 0;
     int status = NumberField("integer", &number);
     if (status != 0) return status;
-    if (number != std::floor(number))
+    // 2^63, the first whole number past a long.
+    constexpr double LongLimit = 9223372036854775808.0;
+    if (number != std::floor(number) || number >= LongLimit || number < -LongLimit)
         error(ErrorExpected, "integer", static_cast<const char*>(content->field));
     *value = static_cast<long>(number);
     return 0;

@@ -2,9 +2,11 @@
 // precision, rows, columns, an imaginary flag and the name's length), the name, the
 // values column by column. Level 5: a 128-byte header whose bytes 126-127 tell the byte
 // order ("MI": swapped), then tagged elements; a compressed element is a zlib stream of
-// further elements, inflated with a cap; a matrix holds its flags, dimensions, name and
-// real part, each padded to 8 bytes. Every size, dimension and name length is checked
-// against the bytes that hold it.
+// further elements, inflated under one cap for all of them together (an element whose
+// unpacked bytes find no memory refuses the file); a matrix holds its flags,
+// dimensions, name and real part, each padded to 8 bytes. Every size, dimension and name
+// length is checked against the bytes that hold it, and a part of a matrix that runs past
+// the matrix is damage, not a matrix without values.
 #include "interchange/DataMatlab.h"
 
 #include "base/ByteOrder.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ constexpr long MatlabKind = 144;
 constexpr const char* FormatName = "Matlab";
 constexpr size_t Level5Header = 128;
 constexpr size_t NameLimit = 255;
+constexpr const char* PartPastMatrix = "a part of a matrix runs past the matrix";
 constexpr const char* const OrganisationNames[2] = {"Multiple Series from Single Matrix",
                                                     "Single Series from Each Matrix"};
 constexpr const char* const OrganisationShortNames[2] = {"Single Matrix", "Each Matrix"};
@@ -92,6 +96,7 @@ struct DataMatlab::CONTENT {
     DataMatlab* reader;
     std::string bytes;
     std::deque<std::string> inflated; // stay where they are while the matrices point in
+    size_t inflatedBytes = 0;         // of every compressed element so far, under InputByteLimit
     CONVERTCODE order = UnpackLittle;
     int level = 5;
     long organisation = 0;
@@ -129,40 +134,72 @@ struct DataMatlab::CONTENT {
         }
     }
 
+    // A compressed element's stream, inflated twice: once to learn its length under the
+    // cap, so that nothing is held for a stream that ends past it, and once into memory of
+    // that length.
     void Inflate(const uint8_t* data, size_t size) {
+        size_t length = 0;
+        InflateEach(data, size, [&length](const char*, size_t n) { length += n; });
         std::string& out = inflated.emplace_back();
+        try {
+            out.resize(length);
+        } catch (const std::bad_alloc&) {
+            Damaged("there is not enough memory to unpack it");
+        }
+        size_t at = 0;
+        InflateEach(data, size, [&out, &at](const char* piece, size_t n) {
+            std::memcpy(out.data() + at, piece, n);
+            at += n;
+        });
+        inflatedBytes += length;
+    }
+
+    // Hands each piece of the inflated stream to take. Refuses a stream that does not
+    // inflate, and one that would take all the elements together past InputByteLimit
+    // (each under it, many elements would still take more memory than any file may).
+    template <typename Take> void InflateEach(const uint8_t* data, size_t size, Take take) {
         z_stream stream{};
         if (inflateInit(&stream) != Z_OK) Damaged("a compressed element cannot be opened");
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = static_cast<uInt>(std::min(size, static_cast<size_t>(UINT32_MAX)));
+        const size_t room = InputByteLimit - inflatedBytes;
+        size_t produced = 0;
         int result = Z_OK;
         char chunk[1 << 16];
         while (result == Z_OK) {
             stream.next_out = reinterpret_cast<Bytef*>(chunk);
             stream.avail_out = sizeof chunk;
             result = inflate(&stream, Z_NO_FLUSH);
-            out.append(chunk, sizeof chunk - stream.avail_out);
-            if (out.size() > InputByteLimit) result = Z_MEM_ERROR;
+            size_t n = sizeof chunk - stream.avail_out;
+            if (n > room - produced) {
+                result = Z_MEM_ERROR;
+                break;
+            }
+            take(chunk, n);
+            produced += n;
         }
         inflateEnd(&stream);
-        if (result == Z_MEM_ERROR) Damaged("a compressed element inflates past the size a file may have");
+        if (result == Z_MEM_ERROR) Damaged("its compressed elements inflate past the size a file may have");
         if (result != Z_STREAM_END) Damaged("a compressed element does not inflate");
     }
 
-    // One subelement at cursor: its type and data, in the small or the normal form.
+    // One subelement at cursor: its type and data, in the small or the normal form. False
+    // at the end of the matrix.
     bool Subelement(ByteCursor& in, uint32_t& type, const uint8_t*& data, size_t& size) {
+        if (in.AtEnd()) return false;
         const uint8_t* tag = in.Take(8);
-        if (!tag) return false;
+        if (!tag) Damaged(PartPastMatrix);
         uint32_t first = U32(tag);
         if (first >> 16) {
             type = first & 0xFFFF;
             size = first >> 16;
             data = tag + 4;
-            return size <= 4;
+            if (size > 4) Damaged(PartPastMatrix);
+            return true;
         }
         type = first;
         size = U32(tag + 4);
-        if (size > in.Left()) return false;
+        if (size > in.Left()) Damaged(PartPastMatrix);
         data = in.Here();
         in.Skip(std::min(Padded(size), in.Left()));
         return true;

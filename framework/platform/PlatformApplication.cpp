@@ -133,6 +133,7 @@ class QtApplicationHost : public ApplicationHost {
         signalNotifier.reset();
         frame.reset();
         windowMenu = nullptr;
+        listed = {};
         owner = nullptr;
         menuLoaded = false;
         stopPending = false;
@@ -239,15 +240,24 @@ class QtApplicationHost : public ApplicationHost {
     void SetWindowMenu(long menuIndex, long offset) override {
         windowMenu = MenuAt(menuIndex);
         windowListOffset = static_cast<int>(offset);
+        listed = {};
     }
 
+    // The menus are brought up to date before every key, also the keys that move through
+    // the open Window menu: its items are made again only when the list of windows
+    // changed, and never while it is open (it is brought up to date before it opens).
     void SetWindowList(const char* const* titles, long n, long firstCode, long active) override {
         if (!windowMenu) return;
+        WindowList list{{}, firstCode, active};
+        for (long i = 0; i < n; ++i)
+            list.titles.append(CtoQString(titles[i]));
+        if (list == listed || windowMenu->isVisible()) return;
+        listed = list;
         QList<QAction*> items = windowMenu->actions();
         for (int i = windowListOffset; i < items.size(); ++i)
             delete items[i];
         for (long i = 0; i < n; ++i) {
-            QAction* item = windowMenu->addAction(CtoQString(titles[i]));
+            QAction* item = windowMenu->addAction(list.titles[static_cast<int>(i)]);
             item->setProperty("tag", QVariant::fromValue<qlonglong>(firstCode + i));
             RetagItems();
             // Only the active window shows a mark.
@@ -363,8 +373,17 @@ class QtApplicationHost : public ApplicationHost {
 
     EApplication* owner = nullptr;
     std::unique_ptr<ZelvoFrame> frame;
+    // The windows the Window menu lists, in creation order, and which one is active.
+    struct WindowList {
+        QStringList titles;
+        long firstCode = 0;
+        long active = -1;
+        bool operator==(const WindowList&) const = default;
+    };
+
     QMenu* windowMenu = nullptr;
     int windowListOffset = 0;
+    WindowList listed;
     std::unique_ptr<QSocketNotifier> signalNotifier;
     bool menuLoaded = false;
     mutable std::map<long, QList<QPointer<QAction>>> tagged;

@@ -35,6 +35,10 @@ class QtProgressView : public ProgressView {
         if (!dialog) return;
         cancelled = false;
         dialog->setWindowFlag(Qt::Tool);
+        // A running dialog blocks the input of every window but its own and those
+        // modal over it: the progress of work started from a dialog must take its
+        // clicks, or Cancel is never served.
+        dialog->setWindowModality(Qt::ApplicationModal);
         if (auto* cancel = qobject_cast<QAbstractButton*>(GetControlHandle(dialog.get(), CancelTag)))
             QObject::connect(cancel, &QAbstractButton::clicked, [this] { cancelled = true; });
         SetDItemText(dialog.get(), TitleTag, title);

@@ -1,5 +1,7 @@
-// One request of a page with QNetworkAccessManager. Redirects are followed (five at
-// most, never from https to http) and only the final answer is judged. The reply keeps
+// One request of a page with QNetworkAccessManager. Redirects are followed here (five at
+// most, never from https to http), each with a request of its own, and only the final
+// answer is judged: when Qt follows them itself, the final answer may come with headers
+// left over from a redirect before it (its length among them). The reply keeps
 // at most a read buffer's worth of the page, which is handed out as it is taken, so a
 // long body waits on the network rather than in memory. A request without a byte for
 // the wait limit is aborted here; a page longer than its use allows is ended by the
@@ -47,27 +49,8 @@ QNetworkAccessManager& Manager() {
 class QtPageConnection : public PageConnection {
   public:
     QtPageConnection(const QUrl& url, long limit) : waitLimit(limit) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(MaximumRedirects);
-        // Compressed replies would be unpacked, and the announced length would no longer
-        // match the bytes handed out.
-        request.setRawHeader("Accept-Encoding", "identity");
-        reply = Manager().get(request);
-        reply->setReadBufferSize(ReadBufferBytes);
         quiet.start();
-        // Only our own connections are ever cut: Qt's own, from the reply to the thread
-        // that reads the connection, carry the abort.
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [this] {
-            quiet.restart();
-            // A redirect on its way to the next place is no answer yet; Qt forgets its
-            // headers once it follows it, so it is judged now.
-            answered = !RedirectStatus(Status()) || !reply->hasRawHeader("Location");
-        });
-        QObject::connect(reply, &QNetworkReply::readyRead, &context, [this] { quiet.restart(); });
-        QObject::connect(reply, &QNetworkReply::finished, &context, [this] { OnFinished(); });
+        Request(url);
     }
     ~QtPageConnection() override {
         Stop();
@@ -103,6 +86,36 @@ class QtPageConnection : public PageConnection {
     }
 
   private:
+    void Request(const QUrl& url) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // Compressed replies would be unpacked, and the announced length would no longer
+        // match the bytes handed out.
+        request.setRawHeader("Accept-Encoding", "identity");
+        reply = Manager().get(request);
+        reply->setReadBufferSize(ReadBufferBytes);
+        // Only our own connections are ever cut: Qt's own, from the reply to the thread
+        // that reads the connection, carry the abort.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [this] { OnHeaders(); });
+        QObject::connect(reply, &QNetworkReply::readyRead, &context, [this] { quiet.restart(); });
+        QObject::connect(reply, &QNetworkReply::finished, &context, [this] { OnFinished(); });
+    }
+    // A redirect that names its new place is followed with a new request; any other
+    // answer is the page's.
+    void OnHeaders() {
+        quiet.restart();
+        if (!RedirectStatus(Status()) || !reply->hasRawHeader("Location")) {
+            answered = true;
+            return;
+        }
+        QUrl next = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+        if (++redirects > MaximumRedirects) return Abort("Too many redirects");
+        if (reply->url().scheme() == "https" && next.scheme() == "http") return Abort("Insecure redirect");
+        Release();
+        reply->deleteLater();
+        Request(next);
+    }
     void OnFinished() {
         finished = true;
         bool httpError = reply->error() >= QNetworkReply::ContentAccessDenied &&
@@ -116,6 +129,10 @@ class QtPageConnection : public PageConnection {
     }
     void Stop() {
         finished = true;
+        Release();
+    }
+    // The reply ends without a word to us.
+    void Release() {
         QObject::disconnect(reply, nullptr, &context, nullptr);
         reply->abort();
     }
@@ -123,6 +140,7 @@ class QtPageConnection : public PageConnection {
     QObject context; // the receiver of our connections to the reply
     QNetworkReply* reply = nullptr;
     long waitLimit;
+    int redirects = 0; // followed so far
     QElapsedTimer quiet;
     bool answered = false;
     bool finished = false;

@@ -11,11 +11,11 @@ std::string failingNameEnd;
 int failingError = 0;
 int failures = 0;
 
-int FailTheStep(SaveStep step, const std::string& target) {
+int FailTheStep(SaveStep step, const std::string& target, int systemError) {
     bool named =
         target.size() >= failingNameEnd.size() &&
         target.compare(target.size() - failingNameEnd.size(), failingNameEnd.size(), failingNameEnd) == 0;
-    if (step != failingStep || !named) return 0;
+    if (step != failingStep || !named) return systemError;
     ++failures;
     return failingError;
 }

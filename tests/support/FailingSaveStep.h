@@ -1,6 +1,8 @@
 // A step of the checked save failing on purpose: while a FailingSaveStep lives, that step
 // of every save whose target's name ends with the given text fails with the given error,
-// as a full disk, a failed flush or a folder that refuses the rename would fail it.
+// as a full disk, a failed flush or a folder that refuses the rename would fail it. With
+// error 0 the step succeeds whatever the system answered, so that a test can show that
+// another step's real result decides.
 #pragma once
 
 #include "base/CheckedSave.h"

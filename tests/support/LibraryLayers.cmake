@@ -1,6 +1,9 @@
 # The layering of the libraries, checked over the sources: a library's files include
 # headers of its own folder and of the libraries it links (directly or through others),
-# never of a library above it; and the computation folders define no dialog class.
+# never of a library above it, whether named from a folder's root in quotes or angle
+# brackets ("model/X.h", <model/X.h>) or by a path from the including file ("../model/X.h");
+# and the computation folders define no class or struct with EDialog among its bases,
+# however the base is written (public, virtual, none, over several lines).
 # Run as: cmake -DZELVO_SOURCE=<root> -DCOMPUTATION_FOLDERS=<folders> -P LibraryLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,6 +22,8 @@ foreach(declaration ${declarations})
     # Headers are included by their path from the folder's parent: "model/Tournament.h".
     get_filename_component(prefix ${folder} NAME)
     set(library_of_prefix_${prefix} ${name})
+    string(MAKE_C_IDENTIFIER ${folder} folder_key)
+    set(library_of_folder_${folder_key} ${name})
 endforeach()
 if(NOT libraries)
     message(FATAL_ERROR "No zelvo_library declarations found in ${ZELVO_SOURCE}/CMakeLists.txt")
@@ -38,14 +43,32 @@ foreach(name ${libraries})
     set(reach_of_${name} ${reach})
 endforeach()
 
+# The library whose header an include names, or none: a path from the including file's
+# folder ("./", "../") is resolved to its folder, any other path goes by its first folder.
+function(included_library source path out)
+    set(library "")
+    if(path MATCHES "^\\.\\.?/")
+        get_filename_component(folder ${source} DIRECTORY)
+        get_filename_component(resolved ${folder}/${path} ABSOLUTE)
+        file(RELATIVE_PATH relative ${ZELVO_SOURCE} ${resolved})
+        get_filename_component(relative_folder ${relative} DIRECTORY)
+        string(MAKE_C_IDENTIFIER "${relative_folder}" folder_key)
+        set(library ${library_of_folder_${folder_key}})
+    else()
+        string(REGEX REPLACE "^([^/]+)/.*$" "\\1" prefix "${path}")
+        set(library ${library_of_prefix_${prefix}})
+    endif()
+    set(${out} "${library}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 foreach(name ${libraries})
     file(GLOB sources ${ZELVO_SOURCE}/${folder_of_${name}}/*.cpp ${ZELVO_SOURCE}/${folder_of_${name}}/*.h)
     foreach(source ${sources})
-        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]*/")
         foreach(line ${includes})
-            string(REGEX REPLACE "^[^\"]*\"([A-Za-z0-9_]+)/.*$" "\\1" prefix "${line}")
-            set(included ${library_of_prefix_${prefix}})
+            string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]*)[>\"].*$" "\\1" path "${line}")
+            included_library(${source} "${path}" included)
             if(included AND NOT included IN_LIST reach_of_${name})
                 file(RELATIVE_PATH shown ${ZELVO_SOURCE} ${source})
                 list(APPEND faults "${shown} (${name}) includes a header of ${included}, above it: ${line}")
@@ -54,13 +77,17 @@ foreach(name ${libraries})
     endforeach()
 endforeach()
 
+# A class or struct head whose bases (up to its opening brace) name EDialog.
+set(dialog_head "(class|struct)[ \t\r\n]+[A-Za-z0-9_]+[^;{}()]*:([^;{}]*[^A-Za-z0-9_])?EDialog[^A-Za-z0-9_][^;{}]*[{]")
 foreach(folder ${COMPUTATION_FOLDERS})
     file(GLOB sources ${ZELVO_SOURCE}/${folder}/*.cpp ${ZELVO_SOURCE}/${folder}/*.h)
     foreach(source ${sources})
-        file(STRINGS ${source} dialogs REGEX "public[ \t]+EDialog[^A-Za-z0-9_]")
-        foreach(line ${dialogs})
+        file(READ ${source} text)
+        string(REGEX MATCHALL "${dialog_head}" dialogs "${text}")
+        foreach(head ${dialogs})
+            string(REGEX REPLACE "[ \t\r\n]+" " " head "${head}")
             file(RELATIVE_PATH shown ${ZELVO_SOURCE} ${source})
-            list(APPEND faults "${shown} defines a dialog class in a computation library: ${line}")
+            list(APPEND faults "${shown} defines a dialog class in a computation library: ${head}")
         endforeach()
     endforeach()
 endforeach()

@@ -10,24 +10,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
 
+constexpr size_t MaxUtf8Bytes = 4; // the longest encoding of a code point
+
 // The base letter of each code point from U+00C0 on: "." for none, "*" for two letters.
 constexpr uint32_t LatinFirst = 0xC0;
-constexpr const char* LatinBases = "AAAAAA*CEEEEIIIIDNOOOOO.OUUUUY**AAAAAA*CEEEEIIIIDNOOOOO.OUUUUY*Y"
-                                   "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII**JJKKKLLLLLLL"
-                                   "LLLNNNNNNNNNOOOOOO**RRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS"
-                                   "................................OO.............UU..............."
-                                   ".............AAIIOOUUUUUUUUUU.AAAA....GGKKOOOO..J...GG..NNAA...."
-                                   "AAAAEEEEIIIIOOOORRRRUUUUSSTT..HH......AAEEOOOOOOOOYY............"
-                                   "................";
+constexpr std::string_view LatinBases = "AAAAAA*CEEEEIIIIDNOOOOO.OUUUUY**AAAAAA*CEEEEIIIIDNOOOOO.OUUUUY*Y"
+                                        "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIII**JJKKKLLLLLLL"
+                                        "LLLNNNNNNNNNOOOOOO**RRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS"
+                                        "................................OO.............UU..............."
+                                        ".............AAIIOOUUUUUUUUUU.AAAA....GGKKOOOO..J...GG..NNAA...."
+                                        "AAAAEEEEIIIIOOOORRRRUUUUSSTT..HH......AAEEOOOOOOOOYY............"
+                                        "................";
 constexpr uint32_t AdditionalFirst = 0x1E00;
-constexpr const char* AdditionalBases = "AABBBBBBCCDDDDDDDDDDEEEEEEEEEEFFGGHHHHHHHHHHIIIIKKKKKKLLLLLLLLMM"
-                                        "MMMMNNNNNNNNOOOOOOOOPPPPRRRRRRRRSSSSSSSSSSTTTTTTTTUUUUUUUUUUVVVV"
-                                        "WWWWWWWWWWXXXXYYZZZZZZHTWY....*.AAAAAAAAAAAAAAAAAAAAAAAAEEEEEEEE"
-                                        "EEEEEEEEIIIIOOOOOOOOOOOOOOOOOOOOOOOOUUUUUUUUUUUUUUYYYYYYYY......";
+constexpr std::string_view AdditionalBases =
+    "AABBBBBBCCDDDDDDDDDDEEEEEEEEEEFFGGHHHHHHHHHHIIIIKKKKKKLLLLLLLLMM"
+    "MMMMNNNNNNNNOOOOOOOOPPPPRRRRRRRRSSSSSSSSSSTTTTTTTTUUUUUUUUUUVVVV"
+    "WWWWWWWWWWXXXXYYZZZZZZHTWY....*.AAAAAAAAAAAAAAAAAAAAAAAAEEEEEEEE"
+    "EEEEEEEEIIIIOOOOOOOOOOOOOOOOOOOOOOOOUUUUUUUUUUUUUUYYYYYYYY......";
 
 struct TWOLETTERS {
     uint32_t code;
@@ -38,8 +42,8 @@ constexpr TWOLETTERS TwoLetters[] = {{0xC6, "AE"},  {0xDE, "TH"},  {0xDF, "SS"},
                                      {0x153, "OE"}, {0x1E9E, "SS"}};
 
 // The base letter of a code point from a table, 0 when it has none ("." or outside).
-char TableBase(const char* table, uint32_t first, uint32_t code) {
-    if (code < first || code - first >= std::strlen(table)) return 0;
+char TableBase(std::string_view table, uint32_t first, uint32_t code) {
+    if (code < first || code - first >= table.size()) return 0;
     char base = table[code - first];
     return base == '.' ? 0 : base;
 }
@@ -52,10 +56,15 @@ class Keys {
     uint32_t Next() {
         if (pending) return std::exchange(pending, 0u);
         if (!*at) return 0;
+        // Names are compared many times in a sort: a letter is decoded from the few bytes
+        // it can span, not from the rest of the name.
+        if (*at < 0x80) {
+            uint32_t code = *at++;
+            return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+        }
         size_t length = 1;
-        uint32_t code = DecodeUtf8(at, std::strlen(reinterpret_cast<const char*>(at)), length);
+        uint32_t code = DecodeUtf8(at, strnlen(reinterpret_cast<const char*>(at), MaxUtf8Bytes), length);
         at += length;
-        if (code < 0x80) return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
         char base = TableBase(LatinBases, LatinFirst, code);
         if (!base) base = TableBase(AdditionalBases, AdditionalFirst, code);
         if (base != '*') return base ? static_cast<uint32_t>(base) : code;
@@ -72,13 +81,44 @@ class Keys {
     uint32_t pending = 0;
 };
 
+bool Continues(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the keys of two names may first differ: the start of the character holding their
+// first different byte. Equal bytes before it give equal keys, since every byte that does
+// not continue a character starts one.
+size_t CommonStart(const char* a, const char* b) {
+    size_t at = 0;
+    while (a[at] && a[at] == b[at])
+        ++at;
+    while (at > 0 && (Continues(a[at]) || Continues(b[at])))
+        --at;
+    return at;
+}
+
 } // namespace
 
 int NameOrderCompare(const char* a, const char* b) {
-    Keys x(a), y(b);
+    size_t start = CommonStart(a, b);
+    Keys x(a + start), y(b + start);
     for (;;) {
         uint32_t p = x.Next(), q = y.Next();
         if (p != q) return p < q ? -1 : 1;
         if (p == 0) return CaseIgnoreCompare(a, b);
     }
+}
+
+uint64_t NameOrderPrefix(const char* name) {
+    constexpr int Packed = 8;
+    constexpr uint32_t ByteKeys = 0xFF; // no key is 0xFF: the code point folds to Y
+    Keys keys(name);
+    uint64_t prefix = 0;
+    for (int i = 0; i < Packed; ++i) {
+        uint32_t key = keys.Next();
+        if (key >= ByteKeys) return NoNamePrefix;
+        prefix = prefix << 8 | key;
+        if (key == 0) return prefix << 8 * (Packed - 1 - i);
+    }
+    return prefix;
 }

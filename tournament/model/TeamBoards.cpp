@@ -39,14 +39,6 @@ long Credit(const GAME& game, LOGICAL side1) {
 
 } // namespace
 
-void Tournament::ResetResult(short n, short result) {
-    GAME game;
-    if (!GetGame(n, &game)) return;
-    game.result = result;
-    PutGame(n, &game, GamePutGeneral);
-    if (game.style & GameStyleTeamMatch) FixIndividualGames(n, result);
-}
-
 void Tournament::FixIndividualGames(long m, short result) {
     GAME match;
     if (m < 0 || !GetGame(static_cast<short>(m), &match)) return;

@@ -388,6 +388,14 @@ LOGICAL Tournament::PutMatchRecord(short n, const MATCH* in) {
     return TRUE;
 }
 
+void Tournament::ResetResult(short n, short result) {
+    GAME game;
+    if (!GetGame(n, &game)) return;
+    game.result = result;
+    PutGame(n, &game, GamePutGeneral);
+    if (game.style & GameStyleTeamMatch) FixIndividualGames(n, result);
+}
+
 LOGICAL Tournament::GetSectionForGame(short game, SECTION* out) {
     GAME record;
     if (!GetGame(game, &record)) return FALSE;

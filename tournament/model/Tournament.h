@@ -4,6 +4,7 @@
 
 #include "documents/EList.h"
 #include "base/EMemoryHandle.h"
+#include "base/FileStamp.h"
 #include "shell/EUndoDocument.h"
 #include "shell/NoticeCodes.h"
 #include "model/ReportBlock.h"
@@ -122,6 +123,8 @@ class Tournament : public EUndoDocument {
     long NewGameRecord();
     MATCH* GetMatchRecord(short n, MATCH* out) const;
     LOGICAL PutMatchRecord(short n, const MATCH* in);
+    // Sets game n's result; a team match's boards then follow it (FixIndividualGames).
+    void ResetResult(short n, short result);
     LOGICAL GetSectionForGame(short game, SECTION* out);
 
     // A game appended with the match records and individual games its section needs.
@@ -208,7 +211,11 @@ class Tournament : public EUndoDocument {
 
     // The tournament file.
     const std::string& FileName() const { return fileName; }
-    void SetFileName(const std::string& path) { fileName = path; }
+    // A name given without reading the file: Save has nothing to compare it with.
+    void SetFileName(const std::string& path) {
+        fileName = path;
+        fileStamp = {};
+    }
     LOGICAL OpenFromPTOFile(FILE* file);
     // The header of a tournament file (left: the bytes left in the file, lowered by what
     // is read); FALSE after the alert when it is cut short.
@@ -249,6 +256,8 @@ class Tournament : public EUndoDocument {
     LOGICAL DoOpen() override;
     // After a file was opened: its folder goes to the front of the recent folders.
     void OnOpen() override;
+    // Save asks first when another program changed or replaced the file since it was
+    // opened or saved; No keeps that file and saves nothing.
     LOGICAL DoSave() override;
     LOGICAL DoSaveAs() override;
     // Asks for a file of the kind, starting from the tournament's own; FALSE when cancelled.
@@ -296,6 +305,7 @@ class Tournament : public EUndoDocument {
     EMemoryHandle* games = nullptr;
     EMemoryHandle* memos = nullptr;
     std::string fileName;
+    FILESTAMP fileStamp; // the file as it was opened or last saved
     std::string saveFailure;
     EList sectionLines;
     long nextSectionId = 0; // above 32767 when every identifier has been handed out
@@ -452,8 +462,6 @@ class Tournament : public EUndoDocument {
     // Team sections: board games made to agree with their match, and the second working
     // set of the teams' members with their board games, scores and board points
     // (TeamBoards.cpp).
-    // Sets game n's result; a team match's boards then follow it.
-    void ResetResult(short n, short result);
     void FixIndividualGames(long matchGame, short result);
     void ExtractIndividualResults(long rounds);
     EXTRACTINFO* MemberSet() const { return memberSet; }

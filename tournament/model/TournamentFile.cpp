@@ -255,6 +255,7 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
 void Tournament::AfterRead(const char* path) {
     DeleteUndo();
     fileName = path ? path : "";
+    fileStamp = FileStampOf(fileName);
     Retitle(info.title, FALSE);
     // Identifiers are never reused: the next one lies above every stored one.
     long next = SectionCount();
@@ -341,10 +342,12 @@ LOGICAL Tournament::DoOpen() {
 
 LOGICAL Tournament::DoSave() {
     if (fileName.empty()) return DoSaveAs();
+    if (!MayReplaceChangedFile(fileName, fileStamp)) return FALSE;
     if (!SaveToPath(fileName.c_str(), FALSE)) {
         ShowSaveFailure(fileName, saveFailure);
         return FALSE;
     }
+    fileStamp = FileStampOf(fileName);
     MarkSaved();
     return TRUE;
 }
@@ -366,6 +369,7 @@ LOGICAL Tournament::DoSaveAs() {
     // saved as Save saves. A named one keeps its mark.
     LOGICAL firstFile = fileName.empty() ? TRUE : FALSE;
     fileName = path;
+    fileStamp = FileStampOf(fileName);
     RememberFile(path);
     if (firstFile) MarkSaved();
     return TRUE;

@@ -78,14 +78,13 @@ enum PAIRINGFAILURE : uint32_t {
     FailSameState = 0x2000,
 };
 
-// A failure's name as the pairing log prints it, its bit and the log's counter.
+// A failure's name as the pairing log prints it, and its bit.
 struct FAILUREINFO {
     const char* name;
     uint32_t bit;
-    long counter;
 };
 inline constexpr int FailureCount = 14;
-extern FAILUREINFO Failures[FailureCount];
+extern const FAILUREINFO Failures[FailureCount];
 
 // The options of the section being paired, refilled for every section.
 struct PAIRINGRULES {

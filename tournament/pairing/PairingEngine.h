@@ -2,6 +2,11 @@
 // players with their game histories, the round's options), with no window involved.
 // Swiss rounds by annealing over the penalty function; round robin, Scheveningen and
 // hybrid rounds by formula; colours, boards and the pairing log.
+// One thing comes from outside its arguments: its random numbers are drawn from the
+// program's one generator (base/Random.h), which it seeds with the round's seed before a
+// Swiss round's random keys and a Scheveningen round's schedule, and from the clock for a
+// first colour the tournament left unset. A round's pairing therefore depends only on its
+// arguments (but for that first colour), and one round is paired at a time.
 #pragma once
 
 #include "pairing/MoveTable.h"

@@ -115,8 +115,7 @@ static const char* LimitCode(uint32_t bits) {
 
 void PairingEngine::ReportProgress(PAIRWORK** l, long count, const char* label) {
     if (!log) return;
-    for (FAILUREINFO& f : Failures)
-        f.counter = 0;
+    long counts[FailureCount] = {}; // pairs with each failure, by the table's order
     char text[256];
     std::string line = "\n\n" + Stars(10) + label + " Pairings" + Stars(10) + "\n\n";
     LogText(line.c_str());
@@ -169,8 +168,8 @@ void PairingEngine::ReportProgress(PAIRWORK** l, long count, const char* label) 
             line += "\n";
             LogText(line.c_str());
         }
-        for (FAILUREINFO& f : Failures)
-            if (p->failures & f.bit) f.counter++;
+        for (int f = 0; f < FailureCount; f++)
+            if (p->failures & Failures[f].bit) counts[f]++;
         if (p->scoreGap > 0) {
             drops++;
             dropped += p->scoreGap * 0.5;
@@ -179,9 +178,9 @@ void PairingEngine::ReportProgress(PAIRWORK** l, long count, const char* label) 
     }
     std::snprintf(text, sizeof text, "\n\nTotal value %lf\n", total);
     LogText(text);
-    for (const FAILUREINFO& f : Failures)
-        if (f.counter) {
-            std::snprintf(text, sizeof text, "%04ld %s\n", f.counter, f.name);
+    for (int f = 0; f < FailureCount; f++)
+        if (counts[f]) {
+            std::snprintf(text, sizeof text, "%04ld %s\n", counts[f], Failures[f].name);
             LogText(text);
         }
     std::snprintf(text, sizeof text, "%04ld Drops for %lf\n", drops, dropped);

@@ -6,21 +6,21 @@
 
 #include <algorithm>
 
-FAILUREINFO Failures[FailureCount] = {
-    {"Ineligible", FailIneligible, 0},
-    {"Duplicate", FailDuplicate, 0},
-    {"Teammate", FailTeammate, 0},
-    {"Drop/Raise Unrated", FailUnratedMove, 0},
-    {"Clubmate", FailClubmate, 0},
-    {"Interchange", FailInterchange, 0},
-    {"Wrong Equal", FailWrongEqual, 0},
-    {"Wrong Alternate", FailWrongAlternate, 0},
-    {"Three in a Row", FailThreeInRow, 0},
-    {"Over High Limit", FailOverHigh, 0},
-    {"Over Low Limit", FailOverLow, 0},
-    {"Other Pairing Forced", FailOtherForced, 0},
-    {"Drop/Raise Restricted", FailRestrictedMove, 0},
-    {"Same State", FailSameState, 0},
+const FAILUREINFO Failures[FailureCount] = {
+    {"Ineligible", FailIneligible},
+    {"Duplicate", FailDuplicate},
+    {"Teammate", FailTeammate},
+    {"Drop/Raise Unrated", FailUnratedMove},
+    {"Clubmate", FailClubmate},
+    {"Interchange", FailInterchange},
+    {"Wrong Equal", FailWrongEqual},
+    {"Wrong Alternate", FailWrongAlternate},
+    {"Three in a Row", FailThreeInRow},
+    {"Over High Limit", FailOverHigh},
+    {"Over Low Limit", FailOverLow},
+    {"Other Pairing Forced", FailOtherForced},
+    {"Drop/Raise Restricted", FailRestrictedMove},
+    {"Same State", FailSameState},
 };
 
 long PairingEffort = 1;

@@ -12,7 +12,6 @@
 #include <limits>
 
 long needPasses = 2;
-LOGICAL needPriorForUnrated = TRUE;
 
 namespace {
 
@@ -163,14 +162,11 @@ LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* li
     long system = RatingSystemUSCF;
     char title[sizeof section.title];
     if (!ask(section.GetLongTitle(title), &prior, &floor, &system)) return FALSE;
-    if (needPriorForUnrated) {
-        for (long i = 0; i < n; ++i) {
-            RATINGINFO& entry = work.entries[static_cast<size_t>(list[i].player)];
-            if (entry.rating != Unrated) continue;
-            entry.rating = entry.seenRating = entry.newRating =
-                RatingField(static_cast<long>(std::trunc(prior)));
-            entry.deviation = static_cast<short>(UnratedDeviation);
-        }
+    for (long i = 0; i < n; ++i) {
+        RATINGINFO& entry = work.entries[static_cast<size_t>(list[i].player)];
+        if (entry.rating != Unrated) continue;
+        entry.rating = entry.seenRating = entry.newRating = RatingField(static_cast<long>(std::trunc(prior)));
+        entry.deviation = static_cast<short>(UnratedDeviation);
     }
     for (long pass = 0; pass < needPasses; ++pass) {
         RatingPass(t, list, n, system, static_cast<long>(floor), pass == 1 ? master : nullptr, work);

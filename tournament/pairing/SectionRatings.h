@@ -12,9 +12,10 @@ class Tournament;
 // The rating systems of a run.
 enum RatingSystem : long { RatingSystemUSCF = 0, RatingSystemFIDE = 1, RatingSystemTwoParameter = 2 };
 
-// Settings of the rating runs, kept while the program runs.
-extern long needPasses;             // rating passes, 2
-extern LOGICAL needPriorForUnrated; // unrated players start from the section's prior
+// The passes of a rating run: 2, the second rating everyone against the results of the
+// first and writing the master file's records. Nothing in the program changes it; tests
+// set it to 1 to see the first pass alone.
+extern long needPasses;
 
 inline constexpr long UnratedDeviation = 300; // the deviation of a player without any rating
 inline constexpr long UnratedPriorWithoutGames = 500;
@@ -60,9 +61,9 @@ void PullRatedGames(Tournament& t, const INDIVIDUAL& player, RATINGWORK& work);
 long ComputeSectionUnratedAverage(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
                                   MasterRatingFile* master, RATINGWORK& work);
 
-// The rating run over the listed players: the prior, the question, then the passes; with
-// a master file, its records of the players are rewritten in the second pass. FALSE when
-// the question was cancelled.
+// The rating run over the listed players: the prior, the question, the unrated players
+// started from the prior accepted, then the passes; with a master file, its records of
+// the players are rewritten in the second pass. FALSE when the question was cancelled.
 LOGICAL RateSection(Tournament& t, const SECTION& section, const EXTRACTINFO* list, long n,
                     MasterRatingFile* master, RATINGWORK& work, RatingSetupProc ask);
 

@@ -48,6 +48,13 @@ class ProgressRange {
     ProgressRange& operator=(const ProgressRange&) = delete;
 };
 
+// Tells why the archive could not be saved; FALSE.
+LOGICAL ArchiveNotSaved(const std::string& root, const CheckedSave& zip) {
+    ShowAlert(
+        (WithRoot(ArchiveUnreadText, root) + "The archive could not be saved: " + zip.Reason()).c_str());
+    return FALSE;
+}
+
 // Writes the page at address into zip, a save of the archive that is never committed:
 // the archive is needed only until its member is out, and goes with the save. FALSE
 // after the user was told why.
@@ -70,14 +77,17 @@ LOGICAL FetchArchive(const std::string& address, const std::string& root, const 
     std::vector<char> piece(PieceSize);
     long received = 0;
     long n = 0;
+    LOGICAL saved = TRUE;
     {
         ProgressRange progress(static_cast<double>(page.PageLength()));
-        while ((n = page.GetData(piece.data(), PieceSize)) > 0) {
-            zip.Write(piece.data(), static_cast<size_t>(n));
+        // A full disk fails the first write that does not fit: nothing more is fetched.
+        while (saved && (n = page.GetData(piece.data(), PieceSize)) > 0) {
+            saved = zip.Write(piece.data(), static_cast<size_t>(n));
             received += n;
             AlterProgress(static_cast<double>(received));
         }
     }
+    if (!saved) return ArchiveNotSaved(root, zip);
     // The page reader has said why a read failed.
     if (n < 0) return FALSE;
     // A server that announces no length is judged by what it sent.
@@ -85,11 +95,7 @@ LOGICAL FetchArchive(const std::string& address, const std::string& root, const 
         ShowAlert(unavailable.c_str());
         return FALSE;
     }
-    if (!zip.Finish()) {
-        ShowAlert(
-            (WithRoot(ArchiveUnreadText, root) + "The archive could not be saved: " + zip.Reason()).c_str());
-        return FALSE;
-    }
+    if (!zip.Finish()) return ArchiveNotSaved(root, zip);
     return TRUE;
 }
 

@@ -344,7 +344,8 @@ std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUN
 
 } // namespace
 
-LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
+LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo& event,
+                         TSExportInfo& sectionInfo) {
     long rounds = 0, rated = 0;
     if (!ConfirmSections(t, rounds, rated)) return FALSE;
     // A report of no section would replace the last one with an empty set of files.
@@ -352,7 +353,6 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
         ShowAlert(USCFNoSectionText);
         return FALSE;
     }
-    static THExportInfo event{};
     if (!answers.AskEvent(t, event)) return FALSE;
 
     std::string eventID = std::string(event.endDate) + EventSuffix;
@@ -372,7 +372,6 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers) {
     REPORTSAVES saves(tables.size());
     if (!OpenSaves(event.folder, tables, saves)) return FALSE;
 
-    static TSExportInfo sectionInfo{};
     REPORTCOUNTS counts;
     for (long record : t.SectionList()) {
         SECTION s;

@@ -63,5 +63,8 @@ class USCFReportAnswers {
 // CmdUSCFReport: asks about the sections (one undo operation, "Section Rated Tag"), then
 // for the event and each section, and replaces the three files only when all three were
 // written whole; a file that cannot be written is named with the cause. With no section
-// to rate nothing is asked or written. FALSE when no report was made.
-LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers);
+// to rate nothing is asked or written. FALSE when no report was made. event and section
+// hold the last answers to the two questions, asked again from them (the application
+// keeps them with its other remembered answers).
+LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo& event,
+                         TSExportInfo& section);

@@ -3,7 +3,13 @@
 // the commands by these names.
 #pragma once
 
-// The application's own codes; the framework's lie below and above them.
+// The range of the application's own commands: a code of the range without a row in the
+// command table is not built, and its item stays off. The framework's codes lie below and
+// above it but for those of the print dialog's page-range switch (10202), which the command
+// table serves, and of the framework's miscellaneous range 11001-11003, whose first two the
+// data windows' commands take (the command table is asked before the framework). A
+// tournament is opened and made with the framework's Open and New codes (10002, 10004),
+// below the range.
 inline constexpr long FirstApplicationCode = 10100;
 inline constexpr long LastApplicationCode = 11999;
 

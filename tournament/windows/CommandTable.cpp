@@ -72,15 +72,7 @@ void MakeTournament(LOGICAL open) {
 // New and Open of a team file: when the window does not come about, it goes and the
 // current team window stays what it was.
 void MakeTeamWindow(LOGICAL open) {
-    EMasterRecords* previous = CurrentTeamList;
-    auto* window = new TeamList;
-    if (!(open ? window->DoOpen() : window->DoNew())) {
-        window->DoGoAway();
-        CurrentTeamList = previous;
-        return;
-    }
-    CurrentTeamList = window;
-    window->Select();
+    MakeTeamList([open](TeamList& window) { return open ? window.DoOpen() : window.DoNew(); });
 }
 
 void Broadcast(long notice) {

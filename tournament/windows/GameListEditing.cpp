@@ -10,7 +10,6 @@
 #include "windows/ResultEntry.h"
 #include "base/Services.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -41,33 +40,6 @@ std::string PlayerName(Tournament* t, short record) {
     char name[PlayerNameSize] = "";
     if (t->GetIndividual(record, &p)) FormatName(&p, name, 0, t);
     return name;
-}
-
-// The result of a typed key from the first side's point of view: W, D and L, or as a
-// score sheet writes them 1, = and 0; FALSE for a key that names none.
-LOGICAL TypedResult(long key, short& code) {
-    switch (std::toupper(static_cast<int>(key))) {
-    case 'W':
-    case '1':
-        code = ResultWin;
-        return TRUE;
-    case 'D':
-    case '=':
-        code = ResultDraw;
-        return TRUE;
-    case 'L':
-    case '0':
-        code = ResultLoss;
-        return TRUE;
-    case 'F':
-        code = ResultDoubleForfeit;
-        return TRUE;
-    case 'N':
-        code = ResultNone;
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }
 
 LOGICAL IsCollapsedMatch(const GAME& g, LOGICAL expanded) {

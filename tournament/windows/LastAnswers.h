@@ -7,6 +7,7 @@
 #include "pairing/SectionRatings.h"
 #include "reports/RatingSupplement.h"
 #include "reports/TeamStandings.h"
+#include "reports/USCFReport.h"
 #include "reports/WallChart.h"
 
 #include <string>
@@ -100,6 +101,9 @@ struct LASTANSWERS {
     long ratingFloor = 100;
     // The player update dialog's: which supplement rating a player takes.
     RATINGCHOICE ratingChoice;
+    // The rating report's event and section dialogs'.
+    THExportInfo uscfEvent{};
+    TSExportInfo uscfSection{};
     // The report dialogs': the wall chart's, the team crosstables' and the team standings'.
     WALLCHARTOPTIONS wallChart;
     XTABLEOPTIONS crossTables;

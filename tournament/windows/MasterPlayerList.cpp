@@ -10,6 +10,7 @@
 #include "base/Files.h"
 #include "base/Services.h"
 #include "model/PlayerFields.h"
+#include "model/NameOrder.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerSorters.h"
 #include "model/Tournament.h"
@@ -85,11 +86,19 @@ struct MASTERSORT {
     std::vector<INDIVIDUAL> records;
     long primary;
     long secondary;
+    // By name: the start of each master's name, which orders most pairs without the
+    // records, whose reading at random places costs more than the comparing.
+    std::vector<uint64_t> namePrefixes;
 };
 
 int MasterRowCompare(void* a, void* b, void* data) {
     auto* sort = static_cast<MASTERSORT*>(data);
     long ia = *static_cast<long*>(a), ib = *static_cast<long*>(b);
+    if (!sort->namePrefixes.empty()) {
+        uint64_t pa = sort->namePrefixes[static_cast<size_t>(ia)],
+                 pb = sort->namePrefixes[static_cast<size_t>(ib)];
+        if (pa != pb && pa != NoNamePrefix && pb != NoNamePrefix) return pa < pb ? -1 : 1;
+    }
     const INDIVIDUAL& x = sort->records[static_cast<size_t>(ia)];
     const INDIVIDUAL& y = sort->records[static_cast<size_t>(ib)];
     int order = PlayerList::SortOrder(sort->primary, x, y, FALSE, nullptr);
@@ -188,6 +197,7 @@ LOGICAL MasterPlayerList::DoNew() {
 }
 
 LOGICAL MasterPlayerList::DoSave() {
+    if (!MayReplaceOwnFile()) return FALSE;
     LOGICAL saved;
     {
         WorkingScope busy("Saving Master File");
@@ -735,13 +745,16 @@ LOGICAL MasterPlayerList::GetDropMessage(long& kind, void*& data, void*& item) {
 void SortMasterRows(MasterPlayerList& master, EList& rows, long primary, long secondary) {
     if (rows.Count() < 2) return;
     // The kept records are in memory: sorting reads no file.
-    MASTERSORT sort{{}, MasterSortKey(primary), MasterSortKey(secondary)};
+    MASTERSORT sort{{}, MasterSortKey(primary), MasterSortKey(secondary), {}};
     sort.records.resize(static_cast<size_t>(master.NumberOfMasters()));
     for (long i = 0; i < master.NumberOfMasters(); ++i) {
         INDIVIDUAL& p = sort.records[static_cast<size_t>(i)];
         std::memset(&p, 0, sizeof p);
         std::memcpy(&p.base, master.GetMasterMember(i), sizeof p.base);
     }
+    if (sort.primary == SortByName)
+        for (const INDIVIDUAL& p : sort.records)
+            sort.namePrefixes.push_back(NameOrderPrefix(p.base.name));
     rows.Sort(MasterRowCompare, &sort);
 }
 
@@ -767,9 +780,20 @@ long SearchMasterRows(MasterPlayerList& master, EList& rows, long primary, const
 LOGICAL MakeMasterList(const std::function<LOGICAL(MasterPlayerList&)>& start) {
     MasterPlayerList* previous = CurrentMasterList;
     auto* window = new MasterPlayerList;
-    if (!start(*window)) {
+    auto discard = [&] {
         window->DoGoAway();
         CurrentMasterList = previous;
+    };
+    LOGICAL started = FALSE;
+    try {
+        started = start(*window);
+    } catch (int) {
+        // Cancelled while the file was read: no window is left without a file.
+        discard();
+        throw;
+    }
+    if (!started) {
+        discard();
         return FALSE;
     }
     CurrentMasterList = window;

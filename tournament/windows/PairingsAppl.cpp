@@ -33,7 +33,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -192,16 +191,7 @@ LOGICAL PairingsAppl::OpenTournament(FILE* file) {
 }
 
 LOGICAL PairingsAppl::OpenTeamFile(const char* path) {
-    EMasterRecords* previous = CurrentTeamList;
-    auto* teams = new TeamList;
-    if (!teams->OpenFromFile(path)) {
-        teams->DoGoAway();
-        CurrentTeamList = previous;
-        return FALSE;
-    }
-    CurrentTeamList = teams;
-    teams->Select();
-    return TRUE;
+    return MakeTeamList([path](TeamList& window) { return window.OpenFromFile(path); });
 }
 
 LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
@@ -210,9 +200,11 @@ LOGICAL PairingsAppl::InitialOpen(const char* path, long kind, LOGICAL) {
     // command line too.
     FILE* file = FileOpen(path, FileModeBinary);
     if (!file) {
-        // What is no file to read says what it is; any other file is one that cannot open.
+        // What is no file to read says what it is; any other file is one that cannot
+        // open, and the line after it says why.
         std::string text = CantOpenText;
         text.replace(text.find("%s"), 2, path);
+        text += std::string("\n") + FileErrorMsg;
         ShowAlert(FileErrorFault == FILEFAULT::Refused ? FileErrorMsg : text.c_str());
         return FALSE;
     }
@@ -282,11 +274,9 @@ void PairingsAppl::OpenArguments() {
     CommandArgumentRewind();
     char argument[CommandArgumentSize];
     int kind;
-    while ((kind = CommandArgumentNext(argument)) != 0) {
-        std::error_code failed;
-        if (kind != 1 || !std::filesystem::is_regular_file(argument, failed)) continue;
-        InitialOpen(argument, FileQueryType(argument), TRUE);
-    }
+    // Every file named is opened, or refused with what it is.
+    while ((kind = CommandArgumentNext(argument)) != 0)
+        if (kind == 1) InitialOpen(argument, FileQueryType(argument), TRUE);
     CommandArgumentRewind();
 }
 

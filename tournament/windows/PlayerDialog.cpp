@@ -375,8 +375,10 @@ long PlayerDialogClass::Command(long tag, long, long) {
         CopyBounded(LastAnswers().prevTeam, sizeof LASTANSWERS::prevTeam, team);
         ReadTeamAddress();
         working.section = ChosenSection();
-        if (tournament && EditTeamMembers(*tournament, &working) && record)
-            record->teamLink = working.teamLink;
+        if (!tournament) break;
+        // Held until the dialog ends, so that Cancel takes back the members accepted here.
+        if (!membersChange) membersChange.emplace(*tournament, "Team Members");
+        if (EditTeamMembers(*tournament, &working) && record) record->teamLink = working.teamLink;
         break;
     }
     case ByesButton: {
@@ -585,10 +587,17 @@ long PlayerDialogClass::HelpIDs(long& id, const char*& anchor) {
 
 // ---------------------------------------------------------------- running it
 
+long PlayerDialogClass::Run() {
+    long answer = Process();
+    if (membersChange && !answer) membersChange->TakeBack();
+    membersChange.reset();
+    return answer;
+}
+
 long GetPlayerInfo(INDIVIDUAL* record, DialogSelectList* sections, NPDLGTYPE mode, Tournament* tournament,
                    LOGICAL plain) {
     PlayerDialogClass dialog(mode, record, sections, tournament, plain ? FALSE : keptRapidEntry);
-    if (!dialog.Process()) return 0;
+    if (!dialog.Run()) return 0;
     keptRapidEntry = dialog.RapidEntry();
     long puts = dialog.SectionChanged() ? PutsInformation | PutsSection : PutsInformation;
     return dialog.ByesChanged() ? puts | PutsGames : puts;
@@ -608,7 +617,7 @@ void AddPlayers(Tournament& t) {
     t.InitializeExtraFields(&record);
     PlayerDialogClass dialog(AddTournamentPlayer, &record, &sections, &t, FALSE);
     UndoOperation operation(t, "Add Players");
-    while (dialog.Process()) {
+    while (dialog.Run()) {
         t.AddAPlayer(&record, FALSE);
         // The backup follows every entry, so that a crash during registration loses none.
         t.RegularBackup();
@@ -786,8 +795,11 @@ void PlayerDialogClass::ResetFromMaster(const PLAYERBASEINFO& found) {
         if (RatingCodeOut(field) != Unrated) SetText(tag, Rated(field).c_str());
     GetPackedField(text, found.expiry, sizeof found.expiry - 1);
     SetText(ExpiryField, text);
-    found.GetTeam(text);
-    SetText(TeamField, text);
+    // A team's member takes the team's code, whatever team the master file names.
+    if (mode < AddTeamMember) {
+        found.GetTeam(text);
+        SetText(TeamField, text);
+    }
     GetPackedField(text, found.prizeGroup, sizeof found.prizeGroup);
     SetText(GroupField, text);
     found.GetClub(text);

@@ -9,6 +9,7 @@
 #include "documents/DialogSelectList.h"
 #include "shell/EDialog.h"
 #include "shell/EFolders.h"
+#include "shell/EUndo.h"
 #include "model/TourneyRecords.h"
 #include "windows/SupplementPickList.h"
 #include "windows/MasterSelectList.h"
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Tournament;
@@ -46,6 +48,9 @@ class PlayerDialogClass : public EDialog {
     LOGICAL Verify() override;
     void OnAcceptance() override;
     long HelpIDs(long& id, const char*& anchor) override;
+    // Process, after which a Cancel takes back the team members accepted meanwhile: the
+    // team they were meant for is not stored, and they would stay without it.
+    long Run();
 
     void Setup();
     void ChangePlayerType();
@@ -104,6 +109,8 @@ class PlayerDialogClass : public EDialog {
     RATESUPPSORT supplementOrder = RateSuppByName;
     std::unique_ptr<MasterSelectList> masterList; // when a master window is open
     std::unique_ptr<TeamSelectList> teamList;     // when a team window is open
+    // From the first Team Members of a run to its end.
+    std::optional<UndoOperation> membersChange;
 };
 
 // Runs the dialog on a tournament record in a mode; plain TRUE starts with rapid entry

@@ -5,6 +5,7 @@
 #include "windows/TeamMatchDialog.h"
 #include "base/Utf8.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -181,6 +182,31 @@ long ResultsDialogClass::HelpIDs(long& id, const char*& anchor) {
     id = 1390;
     anchor = "dialogboxgameresult";
     return 1;
+}
+
+LOGICAL TypedResult(long key, short& code) {
+    switch (std::toupper(static_cast<int>(key))) {
+    case 'W':
+    case '1':
+        code = ResultWin;
+        return TRUE;
+    case 'D':
+    case '=':
+        code = ResultDraw;
+        return TRUE;
+    case 'L':
+    case '0':
+        code = ResultLoss;
+        return TRUE;
+    case 'F':
+        code = ResultDoubleForfeit;
+        return TRUE;
+    case 'N':
+        code = ResultNone;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 long EnterGameResult(Tournament& t, GAME* game, short index) {

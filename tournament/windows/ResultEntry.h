@@ -50,6 +50,11 @@ class ResultsDialogClass : public EDialog {
     short boardsResult = ResultNone;
 };
 
+// The result of a key typed for a game (quick entry), from the first side's point of
+// view: W, D and L, or as a score sheet writes them 1, = and 0; F a double forfeit and N
+// none; FALSE for a key that names none.
+LOGICAL TypedResult(long key, short& code);
+
 // Runs the dialog on game index; when accepted, the game's new result is stored (a team
 // match's boards follow it) and the players' scores with it. Boards of a team match
 // entered in it stay entered when the dialog is left: the match then takes the result

@@ -76,6 +76,30 @@ TeamList* CurrentTeamWindow() {
     return dynamic_cast<TeamList*>(CurrentTeamList);
 }
 
+LOGICAL MakeTeamList(const std::function<LOGICAL(TeamList&)>& start) {
+    EMasterRecords* previous = CurrentTeamList;
+    auto* window = new TeamList;
+    auto discard = [&] {
+        window->DoGoAway();
+        CurrentTeamList = previous;
+    };
+    LOGICAL started = FALSE;
+    try {
+        started = start(*window);
+    } catch (int) {
+        // Cancelled while the file was read: no window is left without a file.
+        discard();
+        throw;
+    }
+    if (!started) {
+        discard();
+        return FALSE;
+    }
+    CurrentTeamList = window;
+    window->Select();
+    return TRUE;
+}
+
 TeamList::TeamList()
     : EHybridDocument(FALSE, TeamWindowOptions, TeamWindowDragOptions),
       EMasterFileDocument(static_cast<long>(TeamRecordSize), static_cast<long>(TeamEntrySize),
@@ -86,10 +110,6 @@ TeamList::~TeamList() {
 }
 
 // ---------------------------------------------------------------- the file
-
-void TeamList::ShowFailure() {
-    ShowAlert(Failure().c_str());
-}
 
 void TeamList::TakeFile(const char* chosen, LOGICAL created) {
     path = chosen;
@@ -116,7 +136,7 @@ LOGICAL TeamList::OpenFromFile(const char* chosen) {
         read = OpenFile(kept.c_str());
     }
     if (!read) {
-        ShowFailure();
+        ShowAlert(Failure().c_str());
         return FALSE;
     }
     TakeFile(kept.c_str(), FALSE);
@@ -133,7 +153,7 @@ LOGICAL TeamList::DoNew() {
     std::string chosen;
     if (!AskPath("New Team Master", FileModeCreate | FileModeBinary, chosen)) return FALSE;
     if (!MakeNewFile(chosen.c_str())) {
-        ShowFailure();
+        Tournament::ShowSaveFailure(chosen, Failure());
         return FALSE;
     }
     TakeFile(chosen.c_str(), TRUE);
@@ -142,13 +162,14 @@ LOGICAL TeamList::DoNew() {
 }
 
 LOGICAL TeamList::DoSave() {
+    if (!MayReplaceOwnFile()) return FALSE;
     LOGICAL saved;
     {
         WorkingScope busy("Saving Team File");
         saved = SaveAll(path.c_str());
     }
     if (!saved) {
-        ShowFailure();
+        Tournament::ShowSaveFailure(path, Failure());
         return FALSE;
     }
     CleanUp();
@@ -164,7 +185,7 @@ LOGICAL TeamList::DoSaveAs() {
         saved = SaveCurrent(chosen.c_str());
     }
     if (!saved) {
-        ShowFailure();
+        Tournament::ShowSaveFailure(chosen, Failure());
         return FALSE;
     }
     Remember(chosen);

@@ -16,6 +16,7 @@
 #include "windows/TeamRecords.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ inline constexpr const char* NotFoundTeamText = "Not found";
 
 // The team window that is current (the last one active), none when none is open.
 TeamList* CurrentTeamWindow();
+// A new team window started by start (New, Open, a file by name): shown and current when
+// start answers TRUE; otherwise, or when start is cancelled, it goes and the current team
+// window stays.
+LOGICAL MakeTeamList(const std::function<LOGICAL(TeamList&)>& start);
 
 class TeamList : public EHybridDocument,
                  public EMasterFileDocument,
@@ -163,7 +168,6 @@ class TeamList : public EHybridDocument,
     // The changed record stored over its master in one operation of the name.
     void WriteBack(long master, TEAMINFO& team, const char* operation);
     long FieldOf(long col) const { return col >= 0 && col < fieldCount ? layout[col] : -1; }
-    void ShowFailure();
 
     std::string path;
     long layout[LayoutWords] = {};

@@ -7,7 +7,6 @@
 #include "base/Services.h"
 #include "model/Settings.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -328,26 +327,8 @@ void TeamScoreDialogClass::EnterResult() {
 
 long TeamScoreDialogClass::QuickEntry(long key, unsigned long modifiers) {
     if (!IsASCIIKey(key, modifiers)) return 2;
-    short code;
-    switch (std::toupper(static_cast<int>(key))) {
-    case 'W':
-        code = ResultWin;
-        break;
-    case 'D':
-        code = ResultDraw;
-        break;
-    case 'L':
-        code = ResultLoss;
-        break;
-    case 'F':
-        code = ResultDoubleForfeit;
-        break;
-    case 'N':
-        code = ResultNone;
-        break;
-    default:
-        return 0;
-    }
+    short code = ResultNone;
+    if (!TypedResult(key, code)) return 0;
     EList& b = games->Boards();
     long row = games->FocusItem();
     if (b.Selected() != 1 || !b.IsSelected(row)) {

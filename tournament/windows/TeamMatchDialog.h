@@ -23,7 +23,8 @@ class TeamGamesSelectList : public DialogSelectList {
     ~TeamGamesSelectList() override;
 
     LOGICAL GetText(long row, char* text, LOGICAL& selected) override;
-    // Quick entry of the chosen board's result: W, D, L, F and N.
+    // Quick entry of the chosen board's result: W, D, L, F and N, and 1, = and 0 as a score
+    // sheet writes them.
     long NavigatorKeystroke(long key, unsigned long modifiers) override;
     long NavigatorSearch() override { return FocusItem(); }
 

@@ -10,6 +10,7 @@
 #include "model/Tournament.h"
 #include "windows/SupplementPickList.h"
 #include "windows/ApplPreferences.h"
+#include "windows/LastAnswers.h"
 
 #include <cctype>
 #include <cstdio>
@@ -329,5 +330,6 @@ void DialogReportAnswers::ShowSummary(const std::string& text) {
 
 void RunUSCFReport(Tournament& t) {
     DialogReportAnswers answers;
-    ExportUSCFReport(t, answers);
+    LASTANSWERS& last = LastAnswers();
+    ExportUSCFReport(t, answers, last.uscfEvent, last.uscfSection);
 }

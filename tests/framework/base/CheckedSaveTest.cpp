@@ -13,6 +13,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -204,6 +206,100 @@ TEST_F(CheckedSaveTest, AFailureAtAnyStepFailsTheSaveAndKeepsTheOldFiles) {
     }
 }
 
+// The real result of each step decides the save: a flush past the file-size limit, a
+// descriptor closed under the save (its sync and its close fail, each alone deciding
+// while the seam lets the other pass) and a rename onto a folder that took the target's
+// place each fail it with the system's reason, and the target and its folder are as they
+// were.
+TEST_F(CheckedSaveTest, ARealFailureOfAStepFailsTheSave) {
+    auto closeUnder = [](CheckedSave& save, const std::string&) {
+        std::fflush(save.File());
+        close(fileno(save.File()));
+    };
+    const struct {
+        const char* what;
+        void (*before)(CheckedSave& save, const std::string& path); // after the write
+        rlim_t sizeLimit;                                           // 0 for none
+        std::optional<SaveStep> passed;                             // a step the seam lets succeed
+        const char* reason;
+        const char* left; // what the target holds after, null for a folder
+    } cases[] = {
+        {"a flush past the file-size limit", [](CheckedSave&, const std::string&) {}, 2, std::nullopt,
+         "cannot write: File too large", "old contents"},
+        {"a descriptor closed under the save", closeUnder, 0, std::nullopt,
+         "cannot write: Bad file descriptor", "old contents"},
+        {"a descriptor closed under the save, its sync let pass", closeUnder, 0, SaveStep::Sync,
+         "cannot write: Bad file descriptor", "old contents"},
+        {"a descriptor closed under the save, its close let pass", closeUnder, 0, SaveStep::Close,
+         "cannot write: Bad file descriptor", "old contents"},
+        {"a rename onto a folder",
+         [](CheckedSave& save, const std::string& target) {
+             ASSERT_TRUE(save.Finish());
+             ASSERT_EQ(std::remove(target.c_str()), 0);
+             ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+             std::ofstream(target + "/inside") << "kept";
+         },
+         0, std::nullopt, "cannot replace the file: Is a directory", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckedSave save;
+        LOGICAL committed = TRUE;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.sizeLimit) limit = std::make_unique<FileSizeLimit>(c.sizeLimit);
+            std::unique_ptr<FailingSaveStep> passing;
+            if (c.passed) passing = std::make_unique<FailingSaveStep>(*c.passed, "round 5.pto", 0);
+            ASSERT_TRUE(save.Open(path.c_str()));
+            EXPECT_TRUE(save.Write("new contents", 12)) << "the bytes wait in the buffer";
+            c.before(save, path);
+            committed = save.Commit();
+        }
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(save.Reason(), c.reason);
+        EXPECT_EQ(Read(c.left ? path : path + "/inside"), c.left ? c.left : "kept");
+        EXPECT_EQ(EntriesIn(folder), 1) << "the new contents were left beside the target";
+        ASSERT_EQ(system(("rm -rf '" + path + "'").c_str()), 0);
+        std::ofstream(path) << "old contents";
+    }
+}
+
+// When a later save of a set fails (by the seam's rename, or because its new contents
+// are gone when they are to take their place), each earlier target is as it was: an
+// existing file gets its old contents back, and a file the set created goes.
+TEST_F(CheckedSaveTest, AFailedSetLeavesEachEarlierTargetAsItWas) {
+    const std::string other = folder + "/Club Open: round 4.pto";
+    for (bool exists : {true, false}) {
+        for (bool seam : {true, false}) {
+            SCOPED_TRACE(std::string(exists ? "an existing file" : "a new file") +
+                         (seam ? ", the seam fails the rename" : ", the new contents are gone"));
+            std::remove(other.c_str());
+            if (exists) std::ofstream(other) << "other contents";
+            std::unique_ptr<FailingSaveStep> failing;
+            if (seam) failing = std::make_unique<FailingSaveStep>(SaveStep::Rename, "round 5.pto", ENOSPC);
+            CheckedSave first, save;
+            ASSERT_TRUE(first.Open(other.c_str()));
+            ASSERT_TRUE(save.Open(path.c_str()));
+            first.Write("new other", 9);
+            save.Write("new", 3);
+            ASSERT_TRUE(save.Finish());
+            if (!seam) {
+                ASSERT_EQ(unlink(save.Written().c_str()), 0);
+            }
+            EXPECT_FALSE(CheckedSave::CommitTogether({&first, &save}));
+            EXPECT_EQ(save.Reason(),
+                      std::string("cannot replace the file: ") + std::strerror(seam ? ENOSPC : ENOENT));
+            EXPECT_EQ(Read(path), "old contents");
+            struct stat info {};
+            EXPECT_EQ(stat(other.c_str(), &info) == 0, exists) << "a file the set created was kept";
+            if (exists) {
+                EXPECT_EQ(Read(other), "other contents");
+            }
+            EXPECT_EQ(EntriesIn(folder), exists ? 2 : 1);
+        }
+    }
+}
+
 // A save keeps the mode of the file it replaces, whatever the umask; a new file gets
 // the mode the umask leaves of 0666.
 TEST_F(CheckedSaveTest, ASaveKeepsTheFilesModeAndANewFileTakesTheUmasks) {
@@ -235,4 +331,85 @@ TEST_F(CheckedSaveTest, ASaveKeepsTheFilesModeAndANewFileTakesTheUmasks) {
         ASSERT_EQ(stat(target.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.expected);
     }
+}
+
+// A file whose mode forbids the saving user to write it is kept, and the save says why:
+// the rename would replace it whatever its mode says. The superuser, whom the system
+// lets write anything, is held to the owner's bits. Each save runs in a child process,
+// as an ordinary user where the case says so and the test runs as root.
+TEST_F(CheckedSaveTest, AFileTheUserMayNotWriteIsKeptAndTheSaveSaysWhy) {
+    constexpr uid_t Nobody = 65534;
+    const bool root = geteuid() == 0;
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    const struct {
+        const char* what;
+        mode_t mode;
+        bool rootsFile; // made by root for another user to save
+        bool asOrdinaryUser;
+        bool saved;
+    } cases[] = {
+        {"a read-only file, the superuser saving", 0444, false, false, false},
+        {"a read-only file, its owner saving", 0444, false, true, false},
+        {"a file its owner may write, its owner saving", 0644, false, true, true},
+        {"another's file the user may not write", 0644, true, true, false},
+        {"another's file everyone may write", 0666, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootsFile && !root) continue; // no other user's file can be made
+        const std::string& target = path;
+        std::remove(target.c_str());
+        std::ofstream(target) << "old contents";
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        if (root && c.asOrdinaryUser && !c.rootsFile) {
+            ASSERT_EQ(chown(target.c_str(), Nobody, Nobody), 0);
+        }
+        std::string answer = RunInChild(
+            [&] {
+                CheckedSave save;
+                if (!save.Open(target.c_str())) return save.Reason();
+                save.Write("new", 3);
+                return save.Commit() ? std::string("saved") : save.Reason();
+            },
+            c.asOrdinaryUser);
+        if (answer == ChildNoOrdinaryUser) continue; // root alone, in a user namespace
+        EXPECT_EQ(answer, c.saved ? "saved" : WriteProtectedText);
+        EXPECT_EQ(Read(target), c.saved ? "new" : "old contents");
+        EXPECT_EQ(EntriesIn(folder), 1);
+    }
+}
+
+// The superuser saving another user's file leaves it that user's: the new file takes
+// the old one's owner and group, not the saver's.
+TEST_F(CheckedSaveTest, TheSuperuserSavingAnothersFileLeavesItTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away";
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    CheckedSave save;
+    ASSERT_TRUE(save.Open(path.c_str()));
+    save.Write("new", 3);
+    ASSERT_TRUE(save.Commit()) << save.Reason();
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Read(path), "new");
+}
+
+// A file with a second name (a hard link) is saved as a new file under the name saved;
+// the other name keeps the old contents. The old file is never written over in place, so
+// that a save that fails halfway cannot damage it.
+TEST_F(CheckedSaveTest, AHardLinkedFileIsSavedUnderItsNameAndTheOtherNameKeepsTheOldContents) {
+    std::string other = folder + "/second name.pto";
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    CheckedSave save;
+    ASSERT_TRUE(save.Open(path.c_str()));
+    save.Write("new", 3);
+    ASSERT_TRUE(save.Commit()) << save.Reason();
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Read(other), "old contents");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
 }

@@ -292,6 +292,9 @@ TEST_F(FileOpenTest, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     std::string zeros = folder.File("zeros.csv");
     ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+    std::string loop = folder.File("loop.csv"), back = folder.File("back.csv");
+    ASSERT_EQ(symlink(back.c_str(), loop.c_str()), 0);
+    ASSERT_EQ(symlink(loop.c_str(), back.c_str()), 0);
     std::string locked = folder.Write("locked.csv", "a,b\n");
     chmod(folder.Path().c_str(), 0755);
     chmod(locked.c_str(), 0200);
@@ -311,6 +314,8 @@ TEST_F(FileOpenTest, FoldersPipesDevicesAndUnreadableFilesAreRefusedUnread) {
         {"pipe to append", pipe, 16 | 1, "\"" + pipe + notRegular},
         {"link to a device", zeros, 4, "\"" + zeros + notRegular},
         {"device", "/dev/zero", 0, "\"/dev/zero" + notRegular},
+        {"link that loops", loop, 0, "\"" + loop + "\" is a link that loops and leads to no file"},
+        {"link that loops, to create", loop, 2, "\"" + loop + "\" is a link that loops and leads to no file"},
         {"file without read permission", locked, 0, "You do not have permission to read \"" + locked + "\"",
          true},
     };

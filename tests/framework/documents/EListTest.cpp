@@ -89,7 +89,7 @@ TEST(EListTest, AGrowthKeepsEveryPlaceItHadAndAddsZeroUnselectedPlaces) {
             list.Push(10 * i + 1);
         list.SelectItem(3, TRUE);
         list.SelectItem(140, TRUE);
-        list.SetItemInfo(180, 77); // beyond the count, inside the storage
+        list.SetItemInfo(180, 77); // beyond the count
         list.ResizeList(100000, keep);
         EXPECT_EQ(list.Count(), 100000);
         EXPECT_EQ(list.Selected(), keep == TRUE ? 2 : 0);

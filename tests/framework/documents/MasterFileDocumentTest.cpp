@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -131,7 +134,7 @@ class MasterFileDocumentTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(MasterFileDocumentTest, FilesThatAreNotWholeRecordFilesWithTheHeaderAreRefusedAndChangeNothing) {
+TEST_F(MasterFileDocumentTest, FilesWithoutTheHeaderAreRefusedAndChangeNothing) {
     std::string good = folder.Write("good.tst", FileOf({Make("Ana", "11")}));
     struct {
         const char* name;
@@ -139,7 +142,6 @@ TEST_F(MasterFileDocumentTest, FilesThatAreNotWholeRecordFilesWithTheHeaderAreRe
     } cases[] = {
         {"wrong signature", "PLAYERXX" + std::string(RecordSize - 8, '\0') + RecordBytes(Make("Bo"))},
         {"signature with more text", "TESTXXY" + std::string(RecordSize - 7, '\0')},
-        {"a partial record", FileOf({Make("Bo")}) + "xyz"},
         {"shorter than a header", Header().substr(0, 10)},
         {"empty", ""},
     };
@@ -160,29 +162,68 @@ TEST_F(MasterFileDocumentTest, FilesThatAreNotWholeRecordFilesWithTheHeaderAreRe
     EXPECT_FALSE(fresh.Failure().empty());
 }
 
-TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
-    std::string zeroInside = FileOf({Make("Ana"), Make("Bo")}, false) + Trailer() + RecordBytes(Make("Cy"));
-    std::string noTrailer = FileOf({Make("Ana"), Make("Bo")}, false);
-    std::string onlyHeader = Header();
-    std::string oneLeft = FileOf({Make("Ana")}, false);
-    // A file that stops before its closing record was cut: what it holds is listed, and
-    // the director is told. A new file holds its header alone and is whole.
+// The members end at the last record whose first byte is zero, the trailer; records
+// after it were left by a save that did not shorten the file. Empty records before it
+// are left out and every member after them is read. A file that stops before its
+// trailer, at a record or inside one, was cut: what it holds whole is listed. The
+// director is told of each; a new file (its header alone) and an emptied one (header and
+// trailer) are whole.
+TEST_F(MasterFileDocumentTest, MembersEndAtTheTrailerPastEmptyRecordsOrAtTheEndOfTheFile) {
+    const std::string ana = RecordBytes(Make("Ana")), bo = RecordBytes(Make("Bo")),
+                      cy = RecordBytes(Make("Cy"));
+    const std::string nameless = RecordBytes(Make("", "66", "x"));
+    const std::string zeros = Trailer();
     struct {
         const char* name;
         std::string bytes;
         Rows rows;
         std::vector<std::string> alerts;
     } cases[] = {
-        {"a zero record mid-file", zeroInside, {"Ana//", "Bo//"}, {}},
+        {"a record left after the trailer", Header() + ana + bo + zeros + cy, {"Ana//", "Bo//"}, {}},
+        {"zero records just before the trailer",
+         Header() + ana + bo + zeros + zeros + zeros,
+         {"Ana//", "Bo//"},
+         {}},
+        {"an empty record among the members",
+         Header() + ana + bo + zeros + cy + zeros,
+         {"Ana//", "Bo//", "Cy//"},
+         {"m.tst had an empty record at member 3: it was left out; 3 members were read"}},
+        {"a nameless record among them",
+         Header() + ana + nameless + bo + cy + zeros,
+         {"Ana//", "Bo//", "Cy//"},
+         {"m.tst had an empty record at member 2: it was left out; 3 members were read"}},
+        {"three empty records",
+         Header() + ana + zeros + bo + zeros + zeros + cy + zeros + cy,
+         {"Ana//", "Bo//", "Cy//"},
+         {"m.tst had 3 empty records, the first at member 2: they were left out; 3 members were read"}},
         {"no trailer",
-         noTrailer,
+         Header() + ana + bo,
          {"Ana//", "Bo//"},
          {"m.tst ended early, before its closing record: 2 members were read"}},
         {"one member, no trailer",
-         oneLeft,
+         Header() + ana,
          {"Ana//"},
          {"m.tst ended early, before its closing record: 1 member was read"}},
-        {"only the header", onlyHeader, {}, {}},
+        {"cut inside a member",
+         Header() + ana + bo + cy.substr(0, 5),
+         {"Ana//", "Bo//"},
+         {"m.tst ended early, inside a record: 2 members were read and the rest of the last record was cut"}},
+        {"cut inside the trailer",
+         Header() + ana + zeros.substr(0, 9),
+         {"Ana//"},
+         {"m.tst ended early, inside a record: 1 member was read and the rest of the last record was cut"}},
+        {"cut inside the first member",
+         Header() + ana.substr(0, 3),
+         {},
+         {"m.tst ended early, inside a record: 0 members were read and the rest of the last record was cut"}},
+        {"only the header", Header(), {}, {}},
+        {"the header and the trailer", Header() + zeros, {}, {}},
+        {"zero records after the header", Header() + zeros + zeros + zeros, {}, {"m.tst holds no members"}},
+        {"zero bytes after the header",
+         Header() + std::string(RecordSize * 4 + 9, '\0'),
+         {},
+         {"m.tst holds no members"}},
+        {"a few zero bytes", Header() + std::string(9, '\0'), {}, {"m.tst holds no members"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +237,112 @@ TEST_F(MasterFileDocumentTest, MembersEndAtAZeroRecordOrAtTheEndOfTheFile) {
         EXPECT_EQ(document.Rows(), c.rows);
         EXPECT_FALSE(document.HasBeenModified());
         EXPECT_FALSE(document.CanUndo());
+    }
+}
+
+// Members after empty records are read, and Save keeps every one of them: the file
+// saved holds them without the empty records and opens again without a word.
+TEST_F(MasterFileDocumentTest, MembersAfterAnEmptyRecordAreKeptBySave) {
+    std::string path =
+        folder.Write("gaps.tst", Header() + RecordBytes(Five[0]) + Trailer() + RecordBytes(Five[1]) +
+                                     RecordBytes(Make("", "66", "x")) + RecordBytes(Five[2]) + Trailer());
+    MemberFile document;
+    {
+        ScriptedAlerts alerts;
+        alerts.ExpectAlert();
+        ASSERT_TRUE(document.OpenFile(path.c_str())) << document.Failure();
+        EXPECT_EQ(alerts.Last(), "gaps.tst had 2 empty records, the first at member 2: they were left out; "
+                                 "3 members were read");
+    }
+    ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
+    EXPECT_EQ(TempFolder::Read(path), FileOf({Five[0], Five[1], Five[2]}));
+    MemberFile reopened;
+    ScriptedAlerts none;
+    ASSERT_TRUE(reopened.OpenFile(path.c_str()));
+    EXPECT_EQ(reopened.Rows(), Rows({"Ana/11/a", "Bo/22/b", "Cy//c"}));
+}
+
+// A file whose records could not all be held in memory is refused before any is read,
+// with the reason, and the open document stays as it was. The file here is sparse: it
+// takes no room on the disk, only its length is larger than the computer's memory.
+TEST_F(MasterFileDocumentTest, AFileTooLargeForMemoryIsRefusedBeforeItIsRead) {
+    MemberFile document;
+    ASSERT_TRUE(document.OpenFile(folder.Write("good.tst", FileOf(Five)).c_str()));
+    unsigned long long memory = static_cast<unsigned long long>(sysconf(_SC_PHYS_PAGES)) *
+                                static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    std::string path = folder.Write("huge.tst", Header());
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(memory / RecordSize + 2) * RecordSize), 0);
+    EXPECT_FALSE(document.OpenFile(path.c_str()));
+    EXPECT_EQ(document.Failure(), path + ": " + TooLargeText);
+    EXPECT_FALSE(document.NotThisKind());
+    EXPECT_EQ(document.Rows(), Rows({"Ana/11/a", "Bo/22/b", "Cy//c", "Di/44/d", "Ed/55/e"}));
+}
+
+namespace {
+
+// Another program writes the file again: the same length, a later modification time.
+void RewriteSameLength(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, RecordSize, SEEK_SET);
+    std::fputc('Z', file);
+    std::fclose(file);
+    struct stat info {};
+    stat(path.c_str(), &info);
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += 10;
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+} // namespace
+
+// Before Save the document asks when another program changed or replaced its file since
+// it was opened or saved, and answers what the user said; the program's own saves, Save
+// As over its own file among them, are no such change, nor is a file that is gone.
+TEST_F(MasterFileDocumentTest, SaveAsksFirstWhenAnotherProgramChangedTheFile) {
+    struct {
+        const char* what;
+        std::function<void(MemberFile&, const std::string&)> change;
+        bool asked;
+    } cases[] = {
+        {"nothing changed", [](MemberFile&, const std::string&) {}, false},
+        {"written again, the same length",
+         [](MemberFile&, const std::string& path) { RewriteSameLength(path); }, true},
+        {"replaced by another file",
+         [this](MemberFile&, const std::string& path) {
+             std::string other = folder.Write("other.tst", FileOf({Five[0]}));
+             std::rename(other.c_str(), path.c_str());
+         },
+         true},
+        {"removed", [](MemberFile&, const std::string& path) { std::remove(path.c_str()); }, false},
+        {"saved by the document",
+         [](MemberFile& document, const std::string& path) {
+             RewriteSameLength(path);
+             document.SaveAll(path.c_str());
+         },
+         false},
+        {"saved as over its own file",
+         [](MemberFile& document, const std::string& path) {
+             RewriteSameLength(path);
+             document.SaveCurrent(path.c_str());
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        for (int answer : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (answer ? ", Yes" : ", No"));
+            std::string path = folder.Write("own.tst", FileOf(Five));
+            MemberFile document;
+            ASSERT_TRUE(document.OpenFile(path.c_str()));
+            c.change(document, path);
+            ScriptedAlerts alerts;
+            if (c.asked) alerts.Answer(answer);
+            EXPECT_EQ(document.MayReplaceOwnFile(), c.asked ? answer : 1);
+            ASSERT_EQ(alerts.Texts().size(), c.asked ? 1u : 0u);
+            if (c.asked) {
+                EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+            }
+        }
     }
 }
 
@@ -341,7 +488,7 @@ TEST_F(MasterFileDocumentTest, AMemberRecordThatCannotBeReadStopsTheSaveAndKeeps
         document.LoseRecord(2);
         std::string before = document.Elements();
         EXPECT_FALSE(saveAs ? document.SaveCurrent(target.c_str()) : document.SaveAll(target.c_str()));
-        EXPECT_EQ(document.Failure(), target + ": a member's record could not be read");
+        EXPECT_EQ(document.Failure(), "a member's record could not be read");
         EXPECT_EQ(TempFolder::Read(target), saveAs ? earlier : bytes);
         EXPECT_EQ(TempFolder::Read(path), bytes);
         EXPECT_EQ(document.Elements(), before);

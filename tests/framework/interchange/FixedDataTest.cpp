@@ -267,6 +267,43 @@ TEST(FixedData, FortranFormatsWriteAndReadTheirFields) {
     }
 }
 
+// A whole number read as an integer must fit one: past a long's range it is refused as
+// no integer, by the free-format and the FORTRAN direct reads alike, while the largest
+// that fits is read.
+TEST(FixedData, DirectReadsRefuseAnIntegerPastTheirRange) {
+    const struct {
+        long kind;
+        const char* format; // null for none
+        const char* text;
+    } cases[] = {
+        {141, nullptr, "99999999999999999999999\n"},
+        {141, nullptr, "-99999999999999999999999\n"},
+        {141, nullptr, "9999999999999999999\n"},
+        {143, "(E10.3)", " 1.000E+23\n"},
+        {143, "(F25.0)", "-99999999999999999999999.\n"},
+    };
+    MessageRecorder messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryInput input(c.text);
+        std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(c.kind))));
+        reader->SetUnit(input.Unit());
+        if (c.format) reader->ExtraSpecs(const_cast<char*>(c.format));
+        ASSERT_TRUE(reader->InputInit());
+        long integer = 0;
+        EXPECT_EQ(RaisedBy([&] { reader->NextInteger(&integer); }), 1840);
+        EXPECT_EQ(messages.Last().rfind("Expected integer but found ", 0), 0u) << messages.Last();
+    }
+    MemoryInput largest("1000000000000000000\n");
+    std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(143)));
+    reader->SetUnit(largest.Unit());
+    reader->ExtraSpecs(const_cast<char*>("(F20.0)"));
+    ASSERT_TRUE(reader->InputInit());
+    long integer = 0;
+    EXPECT_EQ(reader->NextInteger(&integer), 0);
+    EXPECT_EQ(integer, 1000000000000000000L);
+}
+
 TEST(FixedData, FortranFieldsReadByTheirWidthsAndBlankRules) {
     struct Case {
         const char* format;

@@ -7,6 +7,7 @@
 #include "base/ByteOrder.h"
 #include "interchange/DataMatlab.h"
 #include "interchange/FormatKinds.h"
+#include "interchange/InputBytes.h"
 #include "base/Missing.h"
 #include "framework/interchange/OutsideTools.h"
 #include "framework/interchange/SeriesFixture.h"
@@ -101,6 +102,37 @@ Level5(const std::vector<std::tuple<std::string, uint32_t, uint32_t, std::vector
         bytes += u32(14) + u32(static_cast<uint32_t>(body.size())) + body;
     }
     return bytes;
+}
+
+// A compressed level-5 element whose stream inflates to an element of another type (one
+// the reader passes over) of `bytes` bytes in all, zeros after its tag. The stream is made
+// a piece at a time, so that the inflated bytes are never held.
+std::string CompressedFiller(size_t bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_SPEED), Z_OK);
+    std::string packed;
+    auto feed = [&](const char* piece, size_t size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece));
+        stream.avail_in = static_cast<uInt>(size);
+        char out[1 << 16];
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    const std::string tag = Le32(1) + Le32(static_cast<uint32_t>(bytes - 8));
+    feed(tag.data(), tag.size(), Z_NO_FLUSH);
+    const std::string zeros(1 << 20, '\0');
+    for (size_t left = bytes - 8; left > 0;) {
+        size_t piece = std::min(left, zeros.size());
+        feed(zeros.data(), piece, Z_NO_FLUSH);
+        left -= piece;
+    }
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+    return Le32(15) + Le32(static_cast<uint32_t>(packed.size())) + packed;
 }
 
 READ ReadMatlab(const std::string& bytes, long organisation, const char* sheet = nullptr) {
@@ -406,22 +438,57 @@ TEST(StatisticsFiles, DamagedMatlabFilesAreRefused) {
         << "a level-4 type outside the range";
 }
 
+// The cap on what compressed elements inflate to holds for all of them together: an
+// element of 16 MB and one that brings the two a byte past the cap (each under the cap of
+// a file, and half a megabyte in the file) are refused together, while two of 16 MB are read.
+TEST(StatisticsFiles, MatlabCompressedElementsAreCappedTogether) {
+    const std::string good = Level5({{"m", 2, 1, {1, 2}}}, false);
+    const size_t small = size_t(16) << 20;
+    const std::string filler = CompressedFiller(small);
+    READ read = ReadMatlab(good + filler + filler, 0);
+    ASSERT_EQ(read.raised, 0);
+    EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:1"}, {"r:2"}}));
+    MessageRecorder messages;
+    EXPECT_EQ(ReadMatlab(good + filler + CompressedFiller(InputByteLimit - small + 1), 0).raised, 1851);
+    EXPECT_NE(messages.Last().find("its compressed elements inflate past the size a file may have"),
+              std::string::npos)
+        << messages.Last();
+}
+
 // Each size of a MAT-file is refused one past the bytes that hold it: an element one byte
-// longer than the file, a matrix of one row more than its values, and in a level-4 file a
-// name one byte past the end and one row more than its values.
+// longer than the file, a matrix of one row more than its values, a matrix's values one
+// byte longer than the matrix (in the normal and the small form, and with a second matrix
+// behind it, so that the bytes are in the file), and in a level-4 file a name one byte past
+// the end and one row more than its values.
 TEST(StatisticsFiles, MatlabSizesOnePastTheirBytesAreRefused) {
     const std::string level5 = Level5({{"m", 2, 1, {1, 2}}}, false);
     const std::string level4 =
         Le32(0) + Le32(2) + Le32(1) + Le32(0) + Le32(2) + std::string("m\0", 2) + LeDouble(1) + LeDouble(2);
-    for (const std::string* good : {&level5, &level4}) {
-        READ read = ReadMatlab(*good, 0);
+    // A 1 x 1 matrix whose one int32 value sits in the small form of its tag, which tells
+    // its size (4) in its upper half.
+    std::string small = Level5({{"s", 1, 1, {0}}}, false);
+    small.replace(small.size() - 16, 16, Le16(5) + Le16(4) + Le32(7));
+    small.replace(128 + 4, 4, Le32(static_cast<uint32_t>(small.size() - 136)));
+    const std::string twoMatrices = level5 + Level5({{"n", 1, 1, {3}}}, false).substr(128);
+    const struct {
+        const std::string* bytes;
+        Grid table;
+    } goods[] = {{&level5, {{"r:1"}, {"r:2"}}},
+                 {&level4, {{"r:1"}, {"r:2"}}},
+                 {&small, {{"r:7"}}},
+                 {&twoMatrices, {{"r:1"}, {"r:2"}}}};
+    for (const auto& good : goods) {
+        READ read = ReadMatlab(*good.bytes, 0);
         ASSERT_EQ(read.raised, 0);
-        EXPECT_EQ(Shown(*read.reader->Table()), (Grid{{"r:1"}, {"r:2"}}));
+        EXPECT_EQ(Shown(*read.reader->Table()), good.table);
     }
     auto with = [](std::string bytes, size_t at, size_t value) {
         bytes.replace(at, 4, Le32(static_cast<uint32_t>(value)));
         return bytes;
     };
+    // The values' tag follows the matrix's tag (8 bytes), flags (16), dimensions (16) and
+    // name (8); its size is its second half.
+    const size_t valuesSize = 128 + 8 + 16 + 16 + 8 + 4;
     const struct {
         const char* what;
         std::string bytes;
@@ -431,6 +498,14 @@ TEST(StatisticsFiles, MatlabSizesOnePastTheirBytesAreRefused) {
          "an element runs past the end of the file"},
         {"a matrix of one row more than its values", with(level5, 128 + 8 + 16 + 8, 3),
          "a matrix claims more values than its element holds"},
+        {"a matrix's values one byte longer than the matrix", with(level5, valuesSize, 17),
+         "a part of a matrix runs past the matrix"},
+        {"the first of two matrices with values one byte longer than it", with(twoMatrices, valuesSize, 17),
+         "a part of a matrix runs past the matrix"},
+        {"a matrix's small values one byte longer than their tag", with(small, valuesSize - 4, 5 | (5 << 16)),
+         "a part of a matrix runs past the matrix"},
+        {"a matrix whose values' tag is cut by the matrix's end", with(level5, 128 + 4, 40 + 8 + 4),
+         "a part of a matrix runs past the matrix"},
         {"a level-4 name one byte past the end", with(level4, 16, level4.size() - 20 + 1),
          "its name runs past the end"},
         {"a level-4 matrix of one row more than its values", with(level4, 4, 3),

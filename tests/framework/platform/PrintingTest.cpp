@@ -8,6 +8,7 @@
 #include "documents/ESelectDocument.h"
 #include "documents/ETextDocument.h"
 #include "documents/ExportPrintController.h"
+#include "documents/PrinterHost.h"
 #include "platform/PlatformPrinter.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
@@ -28,6 +29,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -208,6 +210,24 @@ TEST_F(PrintingTest, APrintThatCannotBeWrittenSaysSoAndAnswersFalse) {
     EXPECT_EQ(unexpected.Last().rfind("The document could not be printed (cannot write ", 0), 0u)
         << unexpected.Last();
     table->DoGoAway();
+}
+
+// The printer remembers the widths it measured per family and size: a text measured in
+// one size and then in another, or in one family and then in another, is measured anew,
+// and a text measured again answers as before.
+TEST_F(PrintingTest, ThePrintersRememberedWidthsTellFamiliesAndSizesApart) {
+    std::unique_ptr<SpecificPrinter> paper = PlatformPrinterHost()->MakePrinter();
+    const char* name = "Player012, Anna";
+    const double first = paper->TextWidth("DejaVu Sans", 10, name);
+    ASSERT_GT(first, 30);
+    EXPECT_NEAR(paper->TextWidth("DejaVu Sans", 20, name) / first, 2.0, 0.02) << "twice the size";
+    EXPECT_NEAR(paper->TextWidth("DejaVu Sans", 5, name) / first, 0.5, 0.02) << "half the size";
+    EXPECT_EQ(paper->TextWidth("DejaVu Sans", 10, name), first) << "measured again";
+    EXPECT_NEAR(paper->LineHeight("DejaVu Sans", 20) / paper->LineHeight("DejaVu Sans", 10), 2.0, 0.05);
+    // Narrow and wide letters: apart in the proportional family, alike in the monospaced.
+    EXPECT_LT(paper->TextWidth("DejaVu Sans", 10, "iiii"), paper->TextWidth("DejaVu Sans", 10, "WWWW") * 0.6);
+    EXPECT_NEAR(paper->TextWidth("DejaVu Sans Mono", 10, "iiii"),
+                paper->TextWidth("DejaVu Sans Mono", 10, "WWWW"), 0.01);
 }
 
 TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {

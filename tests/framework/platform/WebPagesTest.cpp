@@ -212,6 +212,33 @@ TEST_F(WebPagesTest, OnlyTheFinalPageIsReadAndA3xxAnswerNotFollowedIsNoPage) {
     }
 }
 
+// The size limit is the longest page allowed: a page of exactly the limit is read whole,
+// one byte more is refused.
+TEST_F(WebPagesTest, APageOfExactlyItsLimitIsReadAndOneByteMoreIsRefused) {
+    const long limit = 20000;
+    const struct {
+        long size;
+        bool whole;
+    } cases[] = {{limit - 1, true}, {limit, true}, {limit + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string body(static_cast<size_t>(c.size), 'q');
+        server.Serve("/sized", body);
+        EInternet page;
+        page.SetSizeLimit(limit);
+        if (!c.whole) alerts.ExpectAlert();
+        ASSERT_TRUE(page.OpenPage(server.Address("/sized").c_str(), FALSE));
+        long last = 1;
+        std::string bytes = Whole(page, last);
+        EXPECT_EQ(last, c.whole ? 0 : -1);
+        EXPECT_EQ(bytes.size() == body.size(), c.whole);
+        EXPECT_EQ(page.Failure().empty(), c.whole) << page.Failure();
+    }
+    EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_NE(alerts.Last().find("It is longer than the 20000 bytes allowed here."), std::string::npos)
+        << alerts.Last();
+}
+
 // A page that outgrows its limit is given up with its connection, so the host answers
 // the next request at once; a body without end is not read, nor kept, past the limit.
 TEST_F(WebPagesTest, APageOverItsLimitEndsItsConnectionAndTheHostStillAnswers) {

@@ -176,6 +176,38 @@ TEST(MenuBarTest, TheWindowMenuListsTheOpenDocumentsAndSelectsOne) {
     first->DoGoAway();
 }
 
+// Every key sent to the open menu first brings the menus up to date: the window items
+// stay the same items, so that the keyboard can move to one and choose it.
+TEST(MenuBarTest, AWindowIsChosenFromTheWindowMenuWithTheKeyboard) {
+    MenuApplication app;
+    QWidget* frame = FrameDocumentArea()->window();
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    auto* first = new EditDocument("Club Open");
+    auto* second = new EditDocument("Junior Cup");
+    first->Select();
+    second->Select();
+    app.RefreshMenus();
+    QMenu* menu = MenuNumbered(WindowMenuNumber);
+    QTest::keyClick(frame, Qt::Key_W, Qt::AltModifier);
+    ASSERT_TRUE(menu->isVisible()) << "Alt+W opens the Window menu";
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(TagOf(menu->activeAction()), CmdMinimize);
+    // From the first item up to the last, the active window's, and up again.
+    QTest::keyClick(menu, Qt::Key_Up);
+    QTest::keyClick(menu, Qt::Key_Up);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Club Open"));
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(ZELVO_TEST_RESOURCES "/../window_menu.png")));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(app.commands, std::vector<long>{CmdFirstWindow});
+    EXPECT_EQ(app.GetActiveDoc(), first);
+    second->DoGoAway();
+    first->DoGoAway();
+    frame->hide();
+}
+
 TEST(MenuBarTest, ARecentFileReopensFromItsSubmenuAndMovesToTheFront) {
     MenuApplication app;
     for (const char* path : {"/t/c.pto", "/t/b.pto", "/t/a.pto"})

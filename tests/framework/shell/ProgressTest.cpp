@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,65 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
     errorSetFunction(output);
+}
+
+namespace {
+
+// A click as a person makes it, through the window system: a window that a modal dialog
+// blocks never receives it.
+void ClickThroughWindow(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+} // namespace
+
+// Close Names in the player dialog scans millions of records behind a progress dialog
+// while the player dialog runs modally. Its Cancel must reach the running scan.
+TEST(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
+    int argc = 1;
+    char program[] = "zelvo-test";
+    char* argv[] = {program, nullptr};
+    EApplication app("Test", argc, argv);
+    ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    ErrorFunction output = errorSetFunction(ShowAlert);
+    ERRORHANDLING mode = ErrorHandling(1);
+
+    constexpr int Records = 1000;
+    int scanned = 0, raised = 0;
+    QDialog owner;
+    auto* closeNames = new QPushButton("Close Names", &owner);
+    QObject::connect(closeNames, &QPushButton::clicked, [&] {
+        try {
+            BeginWorking("Scanning Records");
+            BeginProgress(0, Records);
+            QDialog* dialog = ShownWorkingDialog();
+            auto* cancel = dialog ? dialog->findChild<QAbstractButton*>("cancel") : nullptr;
+            if (cancel) QTimer::singleShot(0, [cancel] { ClickThroughWindow(cancel); });
+            for (; scanned < Records; ++scanned) {
+                AlterProgress(scanned);
+                QThread::msleep(1);
+            }
+            EndProgress();
+            EndWorking();
+        } catch (int code) {
+            raised = code;
+        }
+        owner.done(0);
+    });
+    QTimer::singleShot(0, [closeNames] { ClickThroughWindow(closeNames); });
+    owner.exec();
+
+    ErrorHandling(mode);
+    errorSetFunction(output);
+    EXPECT_EQ(raised, 1506) << "the scan ran to its end";
+    EXPECT_LT(scanned, Records);
+    EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+    EXPECT_FALSE(HaveProgressBox);
+    EXPECT_EQ(ShownWorkingDialog(), nullptr);
 }
 
 // A pairing reports a new best value many times a second. The dialog puts the latest

@@ -114,7 +114,8 @@ TEST(PlayerFields, ImportedTextCells) {
 }
 
 // An expiry keeps its leading zero however the cell held it: a text "0328", or the
-// number 328 a spreadsheet or a delimited file made of it. "9999" is a life member.
+// number 328 a spreadsheet or a delimited file made of it, up to 999 ("0999", September
+// of 99, which is no life member). "9999" is a life member.
 TEST(PlayerFields, ImportedExpiriesKeepTheirLeadingZero) {
     struct Row {
         TOKENTYPES kind;
@@ -127,6 +128,8 @@ TEST(PlayerFields, ImportedExpiriesKeepTheirLeadingZero) {
         {TokenInteger, 627, "0627", "0627", ImportKept}, // a text cell that reads as a number
         {TokenLiteral, 0, "0627", "0627", ImportKept},    {TokenInteger, 1226, "1226", "1226", ImportKept},
         {TokenInteger, 9999, "9999", "9999", ImportKept}, {TokenLiteral, 0, "9999", "9999", ImportKept},
+        {TokenInteger, 999, "999", "0999", ImportKept},   {TokenLiteral, 0, "0999", "0999", ImportKept},
+        {TokenInteger, 100, "100", "0100", ImportKept},   {TokenInteger, 99, "99", "", ImportUnread},
         {TokenInteger, 1326, "1326", "", ImportUnread},   {TokenReal, 627.5, "627", "", ImportUnread},
         {TokenInteger, 27, "27", "", ImportUnread},       {TokenBlanks, 0, "", "", ImportKept},
     };

@@ -199,6 +199,56 @@ TEST_F(PlayerUtilities, AlphabeticalOrderReadsLettersWithTheirBaseLetter) {
     EXPECT_NE(NameOrderCompare("Muller, Eva", "M\xC3\xBCller, Eva"), 0);
 }
 
+// The start of a name packed into a number orders two names as the full comparison does
+// wherever the numbers differ; names that compare equal have equal numbers, and a name
+// with a letter of another script early on has none.
+TEST_F(PlayerUtilities, NamePrefixesOrderNamesAsTheFullComparisonDoes) {
+    const std::vector<std::string> names = {"",
+                                            "A",
+                                            "a",
+                                            "Ab",
+                                            "AB",
+                                            "Abc",
+                                            "Adams, Kim",
+                                            "M\xC3\xBCller, Eva",
+                                            "Muller, Eva",
+                                            "MULLER, EVA",
+                                            "Mueller",
+                                            "Stra\xC3\x9F"
+                                            "e, Udo",
+                                            "Strasser, Ida",
+                                            "Strass",
+                                            "\xC3\x86sir, Tor",
+                                            "Aesir, Tor",
+                                            "Ab\xCE\xA9mega",
+                                            "\xCE\xA9mega",
+                                            "\xC3\x98st",
+                                            "Ost",
+                                            "\xE1\xBB\x8Cng, V\xC5\xA9",
+                                            "\xC2\xA9 Club",
+                                            "Long name that runs on",
+                                            "Long name that runs off",
+                                            "Long nam",
+                                            "Bad \xC3"};
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            SCOPED_TRACE(a + " | " + b);
+            uint64_t x = NameOrderPrefix(a.c_str()), y = NameOrderPrefix(b.c_str());
+            int full = NameOrderCompare(a.c_str(), b.c_str());
+            if (full == 0) {
+                EXPECT_EQ(x, y);
+            }
+            if (x != y && x != NoNamePrefix && y != NoNamePrefix) {
+                EXPECT_EQ(x < y, full < 0);
+            }
+        }
+    }
+    EXPECT_EQ(NameOrderPrefix("\xCE\xA9mega"), NoNamePrefix);
+    EXPECT_EQ(NameOrderPrefix("Ab\xCE\xA9mega"), NoNamePrefix);
+    EXPECT_NE(NameOrderPrefix("Long name that runs on"), NoNamePrefix)
+        << "only the first eight letters count";
+}
+
 TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     RecordingTournament t;
     t.AddSection("Open");
@@ -618,7 +668,7 @@ TEST_F(PlayerUtilities, ExpiryChecksAndUpdates) {
         bool expired;
     } rows[] = {{"", "1230", true},          {"12345678", "", false},    {"12345678", "0225", true},
                 {"12345678", "0325", false}, {"12345678", "1224", true}, {"12345678", "9999", false},
-                {"12345678", "0169", false}};
+                {"12345678", "0169", false}, {"12345678", "0999", true}};
     for (const Expired& row : rows) {
         INDIVIDUAL p = Named("P");
         p.base.SetID(row.id);

@@ -566,6 +566,58 @@ TEST_F(TournamentSave, AFolderThatCannotBeWrittenKeepsEverything) {
     EXPECT_EQ(t.FileName(), path);
 }
 
+// Save asks before it replaces a tournament file that another program changed since it
+// was opened or last saved: No keeps that file and leaves the changes unsaved, Yes saves.
+// The program's own writes (Save, Save As over the same file, the backup beside it) are
+// no such change.
+TEST_F(TournamentSave, SaveAsksBeforeReplacingAFileAnotherProgramChanged) {
+    std::string path = folder.File("event.pto");
+    ASSERT_TRUE(t.SaveToPath(path.c_str(), FALSE));
+    RecordingTournament opened;
+    ASSERT_TRUE(opened.OpenFromPath(path.c_str()));
+    opened.AddSection("Later");
+    FILE* other = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(other, nullptr);
+    std::fputs("appended by another program", other);
+    std::fclose(other);
+    const std::string outside = TempFolder::Read(path);
+    ScriptedAlerts alerts;
+    alerts.Answer(0);
+    EXPECT_FALSE(opened.DoSave());
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    EXPECT_EQ(TempFolder::Read(path), outside);
+    EXPECT_TRUE(opened.HasBeenModified());
+    alerts.Answer(1);
+    EXPECT_TRUE(opened.DoSave());
+    EXPECT_EQ(TempFolder::Read(path), opened.FileImage(FALSE));
+    opened.AddSection("Later still");
+    opened.RegularBackup();
+    EXPECT_TRUE(opened.DoSave());
+    ScriptedFilePanels panels;
+    panels.Choose(path);
+    EXPECT_TRUE(opened.DoSaveAs());
+    opened.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(opened.DoSave());
+    EXPECT_EQ(alerts.Texts().size(), 2u);
+    EXPECT_EQ(TempFolder::Read(path), opened.FileImage(FALSE));
+}
+
+// Save does not replace a tournament file that was made read-only: it says so, and the
+// file and the unsaved mark stay.
+TEST_F(TournamentSave, SaveKeepsAWriteProtectedFileAndSaysSo) {
+    std::string path = folder.Write("locked.pto", "old contents");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    t.SetFileName(path);
+    t.SetModifiedFlag(TRUE);
+    ScriptedAlerts alerts;
+    alerts.ExpectAlert();
+    EXPECT_FALSE(t.DoSave());
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
+    EXPECT_EQ(TempFolder::Read(path), "old contents");
+    EXPECT_TRUE(t.HasBeenModified());
+}
+
 TEST_F(TournamentSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFileWhole) {
     std::string path = folder.Write("limited.pto", "old contents");
     t.SetFileName(path);

@@ -120,10 +120,14 @@ TEST_F(PairingLog, FaultsOfAPairOnTheSecondLineAndInTheTotals) {
     EXPECT_NE(log.Text().find("****Score Group 3.0****\n"), std::string::npos);
     EXPECT_NE(log.Text().find("****Score Group 1.0****\n"), std::string::npos);
 
-    // Without a sink nothing is written and the counters stay as they were.
-    long before = Failures[1].counter;
+    // A second report counts its own pairs afresh; without a sink nothing is written.
+    const size_t first = log.Text().size();
+    e.ReportProgress(b.List(), 4, "Final");
+    EXPECT_NE(log.Text().find("0001 Duplicate\n0001 Teammate\n", first), std::string::npos)
+        << log.Text().substr(first);
+    const std::string written = log.Text();
     e.log = nullptr;
     b.At(1)->failures = FailDuplicate;
     e.ReportProgress(b.List(), 4, "Final");
-    EXPECT_EQ(Failures[1].counter, before);
+    EXPECT_EQ(log.Text(), written);
 }

@@ -1,7 +1,8 @@
 // The monthly member file fetched from a server on 127.0.0.1 inside the test: a good
 // archive, wherever the address sends the request, replaces the supplement and its
 // index, and every failure (no such month, a transfer cut short, a damaged or hostile
-// archive, a member file that is no supplement, a silent server, Cancel) says why and
+// archive, a member file that is no supplement, a silent server, a full disk, Cancel)
+// says why and
 // leaves the old files byte for byte. No archive stays behind.
 #include "reports/SupplementDownload.h"
 #include "tournament/reports/SupplementFiles.h"
@@ -9,6 +10,7 @@
 #include "base/Utf8.h"
 #include "reports/DBFSupplement.h"
 #include "shell/EInternet.h"
+#include "support/FailingSaveStep.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
@@ -169,6 +171,11 @@ TEST_F(SupplementDownloadTest, AMemberFileThatIsNoSupplementIsRefusedAndTheOldOn
     renamed.replace(32 + 32 * 7, 9, "R_RATING1");
     std::string widened = newFile;
     widened[32 + 32 * 1 + 16] = 18;
+    // The last of the twelve descriptors, and the terminator after them.
+    std::string lastRetyped = newFile;
+    lastRetyped[32 + 32 * 11 + 11] = 'N';
+    std::string thirteenth = newFile;
+    thirteenth[32 + 32 * 12] = 'X';
     std::string longer = newFile;
     longer.insert(longer.size() - 1, std::string(56, ' '));
     std::string unrated = SupplementBytes({MEMBERROW{"10000000", "FIRST, MEMBER", "20991231", "NY", "ABCD"}});
@@ -185,6 +192,8 @@ TEST_F(SupplementDownloadTest, AMemberFileThatIsNoSupplementIsRefusedAndTheOldOn
         {"records of 57 bytes", patched(10, 57, 2), "Its records are 57 bytes long, not 56."},
         {"a field of another name", renamed, "Its field 8 is not R_LPB_RAT (C, 4)."},
         {"a field of another width", widened, "Its field 2 is not MEM_NAME (C, 17)."},
+        {"a twelfth field of another type", lastRetyped, "Its field 12 is not Q_NRM_DAT (C, 2)."},
+        {"a thirteenth field", thirteenth, "It has more fields than the member file's twelve."},
         {"more members claimed than held", patched(4, 301, 4),
          "It claims 301 members, but its size holds 300."},
         {"fewer members claimed than held", longer, "It claims 300 members, but its size holds 301."},
@@ -240,6 +249,23 @@ TEST_F(SupplementDownloadTest, EveryFailureSaysWhyAndLeavesTheOldSupplement) {
             EXPECT_EQ(texts[n].rfind(c.texts[n], 0), 0u) << c.what << ": " << texts[n];
         ExpectOldFilesKept(c.what);
     }
+}
+
+// A download without end onto a full disk stops at the first write that fails, instead
+// of reading on to the size limit, and names the cause.
+TEST_F(SupplementDownloadTest, AFullDiskStopsTheDownloadAtTheFirstFailedWrite) {
+    server.Serve(ArchivePath, LoopbackServer::Answer{200, Archive(newFile), LoopbackServer::Manner::Endless});
+    alerts.ExpectAlert();
+    {
+        FailingSaveStep full(SaveStep::Write, std::string("/") + Root + ".zip", ENOSPC);
+        EXPECT_FALSE(USCFGDDownload(Root, folder.Path().c_str()));
+        EXPECT_EQ(full.Failures(), 1);
+    }
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{"Golden Database GDQ2605 was not installed:\n"
+                                                       "The archive could not be saved: cannot write: "
+                                                       "No space left on device"});
+    EXPECT_LT(server.EndlessBytesSent(), 32LL << 20) << "the page was read on after the disk was full";
+    ExpectOldFilesKept("full disk");
 }
 
 TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {

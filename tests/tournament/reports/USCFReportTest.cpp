@@ -57,6 +57,9 @@ class ScriptedAnswers : public USCFReportAnswers {
     int sectionsAsked = 0;
     int cancelAt = 0;
     std::string summary;
+    // The report's remembered answers, as the application keeps them.
+    THExportInfo lastEvent{};
+    TSExportInfo lastSection{};
 };
 
 // Every file of the folder as the outside reader sees it: its fields as name:type:length
@@ -174,7 +177,7 @@ class USCFReportTest : public testing::Test {
 };
 
 TEST_F(USCFReportTest, OutsideReaderReadsEveryFieldOfTheThreeFiles) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const std::string expected =
         "thexport.dbf 1 H_FORMAT:C:5 H_PROGRAM:C:10 H_EVENT_ID:C:12 H_NAME:C:35 H_TOT_SECT:N:2 "
         "H_BEG_DATE:D:8 H_END_DATE:D:8 H_AFF_ID:C:8 H_CITY:C:21 H_STATE:C:2 H_ZIPCODE:C:10 "
@@ -206,7 +209,7 @@ TEST_F(USCFReportTest, OutsideReaderReadsEveryFieldOfTheThreeFiles) {
 // The lengths the federation's reader expects: a header of 32 bytes, 32 per field and a
 // two-byte terminator, then records of the fields' widths after the deletion flag.
 TEST_F(USCFReportTest, HeaderAndRecordLengthsFollowTheFields) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     struct Case {
         const char* file;
         unsigned header, record;
@@ -229,7 +232,7 @@ TEST_F(USCFReportTest, HeaderAndRecordLengthsFollowTheFields) {
 // A cancelled or failed report leaves the last good set of files exactly as it was, and
 // no temporary file behind.
 TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFSectionFileName, USCFDetailFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -239,7 +242,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
     answers.sectionsAsked = 0;
     answers.cancelAt = 2;
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(), USCFAbortingText);
 
     // The section file cannot be written (a full disk): the other two, already whole,
@@ -249,7 +252,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
     std::remove(sections.c_str());
     ASSERT_EQ(symlink("/dev/full", sections.c_str()), 0);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(),
               FileFailure(USCFDiskFullText, sections, std::string("cannot write: ") + std::strerror(ENOSPC)));
 
@@ -264,7 +267,7 @@ TEST_F(USCFReportTest, CancelOrFailureKeepsTheLastReport) {
 // report is a failure that names the file and says why, no summary is shown, and the last
 // report's three files stay as they were with nothing beside them.
 TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -287,7 +290,7 @@ TEST_F(USCFReportTest, AThirdFileThatFailsAtTheEndKeepsTheLastReportWhole) {
         FailingSaveStep failing(s.step, std::string("/") + USCFSectionFileName);
         answers.summary.clear();
         alerts.ExpectAlert();
-        EXPECT_FALSE(ExportUSCFReport(t, answers));
+        EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         EXPECT_EQ(failing.Failures(), 1);
         EXPECT_EQ(alerts.Last(), FileFailure(s.headline, folder.File(USCFSectionFileName), s.why));
         EXPECT_TRUE(answers.summary.empty());
@@ -311,12 +314,12 @@ class NoExchangeFolder {
     NoExchangeFolder& operator=(const NoExchangeFolder&) = delete;
 
   private:
-    static int Fault(SaveStep step, const std::string& target) {
+    static int Fault(SaveStep step, const std::string& target, int systemError) {
         if (step == SaveStep::Exchange) return EINVAL;
         std::string section = std::string("/") + USCFSectionFileName;
         bool named = target.size() > section.size() &&
                      target.compare(target.size() - section.size(), section.size(), section) == 0;
-        return step == SaveStep::Rename && sectionFails && named ? EIO : 0;
+        return step == SaveStep::Rename && sectionFails && named ? EIO : systemError;
     }
     static inline bool sectionFails = false;
 };
@@ -333,7 +336,7 @@ TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
             std::remove(folder.File(name).c_str());
         answers.event.endDate[7] = '3';
         if (lastReport) {
-            ASSERT_TRUE(ExportUSCFReport(t, answers));
+            ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         }
         std::vector<std::string> before;
         for (const char* name : names)
@@ -342,7 +345,7 @@ TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
         {
             NoExchangeFolder stick(true);
             alerts.ExpectAlert();
-            EXPECT_FALSE(ExportUSCFReport(t, answers));
+            EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         }
         EXPECT_EQ(alerts.Last(), FileFailure(USCFCannotWriteText, folder.File(USCFSectionFileName),
                                              std::string("cannot replace the file: ") + std::strerror(EIO)));
@@ -352,7 +355,7 @@ TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
 
         {
             NoExchangeFolder stick(false);
-            EXPECT_TRUE(ExportUSCFReport(t, answers));
+            EXPECT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         }
         EXPECT_NE(FileBytes(USCFHeaderFileName).find("202612140001"), std::string::npos);
         EXPECT_EQ(FilesIn(folder.Path()), 3u);
@@ -366,7 +369,7 @@ TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
     t.GetIndividual(t.players[0], &p);
     p.base.SetName("Alpha\x1B[1m, Al\x07");
     t.PutIndividual(t.players[0], &p, PutsInformation);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string details = FileLines(ReadBack(), "tdexport.dbf");
     EXPECT_NE(details.find("|ALPHA[1M, AL|CA|2000|"), std::string::npos) << details;
 }
@@ -382,7 +385,7 @@ TEST_F(USCFReportTest, GamesDecidedWithoutPlayGiveTheirLetterAndNoOpponent) {
     t.Game(6, 0, 3, ResultWin);
     t.Game(6, 1, 2, ResultDraw);
     t.SetRounds(6);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string details = FileLines(ReadBack(), "tdexport.dbf");
     const struct {
         const char* name;
@@ -426,7 +429,7 @@ template <class Report> int AsOrdinaryUser(Report report) {
 // already whole must not replace theirs either, and no temporary file stays.
 TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
     if (geteuid() != 0) GTEST_SKIP() << "the files of another user are made by a superuser";
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -434,13 +437,16 @@ TEST_F(USCFReportTest, AFileThatCannotBeReplacedKeepsTheWholeLastReport) {
     ASSERT_EQ(chmod(folder.Path().c_str(), 01777), 0);
     for (const char* name : {USCFHeaderFileName, USCFDetailFileName})
         ASSERT_EQ(chown(folder.File(name).c_str(), 65534, 65534), 0);
+    // Its mode lets anyone write the section file, but the sticky folder keeps anyone
+    // but its owner from replacing it: the failure comes when it is put in place.
+    ASSERT_EQ(chmod(folder.File(USCFSectionFileName).c_str(), 0666), 0);
     answers.event.endDate[7] = '4'; // a report that would differ from the last one
 
     std::string alert = FileFailure(USCFCannotWriteText, folder.File(USCFSectionFileName),
                                     std::string("cannot replace the file: ") + std::strerror(EPERM));
     int result = AsOrdinaryUser([this, &alert] {
         alerts.ExpectAlert();
-        LOGICAL made = ExportUSCFReport(t, answers);
+        LOGICAL made = ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection);
         return (made ? 1 : 0) | (alerts.Last() == alert ? 0 : 2);
     });
     EXPECT_EQ(result, 0) << "1: the report was made, 2: another message";
@@ -458,7 +464,7 @@ TEST_F(USCFReportTest, AFolderThatCannotBeWrittenIsSaidBeforeTheSectionDialogs) 
                     std::string("cannot create a file in the folder: ") + std::strerror(EACCES));
     int result = AsOrdinaryUser([this, &alert] {
         alerts.ExpectAlert();
-        LOGICAL made = ExportUSCFReport(t, answers);
+        LOGICAL made = ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection);
         return (made ? 1 : 0) | (alerts.Last() == alert ? 0 : 2) | (answers.sectionsAsked ? 4 : 0);
     });
     chmod(folder.Path().c_str(), 0700);
@@ -478,7 +484,7 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
 
     alerts.Answer(TRUE);  // rate the empty section
     alerts.Answer(FALSE); // do not report without it
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     ASSERT_EQ(alerts.Texts().size(), 2u);
     EXPECT_EQ(alerts.Texts()[0], "Should section Empty be rated?");
     EXPECT_EQ(alerts.Texts()[1], "Section Empty has no ratable games.\nShould I do report without it?");
@@ -488,7 +494,7 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
     EXPECT_FALSE(empty.IsUSCFRatable());
 
     alerts.Answer(FALSE); // not rated: left out, nothing more asked
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(answers.sectionsAsked, 2);
     t.GetSection(record, &s);
     EXPECT_EQ(s.ratingFlags, 0x03) << "the other flags stay";
@@ -497,7 +503,7 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
 // Every section answered No: nothing is asked or written, the last report's three files
 // stay as they were, and the director is told that no section was chosen.
 TEST_F(USCFReportTest, NoSectionChosenWritesNothingAndSaysSo) {
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
     std::vector<std::string> before;
     for (const char* name : names)
@@ -510,7 +516,7 @@ TEST_F(USCFReportTest, NoSectionChosenWritesNothingAndSaysSo) {
     alerts.Answer(FALSE);
     alerts.Answer(FALSE);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     ASSERT_EQ(alerts.Texts().size(), 3u);
     EXPECT_EQ(alerts.Texts()[0], "Should section Open be rated?");
     EXPECT_EQ(alerts.Texts()[1], "Should section Reserve be rated?");
@@ -527,7 +533,7 @@ TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {
     t.Game(4, 0, 1, ResultNone);
     t.SetRounds(4);
     alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers));
+    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(alerts.Last(),
               "Section Open has games without results.\nPlease correct this before doing report");
     EXPECT_EQ(answers.sectionsAsked, 0);
@@ -604,7 +610,7 @@ class USCFMatchReportTest : public testing::Test {
 // as many cells, the last one without a game.
 TEST_F(USCFMatchReportTest, MatchesFillOneCellPerGameWithAlternatingColours) {
     alerts.Answer(TRUE); // rate the match section
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string printed = ReadFolder(folder.Path());
     EXPECT_EQ(FileLines(printed, "tsexport.dbf"),
               "tsexport.dbf 2 S_EVENT_ID:C:12 S_SEC_NUM:C:2 S_SEC_NAME:C:30 S_R_SYSTEM:C:1 S_TIMECTL:C:40 "
@@ -625,7 +631,7 @@ TEST_F(USCFMatchReportTest, MatchesFillOneCellPerGameWithAlternatingColours) {
     // A second report without the match section has only the single-game section's cells.
     MarkRated(t, t.section, FALSE);
     alerts.Answer(FALSE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_EQ(FileLines(ReadFolder(folder.Path()), "tdexport.dbf"),
               DetailFileLine(2, 3) + "202612130001|1|1||EVE, ED||1400|W2W|D2B|L2W\n"
                                      "202612130001|1|2||FOX, FAY||1300|L1B|D1W|W1B\n");
@@ -640,7 +646,7 @@ TEST_F(USCFMatchReportTest, ByeAskedForAheadFillsTheCellsOfItsRound) {
     t.Game(5, fox, eve, ResultDraw);
     t.SetRounds(5, blitz);
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string details = FileLines(ReadFolder(folder.Path()), "tdexport.dbf");
     EXPECT_NE(details.find("\n202612130001|1|1||ABLE, ANN||2100|W4W|D4B|D3B|W3W|H0\n"), std::string::npos)
         << details;
@@ -653,7 +659,7 @@ TEST_F(USCFMatchReportTest, ByeAskedForAheadFillsTheCellsOfItsRound) {
 // be undone over them, and no undo operation is left open.
 TEST_F(USCFMatchReportTest, PlainGamesBecomeMatchesAndNoUndoOperationStaysOpen) {
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_FALSE(t.HasOpenOperation());
     EXPECT_FALSE(t.HaveUndo());
     for (long who : {baker, dunn}) {
@@ -692,7 +698,7 @@ class USCFTeamReportTest : public testing::Test {
 
 TEST_F(USCFTeamReportTest, MembersWhoPlayedAreReportedAgainstTheirBoardOpponents) {
     alerts.Answer(TRUE); // rate the team section
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     std::string printed = ReadFolder(folder.Path());
     EXPECT_NE(printed.find("\n202612130001|01|TEAMS|R|G/90;D5|87654321||S|2|6|"), std::string::npos)
         << printed;
@@ -713,7 +719,8 @@ TEST_F(USCFTeamReportTest, MembersWhoPlayedAreReportedAgainstTheirBoardOpponents
 // to date are working values, not steps.
 TEST_F(USCFTeamReportTest, TheSectionMarkedRatedIsTheOnlyStepAdded) {
     MarkRated(t, t.section, TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers)); // the members' working values as a report leaves them
+    // the members' working values as a report leaves them
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     t.DeleteUndo();
     {
         UndoOperation step(t, "Section Change");
@@ -722,7 +729,7 @@ TEST_F(USCFTeamReportTest, TheSectionMarkedRatedIsTheOnlyStepAdded) {
     std::string before = t.Records();
 
     alerts.Answer(TRUE);
-    ASSERT_TRUE(ExportUSCFReport(t, answers));
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     EXPECT_FALSE(t.HasOpenOperation());
     char name[UndoNameSize];
     ASSERT_TRUE(t.GetUndoOperation(name));

@@ -224,11 +224,46 @@ TEST_F(ApplicationStart, TheBackupOfAnInterruptedRunIsOffered) {
 TEST_F(ApplicationStart, FilesNamedOnTheCommandLineOpenByKind) {
     std::string open = TournamentFile(folder.File("open.pto"), "City Open");
     std::string other = folder.Write("notes.txt", "hello");
-    ASSERT_NE(Start({"-trace", open, other, folder.File("gone.pto")}), nullptr);
+    ASSERT_NE(Start({"-trace", open, other}), nullptr);
     ASSERT_NE(CurrentTourney, nullptr);
     EXPECT_EQ(CurrentTourney->FileName(), open);
     EXPECT_EQ(application->ActiveDocCount(), 1) << "only the tournament opens";
     EXPECT_EQ(application->MRUCount(), 0) << "a file handed over is not a recent file";
+}
+
+// A name on the command line that is no file to read is refused with what it is, each
+// in its own message naming it; the files after it still open.
+TEST_F(ApplicationStart, NamesOnTheCommandLineThatAreNoFileSayWhy) {
+    std::string open = TournamentFile(folder.File("open.pto"), "City Open");
+    std::string gone = folder.File("gone.pto");
+    std::string pipe = folder.File("pipe.pto");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::string loop = folder.File("loop.pto");
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string notRegular = "\" is not a regular file (a pipe or a device) and is not read";
+    struct Case {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {gone, "Can't Open " + gone + "\n\"" + gone + "\" was not found"},
+        {folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
+        {pipe, "\"" + pipe + notRegular},
+        {"/dev/null", "\"/dev/null" + notRegular},
+        {loop, "\"" + loop + "\" is a link that loops and leads to no file"},
+    };
+    std::vector<std::string> arguments, messages;
+    ScriptedAlerts alerts;
+    for (const Case& c : cases) {
+        arguments.push_back(c.name);
+        messages.push_back(c.message);
+        alerts.ExpectAlert();
+    }
+    arguments.push_back(open);
+    ASSERT_NE(Start(arguments), nullptr);
+    EXPECT_EQ(alerts.Texts(), messages);
+    ASSERT_NE(CurrentTourney, nullptr);
+    EXPECT_EQ(CurrentTourney->FileName(), open);
+    EXPECT_EQ(application->ActiveDocCount(), 1);
 }
 
 // An opened tournament's folder joins the recent folders at the front; the folders
@@ -257,7 +292,7 @@ TEST_F(ApplicationStart, FilesOpenByKindAndFromTheRecentFiles) {
         ScriptedAlerts alerts;
         alerts.ExpectAlert();
         EXPECT_FALSE(application->InitialOpen(missing.c_str(), TournamentFileKind, TRUE));
-        EXPECT_EQ(alerts.Last(), "Can't Open " + missing);
+        EXPECT_EQ(alerts.Last(), "Can't Open " + missing + "\n\"" + missing + "\" was not found");
     }
     // A read-only tournament opens as Open opens it; root gives up its rights first, for
     // which everything is writable.

@@ -11,6 +11,7 @@
 #include "support/SwisSysFiles.h"
 
 #include "base/BoundedText.h"
+#include "base/CheckedSave.h"
 #include "base/EMemoryHandle.h"
 #include "base/FileKinds.h"
 #include "base/Files.h"
@@ -198,8 +199,6 @@ TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
         {"wrong signature", "PLAYERXY" + std::string(MasterRecordSize - 8, '\0') + Bytes(Club[0]),
          NotMasterFileText},
         {"signature with a tail", "PLAYERXXX" + std::string(MasterRecordSize - 9, '\0'), NotMasterFileText},
-        {"a partial record", MasterFile(Club).substr(0, MasterRecordSize * 3 + 100),
-         bad + ": the file is damaged: it is not a whole number of records"},
         {"empty", "", NotMasterFileText},
     };
     for (const auto& c : cases) {
@@ -230,16 +229,19 @@ TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
 }
 
 // A master file that is refused says why: missing, a folder, a pipe, unreadable for the
-// director, damaged or of another kind. Each opening runs in a child process: the
-// unreadable file as an ordinary user (a superuser reads anything), the pipe so that an
-// open that waits fails instead of hanging.
+// director, too large for the computer's memory or of another kind. Each opening runs in
+// a child process: the unreadable file as an ordinary user (a superuser reads anything),
+// the pipe so that an open that waits fails instead of hanging. The large file is
+// sparse: only its length is larger than the memory.
 TEST_F(MasterPlayerListTest, ARefusedFileSaysWhy) {
     chmod(folder.Path().c_str(), 0755);
     const std::string missing = folder.File("missing.ppl"), pipe = folder.File("pipe.ppl");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     const std::string locked = folder.Write("locked.ppl", MasterFile(Club));
     chmod(locked.c_str(), 0600);
-    const std::string cut = folder.Write("cut.ppl", MasterFile(Club).substr(0, MasterRecordSize * 2 + 7));
+    const std::string huge = folder.Write("huge.ppl", Signature());
+    const auto memory = static_cast<off_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    ASSERT_EQ(truncate(huge.c_str(), memory + MasterRecordSize), 0);
     const std::string other = folder.Write("other.ppl", "a,b\n1,2\n");
     struct {
         const char* what;
@@ -251,7 +253,7 @@ TEST_F(MasterPlayerListTest, ARefusedFileSaysWhy) {
         {"a folder", folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
         {"a pipe", pipe, "\"" + pipe + "\" is not a regular file (a pipe or a device) and is not read"},
         {"without read permission", locked, "You do not have permission to read \"" + locked + "\"", true},
-        {"damaged", cut, cut + ": the file is damaged: it is not a whole number of records"},
+        {"too large", huge, huge + ": " + TooLargeText},
         {"of another kind", other, NotMasterFileText},
     };
     for (const auto& c : cases) {
@@ -367,38 +369,123 @@ TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile
     EXPECT_STREQ(title, "club.ppl");
 }
 
-// A file cut at a record boundary before its closing record opens with the members it
-// still holds, and the director is told how many were read and that it ended early.
-TEST_F(MasterPlayerListTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
-    path = folder.Write("cut.ppl", MasterFile(Club).substr(0, 4 * MasterRecordSize));
-    alerts.ExpectAlert();
-    panels.Choose(path);
-    Choose(CmdOpenMasterFile);
-    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
-                                  {"cut.ppl ended early, before its closing record: 3 members were read"}));
-    ASSERT_NE(CurrentMasterList, nullptr);
-    EXPECT_EQ(Listed(CurrentMasterList), Names({"Baker, Bo", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
-    EXPECT_FALSE(CurrentMasterList->HasBeenModified());
+// A file cut before its closing record, at a record or inside one, or holding an empty
+// record among its members, opens with every whole member it holds, and the director is
+// told what was left out; Save then writes every one of them, and the file saved opens
+// without a word.
+TEST_F(MasterPlayerListTest, ADamagedFileOpensWithEveryWholeMemberSaysSoAndSaveKeepsThem) {
+    std::vector<PLAYERFILEINFO> many;
+    for (int i = 1; i <= 300; ++i)
+        many.push_back(Member(("Member " + std::to_string(1000 + i)).c_str(), ""));
+    std::string gap = MasterFile(many);
+    std::memset(gap.data() + 151 * MasterRecordSize, 0, MasterRecordSize);
+    const std::string whole = MasterFile(Club);
+    struct {
+        const char* name;
+        std::string bytes;
+        long members;
+        std::string said;
+    } cases[] = {
+        {"cut.ppl", whole.substr(0, 4 * MasterRecordSize), 3,
+         "cut.ppl ended early, before its closing record: 3 members were read"},
+        {"inside.ppl", whole.substr(0, 4 * MasterRecordSize + 100), 3,
+         "inside.ppl ended early, inside a record: 3 members were read and the rest of the last record was "
+         "cut"},
+        {"gap.ppl", gap, 299,
+         "gap.ppl had an empty record at member 151: it was left out; 299 members were read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = folder.Write(c.name, c.bytes);
+        alerts.ExpectAlert();
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        EXPECT_EQ(alerts.Last(), c.said);
+        MasterPlayerList* window = CurrentMasterList;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Count(), c.members);
+        EXPECT_FALSE(window->HasBeenModified());
+        Names shown = Listed(window);
+        Choose(CmdSave);
+        EXPECT_EQ(TempFolder::Read(path).size(), static_cast<size_t>(c.members + 2) * MasterRecordSize);
+        size_t said = alerts.Texts().size();
+        MasterPlayerList* reopened = Reopen(window);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(alerts.Texts().size(), said) << "the saved file is whole";
+        EXPECT_EQ(Listed(reopened), shown);
+        reopened->DoGoAway();
+    }
 }
 
 // Another program rewrote the open file in place, cut short: the window still holds its
-// members, and Save As and Save write them.
-TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+// members, and Save As writes them. Save asks first: No keeps what the other program
+// wrote and leaves the window's changes unsaved; Yes writes the window's members.
+TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsSavedOnlyWhenTheDirectorSaysSo) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
     window->SelectItem(0, TRUE); // Baker
     Choose(CmdClear);
-    RewriteInPlace(path, MasterFile({Club[0]}).substr(0, 2 * MasterRecordSize));
+    const std::string outside = MasterFile({Club[0]}).substr(0, 2 * MasterRecordSize);
+    RewriteInPlace(path, outside);
     std::string copy = folder.File("copy.ppl");
     panels.Choose(copy);
     Choose(CmdSaveAs);
     EXPECT_EQ(TempFolder::Read(copy), MasterFile({Club[3], Club[4], Club[2], Club[0]}))
         << "in the list's order";
+    alerts.Answer(0);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    EXPECT_EQ(TempFolder::Read(path), outside);
+    EXPECT_TRUE(window->HasBeenModified());
+    alerts.Answer(1);
     Choose(CmdSave);
     EXPECT_EQ(TempFolder::Read(path), MasterFile({Club[0], Club[2], Club[3], Club[4]}));
     EXPECT_FALSE(window->HasBeenModified());
     EXPECT_EQ(Listed(Reopen(window)),
               Names({"Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
+}
+
+// Opening a master file shows the progress dialog, whose Cancel is served while the
+// members are read: the opening ends, no window is left and the director is told.
+TEST_F(MasterPlayerListTest, OpeningShowsProgressAndCancelLeavesNoWindow) {
+    std::vector<PLAYERFILEINFO> many;
+    for (int i = 0; i < 400; ++i)
+        many.push_back(Member(("Member " + std::to_string(i)).c_str(), ""));
+    path = folder.Write("many.ppl", MasterFile(many));
+    {
+        ScriptedProgress progress;
+        progress.cancelAt = 2;
+        alerts.ExpectAlert();
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+        EXPECT_EQ(progress.opened, std::vector<std::string>({"Reading Master File"}));
+        EXPECT_EQ(CurrentMasterList, nullptr);
+        EXPECT_FALSE(application->AnyDocuments());
+        EXPECT_EQ(application->MRUCount(), 0) << "a file not opened is no recent file";
+    }
+    ScriptedProgress progress;
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    EXPECT_EQ(CurrentMasterList->Count(), 400);
+    EXPECT_GE(progress.asked, 400) << "Cancel is looked at for every member read";
+}
+
+// Save does not replace a master file that was made read-only: it says why, the file
+// stays as it was and the window keeps its changes.
+TEST_F(MasterPlayerListTest, SaveKeepsAWriteProtectedFileAndSaysSo) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    window->SelectItem(0, TRUE);
+    Choose(CmdClear);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    alerts.ExpectAlert();
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
+    EXPECT_EQ(TempFolder::Read(path), MasterFile(Club));
+    EXPECT_TRUE(window->HasBeenModified());
 }
 
 TEST_F(MasterPlayerListTest, DroppedPlayersAreMergedOrAddedAsOneUndoableAddition) {

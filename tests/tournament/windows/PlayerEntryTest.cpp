@@ -3,6 +3,8 @@
 // that stays, cut, copy, paste and clear between sections, a table pasted from a
 // spreadsheet, and drags between windows of one tournament and of two.
 #include "platform/PlatformDialog.h"
+#include "windows/ApplCommandCodes.h"
+#include "windows/MasterPlayerList.h"
 #include "windows/PlayerDialog.h"
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerSelectList.h"
@@ -15,7 +17,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -315,6 +319,85 @@ TEST_F(PlayerEntryTest, MembersAddedToATeamTakeItsCodeAndCancelLeavesNoneBehind)
     EXPECT_STREQ(kept.base.club, "CHC");
     EXPECT_EQ(tournament->RosterCount(&team), 1);
     EXPECT_EQ(tournament->TeamMemberRecord(&team, 0), 0);
+}
+
+// Members picked from the master file in a team's Team Members take the team's code, as
+// members typed there do, whatever team the master file gives them.
+TEST_F(PlayerEntryTest, MembersPickedFromTheMasterFileTakeTheTeamsCode) {
+    NewTournament({"Teams"});
+    SetSectionType(0, SectionTeamVTeam);
+    std::string bytes(MasterRecordSize, '\0');
+    std::memcpy(bytes.data(), MasterSignature, sizeof MasterSignature);
+    for (auto [name, team] : {std::pair{"Baker, Bo", "XYZ"}, {"Day, Di", ""}}) {
+        PLAYERFILEINFO member{};
+        InitializeMasterRecord(&member);
+        member.base.SetName(name);
+        member.base.SetTeam(team);
+        bytes.append(reinterpret_cast<const char*>(&member), sizeof member);
+    }
+    bytes.append(MasterRecordSize, '\0');
+    panels.Choose(folder.Write("club.ppl", bytes));
+    Choose(CmdOpenMasterFile);
+    ASSERT_NE(CurrentMasterList, nullptr);
+    tournament->Select();
+    SelectLines({0});
+    auto picked = [&](long row, const char* name) {
+        dialogs.Expect("NewPlayerDialog")
+            .DoubleClickRow(67, row)
+            .Then([name](EDialog& d) {
+                EXPECT_EQ(d.ItemText(4), name);
+                EXPECT_EQ(d.ItemText(22), "ROOK") << "the team's code";
+            })
+            .Press(1);
+    };
+    dialogs.Expect("NewPlayerDialog").Type(4, "Rooks").Press(30).Type(22, "ROOK").Press(29).Press(1);
+    dialogs.Expect("TeamSetDialog").Press(10).Press(1);
+    picked(0, "Baker, Bo");
+    picked(1, "Day, Di");
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_EQ(tournament->PlayerCount(), 3);
+    for (long n : {0, 1}) {
+        INDIVIDUAL member = Player(n);
+        EXPECT_STREQ(member.base.team, "ROOK") << member.base.name;
+    }
+}
+
+// Cancel of a team's player dialog takes back the members its Team Members accepted: a
+// new team leaves no member record behind, an edited team keeps the roster it had.
+TEST_F(PlayerEntryTest, CancelOfATeamsDialogTakesBackTheMembersItsTeamMembersAccepted) {
+    NewTournament({"Teams"});
+    SetSectionType(0, SectionTeamVTeam);
+    SelectLines({0});
+    auto member = [&](const char* name) {
+        dialogs.Expect("NewPlayerDialog").Type(4, name).Press(1);
+        dialogs.Expect("NewPlayerDialog").Press(2);
+    };
+    dialogs.Expect("NewPlayerDialog").Type(4, "Rooks").Press(30).Type(22, "ROOK").Press(29).Press(2);
+    dialogs.Expect("TeamSetDialog").Press(10).Press(1);
+    member("Pawn, Pia");
+    Choose(CmdAddPlayers);
+    EXPECT_EQ(tournament->PlayerCount(), 0) << "no member is left without its team";
+
+    dialogs.Expect("NewPlayerDialog").Type(4, "Rooks").Press(30).Type(22, "ROOK").Press(29).Press(1);
+    dialogs.Expect("TeamSetDialog").Press(10).Press(1);
+    member("Pawn, Pia");
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(CmdAddPlayers);
+    ASSERT_EQ(tournament->PlayerCount(), 2);
+    std::string kept = Records(*tournament);
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    long team = Find(tournament, "Rooks");
+    dialogs.Expect("NewPlayerDialog").Press(29).Press(2);
+    dialogs.Expect("TeamSetDialog").Press(10).Press(1);
+    member("Knight, Kai");
+    list->DoDoubleClick(list->PlayerRow(team), 1);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(tournament->PlayerCount(), 2);
+    EXPECT_EQ(Records(*tournament), kept) << "the team and its roster as they were";
 }
 
 TEST_F(PlayerEntryTest, AReentryLeavesTheOldEntryInactiveWithItsGames) {

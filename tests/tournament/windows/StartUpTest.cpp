@@ -31,7 +31,7 @@ void Record(const char* text) {
 
 TEST(StartUpTest, TheApplicationStartsRunsAndQuits) {
     char program[] = "zelvo";
-    char argument[] = "ignored.pto";
+    char argument[] = "-trace"; // an option, which has no effect
     char* argv[] = {program, argument, nullptr};
     PairingsAppl* application = StartApplication(2, argv);
     ASSERT_NE(application, nullptr);

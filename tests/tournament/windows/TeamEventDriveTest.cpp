@@ -177,6 +177,41 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
     EXPECT_EQ(Records(*t), before) << "the match and its boards taken back";
 }
 
+// The boards take the result keys of the game list: the score sheet's 1, = and 0 as W,
+// D and L, from the left team's side.
+TEST_F(TeamEventDrive, TheBoardsTakeOneEqualsAndZeroAsTheGameListDoes) {
+    SectionsWindow* t = TeamTournament(SectionTeamVTeam);
+    ASSERT_NE(t, nullptr);
+    Clubs(t, 4);
+    GameList* list = PairAndListRoundOne(t, {0});
+    ASSERT_NE(list, nullptr);
+    PickGameRow(list, 0);
+    dialogs.Expect("TeamScoreDialog")
+        .ClickRow(12, 0)
+        .Key(12, '1')
+        .Key(12, '=')
+        .Key(12, '0')
+        .Key(12, '1')
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ItemText(9), " 2.5");
+            EXPECT_EQ(d.ItemText(11), " 1.5");
+        })
+        .Press(1);
+    dialogs.Expect("ResultsDialog").Press(1);
+    Choose(10501);
+    GAME g;
+    ASSERT_TRUE(t->GetGame(list->RowGame(0), &g));
+    MATCH head;
+    ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(list->RowGame(0) + 1), &head));
+    const int whiteTeamPoints[] = {2, 1, 0, 2}; // won, drawn, lost, won
+    for (int k = 0; k < 4; k++) {
+        GAME board;
+        ASSERT_TRUE(t->GetGame(head.game[k], &board)) << k;
+        short whiteTeamMember = (board.white ? board.player1 : board.player2);
+        EXPECT_EQ(Player(t, whiteTeamMember).score, whiteTeamPoints[k]) << "board " << k + 1;
+    }
+}
+
 // Undo and redo of a match's result leave the teams' and the members' points as a fresh
 // Update Scores makes them.
 TEST_F(TeamEventDrive, UndoAndRedoOfAMatchLeaveTheScoresAsUpdateScoresMakesThem) {

@@ -5,6 +5,7 @@
 // the player dialogs; a tournament and a team file worked side by side.
 #include "windows/TeamList.h"
 
+#include "base/CheckedSave.h"
 #include "support/ScriptedAlerts.h"
 #include "tournament/windows/ShownRows.h"
 #include "tournament/windows/TournamentDrive.h"
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -159,10 +161,7 @@ TEST_F(TeamFileTest, AFileThatIsNoTeamFileIsRefusedWithItsReasonAndChangesNothin
         const char* name;
         std::string bytes;
         const char* reason;
-    } cases[] = {{"signature.ptl", wrongSignature, "right header"},
-                 {"short.ptl", whole.substr(0, whole.size() - 1), "whole number of records"},
-                 {"long.ptl", whole + "x", "whole number of records"},
-                 {"empty.ptl", "", "right header"}};
+    } cases[] = {{"signature.ptl", wrongSignature, "right header"}, {"empty.ptl", "", "right header"}};
     for (const auto& c : cases) {
         std::string path = folder.Write(c.name, c.bytes);
         panels.Choose(path);
@@ -304,23 +303,74 @@ TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {
     EXPECT_FALSE(teams->HasBeenModified());
 }
 
-// A team file cut at a record boundary before its closing record opens with the teams it
-// still holds, and says how many were read.
-TEST_F(TeamFileTest, AFileCutBeforeItsClosingRecordOpensWithWhatItHoldsAndSaysSo) {
+// A team file cut before its closing record, at a record or inside one, or holding an
+// empty record among its teams, opens with every whole team it holds and says what was
+// left out; Save then writes every one of them. Bytes after the closing record are not
+// read.
+TEST_F(TeamFileTest, ADamagedFileOpensWithEveryWholeTeamSaysSoAndSaveKeepsThem) {
     std::string whole =
         TeamFileBytes({Team("NHS", "North High"), Team("ACAD", "Academy"), Team("WEST", "West")});
-    alerts.ExpectAlert();
-    panels.Choose(folder.Write("cut.ptl", whole.substr(0, 3 * TeamRecordSize)));
-    Choose(CmdOpenTeamFile);
-    EXPECT_EQ(alerts.Texts(), std::vector<std::string>(
-                                  {"cut.ptl ended early, before its closing record: 2 members were read"}));
-    ASSERT_NE(CurrentTeamWindow(), nullptr);
-    EXPECT_EQ(Codes(*CurrentTeamWindow()), "ACAD NHS ");
+    std::vector<TEAMINFO> forty;
+    for (int i = 1; i <= 40; ++i)
+        forty.push_back(Team(("T" + std::to_string(100 + i)).c_str(), "Team"));
+    std::string gap = TeamFileBytes(forty);
+    std::memset(gap.data() + 20 * TeamRecordSize, 0, TeamRecordSize);
+    struct {
+        const char* name;
+        std::string bytes;
+        long teams;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"cut.ptl",
+         whole.substr(0, 3 * TeamRecordSize),
+         2,
+         {"cut.ptl ended early, before its closing record: 2 members were read"}},
+        {"inside.ptl",
+         whole.substr(0, 3 * TeamRecordSize + 50),
+         2,
+         {"inside.ptl ended early, inside a record: 2 members were read and the rest of the last record was "
+          "cut"}},
+        {"short.ptl",
+         whole.substr(0, whole.size() - 1),
+         3,
+         {"short.ptl ended early, inside a record: 3 members were read and the rest of the last record was "
+          "cut"}},
+        {"long.ptl", whole + "x", 3, {}},
+        {"gap.ptl",
+         gap,
+         39,
+         {"gap.ptl had an empty record at member 20: it was left out; 39 members were read"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = folder.Write(c.name, c.bytes);
+        for (size_t i = 0; i < c.said.size(); ++i)
+            alerts.ExpectAlert();
+        size_t before = alerts.Texts().size();
+        panels.Choose(path);
+        Choose(CmdOpenTeamFile);
+        EXPECT_EQ(std::vector<std::string>(alerts.Texts().begin() + static_cast<long>(before),
+                                           alerts.Texts().end()),
+                  c.said);
+        TeamList* teams = CurrentTeamWindow();
+        ASSERT_NE(teams, nullptr);
+        EXPECT_EQ(teams->Count(), c.teams);
+        std::string codes = Codes(*teams);
+        Choose(CmdSave);
+        EXPECT_EQ(FileBytes(path).size(), static_cast<size_t>(c.teams + 2) * TeamRecordSize);
+        teams->DoGoAway();
+        panels.Choose(path);
+        Choose(CmdOpenTeamFile);
+        ASSERT_NE(CurrentTeamWindow(), nullptr);
+        EXPECT_EQ(Codes(*CurrentTeamWindow()), codes) << "every team saved, and the file whole";
+        CurrentTeamWindow()->DoGoAway();
+    }
 }
 
 // Another program rewrote the open file in place, shorter and with another team: the
-// window still holds its own teams, and Save As and Save write them.
-TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
+// window still holds its own teams, and Save As writes them. Save asks first: No keeps
+// the other program's file, Yes writes the window's teams.
+TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsSavedOnlyWhenTheDirectorSaysSo) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
     std::string path = folder.File("teams.ptl"), original = FileBytes(path);
@@ -336,8 +386,34 @@ TEST_F(TeamFileTest, AFileChangedOnDiskWhileOpenIsStillSaved) {
     auto record = [&](size_t i) { return original.substr(i * TeamRecordSize, TeamRecordSize); };
     EXPECT_EQ(FileBytes(copy), record(0) + record(2) + record(1) + record(3) + record(4))
         << "in the list's order";
+    std::string outside = FileBytes(path);
+    alerts.Answer(0);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    EXPECT_EQ(FileBytes(path), outside);
+    alerts.Answer(1);
     Choose(CmdSave);
     EXPECT_EQ(FileBytes(path), original);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Texts().size(), 2u) << "the window's own save is no outside change";
+}
+
+// A save of a team file that fails is told as every other save failure is: that the
+// disk could not be written, the file and why. A read-only team file is kept.
+TEST_F(TeamFileTest, AFailedSaveIsToldAsEveryOtherSaveFailure) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    std::string path = folder.File("teams.ptl"), original = FileBytes(path);
+    dialogs.Expect("TeamDialog").Type(4, "NEW").Type(6, "Newcomers").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    Choose(CmdAddTeam);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    alerts.ExpectAlert();
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(),
+              std::string(UnableToWriteText) + "\n\"" + path + "\": " + WriteProtectedText + ".");
+    EXPECT_EQ(FileBytes(path), original);
+    EXPECT_TRUE(teams->HasBeenModified());
 }
 
 // A team window that counts how often two teams are compared.

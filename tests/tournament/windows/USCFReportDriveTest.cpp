@@ -8,6 +8,7 @@
 #include "reports/USCFReport.h"
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ApplCommandCodes.h"
+#include "windows/LastAnswers.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -125,6 +127,40 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
     window->resize(640, 300);
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("uscf_report_summary.png"))));
+}
+
+// The section dialog's answers are offered again by the next report of the run, and kept
+// with the application's other remembered answers: a run that starts them afresh offers
+// none.
+TEST_F(USCFReportDriveTest, TheSectionAnswersAreOfferedAgainFromTheApplicationsAnswers) {
+    Tournament* t = EventWithOneRound();
+    alerts.AnswerEach([](const std::string& text) { return text.rfind("Should section", 0) == 0 ? 1 : 0; });
+    dialogs.Expect("THExportDialog")
+        .Type(20, "Portland")
+        .Type(22, "OR")
+        .Type(12, "A1234567")
+        .Type(14, "12345678")
+        .Type(32, folder.Path())
+        .Press(1);
+    dialogs.Expect("TSExportDialog").Type(5, "G/90;d5").Press(1);
+    Choose(CmdUSCFReport);
+    application->ApplLoopTask();
+    ASSERT_NE(std::find(alerts.Texts().begin(), alerts.Texts().end(), "Should section Open be rated?"),
+              alerts.Texts().end());
+    for (const char* offered : {"G/90;d5", ""}) {
+        SCOPED_TRACE(offered);
+        if (!*offered) LastAnswers() = LASTANSWERS{};
+        // Back from the summary window to the section.
+        t->Select();
+        Select(t, {0});
+        dialogs.Expect("THExportDialog").Type(32, folder.Path()).Press(1);
+        dialogs.Expect("TSExportDialog")
+            .Then([offered](EDialog& d) { EXPECT_EQ(d.ItemText(5), offered); })
+            .Press(2);
+        Choose(CmdUSCFReport);
+        application->ApplLoopTask();
+        EXPECT_EQ(alerts.Last(), USCFAbortingText);
+    }
 }
 
 } // namespace

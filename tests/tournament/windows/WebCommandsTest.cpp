@@ -147,6 +147,31 @@ TEST_F(WebCommandsTest, TheNewsWindowShowsEachItemWithItsLeadAsALink) {
     EXPECT_EQ(NewsWindow(), nullptr) << "closing asks nothing";
 }
 
+// However long the news, its window opens at the first item, as the page is read.
+TEST_F(WebCommandsTest, TheNewsWindowOpensAtItsFirstItem) {
+    constexpr int FirstVisibleLine = 2152; // the component's message
+    for (int items : {9, 9000}) {
+        SCOPED_TRACE(std::to_string(items) + " items");
+        std::string page = "<?xml version=\"1.0\"?>\n<news>\n";
+        for (int n = 1; n <= items; ++n)
+            page += "<item><date>2025-03-01</date><lead>Item " + std::to_string(n) +
+                    "</lead><details>What changed.</details></item>\n";
+        server.Serve(NewsPage, page + "</news>\n");
+        Choose(CmdNews);
+        ENewsDocument* news = NewsWindow();
+        ASSERT_NE(news, nullptr);
+        auto* window = static_cast<QMdiSubWindow*>(static_cast<QObject*>(news->PlatformWindow()));
+        window->resize(560, 320);
+        QApplication::processEvents();
+        EXPECT_EQ(news->SelectStart(), 0);
+        EXPECT_EQ(news->SelectEnd(), 0);
+        EXPECT_EQ(news->EditorAsk(FirstVisibleLine), 0);
+        if (items == 9)
+            EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("news_window_first.png"))));
+        news->DoGoAway();
+    }
+}
+
 // The news cannot be changed: Cut and Paste are off in its toolbar, also with its text
 // chosen and text on the clipboard; Copy stays.
 TEST_F(WebCommandsTest, TheNewsWindowOffersNoCutOrPaste) {
