@@ -28,21 +28,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr short SectionSizes[] = {1000, 2000};
 constexpr long PlayedRounds = 3;
 constexpr long PairedRound = PlayedRounds + 1;
+// Round 2 is paired at this size only.
+constexpr short WidestSection = 2000;
 
 std::filesystem::path folder;
-std::map<long, std::string> tournamentPaths; // by section size
+std::map<std::pair<long, long>, std::string> tournamentPaths; // by section size and rounds played
 
 // Answers every dialog with its OK button, as a director accepting the presets would.
 class AcceptingRunner : public DialogRunner {
@@ -68,7 +74,7 @@ void Decide(Tournament& t, long round) {
     }
 }
 
-void Build(Tournament& t, short players) {
+void Build(Tournament& t, short players, long played) {
     TOURNEYBASEINFO info{};
     SetTextField(info.title, sizeof info.title, "Benchmark Open");
     t.SetBaseInfo(info);
@@ -90,16 +96,16 @@ void Build(Tournament& t, short players) {
         player.section = s.id;
         t.AddAPlayer(&player, TRUE);
     }
-    for (long round = 1; round <= PlayedRounds; round++) {
+    for (long round = 1; round <= played; round++) {
         TempLevel level;
         if (!PairTournamentRound(t, s.id, round, RoundOptions(round))) std::abort();
         Decide(t, round);
     }
 }
 
-SectionsWindow* Open(long players) {
+SectionsWindow* Open(long players, long played = PlayedRounds) {
     auto* t = new SectionsWindow;
-    if (!t->OpenFromPath(tournamentPaths.at(players).c_str())) std::abort();
+    if (!t->OpenFromPath(tournamentPaths.at({players, played}).c_str())) std::abort();
     SetCurrentTourney(t);
     t->Select();
     t->SectionLines().SelectAll(FALSE);
@@ -116,16 +122,39 @@ long GamesOfRound(Tournament& t, long round) {
     return games;
 }
 
+// FNV-1a over the games of a round, player by player: opponent, colour and board, so
+// that two builds can be shown to pair alike.
+uint64_t RoundChecksum(Tournament& t, long round) {
+    uint64_t value = 14695981039346656037ULL;
+    auto add = [&value](long x) {
+        for (int b = 0; b < 8; b++) {
+            value ^= static_cast<uint64_t>(x >> (8 * b)) & 0xFF;
+            value *= 1099511628211ULL;
+        }
+    };
+    for (short p = 0; p < t.PlayerCount(); p++) {
+        INDIVIDUAL player;
+        GAME g;
+        if (!t.GetIndividual(p, &player) || !t.GetGame(player.Game(round), &g)) continue;
+        for (long x : {long{g.player1}, long{g.player2}, long{g.white}, long{g.board}})
+            add(x);
+    }
+    return value;
+}
+
 // Progress kept but not shown while it lives, as for a pairing outside the application.
 struct HiddenProgress {
     HiddenProgress() { SetProgressView(nullptr); }
     ~HiddenProgress() { SetProgressView(PlatformProgressView()); }
 };
 
-// The section pairing on its own, without the progress dialog: entry, search and posting.
+// The section pairing on its own, without the progress dialog: entry, search and posting
+// of the round given after the rounds before it.
 void BM_SectionPairing(benchmark::State& state) {
-    SectionsWindow* t = Open(state.range(0));
+    const long round = state.range(1);
+    SectionsWindow* t = Open(state.range(0), round - 1);
     HiddenProgress hidden;
+    uint64_t checksum = 0;
     short id = 0;
     {
         SECTION s;
@@ -138,17 +167,26 @@ void BM_SectionPairing(benchmark::State& state) {
         pairings.emplace(*t, "Pairings");
         state.ResumeTiming();
         TempLevel level;
-        if (!PairTournamentRound(*t, id, PairedRound, RoundOptions(PairedRound))) std::abort();
+        if (!PairTournamentRound(*t, id, round, RoundOptions(round))) std::abort();
         state.PauseTiming();
+        checksum = RoundChecksum(*t, round);
         pairings.reset();
         t->HandleUndo();
         state.ResumeTiming();
     }
-    if (GamesOfRound(*t, PairedRound) != 0) std::abort();
+    if (GamesOfRound(*t, round) != 0) std::abort();
+    char label[40];
+    std::snprintf(label, sizeof label, "pairings %016llx", static_cast<unsigned long long>(checksum));
+    state.SetLabel(label);
     t->SetModifiedFlag(FALSE);
     t->DoGoAway();
 }
-BENCHMARK(BM_SectionPairing)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SectionPairing)
+    ->Args({1000, PairedRound})
+    ->Args({2000, PairedRound})
+    ->Args({WidestSection, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The pair command from the menu: dialog, undo operation, posting and backup.
 void BM_PairCommand(benchmark::State& state) {
@@ -238,13 +276,18 @@ int main(int argc, char** argv) {
     store.values["PATH"] = folder.string();
     SetPreferenceStore(&store);
     PairingsAppl* application = StartApplication(1, argv);
-    for (short players : SectionSizes) {
-        std::string path = (folder / ("rounds-" + std::to_string(players) + ".pto")).string();
+    std::vector<std::pair<short, long>> events; // size and rounds played
+    for (short players : SectionSizes)
+        events.emplace_back(players, PlayedRounds);
+    events.emplace_back(WidestSection, 1);
+    for (auto [players, played] : events) {
+        std::string path =
+            (folder / ("rounds-" + std::to_string(players) + "-" + std::to_string(played) + ".pto")).string();
         Tournament built;
-        Build(built, players);
+        Build(built, players, played);
         if (!built.SaveToPath(path.c_str(), FALSE)) return 1;
         built.SetModifiedFlag(FALSE);
-        tournamentPaths[players] = path;
+        tournamentPaths[{players, played}] = path;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

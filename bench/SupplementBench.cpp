@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -172,13 +173,30 @@ void Proximity(benchmark::State& state) {
         dbf.BuildProximity("SMITH500, JAMES", "NY", 0.85);
 }
 
-// Close Names for a name with 10,000 hits, each kept in the list in score order.
+// FNV-1a over the records of a list in its order, so that two builds can be shown to
+// find the same hits in the same order.
+uint64_t ListChecksum(const EList& list) {
+    uint64_t value = 14695981039346656037ULL;
+    for (long i = 0; i < list.Count(); ++i)
+        for (int b = 0; b < 8; b++) {
+            value ^= static_cast<uint64_t>(list.GetItemInfo(i) >> (8 * b)) & 0xFF;
+            value *= 1099511628211ULL;
+        }
+    return value;
+}
+
+// Close Names for a name with 10,000 hits, each kept in the list in score order; the label
+// is a checksum of the hits in their order.
 void ProximityManyHits(benchmark::State& state) {
     DBFSupplement& dbf = Supplement();
     for (auto _ : state) {
         dbf.BuildProximity(CommonName, nullptr, 0.6);
         state.counters["hits"] = static_cast<double>(dbf.ProximityList()->Count());
     }
+    char label[40];
+    std::snprintf(label, sizeof label, "hits %016llx",
+                  static_cast<unsigned long long>(ListChecksum(*dbf.ProximityList())));
+    state.SetLabel(label);
 }
 
 // A page of rows at a random place of the name order, each row read from the file and

@@ -1,11 +1,14 @@
 // Myers' O(ND) difference algorithm with the middle-snake divide and conquer and a cost
 // limit, counting the deletions and insertions of a shortest (or, past the limit, a
-// short) edit script.
+// short) edit script; strings of up to 64 bytes, far below the limit, have the same count
+// worked out with bit vectors, as a name search through a million members needs.
 #include "base/FuzzyCompare.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -134,14 +137,29 @@ void CompareSeq(long xoff, long xlim, long yoff, long ylim, bool minimal) {
     }
 }
 
-} // namespace
+// The strings that fit a machine word each: their edit count is found a character of b at
+// a time, with a bit for each character of a. Below the cost limit the search above finds
+// a shortest edit script, whose count is the lengths' sum less twice the longest common
+// subsequence's length; that length is computed here instead (Crochemore et al.'s
+// bit-vector recurrence: a clear bit of v for each character of a the subsequence takes).
+constexpr long WordLength = 64;
 
-double fstrcmp(const char* a, const char* b) {
-    const long lengthA = static_cast<long>(std::strlen(a));
-    const long lengthB = static_cast<long>(std::strlen(b));
-    if (lengthA == 0 && lengthB == 0) return 1.0;
-    if (lengthA == 0 || lengthB == 0) return 0.0;
+long ShortEditCount(const char* a, long lengthA, const char* b, long lengthB) {
+    static uint64_t places[256] = {}; // of each byte in a; cleared again after each count
+    for (long i = 0; i < lengthA; ++i)
+        places[static_cast<unsigned char>(a[i])] |= uint64_t{1} << i;
+    uint64_t v = ~uint64_t{0};
+    for (long j = 0; j < lengthB; ++j) {
+        uint64_t u = v & places[static_cast<unsigned char>(b[j])];
+        v = (v + u) | (v - u);
+    }
+    for (long i = 0; i < lengthA; ++i)
+        places[static_cast<unsigned char>(a[i])] = 0;
+    const uint64_t used = lengthA == WordLength ? ~uint64_t{0} : (uint64_t{1} << lengthA) - 1;
+    return lengthA + lengthB - 2 * std::popcount(~v & used);
+}
 
+long LongEditCount(const char* a, long lengthA, const char* b, long lengthB) {
     const long sum = lengthA + lengthB;
     work.costLimit = 1;
     for (long i = sum; i != 0; i >>= 2)
@@ -157,9 +175,36 @@ double fstrcmp(const char* a, const char* b) {
     work.b = b;
     work.deletions = work.insertions = 0;
     CompareSeq(0, lengthA, 0, lengthB, false);
+    return work.deletions + work.insertions;
+}
 
-    const double edits = static_cast<double>(work.deletions + work.insertions) / 2.0;
+double Similarity(long edits, long sum) {
+    const double e = static_cast<double>(edits) / 2.0;
     const double length = static_cast<double>(sum) / 2.0;
-    if (edits == 0.0) return 1.0;
-    return std::pow((length - edits) / length, 0.15 * length);
+    if (e == 0.0) return 1.0;
+    return std::pow((length - e) / length, 0.15 * length);
+}
+
+// The similarity of two short strings by their summed length and edit count, each worked
+// out once: a search through a million names asks for the same few again and again.
+double ShortSimilarity(long edits, long sum) {
+    constexpr long Sums = 2 * WordLength + 1;
+    static std::vector<double> known(Sums * Sums, -1.0); // -1: not worked out yet
+    double& similarity = known[static_cast<size_t>(sum * Sums + edits)];
+    if (similarity < 0) similarity = Similarity(edits, sum);
+    return similarity;
+}
+
+} // namespace
+
+double fstrcmp(const char* a, const char* b) {
+    const long lengthA = static_cast<long>(std::strlen(a));
+    const long lengthB = static_cast<long>(std::strlen(b));
+    if (lengthA == 0 && lengthB == 0) return 1.0;
+    if (lengthA == 0 || lengthB == 0) return 0.0;
+    const long sum = lengthA + lengthB;
+    // Two such strings need far fewer edits than the cost limit of 256.
+    if (lengthA <= WordLength && lengthB <= WordLength)
+        return ShortSimilarity(ShortEditCount(a, lengthA, b, lengthB), sum);
+    return Similarity(LongEditCount(a, lengthA, b, lengthB), sum);
 }

@@ -108,16 +108,16 @@ void MemFailAfter(long allocations) {
     failAfter = allocations;
 }
 
-void* MemSystemObtain(unsigned long bytes) {
+void* MemSystemObtain(unsigned long bytes, bool cleared) {
     if (failAfter == 0) {
         failAfter = -1;
         return nullptr;
     }
     if (failAfter > 0) --failAfter;
-    void* p = std::malloc(bytes ? bytes : 1);
+    void* p = cleared ? std::calloc(1, bytes ? bytes : 1) : std::malloc(bytes ? bytes : 1);
     if (!p) return nullptr;
     state.used += bytes;
-    if (state.log) FillPattern(p, bytes);
+    if (state.log && !cleared) FillPattern(p, bytes);
     return p;
 }
 
@@ -162,14 +162,16 @@ LOGICAL MemSystemMalloc() {
     return memSystemBlocks ? TRUE : FALSE;
 }
 
-void* MemAllocPerm(unsigned long count, unsigned long size) {
+namespace {
+
+void* AllocPerm(unsigned long count, unsigned long size, bool cleared) {
     unsigned long bytes = 0;
     unsigned long guard = state.log ? MemGuardSize : 0;
     unsigned long total = 0;
     if (!MemMultiplyChecked(count, size, bytes) ||
         __builtin_add_overflow(bytes, guard + MemBlockHeaderSize, &total))
         return MemAllocationFailed(~0UL);
-    auto* block = static_cast<PERMBLOCK*>(MemSystemObtain(total));
+    auto* block = static_cast<PERMBLOCK*>(MemSystemObtain(total, cleared));
     if (!block) return MemAllocationFailed(total);
     block->self = block;
     block->next = state.head;
@@ -185,8 +187,20 @@ void* MemAllocPerm(unsigned long count, unsigned long size) {
     return block + 1;
 }
 
+} // namespace
+
+void* MemAllocPerm(unsigned long count, unsigned long size) {
+    return AllocPerm(count, size, false);
+}
+
 void* MemAllocLocked(unsigned long count, unsigned long size) {
-    void* p = MemAllocPerm(count, size);
+    void* p = AllocPerm(count, size, false);
+    MemLockPerm(p);
+    return p;
+}
+
+void* MemAllocLockedCleared(unsigned long count, unsigned long size) {
+    void* p = AllocPerm(count, size, true);
     MemLockPerm(p);
     return p;
 }

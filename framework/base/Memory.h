@@ -15,6 +15,9 @@ inline constexpr int MemTempLevels = 100;
 LOGICAL MemInitialize(unsigned long pageSize);
 void* MemAllocPerm(unsigned long count, unsigned long size);
 void* MemAllocLocked(unsigned long count, unsigned long size);
+// A locked block whose bytes are all zero. A large one comes as pages the system zeroes
+// when they are first used, so that a block filled soon after costs no pass of its own.
+void* MemAllocLockedCleared(unsigned long count, unsigned long size);
 void MemLockPerm(void* p);
 void MemFreePerm(void* p);
 void MemFreePermAll(LOGICAL all);

@@ -8,7 +8,9 @@
 inline bool MemMultiplyChecked(unsigned long count, unsigned long size, unsigned long& bytes) {
     return !__builtin_mul_overflow(count, size, &bytes);
 }
-void* MemSystemObtain(unsigned long bytes);
+// cleared: every byte zero, from pages the system gives zeroed where it can, without a pass
+// of the allocator's own.
+void* MemSystemObtain(unsigned long bytes, bool cleared = false);
 void MemSystemRelease(void* p, unsigned long bytes);
 // Shows "Out of Memory" and ends the command, unless failures are returned (then none).
 void* MemAllocationFailed(unsigned long size);

@@ -33,27 +33,29 @@ void EList::ClearFlags(long from, long to) {
 }
 
 void EList::SizeCheck(long n, LOGICAL keep) {
+    // Places past the old storage come new, with zero values and clear flags, in storage
+    // that comes zeroed: a list of a million places made to be filled is not cleared first.
+    const long old = capacity;
     if (n > capacity) {
         // Growing by a share of what is held keeps filling a long list item by item in
         // time proportional to its length: each item is copied a few times, not once per
         // step.
         long wanted = std::max(n, capacity + capacity / 2);
         long places = (wanted + GrowthStep - 1) / GrowthStep * GrowthStep;
-        auto* grown = static_cast<Item*>(MemAllocLocked(places, sizeof(Item)));
-        std::memset(grown, 0, places * sizeof(Item));
+        auto* grown = static_cast<Item*>(MemAllocLockedCleared(places, sizeof(Item)));
         // Values are kept whatever keep says; keep decides only the flags below.
         if (items) {
-            std::memcpy(grown, items, std::min(capacity, n) * sizeof(Item));
+            std::memcpy(grown, items, old * sizeof(Item));
             MemFreePerm(items);
         }
         items = grown;
         capacity = places;
     }
     if (keep == TRUE) {
-        ClearFlags(count, capacity);
+        ClearFlags(count, old);
     } else {
         selected = 0;
-        ClearFlags(0, capacity);
+        ClearFlags(0, old);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "base/Services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -54,13 +55,16 @@ long PhaseTwoSteps(double r) {
 // The weighing of the first players of a range: the temperature, the weight of a pair
 // at or above it, whether a pair far from its natural one weighs ten times as much, and
 // the weights that say so; answered, the tallies of the range: players with a major
-// base fault, players with a score gap, and whether any pair is at the teammate level.
+// base fault, players with a score gap, whether any pair is at the teammate level, the
+// largest weight and the players weighing more than nothing.
 struct FIRSTPLAYERS {
     double T, heavy;
     LOGICAL byDistance;
     double distanceWeight, teammateWeight;
     long majors = 0, gaps = 0;
     LOGICAL teammateLevel = FALSE;
+    double heaviest = 0;
+    long positives = 0;
 };
 
 // The first players' weights over [first, last] into weight[0...] and moveWeight[0...].
@@ -77,8 +81,12 @@ struct FIRSTPLAYERS {
     // The weights a player may have, each also ten times as much, chosen without arithmetic.
     const double heavy = f.heavy, costless = 0.025, other = 1;
     const double heavyFar = heavy * 10, costlessFar = costless * 10, otherFar = other * 10;
-    long majors = 0, gaps = 0;
+    long majors = 0, gaps = 0, positives = 0;
     int32_t teammates = 0;
+    // The largest weight and the positive ones told by their bits, which order weights of
+    // 0 and more as their values do and which the processor takes several at a time, as it
+    // would not doubles.
+    int64_t heaviest = 0;
     // Every comparison made for every player, so that all take the same path.
     for (long k = first; k <= last; k++) {
         int32_t atT = penalty[k] >= T, free = penalty[k] <= 0;
@@ -92,10 +100,15 @@ struct FIRSTPLAYERS {
         majors += majorBase[k];
         gaps += scoreGap[k];
         teammates |= penalty[k] >= teammateWeight;
+        int64_t bits = std::bit_cast<int64_t>(w);
+        heaviest = std::max(heaviest, bits);
+        positives += bits > 0;
     }
     f.majors = majors;
     f.gaps = gaps;
     f.teammateLevel = teammates ? TRUE : FALSE;
+    f.heaviest = std::bit_cast<double>(heaviest);
+    f.positives = positives;
 }
 
 // One half move as its candidates are weighed: the first player, his present opponent
@@ -302,12 +315,13 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
     } else if (uniform() * r > 0.5) {
         grouped = TRUE;
         if (count >= 10) {
-            long draws = std::max(1L, count / 10);
+            // Up to a tenth of the list drawn: the draws of most moves, made in a batch.
+            const double* penalty = moves.Columns().penalty.data();
             long pick = 0;
-            for (long d = 0; d < draws; d++) {
-                pick = std::min(count - 1, static_cast<long>(uniform() * static_cast<double>(count)));
-                if (moves.Columns().penalty[pick] >= T) break;
-            }
+            uniformsUntil(std::max(1L, count / 10), [&](double u) {
+                pick = std::min(count - 1, static_cast<long>(u * static_cast<double>(count)));
+                return penalty[pick] >= T;
+            });
             first = l[pick]->groupFirst;
             last = l[pick]->groupLast;
         }
@@ -326,16 +340,9 @@ long PairingEngine::TryNewPairing(PAIRWORK** l, long count, ANNEAL* state, long 
                                       &moves.Reasons().moveWeight[first]);
     long majors = firsts.majors, gaps = firsts.gaps;
     LOGICAL teammateLevel = firsts.teammateLevel;
-    long h = 0, positives = 0; // the first of the heaviest
-    double heaviest = 0;
-    for (long i = 0; i < m; i++) {
-        if (weight[i] > heaviest) {
-            heaviest = weight[i];
-            h = i;
-        }
-        positives += weight[i] > 0;
-    }
+    const long positives = firsts.positives;
     if (positives == 0) return 0;
+    const long h = std::find(weight, weight + m, firsts.heaviest) - weight; // the first of the heaviest
     const PAIRWORK* hp = l[first + h];
     const double cap = hp->tries < 21 ? 1 : 0.7 + 0.3 * hp->accepted / hp->tries;
     const double drawn = uniform();

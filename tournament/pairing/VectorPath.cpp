@@ -3,14 +3,24 @@
 
 namespace {
 
-bool ProcessorHasAvx2() {
+bool ProcessorRuns(VectorPath path) {
     // The processor's features may be asked before the runtime's constructors have run.
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    switch (path) {
+    case VectorPath::Avx512:
+        return __builtin_cpu_supports("x86-64-v4");
+    case VectorPath::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case VectorPath::Default:
+        break;
+    }
+    return true;
 }
 
 VectorPath& Chosen() {
-    static VectorPath chosen = ProcessorHasAvx2() ? VectorPath::Avx2 : VectorPath::Default;
+    static VectorPath chosen = ProcessorRuns(VectorPath::Avx512) ? VectorPath::Avx512
+                               : ProcessorRuns(VectorPath::Avx2) ? VectorPath::Avx2
+                                                                 : VectorPath::Default;
     return chosen;
 }
 
@@ -21,7 +31,7 @@ VectorPath ChosenVectorPath() {
 }
 
 LOGICAL ChooseVectorPath(VectorPath path) {
-    if (path == VectorPath::Avx2 && !ProcessorHasAvx2()) return FALSE;
+    if (!ProcessorRuns(path)) return FALSE;
     Chosen() = path;
     return TRUE;
 }

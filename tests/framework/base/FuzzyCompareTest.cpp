@@ -51,6 +51,33 @@ TEST(FuzzyCompare, EditCountIsMinimalOnRandomShortStrings) {
     }
 }
 
+TEST(FuzzyCompare, EditCountIsMinimalAroundAMachineWordOfCharacters) {
+    // Strings up to 64 bytes are counted one way and longer ones another: lengths on both
+    // sides of 64, 64 itself, and bytes above 127 as UTF-8 names have them.
+    struct Case {
+        int shortest, longest;
+        char first, last;
+    };
+    const Case cases[] = {
+        {60, 68, 'a', 'c'}, {63, 65, 'a', 'h'}, {64, 64, 'a', 'b'}, {1, 70, '\x80', '\x84'}};
+    std::mt19937 engine(64);
+    for (const Case& c : cases) {
+        std::uniform_int_distribution<int> length(c.shortest, c.longest);
+        std::uniform_int_distribution<int> letter(static_cast<unsigned char>(c.first),
+                                                  static_cast<unsigned char>(c.last));
+        for (int trial = 0; trial < 300; ++trial) {
+            std::string a(static_cast<size_t>(length(engine)), ' '),
+                b(static_cast<size_t>(length(engine)), ' ');
+            for (std::string* s : {&a, &b})
+                for (char& ch : *s)
+                    ch = static_cast<char>(letter(engine));
+            double edits = double(a.size() + b.size()) - 2.0 * double(LongestCommon(a, b));
+            EXPECT_EQ(fstrcmp(a.c_str(), b.c_str()), Similarity(edits, double(a.size()), double(b.size())))
+                << a.size() << " and " << b.size() << " bytes";
+        }
+    }
+}
+
 TEST(FuzzyCompare, FormulaCases) {
     struct Case {
         const char *a, *b;

@@ -140,6 +140,41 @@ TEST(PermMemoryTest, BlocksAreCountedAndReleased) {
     EXPECT_EQ(MemUsedTotal(), before);
 }
 
+// A cleared block is zero in every byte, also where a block just freed held other bytes,
+// and is counted and released as any other.
+TEST(PermMemoryTest, AClearedBlockIsZeroWhereverItsMemoryWasBefore) {
+    for (unsigned long bytes : {40ul, 4096ul, 1ul << 24}) {
+        auto* used = static_cast<unsigned char*>(MemAllocPerm(1, bytes));
+        std::memset(used, 0xAB, bytes);
+        MemFreePerm(used);
+        unsigned long before = MemUsedTotal();
+        auto* p = static_cast<unsigned char*>(MemAllocLockedCleared(bytes, 1));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(MemUsedTotal(), before + bytes + MemBlockHeaderSize);
+        unsigned long nonzero = 0;
+        for (unsigned long i = 0; i < bytes; ++i)
+            nonzero += p[i] != 0;
+        EXPECT_EQ(nonzero, 0u) << bytes << " bytes";
+        MemFreePerm(p);
+        EXPECT_EQ(MemUsedTotal(), before);
+    }
+}
+
+// With the memory log on, new blocks are filled with a pattern and guarded; a cleared
+// one is still zero, and its guard still catches an overrun.
+TEST(PermMemoryDeathTest, AClearedBlockIsZeroAndGuardedWhileTheLogIsOn) {
+    EXPECT_EXIT(
+        {
+            MemDebugSet(TRUE);
+            auto* p = static_cast<unsigned char*>(MemAllocLockedCleared(100, 1));
+            for (int i = 0; i < 100; ++i)
+                if (p[i] != 0) std::_Exit(1);
+            p[100] = 'x';
+            MemCheckPerm();
+        },
+        testing::ExitedWithCode(3), "Memory guard damaged");
+}
+
 TEST(PermMemoryTest, SubAllocationCarvesSmallPiecesAndGivesLargeOnesABlock) {
     auto* a = static_cast<char*>(MemAllocSub(1, 10));
     auto* b = static_cast<char*>(MemAllocSub(1, 10));

@@ -112,6 +112,36 @@ TEST(RandomGenerator, IntegerAndBranchDrawsMatchReference) {
     }
 }
 
+TEST(RandomGenerator, ABatchOfDrawsIsTheDrawsOneByOne) {
+    // Seeds of every kind: small, the clock's, so large that the seeding rounds, negative
+    // (a state outside the moduli), and the unseeded state.
+    const long seeds[] = {1001, 1734480000, 1L << 40, -12345, 0};
+    constexpr long Batch = 4000;
+    const long stops[] = {1, 2, 3, Batch - 1, Batch, Batch + 1}; // the draw that would stop it
+    for (long seed : seeds)
+        for (long stopAt : stops) {
+            if (seed == 0)
+                randomState = {0, 0, 0, 0, 0, 0};
+            else
+                randomSetSeed(seed);
+            const RANDOMSTATE start = randomState;
+            const long expected = std::min(stopAt, Batch);
+            std::vector<double> single;
+            for (long i = 0; i < expected; ++i)
+                single.push_back(uniform());
+            const std::vector<double> after = State();
+            randomState = start;
+            std::vector<double> batch;
+            long drawn = uniformsUntil(Batch, [&](double u) {
+                batch.push_back(u);
+                return static_cast<long>(batch.size()) == stopAt;
+            });
+            EXPECT_EQ(drawn, expected) << "seed " << seed << ", stop " << stopAt;
+            EXPECT_EQ(batch, single) << "seed " << seed << ", stop " << stopAt;
+            EXPECT_EQ(State(), after) << "seed " << seed << ", stop " << stopAt;
+        }
+}
+
 TEST(RandomGenerator, UnseededStateStaysZeroAndAnswersJustBelowOne) {
     randomState = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 3; ++i) {

@@ -82,6 +82,34 @@ TEST(EListTest, GrowingWithoutKeepKeepsValuesButClearsTheSelection) {
     EXPECT_EQ(list.GetItemInfo(99), 99) << "values are never changed";
 }
 
+TEST(EListTest, AGrowthKeepsEveryPlaceItHadAndAddsZeroUnselectedPlaces) {
+    for (LOGICAL keep : {TRUE, FALSE}) {
+        EList list;
+        for (long i = 0; i < 150; ++i)
+            list.Push(10 * i + 1);
+        list.SelectItem(3, TRUE);
+        list.SelectItem(140, TRUE);
+        list.SetItemInfo(180, 77); // beyond the count
+        list.ResizeList(100000, keep);
+        EXPECT_EQ(list.Count(), 100000);
+        EXPECT_EQ(list.Selected(), keep == TRUE ? 2 : 0);
+        EXPECT_EQ(CountFlags(list), list.Selected());
+        EXPECT_EQ(list.IsSelected(3), keep == TRUE);
+        EXPECT_EQ(list.GetItemInfo(149), 1491) << "values are never changed";
+        EXPECT_EQ(list.GetItemInfo(180), 77);
+        long nonzero = 0;
+        for (long i = 200; i < 100000; ++i)
+            nonzero += list.GetItemInfo(i) != 0;
+        EXPECT_EQ(nonzero, 0) << "the new places hold 0";
+        // A list filled place by place after it is sized holds what was put there.
+        for (long i = 0; i < 100000; ++i)
+            list.SetItemInfo(i, 100000 - i);
+        EXPECT_EQ(list.GetItemInfo(0), 100000);
+        EXPECT_EQ(list.GetItemInfo(99999), 1);
+        EXPECT_EQ(list.Selected(), CountFlags(list));
+    }
+}
+
 TEST(EListTest, ResizeKeepsOrClearsFlags) {
     EList list(6);
     list.SelectItem(1, TRUE);

@@ -1,4 +1,4 @@
-// The two versions of the engine's vectorised loops compute alike, to the last bit: the
+// The versions of the engine's vectorised loops compute alike, to the last bit: the
 // same searches leave the same weights and reasons on every record and the same pairing,
 // and the sure roulette's weights are the same. A version whose arithmetic differs (a
 // fused multiply-add, sums taken in another order) shows here in the last bits of a
@@ -12,6 +12,7 @@
 #include <bit>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,14 +26,15 @@ class VectorVersions : public testing::Test {
         ChooseVectorPath(kept);
     }
     void TearDown() override { ChooseVectorPath(kept); }
-    // What each version gives.
+    // What each version this processor runs gives, the default version's first, by name.
     template <class Run> auto InEach(Run run) {
-        ChooseVectorPath(VectorPath::Default);
-        auto plain = run();
-        ChooseVectorPath(VectorPath::Avx2);
-        auto wide = run();
+        const std::pair<VectorPath, const char*> versions[] = {
+            {VectorPath::Default, "default"}, {VectorPath::Avx2, "AVX2"}, {VectorPath::Avx512, "AVX-512"}};
+        std::vector<std::pair<std::string, decltype(run())>> given;
+        for (auto [path, name] : versions)
+            if (ChooseVectorPath(path)) given.emplace_back(name, run());
         ChooseVectorPath(kept);
-        return std::make_pair(plain, wide);
+        return given;
     }
 
     const VectorPath kept = ChosenVectorPath();
@@ -74,11 +76,14 @@ TEST_F(VectorVersions, EverySearchWeighsItsMovesAlike) {
         SimulatedSection s = MakeSection(setup);
         for (long round = 1; round <= c.rounds; round++) {
             s.Refresh(round);
-            auto [plain, wide] = InEach([&] { return SearchTraces(s, round); });
-            ASSERT_EQ(plain.size(), wide.size());
-            for (size_t i = 0; i < plain.size(); i++)
-                ASSERT_EQ(plain[i], wide[i])
-                    << c.players << " players, round " << round << ", list entry " << i;
+            auto given = InEach([&] { return SearchTraces(s, round); });
+            const std::vector<std::string>& plain = given[0].second;
+            for (const auto& [version, wide] : given) {
+                ASSERT_EQ(plain.size(), wide.size()) << version;
+                for (size_t i = 0; i < plain.size(); i++)
+                    ASSERT_EQ(plain[i], wide[i]) << version << " version, " << c.players << " players, round "
+                                                 << round << ", list entry " << i;
+            }
             s.Play(PairSectionRound(s.section, s.players.data(), c.players, s.Options(round, 1), nullptr),
                    round);
         }
@@ -92,7 +97,7 @@ TEST_F(VectorVersions, TheSureWeightsAreAlike) {
         std::vector<double> exponent(1000);
         for (double& x : exponent)
             x = spread(random);
-        auto [plain, wide] = InEach([&] {
+        auto given = InEach([&] {
             std::vector<double> e = exponent, shown(e.size()), weight(e.size());
             LOGICAL clear =
                 SureCandidateWeights(e.data(), static_cast<long>(e.size()), 0, shown.data(), weight.data());
@@ -101,6 +106,7 @@ TEST_F(VectorVersions, TheSureWeightsAreAlike) {
                 bits.push_back(std::bit_cast<uint64_t>(w));
             return bits;
         });
-        EXPECT_EQ(plain, wide) << "exponents down to " << -width;
+        for (const auto& [version, bits] : given)
+            EXPECT_EQ(given[0].second, bits) << version << " version, exponents down to " << -width;
     }
 }
