@@ -23,6 +23,7 @@
 #include "windows/FindDialog.h"
 #include "windows/LayoutDialog.h"
 #include "windows/PairingsAppl.h"
+#include "windows/RecordFileWindow.h"
 #include "windows/PlayerDialog.h"
 #include "windows/PlayerDrops.h"
 #include "windows/PlayerList.h"
@@ -778,27 +779,7 @@ long SearchMasterRows(MasterPlayerList& master, EList& rows, long primary, const
 }
 
 LOGICAL MakeMasterList(const std::function<LOGICAL(MasterPlayerList&)>& start) {
-    MasterPlayerList* previous = CurrentMasterList;
-    auto* window = new MasterPlayerList;
-    auto discard = [&] {
-        window->DoGoAway();
-        CurrentMasterList = previous;
-    };
-    LOGICAL started = FALSE;
-    try {
-        started = start(*window);
-    } catch (int) {
-        // Cancelled while the file was read: no window is left without a file.
-        discard();
-        throw;
-    }
-    if (!started) {
-        discard();
-        return FALSE;
-    }
-    CurrentMasterList = window;
-    window->Select();
-    return TRUE;
+    return MakeRecordFileWindow(CurrentMasterList, start);
 }
 
 // ---------------------------------------------------------------- local IDs

@@ -16,6 +16,7 @@
 #include "windows/FindDialog.h"
 #include "windows/LayoutDialog.h"
 #include "windows/PairingsAppl.h"
+#include "windows/RecordFileWindow.h"
 #include "windows/TeamDialogs.h"
 
 #include <algorithm>
@@ -77,27 +78,7 @@ TeamList* CurrentTeamWindow() {
 }
 
 LOGICAL MakeTeamList(const std::function<LOGICAL(TeamList&)>& start) {
-    EMasterRecords* previous = CurrentTeamList;
-    auto* window = new TeamList;
-    auto discard = [&] {
-        window->DoGoAway();
-        CurrentTeamList = previous;
-    };
-    LOGICAL started = FALSE;
-    try {
-        started = start(*window);
-    } catch (int) {
-        // Cancelled while the file was read: no window is left without a file.
-        discard();
-        throw;
-    }
-    if (!started) {
-        discard();
-        return FALSE;
-    }
-    CurrentTeamList = window;
-    window->Select();
-    return TRUE;
+    return MakeRecordFileWindow(CurrentTeamList, start);
 }
 
 TeamList::TeamList()
