@@ -26,27 +26,12 @@ constexpr long CitibaseKind = 106;
 constexpr const char* PartMark = "\n====\n";
 constexpr size_t RequestLimit = 32;
 
-// The run's folder, emptied for each input and removed with its files when the fuzzer ends.
-struct RunFolder {
-    std::string path;
-    RunFolder() {
-        char name[] = "/tmp/zelvo-fuzz-citibase-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        path = name;
-    }
-    ~RunFolder() { std::filesystem::remove_all(path); }
-};
-
 const std::string& Folder() {
-    static RunFolder folder;
-    return folder.path;
+    return FuzzFolder("citibase");
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    WriteFuzzFile(path, bytes.data(), bytes.size());
 }
 
 std::vector<std::string> Parts(const std::string& input) {

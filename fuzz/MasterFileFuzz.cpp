@@ -20,28 +20,9 @@ namespace {
 constexpr long RowsShown = 64;
 constexpr long ColumnsShown = 40;
 
-// The run's folder, removed with its file when the fuzzer ends.
-struct RunFolder {
-    std::string path;
-    RunFolder() {
-        char name[] = "/tmp/zelvo-fuzz-master-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        path = name;
-    }
-    ~RunFolder() { std::filesystem::remove_all(path); }
-};
-
 const std::string& FilePath() {
-    static RunFolder folder;
-    static const std::string path = folder.path + "/fuzzed.file";
+    static const std::string path = FuzzFolder("master") + "/fuzzed.file";
     return path;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
 }
 
 // Each cell of the first rows, as the window would show it.
@@ -77,7 +58,7 @@ void OpenTeams(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetup();
     if (size < 1) return 0;
-    WriteFile(FilePath(), data + 1, size - 1);
+    WriteFuzzFile(FilePath(), data + 1, size - 1);
     try {
         if (data[0] % 2)
             OpenTeams(FilePath());

@@ -16,27 +16,8 @@
 
 namespace {
 
-// The run's folder, removed with its files when the fuzzer ends.
-struct RunFolder {
-    std::string path;
-    RunFolder() {
-        char name[] = "/tmp/zelvo-fuzz-supplement-XXXXXX";
-        if (!mkdtemp(name)) std::abort();
-        path = name;
-    }
-    ~RunFolder() { std::filesystem::remove_all(path); }
-};
-
 const std::string& Folder() {
-    static RunFolder folder;
-    return folder.path;
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    return FuzzFolder("supplement");
 }
 
 } // namespace
@@ -45,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetup();
     if (size < 2) return 0;
     size_t split = std::min<size_t>(size - 2, data[0] | data[1] << 8);
-    WriteFile(Folder() + "/" + SupplementFileName, data + 2, split);
-    WriteFile(Folder() + "/" + SupplementIndexName, data + 2 + split, size - 2 - split);
+    WriteFuzzFile(Folder() + "/" + SupplementFileName, data + 2, split);
+    WriteFuzzFile(Folder() + "/" + SupplementIndexName, data + 2 + split, size - 2 - split);
     SupplementFileFault((Folder() + "/" + SupplementFileName).c_str());
     DBFSupplement supplement(Folder().c_str());
     if (supplement.Setup(FALSE)) {

@@ -8,7 +8,12 @@ bool ProcessorRuns(VectorPath path) {
     __builtin_cpu_init();
     switch (path) {
     case VectorPath::Avx512:
-        return __builtin_cpu_supports("x86-64-v4");
+        // The x86-64-v4 level by its features, which every compiler can ask for.
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+               __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+               __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512vl");
     case VectorPath::Avx2:
         return __builtin_cpu_supports("avx2");
     case VectorPath::Default:
