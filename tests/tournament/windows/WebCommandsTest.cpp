@@ -166,8 +166,9 @@ TEST_F(WebCommandsTest, TheNewsWindowOpensAtItsFirstItem) {
         EXPECT_EQ(news->SelectStart(), 0);
         EXPECT_EQ(news->SelectEnd(), 0);
         EXPECT_EQ(news->EditorAsk(FirstVisibleLine), 0);
-        if (items == 9)
+        if (items == 9) {
             EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("news_window_first.png"))));
+        }
         news->DoGoAway();
     }
 }
