@@ -111,7 +111,10 @@ class QtPageConnection : public PageConnection {
         }
         QUrl next = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
         if (++redirects > MaximumRedirects) return Abort("Too many redirects");
-        if (reply->url().scheme() == "https" && next.scheme() == "http") return Abort("Insecure redirect");
+        // Only to the web, and never from https to http: a page must not lead the program
+        // to a file of the computer's or to a place that is less safe.
+        bool web = next.scheme() == "https" || (next.scheme() == "http" && reply->url().scheme() == "http");
+        if (!web) return Abort("Insecure redirect");
         Release();
         reply->deleteLater();
         Request(next);

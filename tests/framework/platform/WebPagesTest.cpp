@@ -8,6 +8,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
+#include "support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -172,6 +173,16 @@ TEST_F(WebPagesTest, RedirectsAreFollowedFiveTimesAtMostAndOnlyTheFinalAnswerCou
     EXPECT_FALSE(page.OpenPage(server.Address("/nowhere").c_str(), FALSE));
     EXPECT_EQ(alerts.Last(),
               "Can't Open Page " + server.Address("/nowhere") + "\nThe server answered 302 Found.");
+
+    // A page never leads to a file of this computer, nor from https to http.
+    TempFolder folder;
+    std::string secret = folder.Write("secret.txt", "not for the web");
+    server.Redirect("/local", "file://" + secret);
+    alerts.ExpectAlert();
+    EXPECT_FALSE(page.OpenPage(server.Address("/local").c_str(), FALSE));
+    EXPECT_EQ(alerts.Last(), "Can't Open Page " + server.Address("/local") + "\nInsecure redirect");
+    char line[80];
+    EXPECT_EQ(page.GetLine(line, 79), nullptr) << "the file was read";
 }
 
 // Whatever its status, a redirect that names its new place is followed and only the
