@@ -177,18 +177,39 @@ class PaintCounter : public QObject {
     long paints = 0;
 };
 
+// An application of its own; RunAsCommand gives the error output a command runs with,
+// where Cancel shows "Operation Cancelled" and raises the cancel error.
+class ProgressDialogTest : public ::testing::Test {
+  protected:
+    void RunAsCommand() {
+        ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
+        alerts.ExpectAlert();
+        output = errorSetFunction(ShowAlert);
+        mode = ErrorHandling(1);
+        asCommand = true;
+    }
+    void TearDown() override {
+        if (!asCommand) return;
+        ErrorHandling(mode);
+        errorSetFunction(output);
+    }
+
+    int argc = 1;
+    char program[11] = "zelvo-test";
+    char* argv[2] = {program, nullptr};
+    EApplication app{"Test", argc, argv};
+    ScriptedAlerts alerts;
+
+  private:
+    bool asCommand = false;
+    ErrorFunction output = nullptr;
+    ERRORHANDLING mode{};
+};
+
 } // namespace
 
-TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
-    int argc = 1;
-    char program[] = "zelvo-test";
-    char* argv[] = {program, nullptr};
-    EApplication app("Test", argc, argv);
-    ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
-    ScriptedAlerts alerts;
-    alerts.ExpectAlert();
-    ErrorFunction output = errorSetFunction(ShowAlert);
-    ERRORHANDLING mode = ErrorHandling(1);
+TEST_F(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
+    RunAsCommand();
     BeginWorking("Pairing Round 3");
     BeginProgress(0, 100);
     QDialog* dialog = ShownWorkingDialog();
@@ -203,11 +224,9 @@ TEST(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
     } catch (int code) {
         raised = code;
     }
-    ErrorHandling(mode);
     EXPECT_EQ(raised, 1506);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
-    errorSetFunction(output);
 }
 
 namespace {
@@ -224,16 +243,8 @@ void ClickThroughWindow(QWidget* widget) {
 
 // Close Names in the player dialog scans millions of records behind a progress dialog
 // while the player dialog runs modally. Its Cancel must reach the running scan.
-TEST(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
-    int argc = 1;
-    char program[] = "zelvo-test";
-    char* argv[] = {program, nullptr};
-    EApplication app("Test", argc, argv);
-    ASSERT_TRUE(errorOpenFile(ErrorMessageFileName));
-    ScriptedAlerts alerts;
-    alerts.ExpectAlert();
-    ErrorFunction output = errorSetFunction(ShowAlert);
-    ERRORHANDLING mode = ErrorHandling(1);
+TEST_F(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
+    RunAsCommand();
 
     constexpr int Records = 1000;
     int scanned = 0, raised = 0;
@@ -260,8 +271,6 @@ TEST(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
     QTimer::singleShot(0, [closeNames] { ClickThroughWindow(closeNames); });
     owner.exec();
 
-    ErrorHandling(mode);
-    errorSetFunction(output);
     EXPECT_EQ(raised, 1506) << "the scan ran to its end";
     EXPECT_LT(scanned, Records);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
@@ -272,11 +281,7 @@ TEST(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
 // A pairing reports a new best value many times a second. The dialog puts the latest
 // report on the screen at most every tenth of a second, painting what changed, instead
 // of painting itself for every report.
-TEST(ProgressDialogTest, FrequentReportsReachTheScreenAtMostEveryTenthOfASecond) {
-    int argc = 1;
-    char program[] = "zelvo-test";
-    char* argv[] = {program, nullptr};
-    EApplication app("Test", argc, argv);
+TEST_F(ProgressDialogTest, FrequentReportsReachTheScreenAtMostEveryTenthOfASecond) {
     BeginWorking("Pairing Round 2");
     AlterWorking("Section Open");
     BeginProgress(0, 2);
