@@ -188,37 +188,36 @@ void EMasterFileDocument::Forget() {
 
 void EMasterFileDocument::TellWhatWasRead(size_t tail, bool zeroTail) {
     std::string text = NameOf(ownPath);
+    if (reading.leftBehind > 0) {
+        ShowAlert((text + " has " + CountText(reading.leftBehind, "record") + LeftBehindText +
+                   (reading.leftBehind == 1 ? "it was" : "they were") + NotReadText)
+                      .c_str());
+        return;
+    }
     long records = ownFile->RecordCount() - 1;
     if (reading.members == 0) {
         // A new file holds its header alone, an emptied one its header and trailer.
         if (tail == 0 && records == (reading.closed ? 1 : 0)) return;
-        // Zeros alone, or records after the trailer only.
         if (reading.closed || zeroTail) {
             ShowAlert((text + HoldsNoMembersText).c_str());
             return;
         }
     }
-    bool endedEarly = !reading.closed;
-    bool cut = endedEarly && tail > 0;
-    if (!endedEarly && reading.empties == 0) return;
-    if (reading.empties == 1)
-        text += " had an empty record at member " + std::to_string(reading.firstEmpty) + ": it was left out";
-    else if (reading.empties > 1)
-        text += " had " + std::to_string(reading.empties) + " empty records, the first at member " +
-                std::to_string(reading.firstEmpty) + ": they were left out";
-    if (!endedEarly)
-        text += "; " + ReadText(reading.members);
-    else
-        text += std::string(reading.empties > 0 ? "; it" : "") + (cut ? CutInsideText : EndedEarlyText) +
-                ReadText(reading.members) + (cut ? RestCutText : "");
-    ShowAlert(text.c_str());
+    if (reading.closed) return;
+    bool cut = tail > 0;
+    ShowAlert(
+        (text + (cut ? CutInsideText : EndedEarlyText) + ReadText(reading.members) + (cut ? RestCutText : ""))
+            .c_str());
 }
 
-long EMasterFileDocument::ClosingRecord(ERandomAccess* file, long first) {
+long EMasterFileDocument::LeftBehind(ERandomAccess* file, long closing) {
     Bytes record(static_cast<size_t>(fullSize));
-    for (long number = file->RecordCount() - 1; number >= first; --number)
-        if (file->GetRecord(number, record.data()) && EOFRecord(record.data())) return number;
-    return -1;
+    long found = 0;
+    for (long number = closing + 1; number < file->RecordCount(); ++number)
+        if (file->GetRecord(number, record.data()) &&
+            std::any_of(record.begin(), record.end(), [](unsigned char c) { return c != 0; }))
+            ++found;
+    return found;
 }
 
 LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHeader) {
@@ -229,26 +228,14 @@ LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHea
     Bytes element(static_cast<size_t>(ElementSize()));
     const bool own = file == ownFile.get();
     const long first = withHeader ? 1 : 0;
-    // The members end at the last record whose first byte is zero, the trailer: what
-    // follows it was left behind by a save that did not shorten the file. One before it
-    // (a nameless record, a damaged one) is an empty record in their midst: ending the
-    // members there would take every member after it out of the file at the next save.
-    const long closing = ClosingRecord(file, first);
-    reading.closed = closing >= 0 ? TRUE : FALSE;
-    const long end = closing >= 0 ? closing : LONG_MAX;
-    long empty = 0, emptyFrom = 0;
     BeginProgress(static_cast<double>(first), static_cast<double>(file->RecordCount()));
-    for (long number = first; number < end && file->GetRecord(number, record.data()); ++number) {
+    long number = first;
+    for (; file->GetRecord(number, record.data()); ++number) {
         AlterProgress(static_cast<double>(number));
         if (EOFRecord(record.data())) {
-            if (empty++ == 0) emptyFrom = number - first + 1;
-            continue;
+            reading.closed = TRUE;
+            break;
         }
-        // Empty records count as such only with a member after them; the ones just
-        // before the trailer belong to it.
-        if (empty > 0 && reading.empties == 0) reading.firstEmpty = emptyFrom;
-        reading.empties += empty;
-        empty = 0;
         ++reading.members;
         MEMBERPLACE place{file, number};
         if (!own) {
@@ -263,6 +250,9 @@ LOGICAL EMasterFileDocument::InsertContents(ERandomAccess* file, LOGICAL withHea
         // matching them on opening would drop one of two and lose it at the next save.
         InsertItem(element.data(), own ? CreateNewItem() : -1);
     }
+    // A file saved in place keeps its older records behind the closing record: members
+    // deleted since, or copies of members that moved up. They are no members.
+    if (reading.closed && withHeader) reading.leftBehind = LeftBehind(file, number);
     return TRUE;
 }
 

@@ -29,6 +29,10 @@ inline constexpr const char* CutInsideText = " ended early, inside a record: ";
 inline constexpr const char* RestCutText = " and the rest of the last record was cut";
 // Told after the name of a file whose records after the header are all empty.
 inline constexpr const char* HoldsNoMembersText = " holds no members";
+// Told of a file with records after its closing record: its name, " has ", the count of
+// records, LeftBehindText, "it was" or "they were", then NotReadText.
+inline constexpr const char* LeftBehindText = " after its closing record; ";
+inline constexpr const char* NotReadText = " not read. Save keeps only the members listed.";
 // Why a file whose members would not fit in memory is refused.
 inline constexpr const char* TooLargeText = "the file is too large to be read into this computer's memory";
 
@@ -79,14 +83,14 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     // Opens path as the own file, its records read whole: refused (FALSE, nothing
     // inserted, the reason in Failure()) unless it is a file to read whose record 0 is a
     // valid header and whose members fit in memory. The undo history and the modified
-    // flag are cleared. Empty records among the members are left out, and a file that
-    // ends before its trailer or inside a record opens with its whole records; the
+    // flag are cleared. A file that ends before its trailer or inside a record opens
+    // with its whole records, and records after the trailer are not members; the
     // director is told of each. A cancel while the members are read or sorted leaves
     // the document empty and is raised again.
     LOGICAL OpenFile(const char* path);
     // Reads members from file: from record 1 after a valid header, or from record 0, up
-    // to the last record that EOFRecord calls empty (the trailer), or to the end when
-    // there is none. Empty records before the trailer are left out.
+    // to the first record that EOFRecord calls empty (the trailer), or to the end when
+    // there is none.
     LOGICAL InsertContents(ERandomAccess* file, LOGICAL withHeader);
     // Adds a member, or with index -1 replaces the one it matches after merging; answers
     // its master index. A record that EOFRecord says ends the members is never stored:
@@ -132,9 +136,8 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     // What the last InsertContents met.
     struct READING {
         long members = 0;       // inserted
-        long empties = 0;       // empty records with a member after them, left out
-        long firstEmpty = 0;    // the member number of the first of them
         LOGICAL closed = FALSE; // a trailer ends the members
+        long leftBehind = 0;    // records after the trailer that are not all zero
     };
 
     void SetPlace(void* element, MEMBERPLACE place);
@@ -147,12 +150,12 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     LOGICAL ReadOwnFile();
     // Empty, without a file, as before anything was opened.
     void Forget();
-    // The last record from first on whose first byte is zero, the trailer; -1 when none.
-    long ClosingRecord(ERandomAccess* file, long first);
-    // Tells what was left out of the file just opened: empty records among the members,
-    // the end of a file cut before its trailer (inside a record when bytes of one are
-    // left), or that it holds no member at all. tail: the bytes after the last whole
-    // record, zeroTail when they are all zero.
+    // The records after the trailer at closing that hold anything but zeros.
+    long LeftBehind(ERandomAccess* file, long closing);
+    // Tells what was left out of the file just opened: records after its trailer, the
+    // end of a file cut before its trailer (inside a record when bytes of one are left),
+    // or that it holds no member at all. tail: the bytes after the last whole record,
+    // zeroTail when they are all zero.
     void TellWhatWasRead(size_t tail, bool zeroTail);
     LOGICAL Refuse(const char* path, const char* why);
     LOGICAL Refuse(const char* why);

@@ -162,40 +162,48 @@ TEST_F(MasterFileDocumentTest, FilesWithoutTheHeaderAreRefusedAndChangeNothing) 
     EXPECT_FALSE(fresh.Failure().empty());
 }
 
-// The members end at the last record whose first byte is zero, the trailer; records
-// after it were left by a save that did not shorten the file. Empty records before it
-// are left out and every member after them is read. A file that stops before its
-// trailer, at a record or inside one, was cut: what it holds whole is listed. The
-// director is told of each; a new file (its header alone) and an emptied one (header and
-// trailer) are whole.
-TEST_F(MasterFileDocumentTest, MembersEndAtTheTrailerPastEmptyRecordsOrAtTheEndOfTheFile) {
+// The members end at the first record whose first byte is zero, the trailer; records
+// after it are no members, and when any of them holds more than zeros the director is
+// told that Save keeps only the members listed. A file that stops before its trailer, at
+// a record or inside one, was cut: what it holds whole is listed. A new file (its header
+// alone) and an emptied one (header and trailer) are whole.
+TEST_F(MasterFileDocumentTest, MembersEndAtTheFirstEmptyRecordOrAtTheEndOfTheFile) {
     const std::string ana = RecordBytes(Make("Ana")), bo = RecordBytes(Make("Bo")),
                       cy = RecordBytes(Make("Cy"));
     const std::string nameless = RecordBytes(Make("", "66", "x"));
     const std::string zeros = Trailer();
+    const std::string notRead = " not read. Save keeps only the members listed.";
     struct {
         const char* name;
         std::string bytes;
         Rows rows;
         std::vector<std::string> alerts;
     } cases[] = {
-        {"a record left after the trailer", Header() + ana + bo + zeros + cy, {"Ana//", "Bo//"}, {}},
-        {"zero records just before the trailer",
+        {"a record left after the trailer",
+         Header() + ana + bo + zeros + cy,
+         {"Ana//", "Bo//"},
+         {"m.tst has 1 record after its closing record; it was" + notRead}},
+        {"zero records after the trailer",
          Header() + ana + bo + zeros + zeros + zeros,
          {"Ana//", "Bo//"},
          {}},
         {"an empty record among the members",
          Header() + ana + bo + zeros + cy + zeros,
-         {"Ana//", "Bo//", "Cy//"},
-         {"m.tst had an empty record at member 3: it was left out; 3 members were read"}},
+         {"Ana//", "Bo//"},
+         {"m.tst has 1 record after its closing record; it was" + notRead}},
         {"a nameless record among them",
          Header() + ana + nameless + bo + cy + zeros,
-         {"Ana//", "Bo//", "Cy//"},
-         {"m.tst had an empty record at member 2: it was left out; 3 members were read"}},
+         {"Ana//"},
+         {"m.tst has 2 records after its closing record; they were" + notRead}},
         {"three empty records",
          Header() + ana + zeros + bo + zeros + zeros + cy + zeros + cy,
-         {"Ana//", "Bo//", "Cy//"},
-         {"m.tst had 3 empty records, the first at member 2: they were left out; 3 members were read"}},
+         {"Ana//"},
+         {"m.tst has 3 records after its closing record; they were" + notRead}},
+        {"records after a trailer at the start",
+         Header() + zeros + ana + bo + zeros,
+         {},
+         {"m.tst has 2 records after its closing record; they were" + notRead}},
+        {"a cut record after the trailer", Header() + ana + zeros + cy.substr(0, 5), {"Ana//"}, {}},
         {"no trailer",
          Header() + ana + bo,
          {"Ana//", "Bo//"},
@@ -240,26 +248,126 @@ TEST_F(MasterFileDocumentTest, MembersEndAtTheTrailerPastEmptyRecordsOrAtTheEndO
     }
 }
 
-// Members after empty records are read, and Save keeps every one of them: the file
-// saved holds them without the empty records and opens again without a word.
-TEST_F(MasterFileDocumentTest, MembersAfterAnEmptyRecordAreKeptBySave) {
-    std::string path =
-        folder.Write("gaps.tst", Header() + RecordBytes(Five[0]) + Trailer() + RecordBytes(Five[1]) +
-                                     RecordBytes(Make("", "66", "x")) + RecordBytes(Five[2]) + Trailer());
-    MemberFile document;
-    {
-        ScriptedAlerts alerts;
-        alerts.ExpectAlert();
-        ASSERT_TRUE(document.OpenFile(path.c_str())) << document.Failure();
-        EXPECT_EQ(alerts.Last(), "gaps.tst had 2 empty records, the first at member 2: they were left out; "
-                                 "3 members were read");
+namespace {
+
+// A record file of either size the windows use: a name and an ID at the head of each
+// member, and the rest of the record filled with a byte of its own, so that a save that
+// loses or mixes records' tails shows.
+class SizedMemberFile : public EMasterFileDocument {
+  public:
+    SizedMemberFile(long full, long kept) : EMasterFileDocument(full, kept, 10) {}
+
+    LOGICAL IsValidHeader(void* record) override {
+        return std::strcmp(static_cast<char*>(record), Signature) == 0 ? TRUE : FALSE;
     }
-    ASSERT_TRUE(document.SaveAll(path.c_str())) << document.Failure();
-    EXPECT_EQ(TempFolder::Read(path), FileOf({Five[0], Five[1], Five[2]}));
-    MemberFile reopened;
-    ScriptedAlerts none;
-    ASSERT_TRUE(reopened.OpenFile(path.c_str()));
-    EXPECT_EQ(reopened.Rows(), Rows({"Ana/11/a", "Bo/22/b", "Cy//c"}));
+    void SetHeader(void* record) override { std::memcpy(record, Signature, sizeof Signature); }
+    LOGICAL SetTrailer(void*) override { return TRUE; }
+    LOGICAL MembersMatch(void* a, void* b) override {
+        return std::strncmp(static_cast<char*>(a), static_cast<char*>(b), 24) == 0 ? TRUE : FALSE;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (long master = 0; master < NumberOfMasters(); ++master)
+            names.emplace_back(static_cast<char*>(GetMasterMember(master)));
+        return names;
+    }
+};
+
+std::string SizedRecord(long size, const std::string& name) {
+    std::string record(static_cast<size_t>(size), static_cast<char>(name.size() + name.back()));
+    std::memset(record.data(), 0, 24);
+    std::memcpy(record.data(), name.data(), name.size());
+    return record;
+}
+
+std::string SizedFile(long size, const std::vector<std::string>& names) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    std::memcpy(bytes.data(), Signature, sizeof Signature);
+    for (const std::string& name : names)
+        bytes += SizedRecord(size, name);
+    return bytes + std::string(static_cast<size_t>(size), '\0');
+}
+
+// How the earlier program saved a member file: the members and the closing record
+// written over the file from record 1 on, and the file never shortened.
+void SaveInPlace(std::string& file, long size, const std::vector<std::string>& names) {
+    std::string records = SizedFile(size, names).substr(static_cast<size_t>(size));
+    if (file.size() < records.size() + static_cast<size_t>(size)) file.resize(records.size() + size);
+    file.replace(static_cast<size_t>(size), records.size(), records);
+}
+
+std::vector<std::string> Numbered(int from, int to) {
+    std::vector<std::string> names;
+    for (int i = from; i <= to; ++i)
+        names.push_back("Member " + std::to_string(i));
+    return names;
+}
+
+std::vector<std::string> Without(std::vector<std::string> names, int from, int to) {
+    names.erase(names.begin() + from - 1, names.begin() + to);
+    return names;
+}
+
+} // namespace
+
+// Files that the earlier program saved in place after deleting members open with
+// exactly the members of their last save, the records behind its closing record left
+// unread and told of; Save then writes each member once and the file opens without a
+// word.
+TEST_F(MasterFileDocumentTest, FilesSavedInPlaceOpenWithTheMembersOfTheirLastSaveOnly) {
+    const std::vector<std::string> all = Numbered(1, 300);
+    const std::vector<std::string> fewer = Without(all, 291, 300);
+    const std::vector<std::string> fewest = Without(fewer, 1, 3);
+    std::vector<std::string> grown = fewest;
+    grown.push_back("Member 401");
+    grown.push_back("Member 402");
+    const std::string notRead = " not read. Save keeps only the members listed.";
+    struct {
+        const char* name;
+        std::vector<std::vector<std::string>> saves;
+        std::string said;
+    } cases[] = {
+        {"the last two deleted",
+         {Without(all, 299, 300)},
+         "club.ppl has 1 record after its closing record; it was" + notRead},
+        {"the last three deleted",
+         {Without(all, 298, 300)},
+         "club.ppl has 2 records after its closing record; they were" + notRead},
+        {"five in the middle deleted",
+         {Without(all, 101, 105)},
+         "club.ppl has 4 records after its closing record; they were" + notRead},
+        {"every member deleted",
+         {{}},
+         "club.ppl has 299 records after its closing record; they were" + notRead},
+        {"three saves in a row",
+         {fewer, fewest, grown},
+         "club.ppl has 9 records after its closing record; they were" + notRead},
+        {"one deletion", {Without(all, 1, 1)}, ""},
+    };
+    for (long size : {256L, 234L}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in records of " + std::to_string(size));
+            std::string bytes = SizedFile(size, all);
+            for (const auto& save : c.saves)
+                SaveInPlace(bytes, size, save);
+            const std::vector<std::string>& listed = c.saves.back();
+            std::string path = folder.Write("club.ppl", bytes);
+            SizedMemberFile document(size, size == 256 ? 76 : 70);
+            {
+                ScriptedAlerts alerts;
+                if (!c.said.empty()) alerts.ExpectAlert();
+                ASSERT_TRUE(document.OpenFile(path.c_str())) << document.Failure();
+                EXPECT_EQ(alerts.Texts(), c.said.empty() ? Rows{} : Rows{c.said});
+            }
+            EXPECT_EQ(document.Names(), listed);
+            ASSERT_TRUE(document.DoSave()) << document.Failure();
+            EXPECT_EQ(TempFolder::Read(path), SizedFile(size, listed));
+            SizedMemberFile reopened(size, size == 256 ? 76 : 70);
+            ScriptedAlerts none;
+            ASSERT_TRUE(reopened.OpenFile(path.c_str()));
+            EXPECT_EQ(reopened.Names(), listed);
+        }
+    }
 }
 
 // A file whose records could not all be held in memory is refused before any is read,

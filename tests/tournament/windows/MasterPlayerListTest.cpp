@@ -369,10 +369,10 @@ TEST_F(MasterPlayerListTest, SaveAsWritesTheChosenRowsAndTheWindowStaysOnItsFile
     EXPECT_STREQ(title, "club.ppl");
 }
 
-// A file cut before its closing record, at a record or inside one, or holding an empty
-// record among its members, opens with every whole member it holds, and the director is
-// told what was left out; Save then writes every one of them, and the file saved opens
-// without a word.
+// A file cut before its closing record, at a record or inside one, opens with every
+// whole member it holds, and the director is told what was left out; an empty record
+// among the members closes them, and the records after it are told of as not read. Save
+// then writes every member listed, and the file saved opens without a word.
 TEST_F(MasterPlayerListTest, ADamagedFileOpensWithEveryWholeMemberSaysSoAndSaveKeepsThem) {
     std::vector<PLAYERFILEINFO> many;
     for (int i = 1; i <= 300; ++i)
@@ -391,8 +391,9 @@ TEST_F(MasterPlayerListTest, ADamagedFileOpensWithEveryWholeMemberSaysSoAndSaveK
         {"inside.ppl", whole.substr(0, 4 * MasterRecordSize + 100), 3,
          "inside.ppl ended early, inside a record: 3 members were read and the rest of the last record was "
          "cut"},
-        {"gap.ppl", gap, 299,
-         "gap.ppl had an empty record at member 151: it was left out; 299 members were read"},
+        {"gap.ppl", gap, 150,
+         "gap.ppl has 149 records after its closing record; they were not read. Save keeps only the members "
+         "listed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -303,10 +303,10 @@ TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {
     EXPECT_FALSE(teams->HasBeenModified());
 }
 
-// A team file cut before its closing record, at a record or inside one, or holding an
-// empty record among its teams, opens with every whole team it holds and says what was
-// left out; Save then writes every one of them. Bytes after the closing record are not
-// read.
+// A team file cut before its closing record, at a record or inside one, opens with every
+// whole team it holds and says what was left out; an empty record among the teams closes
+// them, and the records after it are told of as not read. Save then writes every team
+// listed. Bytes after the closing record are not read.
 TEST_F(TeamFileTest, ADamagedFileOpensWithEveryWholeTeamSaysSoAndSaveKeepsThem) {
     std::string whole =
         TeamFileBytes({Team("NHS", "North High"), Team("ACAD", "Academy"), Team("WEST", "West")});
@@ -338,8 +338,9 @@ TEST_F(TeamFileTest, ADamagedFileOpensWithEveryWholeTeamSaysSoAndSaveKeepsThem) 
         {"long.ptl", whole + "x", 3, {}},
         {"gap.ptl",
          gap,
-         39,
-         {"gap.ptl had an empty record at member 20: it was left out; 39 members were read"}},
+         19,
+         {"gap.ptl has 20 records after its closing record; they were not read. Save keeps only the members "
+          "listed."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
