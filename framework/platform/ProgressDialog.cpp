@@ -41,6 +41,8 @@ class QtProgressView : public ProgressView {
         dialog->setWindowModality(Qt::ApplicationModal);
         if (auto* cancel = qobject_cast<QAbstractButton*>(GetControlHandle(dialog.get(), CancelTag)))
             QObject::connect(cancel, &QAbstractButton::clicked, [this] { cancelled = true; });
+        // Escape, or closing the window, rejects the dialog: that is a Cancel too.
+        QObject::connect(dialog.get(), &QDialog::rejected, [this] { cancelled = true; });
         SetDItemText(dialog.get(), TitleTag, title);
         for (int tag : {MessageTag, BarTag, TimeTag})
             if (QWidget* item = GetControlHandle(dialog.get(), tag)) item->hide();

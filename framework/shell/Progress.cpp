@@ -141,13 +141,14 @@ void ProgressServeCancel() {
     error(CancelError);
 }
 
+// Ends the bar's range, not the level: every level ends with the EndWorking paired with
+// its BeginWorking, and ending it here as well would end the level of the operation
+// around it, whose messages and Cancel would then go unserved.
 void ProgressEndProgress() {
-    if (state.level <= 0) {
-        if (state.view) state.view->EraseBar();
-        state.drawn = 0;
-        state.barShown = FALSE;
-    }
-    if (state.level >= 0) --state.level;
+    if (state.level > 0) return;
+    if (state.view) state.view->EraseBar();
+    state.drawn = 0;
+    state.barShown = FALSE;
 }
 
 void ProgressEndWorking() {

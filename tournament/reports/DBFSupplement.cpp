@@ -14,6 +14,7 @@
 #include "model/Settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
@@ -31,6 +32,8 @@ namespace {
 
 // Sequential passes read, and the index is read and written, this many entries at a time.
 constexpr long Batch = 1000;
+// A sort of the keys reports its progress after this many comparisons.
+constexpr long SortStep = 1 << 16;
 constexpr long HeaderBytes = 32;
 constexpr long DescriptorBytes = 32;
 constexpr long DescriptorWidth = 16; // the field's width, in a descriptor
@@ -371,14 +374,32 @@ LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
 void DBFSupplement::RebuildIndexes(std::vector<RateSuppKey>& keys) {
     AlterWorking("Rebuilding Indexes--Be Patient");
     SetupIndexes();
+    // The two sorts take the range 0 to 2, each moved on as it compares, which also
+    // serves Cancel while millions of members are sorted.
+    const double expected =
+        static_cast<double>(records) * std::log2(std::max(2.0, static_cast<double>(records)));
+    double sorted = 0;
+    long compared = 0;
+    auto counted = [&](bool (*before)(const RateSuppKey&, const RateSuppKey&)) {
+        return [&, before](const RateSuppKey& a, const RateSuppKey& b) {
+            if (++compared % SortStep == 0)
+                AlterProgress(sorted + std::min(0.99, static_cast<double>(compared) / expected));
+            return before(a, b);
+        };
+    };
+    BeginProgress(0, 2);
     // The keys themselves are sorted, not record numbers pointing into them: a million
     // members sort in a fraction of a second when the compared bytes lie side by side.
-    std::sort(keys.begin(), keys.end(), IDBefore);
+    std::sort(keys.begin(), keys.end(), counted(IDBefore));
     for (long i = 0; i < records; ++i)
         idOrder->SetItemInfo(i, keys[i].record);
-    std::sort(keys.begin(), keys.end(), NameBefore);
+    sorted = 1;
+    compared = 0;
+    AlterProgress(sorted);
+    std::sort(keys.begin(), keys.end(), counted(NameBefore));
     for (long i = 0; i < records; ++i)
         nameOrder->SetItemInfo(i, keys[i].record);
+    AlterProgress(2);
     WriteIndexes();
 }
 

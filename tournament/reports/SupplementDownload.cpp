@@ -179,6 +179,8 @@ LOGICAL USCFGDDownload(const char* root, const char* folder) {
     // The old index would still match a file of the same count.
     std::remove(InFolder(folder, SupplementIndexName).c_str());
     if (theSupplement) {
+        // The set-up's stages are a level of their own, which then spans the whole bar.
+        BeginProgress(0, 1);
         theSupplement->ClearIndexes();
         theSupplement->Setup(FALSE);
     }

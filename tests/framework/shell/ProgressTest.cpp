@@ -145,6 +145,39 @@ TEST_F(ProgressTest, AFourthLevelIsCountedButLeavesTheBarAlone) {
     EXPECT_EQ(ProgressPosition(), third);
 }
 
+// A step that shows its own range inside an operation's level ends the range, not the
+// level: the operation's later messages still show, its Cancel is still served, and its
+// own EndWorking closes the dialog.
+TEST_F(ProgressTest, EndingARangeLeavesTheLevelOpen) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "inside a step of its own" : "at the operation's level");
+        ProgressClearWorking();
+        view.events.clear();
+        ProgressBeginWorking("Process Rating Supplement");
+        if (nested) ProgressBeginWorking("");
+        ProgressAlterWorking("Reading File");
+        ProgressBeginProgress(0, 10);
+        ProgressAlterProgress(10);
+        ProgressEndProgress();
+        ProgressAlterWorking("Writing Indexes");
+        EXPECT_EQ(view.events.back(), "message Writing Indexes");
+        EXPECT_TRUE(HaveProgressBox);
+        ProgressBeginProgress(0, 10);
+        view.cancel = true;
+        ERRORHANDLING mode = ErrorHandling(2);
+        EXPECT_THROW(ProgressAlterProgress(1), int) << "Cancel is served";
+        ErrorHandling(mode);
+        view.cancel = false;
+    }
+    ProgressBeginWorking("Import");
+    ProgressBeginProgress(0, 10);
+    ProgressEndProgress();
+    EXPECT_EQ(ProgressLevel(), 0);
+    ProgressEndWorking();
+    EXPECT_EQ(ProgressLevel(), -1);
+    EXPECT_EQ(view.events.back(), "close");
+}
+
 TEST_F(ProgressTest, CancelRaisesTheCancelErrorAndClearsTheLevels) {
     ProgressBeginWorking("Pairings");
     ProgressBeginProgress(0, 10);
@@ -276,6 +309,32 @@ TEST_F(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
     EXPECT_EQ(ShownWorkingDialog(), nullptr);
+}
+
+// Escape, or the window's close button, ends the work as the Cancel button does.
+TEST_F(ProgressDialogTest, EscapeCancelsAsTheCancelButtonDoes) {
+    RunAsCommand();
+    constexpr int Records = 1000;
+    int scanned = 0, raised = 0;
+    try {
+        BeginWorking("Reading Master File");
+        BeginProgress(0, Records);
+        QDialog* dialog = ShownWorkingDialog();
+        ASSERT_NE(dialog, nullptr);
+        QTimer::singleShot(0, [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        for (; scanned < Records; ++scanned) {
+            AlterProgress(scanned);
+            QThread::msleep(1);
+        }
+        EndProgress();
+        EndWorking();
+    } catch (int code) {
+        raised = code;
+    }
+    EXPECT_EQ(raised, 1506) << "the work ran to its end";
+    EXPECT_LT(scanned, Records);
+    EXPECT_EQ(alerts.Last(), "Operation Cancelled");
+    EXPECT_FALSE(HaveProgressBox);
 }
 
 // A pairing reports a new best value many times a second. The dialog puts the latest

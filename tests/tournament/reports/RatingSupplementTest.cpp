@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -223,9 +225,10 @@ TEST_F(RatingSupplementTest, ARecordAtTheCountIsNeverRead) {
     EXPECT_EQ(supplement.ReadRecord(&record, 2), 0);
 }
 
-// Cancel at any step of a rebuild (here inside a command's working display, as after a
-// download) leaves the index file as it was, no temporary file and no list half built in
-// memory: the next set-up builds the whole index again.
+// A rebuild called as the pick list, Look Up and the player dialog call it, with no
+// progress display of their own, shows each of its stages and looks at Cancel in each.
+// Cancel at any look leaves the index file as it was, no temporary file and no list half
+// built in memory: the next set-up builds the whole index again.
 TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
     std::vector<MEMBERROW> rows;
     for (int n = 0; n < 2500; ++n)
@@ -235,16 +238,18 @@ TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
     const std::string stale = "an index of another file";
     std::string whole;
     int looks = 0;
-    auto setUp = [](DBFSupplement& supplement) {
-        WorkingScope working("Downloading Golden Database File");
-        return supplement.Setup(FALSE);
-    };
+    auto setUp = [](DBFSupplement& supplement) { return supplement.Setup(FALSE); };
     {
         ScriptedProgress progress;
         DBFSupplement supplement(folder.Path().c_str());
         ASSERT_TRUE(setUp(supplement));
         whole = Index();
         looks = progress.asked;
+        const std::vector<std::string> stages = {"Reading File", "Rebuilding Indexes--Be Patient",
+                                                 "Writing Indexes"};
+        EXPECT_EQ(progress.messages, stages);
+        for (const std::string& stage : stages)
+            EXPECT_GT(std::count(progress.looks.begin(), progress.looks.end(), stage), 0) << stage;
     }
     ASSERT_EQ(whole.size(), 2500u * 8);
     ASSERT_GT(looks, 4) << "the rebuild's reading and writing both serve Cancel";

@@ -292,6 +292,37 @@ TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {
     ExpectOldFilesKept("cancelled");
 }
 
+// The download shows its unpacking and the set-up that follows it, and looks at Cancel in
+// each; Cancel while the member file is unpacked keeps the old files.
+TEST_F(SupplementDownloadTest, TheUnpackingShowsItselfAndTakesCancel) {
+    server.Serve(ArchivePath, Archive(newFile));
+    std::vector<std::string> looks;
+    {
+        ScriptedProgress progress;
+        ASSERT_TRUE(USCFGDDownload(Root, folder.Path().c_str()));
+        EXPECT_EQ(progress.opened, std::vector<std::string>({"Downloading Golden Database File"}));
+        EXPECT_EQ(progress.messages,
+                  std::vector<std::string>({"Downloading Zip File", "Unzipping File", "Reading File",
+                                            "Rebuilding Indexes--Be Patient", "Writing Indexes"}));
+        looks = progress.looks;
+    }
+    auto unpacking = std::find(looks.begin(), looks.end(), "Unzipping File");
+    ASSERT_NE(unpacking, looks.end()) << "Cancel is looked at while the member file is unpacked";
+    folder.Write(SupplementFileName, oldFile);
+    folder.Write(SupplementIndexName, OldIndex);
+    ScriptedProgress progress;
+    progress.cancelAt = static_cast<int>(unpacking - looks.begin()) + 1;
+    int raised = 0;
+    try {
+        USCFGDDownload(Root, folder.Path().c_str());
+    } catch (int code) {
+        raised = code;
+    }
+    ProgressClearWorking();
+    EXPECT_EQ(raised, 1506);
+    ExpectOldFilesKept("cancelled while unpacking");
+}
+
 TEST_F(SupplementDownloadTest, WithoutTheAddressOrTheFolderNothingIsRead) {
     alerts.AnswerEach([](const std::string&) { return 0; });
     EXPECT_FALSE(USCFGDDownload(Root, ""));
