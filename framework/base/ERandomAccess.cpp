@@ -1,11 +1,20 @@
 // The file and memory record stores.
 #include "base/ERandomAccess.h"
 
+#include "base/Services.h"
 #include "base/Units.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
+
+namespace {
+
+// How much of a file ReadFile reads between two reports of its progress.
+constexpr size_t ReadPieceBytes = 1 << 20;
+
+} // namespace
 
 ERandomAccessFile::ERandomAccessFile(long size, FILE* given)
     : ERandomAccess(size > 0 ? size : 1), file(given), staging(static_cast<size_t>(recordSize)) {
@@ -92,11 +101,17 @@ LOGICAL ERandomAccessMemory::ReadFile(FILE* file) {
     if (records > LONG_MAX / recordSize) return FALSE;
     long n = static_cast<long>(records);
     handle->Adjust(n);
-    if (n > 0 && std::fread(handle->Address(0), static_cast<size_t>(recordSize), static_cast<size_t>(n),
-                            file) != static_cast<size_t>(n)) {
-        std::clearerr(file);
-        handle->Adjust(0);
-        return FALSE;
+    auto* bytes = n > 0 ? static_cast<char*>(handle->Address(0)) : nullptr;
+    size_t total = static_cast<size_t>(n) * static_cast<size_t>(recordSize);
+    for (size_t done = 0; done < total;) {
+        size_t piece = std::min(ReadPieceBytes, total - done);
+        if (std::fread(bytes + done, 1, piece, file) != piece) {
+            std::clearerr(file);
+            handle->Adjust(0);
+            return FALSE;
+        }
+        done += piece;
+        AlterProgress(static_cast<double>(done));
     }
     recordCount = n;
     return TRUE;

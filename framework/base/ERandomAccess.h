@@ -61,9 +61,10 @@ class ERandomAccessMemory : public ERandomAccess {
     // FALSE beyond the highest record put; records below it never put read as zeros.
     LOGICAL GetRecord(long index, void* record) override;
     LOGICAL PutRecord(long index, void* record) override;
-    // The whole records of an open file, from its start, in place of what the store held:
-    // one read, after which the store owes the file nothing. FALSE (the store empty) when
-    // the file cannot be read.
+    // The whole records of an open file, from its start, in place of what the store held,
+    // after which the store owes the file nothing. FALSE (the store empty) when the file
+    // cannot be read. A file of gigabytes takes a while: it is read in pieces, and the
+    // bytes read so far go to the progress after each, which also serves its Cancel.
     LOGICAL ReadFile(FILE* file);
 
   private:

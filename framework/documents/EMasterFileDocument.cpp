@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,22 +23,47 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// What each member costs in memory besides its element: its master and its row.
-constexpr unsigned long long MemberOverhead = sizeof(MASTERELEMENT) + 2 * sizeof(long);
+// What each member costs in memory besides its element while a file is opened: its
+// master, its row, and a sort's key and row for it.
+constexpr unsigned long long MemberOverhead = sizeof(MASTERELEMENT) + 2 * sizeof(long) + 4 * sizeof(long);
 
-// The bytes this process can hold at most: the computer's memory, or less where a limit
-// is set on the process.
-unsigned long long MemoryBound() {
+// The pages this process holds, as /proc/self/statm counts them: its whole address space
+// (size) and its data; 0 where they cannot be read.
+struct HELDPAGES {
+    unsigned long long size = 0, data = 0;
+};
+HELDPAGES HeldPages() {
+    HELDPAGES held;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return held;
+    unsigned long long resident = 0, shared = 0, text = 0, library = 0;
+    if (std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &held.size, &resident, &shared, &text, &library,
+                    &held.data) != 6)
+        held = {};
+    std::fclose(statm);
+    return held;
+}
+
+// The bytes this process may still take: the computer's memory, or less where a limit is
+// set on the process, less what the process holds of that limit already.
+unsigned long long MemoryRoom() {
     long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    unsigned long long bound = pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) *
-                                                               static_cast<unsigned long long>(pageSize)
-                                                         : ULLONG_MAX;
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            bound = std::min(bound, static_cast<unsigned long long>(limit.rlim_cur));
+    unsigned long long room = pages > 0 && pageSize > 0 ? static_cast<unsigned long long>(pages) *
+                                                              static_cast<unsigned long long>(pageSize)
+                                                        : ULLONG_MAX;
+    HELDPAGES held = HeldPages();
+    const unsigned long long page = pageSize > 0 ? static_cast<unsigned long long>(pageSize) : 4096;
+    const struct {
+        int resource;
+        unsigned long long used;
+    } limits[] = {{RLIMIT_AS, held.size * page}, {RLIMIT_DATA, held.data * page}};
+    for (const auto& limit : limits) {
+        rlimit set{};
+        if (getrlimit(limit.resource, &set) != 0 || set.rlim_cur == RLIM_INFINITY) continue;
+        auto most = static_cast<unsigned long long>(set.rlim_cur);
+        room = std::min(room, most > limit.used ? most - limit.used : 0);
     }
-    return bound;
+    return room;
 }
 
 std::string NameOf(const std::string& path) {
@@ -115,7 +141,7 @@ LOGICAL EMasterFileDocument::Refuse(const char* why) {
     return FALSE;
 }
 
-LOGICAL EMasterFileDocument::OpenFile(const char* path) {
+LOGICAL EMasterFileDocument::OpenFile(const char* path, const char* workingTitle) {
     notThisKind = FALSE;
     FILE* file = FileOpen(path, FileModeBinary);
     // The file layer's text says what is wrong with the file, naming it where it can.
@@ -129,24 +155,31 @@ LOGICAL EMasterFileDocument::OpenFile(const char* path) {
     // Refused at once rather than after reading until the memory runs out.
     auto length = static_cast<unsigned long long>(std::max(FileLength(file), 0LL));
     unsigned long long records = length / static_cast<unsigned long long>(fullSize);
-    if (length + records * (static_cast<unsigned long long>(ElementSize()) + MemberOverhead) > MemoryBound())
+    if (length + records * (static_cast<unsigned long long>(ElementSize()) + MemberOverhead) > MemoryRoom())
         return Refuse(path, TooLargeText);
-    // The records are read whole: another program writing to the file while it is open
-    // then neither changes the members shown nor stops them from being saved.
-    auto store = std::make_unique<ERandomAccessMemory>(fullSize);
-    Bytes tail(static_cast<size_t>(fullSize));
-    try {
-        if (!store->ReadFile(file)) return Refuse(path, "the file could not be read");
-        tail.resize(std::fread(tail.data(), 1, tail.size(), file));
-    } catch (const std::bad_alloc&) {
-        return Refuse(path, TooLargeText);
-    }
     FILESTAMP stamp = FileStampOf(path);
-    Reinitialize();
-    workFile.reset();
-    ownFile = std::move(store);
-    ownPath = path;
-    if (!ReadOwnFile()) return Refuse(path, TooLargeText);
+    Bytes tail(static_cast<size_t>(fullSize));
+    {
+        // A large file shows its progress from the first read; one read in a moment
+        // shows no window. The window is gone before anything is told.
+        std::optional<WorkingScope> working;
+        if (length > QuietOpenBytes) working.emplace(workingTitle);
+        // The records are read whole: another program writing to the file while it is
+        // open then neither changes the members shown nor stops them from being saved.
+        auto store = std::make_unique<ERandomAccessMemory>(fullSize);
+        try {
+            BeginProgress(0, static_cast<double>(length));
+            if (!store->ReadFile(file)) return Refuse(path, "the file could not be read");
+            tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+        } catch (const std::bad_alloc&) {
+            return Refuse(path, TooLargeText);
+        }
+        Reinitialize();
+        workFile.reset();
+        ownFile = std::move(store);
+        ownPath = path;
+        if (!ReadOwnFile()) return Refuse(path, TooLargeText);
+    }
     ownStamp = stamp;
     TellWhatWasRead(tail.size(),
                     std::all_of(tail.begin(), tail.end(), [](unsigned char c) { return c == 0; }));
@@ -160,6 +193,8 @@ LOGICAL EMasterFileDocument::ReadOwnFile() {
             Reserve(ownFile->RecordCount());
             InsertContents(ownFile.get(), TRUE);
         }
+        // The rows' sort reports as a level of its own, which then spans the whole bar.
+        BeginProgress(0, 1);
         DeleteUndo();
         historySaved = FALSE;
         SetModifiedFlag(FALSE);

@@ -33,6 +33,8 @@ inline constexpr const char* HoldsNoMembersText = " holds no members";
 // records, LeftBehindText, "it was" or "they were", then NotReadText.
 inline constexpr const char* LeftBehindText = " after its closing record; ";
 inline constexpr const char* NotReadText = " not read. Save keeps only the members listed.";
+// A file up to this size is read in a moment: opening it shows no progress window.
+inline constexpr unsigned long long QuietOpenBytes = 4 << 20;
 // Why a file whose members would not fit in memory is refused.
 inline constexpr const char* TooLargeText = "the file is too large to be read into this computer's memory";
 
@@ -86,8 +88,10 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     // flag are cleared. A file that ends before its trailer or inside a record opens
     // with its whole records, and records after the trailer are not members; the
     // director is told of each. A cancel while the members are read or sorted leaves
-    // the document empty and is raised again.
-    LOGICAL OpenFile(const char* path);
+    // the document empty and is raised again. A file larger than QuietOpenBytes is read
+    // behind the progress window, with workingTitle, which is closed before anything is
+    // told.
+    LOGICAL OpenFile(const char* path, const char* workingTitle = "");
     // Reads members from file: from record 1 after a valid header, or from record 0, up
     // to the first record that EOFRecord calls empty (the trailer), or to the end when
     // there is none.

@@ -109,16 +109,31 @@ int NameOrderCompare(const char* a, const char* b) {
     }
 }
 
-uint64_t NameOrderPrefix(const char* name) {
-    constexpr int Packed = 8;
-    constexpr uint32_t ByteKeys = 0xFF; // no key is 0xFF: the code point folds to Y
+NAMEPREFIX NameOrderPrefix(const char* name) {
+    constexpr size_t Bytes = 16;
+    constexpr uint32_t Escape = 0xFF; // no key is 0xFF: the code point folds to Y
+    unsigned char packed[Bytes] = {};
+    size_t used = 0;
+    auto put = [&](uint32_t byte) {
+        if (used < Bytes) packed[used++] = static_cast<unsigned char>(byte);
+    };
     Keys keys(name);
-    uint64_t prefix = 0;
-    for (int i = 0; i < Packed; ++i) {
-        uint32_t key = keys.Next();
-        if (key >= ByteKeys) return NoNamePrefix;
-        prefix = prefix << 8 | key;
-        if (key == 0) return prefix << 8 * (Packed - 1 - i);
+    for (uint32_t key = keys.Next(); key != 0 && used < Bytes; key = keys.Next()) {
+        if (key < Escape) {
+            put(key);
+            continue;
+        }
+        // A key beyond one byte, another script's code point: the escape, then its three
+        // bytes, highest first, so that it sorts after every letter and among its kind.
+        put(Escape);
+        put(key >> 16 & 0xFF);
+        put(key >> 8 & 0xFF);
+        put(key & 0xFF);
+    }
+    NAMEPREFIX prefix{};
+    for (size_t i = 0; i < Bytes / 2; ++i) {
+        prefix.high = prefix.high << 8 | packed[i];
+        prefix.low = prefix.low << 8 | packed[Bytes / 2 + i];
     }
     return prefix;
 }

@@ -10,11 +10,16 @@
 // only names CaseIgnoreCompare finds equal are equal.
 int NameOrderCompare(const char* a, const char* b);
 
-// The first eight keys of a name packed into a number, so that names whose numbers differ
-// are in the order of those numbers, as NameOrderCompare has them; names whose numbers
-// are equal must be compared in full. A sort of many names compares the numbers first,
-// and reads the names only for the few alike at their start. NoNamePrefix when a key
-// among the first eight lies outside the Latin letters (another script): such a name is
-// always compared in full.
-inline constexpr uint64_t NoNamePrefix = ~0ULL;
-uint64_t NameOrderPrefix(const char* name);
+// The start of a name's keys packed into sixteen bytes, highest first: a key below 0xFF
+// is one byte, another script's letter 0xFF and three bytes, the end zeros. Names whose
+// prefixes differ are in the order of their prefixes, as NameOrderCompare has them;
+// names whose prefixes are equal must be compared in full. A sort of many names compares
+// the prefixes first, and reads the names only for the few alike at their start.
+struct NAMEPREFIX {
+    uint64_t high, low;
+    bool operator==(const NAMEPREFIX&) const = default;
+    bool operator<(const NAMEPREFIX& other) const {
+        return high != other.high ? high < other.high : low < other.low;
+    }
+};
+NAMEPREFIX NameOrderPrefix(const char* name);

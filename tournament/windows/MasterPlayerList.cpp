@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -83,30 +84,55 @@ LOGICAL HasMemberID(const PLAYERBASEINFO& base) {
     return base.IDIsTemporary() ? FALSE : TRUE;
 }
 
-struct MASTERSORT {
-    std::vector<INDIVIDUAL> records;
-    long primary;
-    long secondary;
-    // By name: the start of each master's name, which orders most pairs without the
-    // records, whose reading at random places costs more than the comparing.
-    std::vector<uint64_t> namePrefixes;
+// A master's kept record as the player orders compare it. It is made for the pair being
+// compared, not kept for every master: a large file has millions.
+INDIVIDUAL SortRecord(MasterPlayerList& master, long index) {
+    INDIVIDUAL p{};
+    std::memcpy(&p.base, master.GetMasterMember(index), sizeof p.base);
+    return p;
+}
+
+// The order of two masters: by the primary key, the secondary key, the name, and at last
+// by master index, so that no two rows are equal and any sort gives the same rows.
+int MasterOrder(MasterPlayerList& master, long primary, long secondary, long a, long b) {
+    const INDIVIDUAL x = SortRecord(master, a), y = SortRecord(master, b);
+    int order = PlayerList::SortOrder(primary, x, y, FALSE, nullptr);
+    if (order == 0) order = PlayerList::SortOrder(secondary, x, y, FALSE, nullptr);
+    if (order == 0) order = PlayerList::SortOrder(SortByName, x, y, FALSE, nullptr);
+    return order != 0 ? order : (a < b ? -1 : a > b ? 1 : 0);
+}
+
+// A sort of many rows behind a progress dialog reports how far it is, which also serves
+// Cancel: a file of millions of members takes seconds to sort.
+class SortProgress {
+  public:
+    explicit SortProgress(long rows) : shown(HaveProgressBox && rows > ReportedRows) {
+        if (!shown) return;
+        BeginWorking("");
+        BeginProgress(0, static_cast<double>(rows) * std::log2(static_cast<double>(rows)));
+    }
+    ~SortProgress() {
+        if (shown) EndWorking();
+    }
+    SortProgress(const SortProgress&) = delete;
+    SortProgress& operator=(const SortProgress&) = delete;
+    void Compared() {
+        if (shown && ++compared % ComparedStep == 0) AlterProgress(static_cast<double>(compared));
+    }
+
+  private:
+    static constexpr long ReportedRows = 1000;
+    static constexpr long ComparedStep = 1 << 14;
+    bool shown;
+    long compared = 0;
 };
 
-int MasterRowCompare(void* a, void* b, void* data) {
-    auto* sort = static_cast<MASTERSORT*>(data);
-    long ia = *static_cast<long*>(a), ib = *static_cast<long*>(b);
-    if (!sort->namePrefixes.empty()) {
-        uint64_t pa = sort->namePrefixes[static_cast<size_t>(ia)],
-                 pb = sort->namePrefixes[static_cast<size_t>(ib)];
-        if (pa != pb && pa != NoNamePrefix && pb != NoNamePrefix) return pa < pb ? -1 : 1;
-    }
-    const INDIVIDUAL& x = sort->records[static_cast<size_t>(ia)];
-    const INDIVIDUAL& y = sort->records[static_cast<size_t>(ib)];
-    int order = PlayerList::SortOrder(sort->primary, x, y, FALSE, nullptr);
-    if (order == 0) order = PlayerList::SortOrder(sort->secondary, x, y, FALSE, nullptr);
-    if (order == 0) order = PlayerList::SortOrder(SortByName, x, y, FALSE, nullptr);
-    return order != 0 ? order : (ia < ib ? -1 : ia > ib ? 1 : 0);
-}
+// A master with the start of its name, which orders most pairs by name without reading
+// the members at random places.
+struct NAMEDMASTER {
+    NAMEPREFIX prefix;
+    long master;
+};
 
 // The master window's sort keys: the codes it offers; any other sorts by name.
 long MasterSortKey(long key) {
@@ -170,12 +196,7 @@ LOGICAL MasterPlayerList::DoOpen() {
 }
 
 LOGICAL MasterPlayerList::OpenFromFile(const char* file) {
-    LOGICAL read;
-    {
-        WorkingScope busy("Reading Master File");
-        read = OpenFile(file);
-    }
-    if (!read) {
+    if (!OpenFile(file, "Reading Master File")) {
         // A file of another kind is told so; any other refusal says its own cause.
         ShowAlert(NotThisKind() ? NotMasterFileText : Failure().c_str());
         return FALSE;
@@ -315,9 +336,9 @@ LOGICAL MasterPlayerList::RowRecord(long row, PLAYERFILEINFO* record) {
 
 void MasterPlayerList::AbbreviateRecord(void* record) {
     // The file keeps its bytes; what is listed, sorted and matched has every text ended.
-    PLAYERFILEINFO read;
-    CnvPlayerFileRecord(static_cast<RECORDIMAGE*>(record), &read);
-    std::memcpy(record, &read.base, sizeof read.base);
+    PLAYERBASEINFO read;
+    CnvPlayerBaseRecord(static_cast<RECORDIMAGE*>(record), &read);
+    std::memcpy(record, &read, sizeof read);
 }
 
 // ---------------------------------------------------------------- layout and the grid
@@ -490,7 +511,12 @@ long MasterPlayerList::LocateString(long from) {
 
 void MasterPlayerList::FinalPrep() {
     GenericPlayerList::FinalPrep();
-    rebuildPending = TRUE;
+    // The rows of a file opened or made before the window was shown are built: the view
+    // is fitted to them, for sorting a large file again would take a while for nothing.
+    if (OwnFile())
+        ResetAfterUpdate();
+    else
+        rebuildPending = TRUE;
 }
 
 void MasterPlayerList::OnActivation() {
@@ -744,19 +770,41 @@ LOGICAL MasterPlayerList::GetDropMessage(long& kind, void*& data, void*& item) {
 }
 
 void SortMasterRows(MasterPlayerList& master, EList& rows, long primary, long secondary) {
-    if (rows.Count() < 2) return;
-    // The kept records are in memory: sorting reads no file.
-    MASTERSORT sort{{}, MasterSortKey(primary), MasterSortKey(secondary), {}};
-    sort.records.resize(static_cast<size_t>(master.NumberOfMasters()));
-    for (long i = 0; i < master.NumberOfMasters(); ++i) {
-        INDIVIDUAL& p = sort.records[static_cast<size_t>(i)];
-        std::memset(&p, 0, sizeof p);
-        std::memcpy(&p.base, master.GetMasterMember(i), sizeof p.base);
+    long n = rows.Count();
+    if (n < 2) return;
+    // The kept records are in memory: sorting reads no file. The order is total, so the
+    // library's sort gives the rows the list's own sort would, in a fraction of its time.
+    primary = MasterSortKey(primary);
+    secondary = MasterSortKey(secondary);
+    SortProgress progress(n);
+    auto before = [&](long a, long b) {
+        progress.Compared();
+        return MasterOrder(master, primary, secondary, a, b) < 0;
+    };
+    std::vector<long> sorted(static_cast<size_t>(n));
+    if (primary == SortByName) {
+        std::vector<NAMEDMASTER> named(static_cast<size_t>(n));
+        for (long row = 0; row < n; ++row) {
+            long index = rows.GetItemInfo(row);
+            named[static_cast<size_t>(row)] = {
+                NameOrderPrefix(static_cast<PLAYERBASEINFO*>(master.GetMasterMember(index))->name), index};
+        }
+        std::sort(named.begin(), named.end(), [&](const NAMEDMASTER& a, const NAMEDMASTER& b) {
+            if (a.prefix == b.prefix) return before(a.master, b.master);
+            progress.Compared();
+            return a.prefix < b.prefix;
+        });
+        for (long row = 0; row < n; ++row)
+            sorted[static_cast<size_t>(row)] = named[static_cast<size_t>(row)].master;
+    } else {
+        for (long row = 0; row < n; ++row)
+            sorted[static_cast<size_t>(row)] = rows.GetItemInfo(row);
+        std::sort(sorted.begin(), sorted.end(), before);
     }
-    if (sort.primary == SortByName)
-        for (const INDIVIDUAL& p : sort.records)
-            sort.namePrefixes.push_back(NameOrderPrefix(p.base.name));
-    rows.Sort(MasterRowCompare, &sort);
+    // The rows were just built, or the caller chooses among them afresh: none stays chosen.
+    rows.SelectAll(FALSE);
+    for (long row = 0; row < n; ++row)
+        rows.SetItemInfo(row, sorted[static_cast<size_t>(row)]);
 }
 
 long SearchMasterRows(MasterPlayerList& master, EList& rows, long primary, const char* text) {

@@ -111,12 +111,7 @@ LOGICAL TeamList::DoOpen() {
 
 LOGICAL TeamList::OpenFromFile(const char* chosen) {
     std::string kept = chosen;
-    LOGICAL read;
-    {
-        WorkingScope busy("Opening Team File");
-        read = OpenFile(kept.c_str());
-    }
-    if (!read) {
+    if (!OpenFile(kept.c_str(), "Opening Team File")) {
         ShowAlert(Failure().c_str());
         return FALSE;
     }

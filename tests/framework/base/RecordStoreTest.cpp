@@ -1,6 +1,7 @@
 // The record stores: reads bounded by the file, the count raised by reads, checked
 // writes, the temporary-file store and the memory store.
 #include "base/ERandomAccess.h"
+#include "base/Services.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,4 +79,38 @@ TEST(RecordStore, MemoryStore) {
     EXPECT_FALSE(store.GetRecord(6, back));
     EXPECT_FALSE(store.GetRecord(-1, back));
     EXPECT_EQ(store.OpenRecord(), 0);
+}
+
+namespace {
+
+std::vector<double> readReports;
+void RecordReadProgress(double value) {
+    readReports.push_back(value);
+}
+
+} // namespace
+
+// A file of megabytes is read into the memory store in pieces, the bytes read so far told
+// to the progress after each, so that a large file shows its progress and serves Cancel
+// from its first piece; the part of a record at the end is left out.
+TEST(RecordStore, AMemoryStoreReadsAFileInPiecesAndReportsEach) {
+    TempFolder folder;
+    const size_t mebibyte = 1 << 20;
+    std::string bytes(2 * mebibyte + 512, 'x');
+    bytes += "partial";
+    std::string path = folder.Write("large.ppl", bytes);
+    readReports.clear();
+    Services().alterProgress = RecordReadProgress;
+    ERandomAccessMemory store(256);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    LOGICAL read = store.ReadFile(file);
+    std::fclose(file);
+    ResetServices();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(store.RecordCount(), static_cast<long>((2 * mebibyte + 512) / 256));
+    EXPECT_EQ(readReports, std::vector<double>({1.0 * mebibyte, 2.0 * mebibyte, 2.0 * mebibyte + 512}));
+    char record[256];
+    ASSERT_TRUE(store.GetRecord(store.RecordCount() - 1, record));
+    EXPECT_EQ(std::string(record, 256), std::string(256, 'x'));
 }

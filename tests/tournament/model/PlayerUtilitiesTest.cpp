@@ -178,30 +178,47 @@ TEST_F(PlayerUtilities, SmallComparisons) {
 }
 
 TEST_F(PlayerUtilities, AlphabeticalOrderReadsLettersWithTheirBaseLetter) {
-    std::vector<std::string> names = {"Zeller, Anna",       "\xC3\x98stergaard, Bo", "\xC5\xA0im\xC5\xAFnek, Jan",
-                                      "\xC3\x87" "elik, Ali",  "Smith, John",          "Olsen, Per",
-                                      "Cole, Ann",           "M\xC3\xBCller, Eva",     "Muller, Eva",
-                                      "MULLER, EVA",         "Stra\xC3\x9F" "e, Udo",   "Strasser, Ida",
+    std::vector<std::string> names = {"Zeller, Anna",
+                                      "\xC3\x98stergaard, Bo",
+                                      "\xC5\xA0im\xC5\xAFnek, Jan",
+                                      "\xC3\x87"
+                                      "elik, Ali",
+                                      "Smith, John",
+                                      "Olsen, Per",
+                                      "Cole, Ann",
+                                      "M\xC3\xBCller, Eva",
+                                      "Muller, Eva",
+                                      "MULLER, EVA",
+                                      "Stra\xC3\x9F"
+                                      "e, Udo",
+                                      "Strasser, Ida",
                                       "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82",
-                                      "\xC3\x86sir, Tor",    "Adams, Kim",           "\xE1\xBB\x8Cng, V\xC5\xA9"};
+                                      "\xC3\x86sir, Tor",
+                                      "Adams, Kim",
+                                      "\xE1\xBB\x8Cng, V\xC5\xA9"};
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return NameOrderCompare(a.c_str(), b.c_str()) < 0;
     });
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Adams, Kim", "\xC3\x86sir, Tor", "\xC3\x87" "elik, Ali", "Cole, Ann", "Muller, Eva",
-                         "MULLER, EVA", "M\xC3\xBCller, Eva", "Olsen, Per", "\xE1\xBB\x8Cng, V\xC5\xA9",
-                         "\xC3\x98stergaard, Bo", "\xC5\xA0im\xC5\xAFnek, Jan", "Smith, John", "Stra\xC3\x9F" "e, Udo",
-                         "Strasser, Ida", "Zeller, Anna",
-                         "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82"}))
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Adams, Kim", "\xC3\x86sir, Tor",
+                                        "\xC3\x87"
+                                        "elik, Ali",
+                                        "Cole, Ann", "Muller, Eva", "MULLER, EVA", "M\xC3\xBCller, Eva",
+                                        "Olsen, Per", "\xE1\xBB\x8Cng, V\xC5\xA9", "\xC3\x98stergaard, Bo",
+                                        "\xC5\xA0im\xC5\xAFnek, Jan", "Smith, John",
+                                        "Stra\xC3\x9F"
+                                        "e, Udo",
+                                        "Strasser, Ida", "Zeller, Anna",
+                                        "\xCE\x91\xCE\xB8\xCE\xB1\xCE\xBD\xCE\xAC\xCF\x83\xCE\xB7\xCF\x82"}))
         << "other scripts after Z";
     // Only names equal but for case are equal, as before.
     EXPECT_EQ(NameOrderCompare("MULLER, EVA", "muller, eva"), 0);
     EXPECT_NE(NameOrderCompare("Muller, Eva", "M\xC3\xBCller, Eva"), 0);
 }
 
-// The start of a name packed into a number orders two names as the full comparison does
-// wherever the numbers differ; names that compare equal have equal numbers, and a name
-// with a letter of another script early on has none.
+// The start of a name packed into sixteen bytes orders two names as the full comparison
+// does wherever the prefixes differ, another script's letters included, also where one
+// is cut at the sixteenth byte; names that compare equal have equal prefixes.
 TEST_F(PlayerUtilities, NamePrefixesOrderNamesAsTheFullComparisonDoes) {
     const std::vector<std::string> names = {"",
                                             "A",
@@ -229,30 +246,36 @@ TEST_F(PlayerUtilities, NamePrefixesOrderNamesAsTheFullComparisonDoes) {
                                             "Long name that runs on",
                                             "Long name that runs off",
                                             "Long nam",
+                                            "Long name tha\xCE\xA9x",
+                                            "Long name tha\xCE\xA8x",
+                                            "Long name than\xCE\xA9",
                                             "Bad \xC3"};
     for (const std::string& a : names) {
         for (const std::string& b : names) {
             SCOPED_TRACE(a + " | " + b);
-            uint64_t x = NameOrderPrefix(a.c_str()), y = NameOrderPrefix(b.c_str());
+            NAMEPREFIX x = NameOrderPrefix(a.c_str()), y = NameOrderPrefix(b.c_str());
             int full = NameOrderCompare(a.c_str(), b.c_str());
             if (full == 0) {
                 EXPECT_EQ(x, y);
             }
-            if (x != y && x != NoNamePrefix && y != NoNamePrefix) {
+            if (!(x == y)) {
                 EXPECT_EQ(x < y, full < 0);
             }
         }
     }
-    EXPECT_EQ(NameOrderPrefix("\xCE\xA9mega"), NoNamePrefix);
-    EXPECT_EQ(NameOrderPrefix("Ab\xCE\xA9mega"), NoNamePrefix);
-    EXPECT_NE(NameOrderPrefix("Long name that runs on"), NoNamePrefix)
-        << "only the first eight letters count";
+    EXPECT_FALSE(NameOrderPrefix("\xCE\xA9mega") == NameOrderPrefix("\xCE\xA9megb"))
+        << "another script's letters are keys too";
+    EXPECT_EQ(NameOrderPrefix("Long name that runs on"), NameOrderPrefix("Long name that runs off"))
+        << "only the first sixteen bytes count";
+    EXPECT_FALSE(NameOrderPrefix("Long name that r") == NameOrderPrefix("Long name that "));
 }
 
 TEST_F(PlayerUtilities, ListsSortAlphabeticallyAndThePairingOrderKeepsItsTies) {
     RecordingTournament t;
     t.AddSection("Open");
-    long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87" "elik, Ali", 0);
+    long zeller = t.AddPlayer("Zeller, Anna", 0), celik = t.AddPlayer("\xC3\x87"
+                                                                      "elik, Ali",
+                                                                      0);
     long lee = t.AddPlayer("Lee, Ann", 0), again = t.AddPlayer("Lee, Ann", 0);
     EXTRACTSORT context{t};
     EXTRACTINFO z{zeller, 0}, c{celik, 0}, first{lee, 0}, second{again, 0};

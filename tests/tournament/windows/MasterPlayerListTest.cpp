@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -446,31 +447,108 @@ TEST_F(MasterPlayerListTest, AFileChangedOnDiskWhileOpenIsSavedOnlyWhenTheDirect
               Names({"Day, Di/B0000012", "Eames, Ed", "Moss, Cy/A0000007", "Zeller, Ann/12345678"}));
 }
 
-// Opening a master file shows the progress dialog, whose Cancel is served while the
-// members are read: the opening ends, no window is left and the director is told.
-TEST_F(MasterPlayerListTest, OpeningShowsProgressAndCancelLeavesNoWindow) {
+namespace {
+
+// The progress window of a test that also says how many alerts were shown when it closed.
+class ClosingProgress : public ScriptedProgress {
+  public:
+    explicit ClosingProgress(const ScriptedAlerts& shown) : alerts(shown) {}
+    void Close() override { alertsAtClose.push_back(alerts.Texts().size()); }
+
+    const ScriptedAlerts& alerts;
+    std::vector<size_t> alertsAtClose;
+};
+
+// A master file of members past what opens in a moment; its path.
+std::string LargeMasterFile(TempFolder& folder, const std::string& after = "") {
+    const long members = static_cast<long>(QuietOpenBytes / MasterRecordSize) + 1000;
     std::vector<PLAYERFILEINFO> many;
-    for (int i = 0; i < 400; ++i)
+    for (long i = 0; i < members; ++i)
         many.push_back(Member(("Member " + std::to_string(i)).c_str(), ""));
-    path = folder.Write("many.ppl", MasterFile(many));
+    return folder.Write("many.ppl", MasterFile(many) + after);
+}
+
+} // namespace
+
+// A file that opens in a moment shows no progress window. A large one is read behind it,
+// its Cancel served from the first piece read through the listing and the sort: the
+// opening ends, no window is left and the director is told.
+TEST_F(MasterPlayerListTest, OpeningALargeFileShowsProgressAndCancelLeavesNoWindow) {
     {
         ScriptedProgress progress;
-        progress.cancelAt = 2;
+        MasterPlayerList* window = OpenClub();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(progress.opened.empty()) << "six records open in a moment";
+        window->DoGoAway();
+    }
+    path = LargeMasterFile(folder);
+    int asked = 0;
+    {
+        ScriptedProgress progress;
+        panels.Choose(path);
+        Choose(CmdOpenMasterFile);
+        ASSERT_NE(CurrentMasterList, nullptr);
+        EXPECT_EQ(progress.opened, std::vector<std::string>({"Reading Master File"}));
+        EXPECT_EQ(CurrentMasterList->Count(), static_cast<long>(QuietOpenBytes / MasterRecordSize) + 1000);
+        asked = progress.asked;
+        CurrentMasterList->DoGoAway();
+    }
+    const long recent = application->MRUCount();
+    for (int at : {1, asked / 2, asked - 1}) {
+        SCOPED_TRACE("Cancel at the look " + std::to_string(at) + " of " + std::to_string(asked));
+        ScriptedProgress progress;
+        progress.cancelAt = at;
         alerts.ExpectAlert();
         panels.Choose(path);
         Choose(CmdOpenMasterFile);
         EXPECT_EQ(alerts.Last(), "Operation Cancelled");
-        EXPECT_EQ(progress.opened, std::vector<std::string>({"Reading Master File"}));
         EXPECT_EQ(CurrentMasterList, nullptr);
         EXPECT_FALSE(application->AnyDocuments());
-        EXPECT_EQ(application->MRUCount(), 0) << "a file not opened is no recent file";
+        EXPECT_EQ(application->MRUCount(), recent) << "a file not opened is no recent file";
     }
-    ScriptedProgress progress;
+}
+
+// What the director is told of a file just read comes after its progress window closed,
+// not behind it.
+TEST_F(MasterPlayerListTest, TheProgressWindowClosesBeforeTheOpeningSaysAnything) {
+    path = LargeMasterFile(folder, MasterFile({Club[0]}).substr(MasterRecordSize));
+    ClosingProgress progress(alerts);
+    alerts.ExpectAlert();
     panels.Choose(path);
     Choose(CmdOpenMasterFile);
     ASSERT_NE(CurrentMasterList, nullptr);
-    EXPECT_EQ(CurrentMasterList->Count(), 400);
-    EXPECT_GE(progress.asked, 400) << "Cancel is looked at for every member read";
+    EXPECT_EQ(alerts.Texts(),
+              std::vector<std::string>({"many.ppl has 1 record after its closing record; it was "
+                                        "not read. Save keeps only the members listed."}));
+    EXPECT_EQ(progress.alertsAtClose, std::vector<size_t>({0}));
+}
+
+// A file that would not fit in what the process may still take is refused at once, before
+// anything is read and without a progress window: here the process may grow by 64 MiB,
+// and the file is larger.
+TEST_F(MasterPlayerListTest, AFileLargerThanTheProcessMayStillTakeIsRefusedAtOnce) {
+    const std::string huge = folder.Write("huge.ppl", Signature());
+    ASSERT_EQ(truncate(huge.c_str(), 256 << 20), 0);
+    std::string answer = RunInChild([&] {
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        unsigned long long pages = 0;
+        if (!statm || std::fscanf(statm, "%llu", &pages) != 1) return std::string("statm unread");
+        std::fclose(statm);
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max =
+            pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + (64 << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return std::string("no limit");
+        ScriptedAlerts seen;
+        seen.AnswerEach([](const std::string&) { return 0; });
+        ScriptedProgress progress;
+        panels.Choose(huge);
+        Choose(CmdOpenMasterFile);
+        std::string said;
+        for (const std::string& text : seen.Texts())
+            said += text + (CurrentMasterList ? " (and opened)" : "");
+        return said + (progress.opened.empty() ? "" : " (after reading began)");
+    });
+    EXPECT_EQ(answer, huge + ": " + TooLargeText);
 }
 
 // Save does not replace a master file that was made read-only: it says why, the file
