@@ -62,6 +62,19 @@ void RemoveAbandonedTemporaries(const std::string& target) {
     closedir(dir);
 }
 
+// A group commit killed between the two renames that put a file in place where names
+// cannot be exchanged leaves the old file at the aside name. Without the target it is
+// that old file, which goes back; beside a target it is stale, the new file being in.
+void SettleAside(const std::string& target) {
+    std::string aside = target + AsideSuffix;
+    struct stat info {};
+    if (lstat(aside.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (lstat(target.c_str(), &info) == 0)
+        unlink(aside.c_str());
+    else if (errno == ENOENT)
+        std::rename(aside.c_str(), target.c_str());
+}
+
 // A device or a pipe, opened to be written in place. Without waiting: a pipe that
 // nobody reads fails the open instead of holding the program.
 FILE* OpenInPlace(const char* target, LOGICAL binary) {
@@ -128,6 +141,7 @@ LOGICAL CheckedSave::Open(const char* path, LOGICAL binary) {
     failed = false;
     finished = false;
     reason.clear();
+    SettleAside(ResolvedTarget(path));
     target = ResolvedTarget(path);
     struct stat info {};
     bool exists = stat(target.c_str(), &info) == 0;
@@ -233,7 +247,8 @@ CheckedSave::Placed CheckedSave::PlaceAside() {
             return Placed::Failed;
         }
     }
-    if (std::rename(temporary.c_str(), target.c_str()) == 0) return Placed::Renamed;
+    if (!StepFailed(SaveStep::Rename, false) && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return Placed::Renamed;
     Fail("cannot replace the file");
     if (!aside.empty()) std::rename(aside.c_str(), target.c_str());
     aside.clear();

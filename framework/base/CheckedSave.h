@@ -21,7 +21,8 @@ enum class SaveStep { Write, Flush, Sync, Close, Rename, Exchange };
 // decide. A write, flush, sync or close is made first and its result passes through the
 // seam, so the save goes by the real result unless the seam replaces it. A rename or an
 // exchange is asked of the seam before it is made (systemError 0), since a rename made
-// cannot be faked away.
+// cannot be faked away; where names cannot be exchanged, the rename is asked again
+// between the old file's move aside and the new file's move in.
 using SaveFault = int (*)(SaveStep step, const std::string& target, int systemError);
 
 class CheckedSave {
@@ -48,7 +49,8 @@ class CheckedSave {
     // already changed get their old contents back. FALSE when anything failed (the
     // failed save says why); every target is then as it was and every save dropped. A
     // folder whose file system cannot exchange two names renames in turn, each old file
-    // first moved aside under a name of its own, so that it too can come back.
+    // first moved aside under a name of its own, so that it too can come back; what a
+    // commit killed there left aside is settled by the next Open of that target.
     static LOGICAL CommitTogether(const std::vector<CheckedSave*>& saves);
     // Drops the new contents; the target is left as it was.
     void Abandon();

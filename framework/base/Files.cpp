@@ -1,11 +1,12 @@
-// FileOpen and FileNameOpen, the temporary file, home and preference folders and the
-// file-name collector.
+// FileOpen and FileNameOpen, the file-size signal, the temporary file, home and
+// preference folders and the file-name collector.
 #include "base/Files.h"
 
 #include "base/Services.h"
 #include "base/Utf8.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -252,6 +253,10 @@ int FileNameOpen(FILE** file, const char* name, const char* folder, int mode, LO
     if (*file) return 3;
     ShowAlert(FileErrorMsg);
     return 0;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 LOGICAL TEMPFILE::Create() {

@@ -1,7 +1,7 @@
 // Opening files: every file of the program is opened through FileOpen, which refuses
 // what is no file to read and keeps the text and the kind of the last failure for the
-// alert. Also the temporary file, the home and preference folders and the collector of
-// file names in a folder.
+// alert. Also the temporary file, the home and preference folders, the collector of file
+// names in a folder and the process's answer to its file-size limit.
 #pragma once
 
 #include "base/EMemoryHandle.h"
@@ -53,6 +53,11 @@ int FileReopen(FILE** file, int mode);
 // -1 cancelled or failed with an alert, 0 a create failed, 1 opened for reading,
 // 2 opened an existing file for writing, 3 created.
 int FileNameOpen(FILE** file, const char* name, const char* folder, int mode, LOGICAL askReplace);
+
+// Called at start-up: a write past the process's file-size limit (ulimit -f) then fails
+// with EFBIG, which every writer reports as a failed write, instead of its signal ending
+// the program with the director's unsaved work.
+void IgnoreFileSizeSignal();
 
 // An anonymous temporary file, removed when closed.
 class TEMPFILE {

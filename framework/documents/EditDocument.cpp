@@ -85,6 +85,7 @@ LOGICAL EditDocument::DoOpen() {
     int result = FDialogFileName(&file, "", OpenTextFilePrompt, FileFormats(), FileKindText, FileModeWrite);
     if (result < 1 || !file) return FALSE;
     if (!InitializeFromFile(file)) return FALSE;
+    fileStamp = FileStampOf(path);
     if (theAppl) theAppl->MRURegister(path.c_str(), FileKindText);
     SetModifiedFlag(FALSE);
     SetReadOnlyFlag(result == 1 ? TRUE : FALSE);
@@ -106,7 +107,9 @@ LOGICAL EditDocument::DoSave() {
         ShowAlert(ReadOnlyText);
         return FALSE;
     }
+    if (!MayReplaceChangedFile(path, fileStamp)) return FALSE;
     if (!WriteTextFile(path.c_str(), SelectBOF(), SelectEOF())) return FALSE;
+    fileStamp = FileStampOf(path);
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -135,6 +138,8 @@ LOGICAL EditDocument::DoSaveAs() {
         SetModifiedFlag(FALSE);
         SetUntitled(FALSE);
     }
+    // Written over the window's own file, it is the program's own change, not another's.
+    if (SameFile(chosen, path)) fileStamp = FileStampOf(path);
     SetReadOnlyFlag(FALSE);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 // procedure.
 #pragma once
 
+#include "base/FileStamp.h"
 #include "shell/EUndoDocument.h"
 
 #include <cstdint>
@@ -226,6 +227,8 @@ class EditDocument : public EUndoDocument {
     void RegisterEdit(long code, EDITUNDODATA& data);
 
     std::string path;
+    // The file at path as this window last read or wrote it.
+    FILESTAMP fileStamp;
     EDITUNDODATA insertion;
     LOGICAL insertionOpen = FALSE;
     // Output since the last ShowOutput, and the time of the last flush of output.

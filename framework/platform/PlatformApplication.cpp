@@ -29,6 +29,7 @@
 #include "platform/TextEditorView.h"
 #include "platform/TextFields.h"
 #include "platform/PlatformDialog.h"
+#include "base/Files.h"
 #include "base/Resources.h"
 #include "platform/UiLoader.h"
 
@@ -466,6 +467,7 @@ void InstallPlatform(int argc, char** argv) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     InstallTerminationSignal();
+    IgnoreFileSizeSignal();
 
     applicationHost = &platform->host;
     InstallApplicationHost(&platform->host);

@@ -1,7 +1,9 @@
-// Test entry for library tests: the memory manager as the application starts it and
-// one registered thread whose arena serves temporary memory, without any window.
+// Test entry for library tests: the memory manager and the answer to the file-size limit
+// as the application starts them, and one registered thread whose arena serves temporary
+// memory, without any window.
 #include "base/EThread.h"
 #include "base/Errors.h"
+#include "base/Files.h"
 #include "support/FreshPreferences.h"
 #include "base/Resources.h"
 #include "support/SanitizerExit.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     KeepOutOfTheUsersFolders();
     MemInitialize(32768);
+    IgnoreFileSizeSignal();
     mainThread = new EThread(nullptr);
     SetTempMemProvider(MainArena);
     SetResourceFolder(ZELVO_TEST_RESOURCES);

@@ -1,15 +1,17 @@
 // The file-size limit of a test.
 #include "support/FileSizeLimit.h"
 
+#include <csignal>
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &kept);
+    struct sigaction now {};
+    if (sigaction(SIGXFSZ, nullptr, &now) != 0 || now.sa_handler != SIG_IGN) return;
     rlimit lower = kept;
     lower.rlim_cur = bytes;
-    keptHandler = std::signal(SIGXFSZ, SIG_IGN);
     set = setrlimit(RLIMIT_FSIZE, &lower) == 0;
 }
 
 FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &kept);
-    std::signal(SIGXFSZ, keptHandler);
+    if (set) setrlimit(RLIMIT_FSIZE, &kept);
 }

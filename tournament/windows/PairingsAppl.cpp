@@ -160,13 +160,15 @@ LOGICAL PairingsAppl::GetPreferenceSet() {
 }
 
 LOGICAL PairingsAppl::SavePreferenceSet() {
+    // Only the name is asked here: an old set stays as it is until the checked save
+    // replaces it whole.
     const long kinds[] = {PreferenceSetKind, 0};
-    FILE* file = nullptr;
-    char name[FilePathSize] = "";
-    if (FDialogFileName(&file, name, "Save Preferences", kinds, PreferenceSetKind, FileModeCreate) < 1)
-        return FALSE;
-    if (file) std::fclose(file);
-    std::string path = LastFileName;
+    FileTypeHandler types;
+    types.SetupHandlerFor(kinds, PreferenceSetKind);
+    EFileDialog dialog(FileModeCreate, "", "Save Preferences", &types);
+    dialog.DoFileDialog();
+    if (!dialog.IsAccepted()) return FALSE;
+    std::string path = dialog.Path();
     if (!PreferencesSaveToFile(path.c_str(), ApplConfig)) {
         ShowAlert(("Unable to write " + path).c_str());
         return FALSE;

@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -238,6 +240,62 @@ TEST_F(TextDocumentTest, ReadOnlyAndSelectionOnlySaves) {
     document->SetReadOnlyFlag(FALSE);
     document->SetModifiedFlag(FALSE);
     document->DoGoAway();
+}
+
+// Save asks before it replaces a file that another program changed since the window
+// opened or last saved it, whether the change made it longer or kept its length: No keeps
+// that file and the window's changes unsaved, Yes saves. The window's own writes (Save,
+// Save As over its own file) are no such change.
+TEST_F(TextDocumentTest, SaveAsksBeforeReplacingAFileAnotherProgramChanged) {
+    const struct {
+        const char* what;
+        const char* outside;
+    } changes[] = {
+        {"a longer file", "first line\nadded by another program\n"},
+        {"a file of the same length", "FIRST LINE\n"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder.Write("notes.txt", "first line\n");
+        // Another program's write at the same size may fall in the same clock tick.
+        timespec past[2] = {{1700000000, 0}, {1700000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+        auto* document = new ETextDocument;
+        {
+            ScriptedFilePanels panels;
+            panels.Choose(path);
+            ASSERT_TRUE(document->DoOpen());
+        }
+        document->MoveToEOF();
+        document->InsertUnbufferedText("typed in the window\n");
+        folder.Write("notes.txt", c.outside);
+        const std::string question = "\"" + path + "\"" + ChangedOutsideText;
+        ScriptedAlerts alerts;
+        alerts.Answer(0);
+        EXPECT_FALSE(document->DoSave());
+        EXPECT_EQ(alerts.Texts(), std::vector<std::string>{question});
+        EXPECT_EQ(TempFolder::Read(path), c.outside);
+        EXPECT_TRUE(document->HasBeenModified());
+        alerts.Answer(1);
+        EXPECT_TRUE(document->DoSave());
+        EXPECT_EQ(TempFolder::Read(path), "first line\ntyped in the window\n");
+        // The window's own writes ask nothing.
+        document->InsertUnbufferedText("and more\n");
+        EXPECT_TRUE(document->DoSave());
+        document->SetSelection(0, 5);
+        {
+            ScriptedFilePanels panels;
+            panels.Choose(path);
+            alerts.Answer(TRUE);
+            EXPECT_TRUE(document->DoSaveAs());
+        }
+        EXPECT_EQ(TempFolder::Read(path), "first\n");
+        document->SetInsertionPosition(0);
+        EXPECT_TRUE(document->DoSave());
+        EXPECT_EQ(TempFolder::Read(path), "first line\ntyped in the window\nand more\n");
+        EXPECT_EQ(alerts.Texts(), (std::vector<std::string>{question, question, SelectedOnlyQuestion}));
+        document->DoGoAway();
+    }
 }
 
 TEST_F(TextDocumentTest, OutputGoesAtTheEndAndLeavesTheSelectionAlone) {

@@ -11,6 +11,7 @@
 #include "reports/DBFSupplement.h"
 #include "shell/EInternet.h"
 #include "support/FailingSaveStep.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedProgress.h"
@@ -21,6 +22,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -266,6 +269,43 @@ TEST_F(SupplementDownloadTest, AFullDiskStopsTheDownloadAtTheFirstFailedWrite) {
                                                        "No space left on device"});
     EXPECT_LT(server.EndlessBytesSent(), 32LL << 20) << "the page was read on after the disk was full";
     ExpectOldFilesKept("full disk");
+}
+
+// Past the process's file-size limit a write fails instead of ending the program: the
+// download stops with the message of the stage whose file met the limit, the archive
+// being saved or the member file unpacked, leaves no temporary file, and the next
+// download succeeds.
+TEST_F(SupplementDownloadTest, AFileSizeLimitFailsTheDownloadAndTheProgramGoesOn) {
+    // A compressed archive, larger than an unpublished month's page but half its member.
+    const std::string member = SupplementBytes(Members("NEW", 3000));
+    const std::string archive = ZipBytes({{std::string(Root) + "/TARATSUP.DBF", member}});
+    ASSERT_GT(archive.size(), static_cast<size_t>(NotYetPublishedLength));
+    ASSERT_LT(archive.size() * 2, member.size());
+    server.Serve(ArchivePath, archive);
+    const std::string tooLarge = std::string("cannot write: ") + std::strerror(EFBIG);
+    const struct {
+        const char* what;
+        rlim_t limit;
+        std::string why;
+    } cases[] = {
+        {"the archive", archive.size() / 2, "The archive could not be saved: " + tooLarge},
+        {"the member file", archive.size() + (member.size() - archive.size()) / 2,
+         "The member file could not be saved: " + tooLarge},
+    };
+    for (const auto& c : cases) {
+        alerts.ExpectAlert();
+        LOGICAL installed = TRUE;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.Set()) << "a write past the limit would end the program";
+            installed = USCFGDDownload(Root, folder.Path().c_str());
+        }
+        EXPECT_FALSE(installed) << c.what;
+        EXPECT_EQ(alerts.Last(), "Golden Database GDQ2605 was not installed:\n" + c.why) << c.what;
+        ExpectOldFilesKept(c.what);
+    }
+    ASSERT_TRUE(USCFGDDownload(Root, folder.Path().c_str())) << alerts.Last();
+    EXPECT_EQ(Read(SupplementFileName), member);
 }
 
 TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {

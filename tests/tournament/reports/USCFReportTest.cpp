@@ -4,6 +4,7 @@
 #include "reports/USCFReport.h"
 
 #include "framework/interchange/OutsideTools.h"
+#include "support/ChildRun.h"
 #include "support/FailingSaveStep.h"
 #include "support/ScriptedAlerts.h"
 #include "support/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -358,6 +360,87 @@ TEST_F(USCFReportTest, WithoutExchangeAThirdFileThatFailsGivesTheFirstTwoBack) {
             EXPECT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         }
         EXPECT_NE(FileBytes(USCFHeaderFileName).find("202612140001"), std::string::npos);
+        EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    }
+}
+
+// A report killed as it puts its files in place in a folder that cannot exchange two
+// names: the process is killed when the rename of one file is asked, after its old file
+// moved aside and before the new one moved in (between), or before either.
+class KilledWhilePlacing {
+  public:
+    KilledWhilePlacing(const char* fileName, bool betweenRenames) {
+        name = std::string("/") + fileName;
+        between = betweenRenames;
+        CheckedSave::SetFault(Fault);
+    }
+    ~KilledWhilePlacing() { CheckedSave::SetFault(nullptr); }
+    KilledWhilePlacing(const KilledWhilePlacing&) = delete;
+    KilledWhilePlacing& operator=(const KilledWhilePlacing&) = delete;
+
+  private:
+    static int Fault(SaveStep step, const std::string& target, int systemError) {
+        if (step == SaveStep::Exchange) return EINVAL;
+        bool named = target.size() > name.size() &&
+                     target.compare(target.size() - name.size(), name.size(), name) == 0;
+        struct stat info {};
+        bool aside = stat((target + ".zelvo-old").c_str(), &info) == 0;
+        if (step == SaveStep::Rename && named && aside == between) raise(SIGKILL);
+        return systemError;
+    }
+    static inline std::string name;
+    static inline bool between = false;
+};
+
+// A report killed between the two renames of a file leaves its old file at
+// "<name>.zelvo-old"; the next report into the folder puts it back where the name is
+// missing, and removes it as stale where the new file was already in place. So a next
+// report that fails leaves each file's last whole contents under its name, and one that
+// succeeds leaves its three files and nothing beside them.
+TEST_F(USCFReportTest, AFileLeftAsideByAKilledReportIsPutBackOrRemovedByTheNext) {
+    const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
+    const struct {
+        const char* what;
+        const char* killedAt;
+        bool between;
+        char expected[3]; // the end day of the report each file holds after a failed report
+    } cases[] = {
+        {"killed between the renames of the header file", USCFHeaderFileName, true, {'3', '3', '3'}},
+        {"killed between the renames of the detail file", USCFDetailFileName, true, {'4', '3', '3'}},
+        {"killed once the detail file was in place", USCFSectionFileName, false, {'4', '4', '3'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : names)
+            std::remove(folder.File(name).c_str());
+        answers.event.endDate[7] = '3';
+        ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+        answers.event.endDate[7] = '4';
+        EXPECT_EQ(RunInChild([&] {
+                      KilledWhilePlacing killed(c.killedAt, c.between);
+                      ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection);
+                      return std::string("the report was not killed");
+                  }),
+                  ChildFailed);
+        struct stat info {};
+        ASSERT_EQ(stat((folder.File(c.killedAt) + ".zelvo-old").c_str(), &info) == 0, c.between);
+        ASSERT_EQ(stat(folder.File(c.killedAt).c_str(), &info) == 0, !c.between);
+
+        answers.event.endDate[7] = '5';
+        {
+            FailingSaveStep failing(SaveStep::Flush, std::string("/") + USCFSectionFileName);
+            alerts.ExpectAlert();
+            EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+        }
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NE(FileBytes(names[i]).find(std::string("2026121") + c.expected[i] + "0001"),
+                      std::string::npos)
+                << names[i];
+        EXPECT_EQ(FilesIn(folder.Path()), 3u);
+
+        ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+        for (const char* name : names)
+            EXPECT_NE(FileBytes(name).find("202612150001"), std::string::npos) << name;
         EXPECT_EQ(FilesIn(folder.Path()), 3u);
     }
 }

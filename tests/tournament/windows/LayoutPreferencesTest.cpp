@@ -8,13 +8,17 @@
 #include "pairing/PairingEngine.h"
 #include "tournament/windows/PlayerWindowsFixture.h"
 #include "platform/PlatformDialog.h"
+#include "support/FailingSaveStep.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -222,4 +226,34 @@ TEST_F(LayoutPreferencesTest, RendersThePlayerDialogsAsTheyAreShown) {
         .Then(picture("PreferencesDialog-other"))
         .Press(2);
     Choose(10111);
+}
+
+// Save Preference Set over an old set only names the file: a save the folder refuses
+// leaves the old set whole and says so; the next save replaces it with the settings and
+// makes it the source of the preferences.
+TEST_F(LayoutPreferencesTest, APreferenceSetThatCannotBeSavedLeavesTheOldSetWhole) {
+    const std::string path = folder.Write("club.prf", "PSHEETS=an old set\n");
+    auto refused = std::make_unique<FailingSaveStep>(SaveStep::Rename, "/club.prf", EACCES);
+    std::string source;
+    dialogs.Expect("ManagePrefsDialog")
+        .Press(12)
+        .Then([&](EDialog& d) {
+            EXPECT_EQ(TempFolder::Read(path), "PSHEETS=an old set\n");
+            source = d.ItemText(4);
+            refused.reset();
+        })
+        .Press(12)
+        .Then([&](EDialog& d) { EXPECT_EQ(d.ItemText(4), path); })
+        .Press(1);
+    panels.Choose(path);
+    panels.Choose(path);
+    alerts.ExpectAlert();
+    Choose(10111);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(alerts.Texts(), std::vector<std::string>{"Unable to write " + path});
+    EXPECT_NE(source, path) << "the set that was not saved became the source";
+    std::string saved = TempFolder::Read(path);
+    EXPECT_EQ(saved.rfind("PSHEETS=", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\nMISC="), std::string::npos) << saved;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
