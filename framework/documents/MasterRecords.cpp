@@ -118,6 +118,7 @@ long EAdjustableSelect::CreateNewItem() {
 void EAdjustableSelect::Reserve(long n) {
     members->Reallocate(n);
     masters.Reallocate(n);
+    SizeCheck(n, TRUE);
 }
 
 void EAdjustableSelect::ResetSize(long n) {

@@ -105,7 +105,8 @@ class EAdjustableSelect : public EMasterSelect {
     // new member. Answers the master index.
     long InsertItem(void* record, long index);
     long CreateNewItem();
-    // Room for n members and their masters, so that reading many copies none again.
+    // Room for n members, their masters and their rows, so that reading many copies
+    // none again.
     void Reserve(long n);
     void ResetSize(long n) override;
     // Empties the store with the masters, so that keys stay the store's places.
