@@ -101,13 +101,28 @@ void EApplication::InstallHandlers() {
 int FileNameGetDialog(const char* what, char* name, int nameSize, int mode, long kind) {
     std::string prompt = std::string("File for ") + (what ? what : "");
     long kinds[] = {kind, 0};
-    FILE* file = nullptr;
-    int result = FDialogFileName(&file, name, prompt.c_str(), kinds, kind, mode);
-    if (result < 1) return result;
-    if (file) std::fclose(file);
+    std::string chosen;
+    int result = 3;
+    if (mode & FileModeCreate) {
+        // Only the name is asked for a file to write: an existing one stays as it is
+        // until the checked save replaces it whole.
+        FileTypeHandler types;
+        types.SetupHandlerFor(kinds, kind);
+        EFileDialog dialog(mode, name, prompt.c_str(), &types);
+        dialog.DoFileDialog();
+        if (!dialog.IsAccepted()) return -1;
+        chosen = dialog.Path();
+        CopyBounded(LastFileName, sizeof LastFileName, chosen.c_str());
+    } else {
+        FILE* file = nullptr;
+        result = FDialogFileName(&file, name, prompt.c_str(), kinds, kind, mode);
+        if (result < 1) return result;
+        if (file) std::fclose(file);
+        chosen = LastFileName;
+    }
     // A chosen path that does not fit the caller's buffer is refused, never cut.
-    if (std::strlen(LastFileName) >= static_cast<size_t>(nameSize)) return -1;
-    std::memcpy(name, LastFileName, std::strlen(LastFileName) + 1);
+    if (chosen.size() >= static_cast<size_t>(nameSize)) return -1;
+    std::memcpy(name, chosen.c_str(), chosen.size() + 1);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 TEST(FileNamePromptTest, TheChosenPathComesBackWholeWithAColonInTheName) {
     TempFolder folder;
@@ -32,4 +33,22 @@ TEST(FileNamePromptTest, ACancelledPanelOrAPathThatDoesNotFitLeavesTheNameAlone)
     EXPECT_STREQ(name, "unchanged");
     EXPECT_LT(FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2), 1);
     EXPECT_STREQ(name, "unchanged");
+}
+
+// A file to write is only named: an existing one keeps its contents until the checked save
+// replaces it whole, so that a save that then fails leaves it as it was; nothing is made
+// for a name that names no file yet.
+TEST(FileNamePromptTest, AFileToWriteIsNamedNeitherEmptiedNorMade) {
+    TempFolder folder;
+    ScriptedFilePanels panels;
+    const std::string existing = folder.Write("standings.txt", "last round's standings");
+    const std::string fresh = folder.File("pairings.txt");
+    for (const std::string& chosen : {existing, fresh}) {
+        panels.Choose(chosen);
+        char name[FilePathSize] = "";
+        EXPECT_GE(FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2), 1);
+        EXPECT_EQ(std::string(name), chosen);
+    }
+    EXPECT_EQ(TempFolder::Read(existing), "last round's standings");
+    EXPECT_NE(access(fresh.c_str(), F_OK), 0);
 }
