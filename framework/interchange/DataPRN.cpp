@@ -6,6 +6,7 @@
 // text that is not UTF-8 is read as Windows-1252.
 #include "interchange/DataPRN.h"
 
+#include "base/CharString.h"
 #include "interchange/FormatKinds.h"
 #include "tables/SpreadReport.h"
 #include "interchange/TextDataUnit.h"
@@ -184,9 +185,16 @@ void DataPRN::CONTENT::MakeToken() {
     size_t length = TextToUtf8(text, sizeof text, field, n);
     if (quoted) {
         QuotedToken(text, length);
-    } else {
-        std::memcpy(token, text, length + 1);
+        return;
     }
+    // The blanks around a number are no part of it (" 01234567 ", "1800 "); any other
+    // field keeps them. The number is recognised without the date scan, which the
+    // field's own classification feeds.
+    CharStringTrimBoth(token, TokenMaxLength + 1, text, 0);
+    if (std::strlen(token) == length) return;
+    SDATAINFO plain;
+    TOKENTYPES trimmed = TokenTypeStd(plain);
+    if (trimmed != TokenInteger && trimmed != TokenReal) std::memcpy(token, text, length + 1);
 }
 
 DataPRN::DataPRN(long kind) : content(std::make_unique<CONTENT>()) {

@@ -10,6 +10,7 @@
 
 #include "interchange/FormatKinds.h"
 #include "interchange/InputBytes.h"
+#include "interchange/NumberShapes.h"
 #include "interchange/SpreadsheetDates.h"
 #include "base/Utf8.h"
 #include "interchange/XmlDocument.h"
@@ -37,10 +38,29 @@ constexpr int CaseInsensitive = 2;
 
 enum DATEFORM { NoDate, YearMonthDay, YearMonth };
 
-DATEFORM DateFormOf(const char* code) {
+// What a number format makes of a number: a date, or the number in a shape.
+struct NUMBERFORMAT {
+    DATEFORM date = NoDate;
+    NUMBERSHAPE shape;
+};
+
+NUMBERFORMAT NumberFormatOf(const char* code) {
     DATELETTERS letters = DateLettersOf(code);
-    if (!letters.year) return NoDate;
-    return letters.day ? YearMonthDay : YearMonth;
+    NUMBERFORMAT format{NoDate, NumberShapeOf(code)};
+    if (letters.year) format.date = letters.day ? YearMonthDay : YearMonth;
+    return format;
+}
+
+// The built-in formats a workbook uses by number without writing them out.
+std::unordered_map<long, NUMBERFORMAT> BuiltInFormats() {
+    std::unordered_map<long, NUMBERFORMAT> formats;
+    for (long id : {14, 15, 16, 22})
+        formats[id].date = YearMonthDay;
+    formats[17].date = YearMonth;
+    const std::pair<long, const char*> shapes[] = {{1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
+    for (const auto& [id, code] : shapes)
+        formats[id] = NumberFormatOf(code);
+    return formats;
 }
 
 const char* Attribute(const TiXmlElement* element, const char* name) {
@@ -94,8 +114,8 @@ struct DataXLSX::CONTENT {
     unzFile archive = nullptr;
     std::unique_ptr<TiXmlZipDocument> document;
     std::vector<std::string> sharedStrings;
-    std::unordered_map<long, DATEFORM> numberFormats;
-    std::vector<DATEFORM> cellStyles;
+    std::unordered_map<long, NUMBERFORMAT> numberFormats;
+    std::vector<NUMBERFORMAT> cellStyles;
     int dateSystem = DateSystem1900;
     std::string reason = "it is not an Excel 2007 workbook";
     size_t partSize = 0;
@@ -229,11 +249,12 @@ void DataXLSX::CONTENT::ReadStyles() {
     if (const TiXmlElement* formats = root->FirstChildElement("numFmts"))
         for (const TiXmlElement* f = formats->FirstChildElement("numFmt"); f;
              f = f->NextSiblingElement("numFmt"))
-            numberFormats[NumberOf(Attribute(f, "numFmtId"), -1)] = DateFormOf(Attribute(f, "formatCode"));
+            numberFormats[NumberOf(Attribute(f, "numFmtId"), -1)] =
+                NumberFormatOf(Attribute(f, "formatCode"));
     if (const TiXmlElement* xfs = root->FirstChildElement("cellXfs")) {
         for (const TiXmlElement* xf = xfs->FirstChildElement("xf"); xf; xf = xf->NextSiblingElement("xf")) {
             auto found = numberFormats.find(NumberOf(Attribute(xf, "numFmtId"), -1));
-            cellStyles.push_back(found == numberFormats.end() ? NoDate : found->second);
+            cellStyles.push_back(found == numberFormats.end() ? NUMBERFORMAT{} : found->second);
         }
     }
 }
@@ -332,8 +353,7 @@ LOGICAL DataXLSX::Header() {
         return FALSE;
     }
     c.document = std::make_unique<TiXmlZipDocument>(c.archive);
-    c.numberFormats = {
-        {14, YearMonthDay}, {15, YearMonthDay}, {16, YearMonthDay}, {17, YearMonth}, {22, YearMonthDay}};
+    c.numberFormats = BuiltInFormats();
     c.ReadSharedStrings();
     c.ReadStyles();
     if (!c.ReadWorkbook(*this)) {
@@ -436,16 +456,18 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
         return TextItem(text.data(), text.size(), TextCharacters, !text.empty());
     }
     long style = NumberOf(c.style.c_str(), -1);
-    DATEFORM form = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
-                        ? c.cellStyles[static_cast<size_t>(style)]
-                        : NoDate;
-    if (form != NoDate && (c.type.empty() || c.type == "n")) {
+    NUMBERFORMAT format = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
+                              ? c.cellStyles[static_cast<size_t>(style)]
+                              : NUMBERFORMAT{};
+    bool number = c.type.empty() || c.type == "n";
+    if (format.date != NoDate && number) {
         double serial = 0;
         const char* text = c.value.c_str();
         auto [end, failed] = std::from_chars(text, text + c.value.size(), serial);
         YMDINFO date{};
         if (failed == std::errc() && end != text && SerialToDate(serial, c.dateSystem, date))
-            return DateItem(date, form == YearMonth);
+            return DateItem(date, format.date == YearMonth);
     }
+    if (number) return NumberTextItem(c.value.data(), c.value.size(), format.shape);
     return TextItem(c.value.data(), c.value.size(), TextCharacters, c.type == "str" && !c.value.empty());
 }
