@@ -82,11 +82,11 @@ bool Written(FILE* file, const void* bytes, size_t n) {
 }
 
 // Fills width bytes with the text's first bytes in Windows-1252, without stray control
-// characters, and blanks after them.
+// characters and with its tabs blanks, and blanks after them.
 void FillBytes(char* field, const char* text, long width) {
     if (width < 1) return;
     std::vector<char> converted(static_cast<size_t>(width) + 1);
-    std::string kept = WithoutStrayControls(text ? text : "");
+    std::string kept = WrittenText(text ? text : "");
     size_t n = Utf8ToWindows1252(converted.data(), converted.size(), kept.c_str(), kept.size());
     std::memset(field, ' ', static_cast<size_t>(width));
     std::memcpy(field, converted.data(), n);
@@ -191,7 +191,7 @@ DBFCELL& CopyDBF::CONTENT::Cell(long column) {
 
 void CopyDBF::CONTENT::Put(long column, const char* value, bool right) {
     DBFCELL& cell = Cell(column);
-    std::string kept = WithoutStrayControls(value ? value : "");
+    std::string kept = WrittenText(value ? value : "");
     cell.bytes.resize(kept.size() + 1);
     cell.bytes.resize(text.Convert(cell.bytes.data(), kept.size() + 1, kept.c_str(), kept.size()));
     cell.right = right;

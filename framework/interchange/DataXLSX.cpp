@@ -4,10 +4,12 @@
 // then read cell by cell through the pull scanner (XmlScanner.h), without a tree. A sheet's part is found
 // through the workbook's relationships, as every generator names it, and by the number of its relationship
 // only when those are missing. Hidden sheets are not offered. Shared and inline strings
-// join the texts of all their runs; a shared-string or style index past its list gives
-// an empty text or no style; a cell or row without a reference follows the one before.
+// join the texts of all their runs, their _xHHHH_ escapes decoded; a shared-string or
+// style index past its list gives an empty text or no style; a cell or row without a
+// reference follows the one before.
 #include "interchange/DataXLSX.h"
 
+#include "base/CodePages.h"
 #include "interchange/FormatKinds.h"
 #include "interchange/InputBytes.h"
 #include "interchange/NumberShapes.h"
@@ -90,6 +92,53 @@ void ParseReference(const char* ref, long& row, long& column) {
     }
     column = anyLetter ? letters - 1 : -1;
     row = anyDigit ? digits - 1 : -1;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of the escape _xHHHH_ at text, -1 when none stands there.
+long EscapedUnit(const std::string& text, size_t at) {
+    if (text.compare(at, 2, "_x") != 0 || at + 7 > text.size() || text[at + 6] != '_') return -1;
+    long unit = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+        int digit = HexDigit(text[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// A text with its escaped characters decoded: the format writes a character that XML
+// cannot hold (a control character) as _xHHHH_, its UTF-16 unit in hexadecimal, and an
+// underscore that would begin such an escape as _x005F_.
+std::string Unescaped(const std::string& text) {
+    if (text.find("_x") == std::string::npos) return text;
+    std::string out;
+    std::vector<uint16_t> units;
+    auto flush = [&] {
+        if (units.empty()) return;
+        std::string decoded(units.size() * 3 + 1, '\0');
+        decoded.resize(Utf16ToUtf8(decoded.data(), decoded.size(), units.data(), units.size()));
+        out += decoded;
+        units.clear();
+    };
+    for (size_t at = 0; at < text.size();) {
+        long unit = EscapedUnit(text, at);
+        if (unit >= 0) {
+            units.push_back(static_cast<uint16_t>(unit));
+            at += 7;
+            continue;
+        }
+        flush();
+        out += text[at++];
+    }
+    flush();
+    return out;
 }
 
 // The texts of every run of a string item (si or is): t children and the t of each r,
@@ -239,7 +288,7 @@ void DataXLSX::CONTENT::ReadSharedStrings() {
     const TiXmlElement* root = document->RootElement();
     if (!root || std::strcmp(root->Value(), "sst") != 0) return;
     for (const TiXmlElement* si = root->FirstChildElement("si"); si; si = si->NextSiblingElement("si"))
-        sharedStrings.push_back(JoinedText(si));
+        sharedStrings.push_back(Unescaped(JoinedText(si)));
 }
 
 void DataXLSX::CONTENT::ReadStyles() {
@@ -440,6 +489,7 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
 
     // A text cell is quoted, so that it stays text however it reads ("00123", an ID);
     // an empty one stays no cell.
+    if (c.type == "inlineStr" || c.type == "str") c.value = Unescaped(c.value);
     if (c.type == "inlineStr")
         return TextItem(c.value.data(), c.value.size(), TextCharacters, !c.value.empty());
     if (!c.hasValue) {

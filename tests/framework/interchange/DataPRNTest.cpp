@@ -236,3 +236,29 @@ TEST(DataPRNRead, WrittenNumbersLoseTheirBlanksAndWholeNumbersTheirZeroFraction)
         reader.SetUnit(nullptr);
     }
 }
+
+// A NUL inside a field of a file, which no text holds, is read as SUB and ends neither
+// the field nor the row; the imports take it out as a control character.
+TEST(DataPRNRead, ANulInsideAFieldIsReadAsSub) {
+    using namespace std::string_literals;
+    TempFolder folder;
+    const struct {
+        long kind;
+        std::string text;
+    } files[] = {
+        {122, "Name,Club\n\"Ann\0, Bee\",Ro\0ok\n"s},
+        {123, "Name\tClub\nAnn\0, Bee\tRo\0ok\n"s},
+    };
+    for (const auto& f : files) {
+        UNIT unit("Data Import");
+        unit.SetFileName(folder.Write("nul.txt", f.text).c_str());
+        ASSERT_GT(unit.OpenFile(0, f.kind), 0);
+        DataPRN reader(f.kind);
+        reader.SetUnit(&unit);
+        ASSERT_TRUE(reader.InputInit());
+        unit.Close();
+        EXPECT_EQ(Shown(*reader.Table()),
+                  (std::vector<Strings>{{"t:Name", "t:Club"}, {"t:Ann\x1A, Bee", "t:Ro\x1Aok"}}))
+            << f.kind;
+    }
+}

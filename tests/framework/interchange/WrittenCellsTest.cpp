@@ -127,3 +127,18 @@ TEST(WrittenCells, NumberFormatsGiveTheirShapes) {
     ASSERT_TRUE(ShownNumber(1e19, NUMBERSHAPE{}, shown, sizeof shown));
     EXPECT_STREQ(shown, "1e+19") << "too long for the text";
 }
+
+// The _xHHHH_ escapes of XLSX texts, shared or inline, are the characters they stand for
+// (control characters among them, as LibreOffice writes them); _x005F_ is an underscore,
+// so that an escape written as text stays text; what only looks like one stays.
+TEST(WrittenCells, XLSXEscapesAreTheCharactersTheyStandFor) {
+    READ shared = ReadAsImported(126, Fixtures + "controls-lo.xlsx");
+    ASSERT_TRUE(shared.accepted);
+    EXPECT_EQ(Shown(*shared.reader->Table(), 1, 0), "t:Pl\x07"
+                                                    "ain, Pe\x1Brson");
+    READ inlined = ReadAsImported(126, Fixtures + "escapes-openpyxl.xlsx");
+    ASSERT_TRUE(inlined.accepted);
+    EXPECT_EQ(Shown(*inlined.reader->Table()), (CellRows{{"t:A", "t:Pl\x07"
+                                                                 "ain, Pe\x1Brson"},
+                                                         {"t:_x0007_", "t:\xF0\x9F\x98\x80 and _x00G1_"}}));
+}

@@ -1974,10 +1974,13 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
         {fixtures + "written-openpyxl.xlsx", 126, sheet},
         {fixtures + "written-lo.xls", 125, sheet},
         {fixtures + "written-xlwt.xls", 125, sheet},
-        {fixtures + "written.wk1", 127, {{"Ng, Al", {"1234567", "1.5", "123.9", "1234567890123456", "1800"}}}},
+        {fixtures + "written.wk1",
+         127,
+         {{"Ng, Al", {"1234567", "1.5", "123.9", "1234567890123456", "1800"}}}},
         {fixtures + "written.dbf",
          128,
-         {{"Ng, Al", {"01234567", "02134", "123.9", "", "1800"}}, {"Orr, Di", {"007", "00501", "1E5", "", "1850"}}}},
+         {{"Ng, Al", {"01234567", "02134", "123.9", "", "1800"}},
+          {"Orr, Di", {"007", "00501", "1E5", "", "1850"}}}},
         {folder.Write("written.txt", "Name\tID\tZip\tClub\tLine 1\tRating\r\n"
                                      "Ng, Al\t 01234567 \t 00501 \t123.9\t1234567890123456\t1800 \r\n"
                                      "Orr, Di\t1234567.0\t1.2345679E7\t7.0\t1E19\t1850.0\r\n"),
@@ -1997,7 +2000,8 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
         Choose(CmdImportMasterRecords);
         std::vector<std::string> report = ReportLines(application);
         ASSERT_FALSE(report.empty());
-        EXPECT_EQ(report.size(), f.kind == 128 ? 2u : 1u) << "nothing was cut or left unread: " << report.back();
+        EXPECT_EQ(report.size(), f.kind == 128 ? 2u : 1u)
+            << "nothing was cut or left unread: " << report.back();
         Expected read;
         for (long row = 0; row < window->Count(); ++row) {
             PLAYERFILEINFO m;
@@ -2015,8 +2019,9 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
 // The members exported as a dBase table come back with their IDs as they were, zeros
 // and all: imported into their own file, each is merged into himself.
 TEST_F(MasterPlayerListTest, AnExportedDBaseTableImportsBackWithItsIDs) {
-    path = folder.Write("ids.ppl", MasterFile({Member("Fox, Fay", "00000001"), Member("Gray, Gus", "00012345"),
-                                               Member("Hu, Hal", "12345678")}));
+    path =
+        folder.Write("ids.ppl", MasterFile({Member("Fox, Fay", "00000001"), Member("Gray, Gus", "00012345"),
+                                            Member("Hu, Hal", "12345678")}));
     panels.Choose(path);
     Choose(CmdOpenMasterFile);
     MasterPlayerList* window = CurrentMasterList;
@@ -2066,6 +2071,47 @@ TEST_F(MasterPlayerListTest, ImportedControlCharactersAreTakenOutAndCounted) {
     EXPECT_STREQ(rows["Ng, Al"].phone, "555-0101");
     EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
     EXPECT_STREQ(rows["Quinn, Quentin"].city, "Boone");
+}
+
+// Escaped control characters of a LibreOffice workbook, DEL, the controls U+0080 to
+// U+009F, direction marks, byte-order marks and a NUL in a comma-delimited file are taken
+// out of the members' fields and counted; the joiners some scripts need stay.
+TEST_F(MasterPlayerListTest, ImportedInvisibleCharactersAreTakenOutAndCounted) {
+    using namespace std::string_literals;
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    const std::string joined = "Ka\xE2\x80\x8Dmal, Ra\xE2\x80\x8Cvi";
+    const struct {
+        std::string path;
+        long kind;
+        std::map<std::string, std::string> clubs;
+    } files[] = {
+        {std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/controls-lo.xlsx",
+         126,
+         {{"Plain, Person", "Club"}, {"Lee, Ann", "Rook"}, {joined, "King"}}},
+        {folder.Write("controls.csv", "Name,Club\r\n\"Ann\0, Bee\",Ro\xC2\x85ok\r\n"
+                                      "\"\xE2\x80\x8ELee,\xE2\x80\x8F Ann\xEF\xBB\xBF\",Cl\x7Fub\r\n\""s +
+                                          joined + "\",King\r\n"),
+         122,
+         {{"Ann, Bee", "Rook"}, {"Lee, Ann", "Club"}, {joined, "King"}}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        panels.ChooseKind(f.path, f.kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application),
+                  std::vector<std::string>(
+                      {"3 members were added.", "Control characters were taken out of 4 fields."}));
+        std::map<std::string, std::string> clubs;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            ASSERT_TRUE(window->RowRecord(row, &m));
+            if (!m.base.memberId[0] && !m.base.team[0]) clubs[m.base.name] = m.base.club;
+        }
+        EXPECT_EQ(clubs, f.clubs);
+        window->Select();
+        Choose(CmdUndo);
+    }
 }
 
 // The import's report: the members added and merged, the columns no member field has
