@@ -92,6 +92,27 @@ void FillBytes(char* field, const char* text, long width) {
     std::memcpy(field, converted.data(), n);
 }
 
+// A Windows-1252 letter in upper case: the capitals of the accented letters stand 0x20
+// below them (but for the division sign), those of "š", "œ", "ž" and "ÿ" elsewhere; "ß"
+// and "µ" have none in the code page.
+char UpperWindows1252(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return static_cast<char>(byte - 0x20);
+    switch (byte) {
+    case 0x9A:
+        return '\x8A';
+    case 0x9C:
+        return '\x8C';
+    case 0x9E:
+        return '\x8E';
+    case 0xFF:
+        return '\x9F';
+    default:
+        return c;
+    }
+}
+
 // A field name of A-Z, 0-9 and "_" from the first 10 characters of a title, without
 // its trailing blanks; empty when the title has none of them.
 std::string NameFromTitle(const char* title) {
@@ -127,7 +148,7 @@ void DBFFillField(char* field, const char* text, long width, LOGICAL upper) {
     FillBytes(field, text, width);
     if (!upper) return;
     for (long i = 0; i < width; ++i)
-        field[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(field[i])));
+        field[i] = UpperWindows1252(field[i]);
 }
 
 LOGICAL DBFExportRecord(FILE* file, const void* record, long length) {
