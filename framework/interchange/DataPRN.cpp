@@ -193,8 +193,8 @@ void DataPRN::CONTENT::MakeToken() {
         return;
     }
     // The blanks around a number are no part of it (" 01234567 ", "1800 "); any other
-    // field keeps them. The number is recognised without the date scan, which the
-    // field's own classification feeds.
+    // field keeps them. The trimmed field is tried apart from the date scan, which only
+    // the field's own classification is to feed.
     CharStringTrimBoth(token, TokenMaxLength + 1, text, 0);
     if (std::strlen(token) == length) return;
     SDATAINFO plain;
