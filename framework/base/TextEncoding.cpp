@@ -118,9 +118,17 @@ size_t TextToUtf8(char* out, size_t size, const char* text, size_t n) {
 
 namespace {
 
-// The length of the direction override or isolate at text, 0 when there is none.
-size_t DirectionMarkLength(const unsigned char* text) {
+// The length of the invisible character at text that an imported value leaves out, 0
+// when there is none: DEL, a control character U+0080 to U+009F, the marks U+061C,
+// U+200E and U+200F, a direction override or isolate, a byte-order mark. The joiners
+// U+200C and U+200D stay: some scripts need them between letters.
+size_t InvisibleLength(const unsigned char* text) {
+    if (text[0] == 0x7F) return 1;
+    if (text[0] == 0xC2 && text[1] >= 0x80 && text[1] <= 0x9F) return 2;
+    if (text[0] == 0xD8 && text[1] == 0x9C) return 2;
+    if (text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) return 3;
     if (text[0] != 0xE2) return 0;
+    if (text[1] == 0x80 && (text[2] == 0x8E || text[2] == 0x8F)) return 3;
     if (text[1] == 0x80 && text[2] >= 0xAA && text[2] <= 0xAE) return 3;
     if (text[1] == 0x81 && text[2] >= 0xA6 && text[2] <= 0xA9) return 3;
     return 0;
@@ -134,7 +142,7 @@ LOGICAL TakeOutControls(char* text) {
     bool changed = false, space = false;
     while (*from) {
         unsigned char c = *from;
-        size_t mark = DirectionMarkLength(from);
+        size_t mark = InvisibleLength(from);
         if (c < 0x20 || mark) {
             space = space || c == '\t' || c == '\n' || c == '\r';
             from += mark ? mark : 1;

@@ -29,7 +29,9 @@ size_t Windows1252ToUtf8(char* out, size_t size, const char* text, size_t n);
 size_t TextToUtf8(char* out, size_t size, const char* text, size_t n);
 // Takes out of an imported value (terminated UTF-8, changed in place) what has no place
 // in a record: the control characters U+0000 to U+001F, a run of tabs and line breaks
-// becoming one blank between words, and the direction overrides and isolates U+202A to
-// U+202E and U+2066 to U+2069, which turn the text that follows and stop typesetters.
-// TRUE when anything was taken out.
+// becoming one blank between words, DEL and the controls U+0080 to U+009F; the direction
+// marks U+061C, U+200E and U+200F, overrides and isolates U+202A to U+202E and U+2066 to
+// U+2069, which turn the text that follows and stop typesetters; and a byte-order mark
+// (U+FEFF) inside the value. The joiners U+200C and U+200D stay. TRUE when anything was
+// taken out.
 LOGICAL TakeOutControls(char* text);

@@ -82,14 +82,35 @@ bool Written(FILE* file, const void* bytes, size_t n) {
 }
 
 // Fills width bytes with the text's first bytes in Windows-1252, without stray control
-// characters, and blanks after them.
+// characters and with its tabs blanks, and blanks after them.
 void FillBytes(char* field, const char* text, long width) {
     if (width < 1) return;
     std::vector<char> converted(static_cast<size_t>(width) + 1);
-    std::string kept = WithoutStrayControls(text ? text : "");
+    std::string kept = WrittenText(text ? text : "");
     size_t n = Utf8ToWindows1252(converted.data(), converted.size(), kept.c_str(), kept.size());
     std::memset(field, ' ', static_cast<size_t>(width));
     std::memcpy(field, converted.data(), n);
+}
+
+// A Windows-1252 letter in upper case: the capitals of the accented letters stand 0x20
+// below them (but for the division sign), those of "š", "œ", "ž" and "ÿ" elsewhere; "ß"
+// and "µ" have none in the code page.
+char UpperWindows1252(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return static_cast<char>(byte - 0x20);
+    switch (byte) {
+    case 0x9A:
+        return '\x8A';
+    case 0x9C:
+        return '\x8C';
+    case 0x9E:
+        return '\x8E';
+    case 0xFF:
+        return '\x9F';
+    default:
+        return c;
+    }
 }
 
 // A field name of A-Z, 0-9 and "_" from the first 10 characters of a title, without
@@ -127,7 +148,7 @@ void DBFFillField(char* field, const char* text, long width, LOGICAL upper) {
     FillBytes(field, text, width);
     if (!upper) return;
     for (long i = 0; i < width; ++i)
-        field[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(field[i])));
+        field[i] = UpperWindows1252(field[i]);
 }
 
 LOGICAL DBFExportRecord(FILE* file, const void* record, long length) {
@@ -191,7 +212,7 @@ DBFCELL& CopyDBF::CONTENT::Cell(long column) {
 
 void CopyDBF::CONTENT::Put(long column, const char* value, bool right) {
     DBFCELL& cell = Cell(column);
-    std::string kept = WithoutStrayControls(value ? value : "");
+    std::string kept = WrittenText(value ? value : "");
     cell.bytes.resize(kept.size() + 1);
     cell.bytes.resize(text.Convert(cell.bytes.data(), kept.size() + 1, kept.c_str(), kept.size()));
     cell.right = right;

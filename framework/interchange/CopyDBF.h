@@ -15,7 +15,8 @@
 LOGICAL DBFExportHeader(FILE* file, long records, long fields, const DBFCOLUMNINFO* columns,
                         long terminatorLength);
 // Fills exactly width bytes of a record from the UTF-8 text, converted to Windows-1252,
-// blanks after its end, upper-cased when upper is set; no terminator.
+// blanks after its end, upper-cased when upper is set (the accented letters too, as the
+// code page has them); no terminator.
 void DBFFillField(char* field, const char* text, long width, LOGICAL upper);
 // Writes the blank deletion flag and length bytes of the record; FALSE when it failed.
 LOGICAL DBFExportRecord(FILE* file, const void* record, long length);

@@ -33,7 +33,7 @@ void CopyDIF::StartRow(long) {
 
 void CopyDIF::InsertString(long, long, const char* value) {
     // A value is one line: a line break (CR LF, CR or LF), which the format cannot
-    // carry, becomes a blank; stray control characters are left out.
+    // carry, becomes a blank, as a tab does; stray control characters are left out.
     size_t n = TrimmedLength(value);
     std::vector<char> converted(n + 1);
     size_t length = text.Convert(converted.data(), converted.size(), value ? value : "", n);
@@ -41,7 +41,7 @@ void CopyDIF::InsertString(long, long, const char* value) {
     for (size_t i = 0; i < length; ++i) {
         char c = converted[i];
         if (c == '\r' && i + 1 < length && converted[i + 1] == '\n') continue;
-        if (!StrayControl(c)) line += c == '\n' || c == '\r' ? ' ' : c;
+        if (char written = WrittenCharacter(c)) line += written == '\n' || written == '\r' ? ' ' : written;
     }
     Out("1,0\n\"%s\"\n", line.c_str());
 }

@@ -1,7 +1,7 @@
 // Comma-delimited, tab-delimited and PRN text. Quotes inside quoted fields are doubled
 // (RFC 4180), so what is written reads back unchanged; PRN keeps them as they stand,
 // which is how its free-format reader takes them back. No field carries a control
-// character other than tab and the line breaks.
+// character other than the line breaks; a tab inside a field is a blank.
 #include "interchange/CopyDelimited.h"
 
 #include "base/CharString.h"
@@ -43,9 +43,9 @@ constexpr BYTESET StrayControls() {
 }
 
 constexpr BYTESET QuotedWithComma = ByteSet(",\"\n\r");
-constexpr BYTESET QuotedWithTab = ByteSet("\t\"\n\r");
+constexpr BYTESET QuotedWithTab = ByteSet("\"\n\r");
 constexpr BYTESET Dropped = StrayControls();
-constexpr BYTESET Changed = Union(ByteSet("\"\r"), Dropped);
+constexpr BYTESET Changed = Union(ByteSet("\"\r\t"), Dropped);
 
 // Where the first byte of a set lies in text, n when none does.
 size_t FirstOf(const BYTESET& set, const char* text, size_t from, size_t n) {
@@ -68,7 +68,7 @@ bool HoldsControl(uint64_t word) {
 }
 
 // A field between quotes, its quotes doubled, each line break (CR LF, CR or LF) a line
-// feed and the other control characters but tab left out, written at at (room for
+// feed, a tab a blank and the other control characters left out, written at at (room for
 // 2n + 2 bytes); answers its end.
 char* WriteQuoted(const char* text, size_t n, char* at) {
     *at++ = '"';
@@ -89,17 +89,19 @@ char* WriteQuoted(const char* text, size_t n, char* at) {
         } else if (text[i] == '\r') {
             *at++ = '\n';
             if (i + 1 < n && text[i + 1] == '\n') ++i;
+        } else if (text[i] == '\t') {
+            *at++ = ' ';
         }
     }
     *at++ = '"';
     return at;
 }
 
-// A field as it stands, without its control characters but tab and the line breaks,
-// written at at (room for n bytes); answers its end.
+// A field as it stands, without its control characters but the line breaks, a tab a
+// blank, written at at (room for n bytes); answers its end.
 char* WritePlain(const char* text, size_t n, char* at) {
     for (size_t i = 0; i < n; ++i)
-        if (!Dropped[static_cast<unsigned char>(text[i])]) *at++ = text[i];
+        if (char written = WrittenCharacter(text[i])) *at++ = written;
     return at;
 }
 

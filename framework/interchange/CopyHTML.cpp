@@ -22,7 +22,7 @@ std::string HtmlEscaped(const char* text, size_t n) {
             out += "&quot;";
             break;
         default:
-            if (!StrayControl(text[i])) out += text[i];
+            if (char written = WrittenCharacter(text[i])) out += written;
         }
     }
     return out;

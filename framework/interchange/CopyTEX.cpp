@@ -42,15 +42,15 @@ std::string Escaped(const std::string& text) {
             out += escape->replacement;
         else if (c == '\n' || c == '\r')
             out += ' '; // a blank line would end the cell's paragraph
-        else if (!StrayControl(c))
-            out += c;
+        else if (char written = WrittenCharacter(c))
+            out += written;
     }
     return out;
 }
 
 // A text cell: escaped, unless it is written as math; without control characters either way.
 std::string TextCell(const std::string& text) {
-    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WithoutStrayControls(text);
+    if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WrittenText(text);
     return Escaped(text);
 }
 
@@ -158,7 +158,7 @@ void CopyTEX::InsertReal(long, long column, double value, const char* text, JSTA
     std::string shown = text ? Trimmed(text) : FormattedValue(value);
     size_t star = shown.find('*');
     std::string number = shown.substr(0, star);
-    std::string stars = star == std::string::npos ? "" : WithoutStrayControls(shown.substr(star));
+    std::string stars = star == std::string::npos ? "" : WrittenText(shown.substr(star));
     bool bare = justification == JustifyDecimal && DecimalColumn(column) && MathSafe(number);
     if (bare)
         Place(column, justification, stars.empty() ? number : number + "^{" + stars + "}", true);

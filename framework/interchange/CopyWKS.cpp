@@ -1,9 +1,9 @@
 // Lotus output. The cells are gathered and written after the BOF and RANGE records at
 // the end, so the range is the final one without rewinding the unit. A WK1 sheet has
 // 8,192 rows and 256 columns: cells past them are left out with one warning, never
-// wrapped onto low rows. Labels go out in the DOS code page 850 of Lotus's character
-// set, in which LibreOffice and gnumeric read them; texts with letters beyond it are
-// named in a warning.
+// wrapped onto low rows. Labels go out without stray control characters, their tabs
+// blanks, in the DOS code page 850 of Lotus's character set, in which LibreOffice and
+// gnumeric read them; texts with letters beyond it are named in a warning.
 #include "interchange/CopyWKS.h"
 
 #include "interchange/CodePageOutput.h"
@@ -80,7 +80,8 @@ void CopyWKS::InsertString(long row, long column, const char* text) {
     RecordBytes body;
     if (!content->Cell(body, FormatLabel, row, column)) return;
     char label[LabelLimit + 1];
-    size_t n = content->text.Convert(label, sizeof label, text ? text : "", TrimmedLength(text));
+    std::string kept = Trimmed(WrittenText(text ? text : "").c_str());
+    size_t n = content->text.Convert(label, sizeof label, kept.c_str(), kept.size());
     body.U8('\'');
     body.Append(label, n);
     body.U8(0);

@@ -1,9 +1,10 @@
 // BIFF3 output. The cells are gathered and written after the prologue at the end, so
 // its dimensions are the final ones without rewinding the unit. The format's 16-bit row
 // and column fields hold rows 0 to 65,534 and columns 0 to 254: cells past them are
-// left out with one warning, never wrapped onto low rows. Texts go out in Windows-1252,
-// which a CODEPAGE record after the BOF declares (readers such as xlrd refuse a
-// worksheet without one); texts with letters beyond it are named in a warning.
+// left out with one warning, never wrapped onto low rows. Texts go out without stray
+// control characters, their tabs blanks, in Windows-1252, which a CODEPAGE record after
+// the BOF declares (readers such as xlrd refuse a worksheet without one); texts with
+// letters beyond it are named in a warning.
 #include "interchange/CopyXLS.h"
 
 #include "interchange/CodePageOutput.h"
@@ -131,7 +132,8 @@ void CopyXLS::InsertString(long row, long column, const char* text) {
     RecordBytes body;
     if (!content->Cell(body, row, column)) return;
     char label[LabelLimit + 1];
-    size_t n = content->text.Convert(label, sizeof label, text ? text : "", TrimmedLength(text));
+    std::string kept = Trimmed(WrittenText(text ? text : "").c_str());
+    size_t n = content->text.Convert(label, sizeof label, kept.c_str(), kept.size());
     body.U16(static_cast<unsigned>(n));
     body.Append(label, n);
     content->cells.Record(RecordLabel, body);

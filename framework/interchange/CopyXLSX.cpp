@@ -3,7 +3,8 @@
 // output unit names a file, and renamed over it only when the library reports the
 // archive whole; otherwise its bytes go out through the unit (a memory unit, or a file
 // the unit holds open through the checked save). A failure is reported, never taken
-// for success, and the old file stays as it was.
+// for success, and the old file stays as it was. Texts go out without stray control
+// characters, which the library would write as _xHHHH_ escapes, their tabs blanks.
 #include "interchange/CopyXLSX.h"
 
 #include "base/Errors.h"
@@ -105,7 +106,8 @@ void CopyXLSX::InsertString(long, long, const char* text) {
     lxw_row_t r;
     lxw_col_t c;
     if (content->Next(r, c))
-        content->Check(worksheet_write_string(content->sheet, r, c, text ? text : "", nullptr));
+        content->Check(
+            worksheet_write_string(content->sheet, r, c, WrittenText(text ? text : "").c_str(), nullptr));
 }
 
 void CopyXLSX::InsertReal(long row, long column, double value, const char*) {

@@ -18,8 +18,8 @@ std::string Escaped(const std::string& text) {
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
-        else if (!StrayControl(c))
-            out += c;
+        else if (char written = WrittenCharacter(c))
+            out += written;
     }
     return out;
 }

@@ -12,13 +12,16 @@
 #include "interchange/FormatKinds.h"
 #include "interchange/InputBytes.h"
 #include "base/Missing.h"
+#include "interchange/NumberShapes.h"
 #include "interchange/SpreadsheetDates.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +68,9 @@ constexpr uint16_t SubstreamWorksheet = 0x0010;
 constexpr uint16_t SubstreamWorkbook4 = 0x0100;
 constexpr uint16_t VersionWordBIFF8 = 0x0600;
 constexpr int BuiltInDateFormats[] = {14, 15, 16, 17, 22};
+// The built-in number formats that a workbook uses by number without writing them out.
+constexpr std::pair<int, const char*> BuiltInNumberFormats[] = {
+    {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
 constexpr size_t RecordHeader = 4;
 
 unsigned Normalized(unsigned raw) {
@@ -208,6 +214,8 @@ struct DataBIFF::CONTENT {
     long styleCount = 0;
     std::unordered_set<long> dateFormats;
     std::vector<bool> dateStyles;
+    std::unordered_map<long, NUMBERSHAPE> formatShapes;
+    std::vector<NUMBERSHAPE> styleShapes;
     std::vector<std::string> sharedStrings;
     size_t handled = 0; // records before this offset went through the globals handling
     std::string reason = "its beginning is not in this format";
@@ -242,6 +250,12 @@ struct DataBIFF::CONTENT {
     bool Dated(bool wideAttribute, unsigned attribute) const {
         if (wideAttribute) return attribute < dateStyles.size() && dateStyles[attribute];
         return dateFormats.count(static_cast<long>(attribute & 0x3F)) > 0;
+    }
+    // The shape of a cell's number format, by its style or (BIFF2) its format.
+    NUMBERSHAPE Shape(bool wideAttribute, unsigned attribute) const {
+        if (wideAttribute) return attribute < styleShapes.size() ? styleShapes[attribute] : NUMBERSHAPE{};
+        auto found = formatShapes.find(static_cast<long>(attribute & 0x3F));
+        return found == formatShapes.end() ? NUMBERSHAPE{} : found->second;
     }
 };
 
@@ -300,6 +314,7 @@ void DataBIFF::CONTENT::ReadFormat(ByteCursor body) {
     }
     DATELETTERS letters = DateLettersOf(code.c_str());
     if (letters.month && (letters.year || letters.day)) dateFormats.insert(index);
+    formatShapes[index] = NumberShapeOf(code.c_str());
 }
 
 void DataBIFF::CONTENT::ReadXF(const RECORD& record) {
@@ -314,7 +329,12 @@ void DataBIFF::CONTENT::ReadXF(const RECORD& record) {
         format = body.U16();
     }
     auto index = static_cast<size_t>(styleCount++);
-    if (body.Overrun() || !dateFormats.count(format)) return;
+    if (body.Overrun()) return;
+    if (auto shape = formatShapes.find(format); shape != formatShapes.end()) {
+        if (styleShapes.size() <= index) styleShapes.resize(index + 1);
+        styleShapes[index] = shape->second;
+    }
+    if (!dateFormats.count(format)) return;
     if (dateStyles.size() <= index) dateStyles.resize(index + 1, false);
     dateStyles[index] = true;
 }
@@ -416,6 +436,8 @@ void DataBIFF::CONTENT::FindBIFF4Sheet(DataBIFF& reader, size_t bundles) {
             formatCount = styleCount = 0;
             dateFormats.clear();
             dateStyles.clear();
+            formatShapes.clear();
+            styleShapes.clear();
             return;
         }
         if (distance == 0 || distance > stream.size() - sheetPosition) break;
@@ -460,9 +482,12 @@ LOGICAL DataBIFF::Header() {
     c.substream = bof.body.U16();
     if (c.version == 2 && bof.body.Overrun()) c.substream = SubstreamWorksheet;
     if (c.version == 5 && versionWord == VersionWordBIFF8) c.version = 8;
-    if (c.version >= 5)
+    if (c.version >= 5) {
         for (int format : BuiltInDateFormats)
             c.dateFormats.insert(format);
+        for (const auto& [format, code] : BuiltInNumberFormats)
+            c.formatShapes[format] = NumberShapeOf(code);
+    }
 
     RECORD record;
     switch (c.substream) {
@@ -546,7 +571,7 @@ TOKENTYPES DataBIFF::NextData(long* row, long* column) {
         if (--c.mulLeft <= 0) c.inMulRK = false;
         YMDINFO date{};
         if (c.Dated(true, style) && SerialToDate(value, c.dateSystem, date)) return DateItem(date, false);
-        return NumberItem(value);
+        return NumberItem(value, c.Shape(true, style));
     }
     RECORD record;
     for (;;) {
@@ -692,5 +717,5 @@ TOKENTYPES DataBIFF::NextData(long* row, long* column) {
     YMDINFO date{};
     if (c.Dated(wideAttribute, attribute) && SerialToDate(value, c.dateSystem, date))
         return DateItem(date, false);
-    return NumberItem(value);
+    return NumberItem(value, c.Shape(wideAttribute, attribute));
 }

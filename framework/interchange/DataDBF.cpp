@@ -206,10 +206,14 @@ TOKENTYPES DataDBF::ItemType() {
     long n = c.field > 0 ? c.field - 1 : 0;
     auto kind = static_cast<TOKENTYPES>(c.fields[static_cast<size_t>(n)].type);
     // A number field is a number even when blank (the missing value); a blank text or
-    // date is nothing.
+    // date is nothing. A character field is classified by what it holds, unless its
+    // text is to be kept as written: then it is text, the zeros of an ID ("007") and a
+    // number's form ("123.9", "1E5") with it, and reads back as a number only where
+    // one is asked for.
     if (kind == TokenReal) return kind;
     if (!token[0]) return TokenEmpty;
-    return kind == TokenLiteral ? TokenTypeStd(info) : kind;
+    if (kind != TokenLiteral) return kind;
+    return keepWritten ? TokenLiteral : TokenTypeStd(info);
 }
 
 void DataDBF::ItemText(char* text, size_t size) {

@@ -14,6 +14,7 @@
 #include "interchange/TextDataUnit.h"
 #include "base/Utf8.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +212,17 @@ int DataFortran::NextInteger(long* value) {
     double number = 0;
     int status = NumberField("integer", &number);
     if (status != 0) return status;
+    // A run of digits without implied decimals is read as the integer it is: a double
+    // cannot tell the largest long from 2^63, nor the smallest from one below it.
+    const CONTENT& c = *content;
+    const char* digits = c.field + std::strspn(c.field, " ");
+    const char* body = digits + (*digits == '-' || *digits == '+' ? 1 : 0);
+    if (*body && std::strspn(body, "0123456789") == std::strlen(body) && !(c.code && c.code->decimals > 0)) {
+        const char* from = *digits == '+' ? body : digits;
+        if (std::from_chars(from, from + std::strlen(from), *value).ec == std::errc()) return 0;
+        *value = 0;
+        error(ErrorExpected, "integer", static_cast<const char*>(c.field));
+    }
     // 2^63, the first whole number past a long.
     constexpr double LongLimit = 9223372036854775808.0;
     if (number != std::floor(number) || number >= LongLimit || number < -LongLimit)

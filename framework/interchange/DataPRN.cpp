@@ -3,9 +3,10 @@
 // field, a quoted field running to its closing quote (a doubled quote inside is one
 // quote, and a line end inside belongs to the field), so that "Smith John" stays one
 // cell and every table written reads back unchanged. A byte-order mark is skipped and
-// text that is not UTF-8 is read as Windows-1252.
+// text that is not UTF-8 is read as Windows-1252; a NUL inside a field is read as SUB.
 #include "interchange/DataPRN.h"
 
+#include "base/CharString.h"
 #include "interchange/FormatKinds.h"
 #include "tables/SpreadReport.h"
 #include "interchange/TextDataUnit.h"
@@ -28,6 +29,8 @@ constexpr int ControlCharactersMost = 6;
 constexpr size_t FieldKeep = 1020;
 // How far into a delimited file its delimiter is looked for.
 constexpr size_t SniffLength = 65536;
+
+constexpr char Substitute = '\x1A';
 
 constexpr const char* NotText = "it is not a text file";
 constexpr const char* Utf16Text = "it is UTF-16 text; save it as UTF-8 text and import it again";
@@ -99,7 +102,10 @@ struct DataPRN::CONTENT {
         return c;
     }
     void Keep(int c) {
-        if (fieldLength < FieldKeep) field[fieldLength++] = static_cast<char>(c);
+        // A NUL, which no text can hold, would end the field: it stays as SUB, the
+        // character that stands for one that cannot be shown, which the imports take out
+        // and count as they take out every control character.
+        if (fieldLength < FieldKeep) field[fieldLength++] = c == 0 ? Substitute : static_cast<char>(c);
     }
     // Rewinds the unit past a byte-order mark ("CSV UTF-8" files), which would
     // otherwise stay on the first label, and reads on from there.
@@ -184,9 +190,16 @@ void DataPRN::CONTENT::MakeToken() {
     size_t length = TextToUtf8(text, sizeof text, field, n);
     if (quoted) {
         QuotedToken(text, length);
-    } else {
-        std::memcpy(token, text, length + 1);
+        return;
     }
+    // The blanks around a number are no part of it (" 01234567 ", "1800 "); any other
+    // field keeps them. The trimmed field is tried apart from the date scan, which only
+    // the field's own classification is to feed.
+    CharStringTrimBoth(token, TokenMaxLength + 1, text, 0);
+    if (std::strlen(token) == length) return;
+    SDATAINFO plain;
+    TOKENTYPES trimmed = TokenTypeStd(plain);
+    if (trimmed != TokenInteger && trimmed != TokenReal) std::memcpy(token, text, length + 1);
 }
 
 DataPRN::DataPRN(long kind) : content(std::make_unique<CONTENT>()) {

@@ -2,7 +2,8 @@
 // year and period; year 0 undated), the number of observations and the object records
 // (70 bytes each); a series record (kind 44) points at its data block: 22 bytes with the
 // series' first and last row, then its values as doubles, 1e-37 standing for missing.
-// The object walk and every block are checked against the file.
+// The object walk and every block are checked against the file, and the last row's year
+// against the years a date holds.
 #include "interchange/DataWF1.h"
 
 #include "interchange/FormatKinds.h"
@@ -10,6 +11,8 @@
 #include "base/Missing.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -25,6 +28,7 @@ constexpr uint16_t SeriesObject = 44;
 constexpr double MissingMark = 1e-37;
 constexpr size_t NameAt = 24;
 constexpr size_t NameSpace = 64 - NameAt; // up to the kind field
+constexpr long LastYear = INT16_MAX;
 
 } // namespace
 
@@ -87,6 +91,9 @@ LOGICAL DataWF1::Header() {
     c.dated = year != 0;
     if (c.dated) {
         if (periods < 1 || period < 1 || period > periods) Damaged("its calendar is not one");
+        // A date holds its year in 16 bits: the last row must not pass them.
+        long lastYear = year + (period - 1 + std::max(c.observations, 1L) - 1) / periods;
+        if (lastYear > LastYear) Damaged("its dates run past the year %ld", LastYear);
         c.dates.Clear();
         c.dates.frequency = CalPeriodsPerYear;
         c.dates.periods = static_cast<int32_t>(periods);

@@ -4,12 +4,15 @@
 // then read cell by cell through the pull scanner (XmlScanner.h), without a tree. A sheet's part is found
 // through the workbook's relationships, as every generator names it, and by the number of its relationship
 // only when those are missing. Hidden sheets are not offered. Shared and inline strings
-// join the texts of all their runs; a shared-string or style index past its list gives
-// an empty text or no style; a cell or row without a reference follows the one before.
+// join the texts of all their runs, their _xHHHH_ escapes decoded; a shared-string or
+// style index past its list gives an empty text or no style; a cell or row without a
+// reference follows the one before.
 #include "interchange/DataXLSX.h"
 
+#include "base/CodePages.h"
 #include "interchange/FormatKinds.h"
 #include "interchange/InputBytes.h"
+#include "interchange/NumberShapes.h"
 #include "interchange/SpreadsheetDates.h"
 #include "base/Utf8.h"
 #include "interchange/XmlDocument.h"
@@ -37,10 +40,29 @@ constexpr int CaseInsensitive = 2;
 
 enum DATEFORM { NoDate, YearMonthDay, YearMonth };
 
-DATEFORM DateFormOf(const char* code) {
+// What a number format makes of a number: a date, or the number in a shape.
+struct NUMBERFORMAT {
+    DATEFORM date = NoDate;
+    NUMBERSHAPE shape;
+};
+
+NUMBERFORMAT NumberFormatOf(const char* code) {
     DATELETTERS letters = DateLettersOf(code);
-    if (!letters.year) return NoDate;
-    return letters.day ? YearMonthDay : YearMonth;
+    NUMBERFORMAT format{NoDate, NumberShapeOf(code)};
+    if (letters.year) format.date = letters.day ? YearMonthDay : YearMonth;
+    return format;
+}
+
+// The built-in formats a workbook uses by number without writing them out.
+std::unordered_map<long, NUMBERFORMAT> BuiltInFormats() {
+    std::unordered_map<long, NUMBERFORMAT> formats;
+    for (long id : {14, 15, 16, 22})
+        formats[id].date = YearMonthDay;
+    formats[17].date = YearMonth;
+    const std::pair<long, const char*> shapes[] = {{1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
+    for (const auto& [id, code] : shapes)
+        formats[id] = NumberFormatOf(code);
+    return formats;
 }
 
 const char* Attribute(const TiXmlElement* element, const char* name) {
@@ -72,6 +94,53 @@ void ParseReference(const char* ref, long& row, long& column) {
     row = anyDigit ? digits - 1 : -1;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of the escape _xHHHH_ at text, -1 when none stands there.
+long EscapedUnit(const std::string& text, size_t at) {
+    if (text.compare(at, 2, "_x") != 0 || at + 7 > text.size() || text[at + 6] != '_') return -1;
+    long unit = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+        int digit = HexDigit(text[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// A text with its escaped characters decoded: the format writes a character that XML
+// cannot hold (a control character) as _xHHHH_, its UTF-16 unit in hexadecimal, and an
+// underscore that would begin such an escape as _x005F_.
+std::string Unescaped(const std::string& text) {
+    if (text.find("_x") == std::string::npos) return text;
+    std::string out;
+    std::vector<uint16_t> units;
+    auto flush = [&] {
+        if (units.empty()) return;
+        std::string decoded(units.size() * 3 + 1, '\0');
+        decoded.resize(Utf16ToUtf8(decoded.data(), decoded.size(), units.data(), units.size()));
+        out += decoded;
+        units.clear();
+    };
+    for (size_t at = 0; at < text.size();) {
+        long unit = EscapedUnit(text, at);
+        if (unit >= 0) {
+            units.push_back(static_cast<uint16_t>(unit));
+            at += 7;
+            continue;
+        }
+        flush();
+        out += text[at++];
+    }
+    flush();
+    return out;
+}
+
 // The texts of every run of a string item (si or is): t children and the t of each r,
 // never the phonetic runs.
 std::string JoinedText(const TiXmlElement* item) {
@@ -94,8 +163,8 @@ struct DataXLSX::CONTENT {
     unzFile archive = nullptr;
     std::unique_ptr<TiXmlZipDocument> document;
     std::vector<std::string> sharedStrings;
-    std::unordered_map<long, DATEFORM> numberFormats;
-    std::vector<DATEFORM> cellStyles;
+    std::unordered_map<long, NUMBERFORMAT> numberFormats;
+    std::vector<NUMBERFORMAT> cellStyles;
     int dateSystem = DateSystem1900;
     std::string reason = "it is not an Excel 2007 workbook";
     size_t partSize = 0;
@@ -219,7 +288,7 @@ void DataXLSX::CONTENT::ReadSharedStrings() {
     const TiXmlElement* root = document->RootElement();
     if (!root || std::strcmp(root->Value(), "sst") != 0) return;
     for (const TiXmlElement* si = root->FirstChildElement("si"); si; si = si->NextSiblingElement("si"))
-        sharedStrings.push_back(JoinedText(si));
+        sharedStrings.push_back(Unescaped(JoinedText(si)));
 }
 
 void DataXLSX::CONTENT::ReadStyles() {
@@ -229,11 +298,12 @@ void DataXLSX::CONTENT::ReadStyles() {
     if (const TiXmlElement* formats = root->FirstChildElement("numFmts"))
         for (const TiXmlElement* f = formats->FirstChildElement("numFmt"); f;
              f = f->NextSiblingElement("numFmt"))
-            numberFormats[NumberOf(Attribute(f, "numFmtId"), -1)] = DateFormOf(Attribute(f, "formatCode"));
+            numberFormats[NumberOf(Attribute(f, "numFmtId"), -1)] =
+                NumberFormatOf(Attribute(f, "formatCode"));
     if (const TiXmlElement* xfs = root->FirstChildElement("cellXfs")) {
         for (const TiXmlElement* xf = xfs->FirstChildElement("xf"); xf; xf = xf->NextSiblingElement("xf")) {
             auto found = numberFormats.find(NumberOf(Attribute(xf, "numFmtId"), -1));
-            cellStyles.push_back(found == numberFormats.end() ? NoDate : found->second);
+            cellStyles.push_back(found == numberFormats.end() ? NUMBERFORMAT{} : found->second);
         }
     }
 }
@@ -332,8 +402,7 @@ LOGICAL DataXLSX::Header() {
         return FALSE;
     }
     c.document = std::make_unique<TiXmlZipDocument>(c.archive);
-    c.numberFormats = {
-        {14, YearMonthDay}, {15, YearMonthDay}, {16, YearMonthDay}, {17, YearMonth}, {22, YearMonthDay}};
+    c.numberFormats = BuiltInFormats();
     c.ReadSharedStrings();
     c.ReadStyles();
     if (!c.ReadWorkbook(*this)) {
@@ -420,6 +489,7 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
 
     // A text cell is quoted, so that it stays text however it reads ("00123", an ID);
     // an empty one stays no cell.
+    if (c.type == "inlineStr" || c.type == "str") c.value = Unescaped(c.value);
     if (c.type == "inlineStr")
         return TextItem(c.value.data(), c.value.size(), TextCharacters, !c.value.empty());
     if (!c.hasValue) {
@@ -436,16 +506,18 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
         return TextItem(text.data(), text.size(), TextCharacters, !text.empty());
     }
     long style = NumberOf(c.style.c_str(), -1);
-    DATEFORM form = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
-                        ? c.cellStyles[static_cast<size_t>(style)]
-                        : NoDate;
-    if (form != NoDate && (c.type.empty() || c.type == "n")) {
+    NUMBERFORMAT format = style >= 0 && static_cast<size_t>(style) < c.cellStyles.size()
+                              ? c.cellStyles[static_cast<size_t>(style)]
+                              : NUMBERFORMAT{};
+    bool number = c.type.empty() || c.type == "n";
+    if (format.date != NoDate && number) {
         double serial = 0;
         const char* text = c.value.c_str();
         auto [end, failed] = std::from_chars(text, text + c.value.size(), serial);
         YMDINFO date{};
         if (failed == std::errc() && end != text && SerialToDate(serial, c.dateSystem, date))
-            return DateItem(date, form == YearMonth);
+            return DateItem(date, format.date == YearMonth);
     }
+    if (number) return NumberTextItem(c.value.data(), c.value.size(), format.shape);
     return TextItem(c.value.data(), c.value.size(), TextCharacters, c.type == "str" && !c.value.empty());
 }

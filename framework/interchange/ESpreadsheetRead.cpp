@@ -9,6 +9,7 @@
 #include <cstring>
 
 void ESpreadsheetRead::ItemText(char* out, size_t size) {
+    if (numberCell && ShownNumber(cellValue, cellShape, out, size)) return;
     if (!textItem) {
         ETableRead::ItemText(out, size);
         return;
@@ -20,19 +21,35 @@ double ESpreadsheetRead::NumberValue() {
     return numberItem ? currentNumber : TokenNumberValue();
 }
 
-TOKENTYPES ESpreadsheetRead::NumberItem(double value) {
+LOGICAL ESpreadsheetRead::NumbersWritten() const {
+    return numberCell && valid(cellValue) ? TRUE : FALSE;
+}
+
+TOKENTYPES ESpreadsheetRead::NumberItem(double value, const NUMBERSHAPE& shape) {
     numberItem = true;
     textItem = false;
     // Every pattern that is no number (an infinity, a NaN, Lotus's missing value) is the
     // program's one missing value.
     currentNumber = valid(value) ? value : missing;
     token[0] = 0;
+    numberCell = true;
+    cellValue = currentNumber;
+    cellShape = shape;
     return TokenReal;
+}
+
+TOKENTYPES ESpreadsheetRead::NumberTextItem(const char* text, size_t n, const NUMBERSHAPE& shape) {
+    TOKENTYPES kind = TextItem(text, n, SprdTextSize, false);
+    numberCell = kind == TokenInteger || kind == TokenReal;
+    cellValue = numberCell ? TokenNumberValue() : 0;
+    cellShape = shape;
+    return kind;
 }
 
 TOKENTYPES ESpreadsheetRead::TextItem(const char* from, size_t n, size_t characters, bool quoted) {
     numberItem = false;
     textItem = true;
+    numberCell = false;
     // Text that claims to be UTF-8 and is not (a damaged workbook part) is read as
     // Windows-1252, as any text whose code page is not known.
     size_t take = TextToUtf8(itemText, sizeof itemText, from, n);
@@ -62,4 +79,5 @@ TOKENTYPES ESpreadsheetRead::DateItem(const YMDINFO& date, bool yearAndMonth) {
 void ESpreadsheetRead::NoItem() {
     numberItem = false;
     textItem = false;
+    numberCell = false;
 }

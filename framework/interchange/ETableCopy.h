@@ -26,10 +26,20 @@ constexpr bool StrayControl(char c) {
     auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
-// The text without its stray control characters.
-inline std::string WithoutStrayControls(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), StrayControl), text.end());
-    return text;
+// A character of a text as the writers put it out: a stray control character is left
+// out (answered as 0), a tab is a blank (inside a name it would part a tab-delimited row
+// and open a gap in a sheet's cell), any other character stays.
+constexpr char WrittenCharacter(char c) {
+    return c == '\t' ? ' ' : StrayControl(c) ? '\0' : c;
+}
+// The text as the writers put it out: without its stray control characters, its tabs
+// blanks.
+inline std::string WrittenText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (char written = WrittenCharacter(c)) out += written;
+    return out;
 }
 
 class ECopySource;

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,22 @@ void NumberToToken(double value) {
     }
     auto end = std::to_chars(token, token + TokenMaxLength, value).ptr;
     *end = 0;
+}
+
+// A number as its file wrote it, without the blanks around it: a run of digits (the
+// zeros of an ID, "01234567") or a fraction stays as written, while a whole number
+// written with a fraction of zeros or an exponent ("1234567.0", "1.2345679E7") becomes
+// its digits.
+void WrittenNumber(char* text, size_t size, double value) {
+    char trimmed[SprdTextSize];
+    CharStringTrimBoth(trimmed, sizeof trimmed, text, 0);
+    CopyBounded(text, size, trimmed);
+    const char* digits = text + (*text == '+' || *text == '-' ? 1 : 0);
+    if (std::strspn(digits, "0123456789") == std::strlen(digits)) return;
+    if (!std::isfinite(value) || value != std::trunc(value)) return;
+    char whole[SprdTextSize];
+    int n = std::snprintf(whole, sizeof whole, "%.0f", value);
+    if (n > 0 && static_cast<size_t>(n) < size) CopyBounded(text, size, whole);
 }
 
 } // namespace
@@ -132,12 +149,8 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     }
     char text[SprdTextSize];
     ItemText(text, sizeof text);
-    // The blanks around a number written in a text file are no part of it.
-    if (written && (kind == TokenInteger || kind == TokenReal)) {
-        char number[SprdTextSize];
-        CharStringTrimBoth(number, sizeof number, text, 0);
-        std::memcpy(text, number, sizeof text);
-    }
+    if (written && (kind == TokenInteger || kind == TokenReal))
+        WrittenNumber(text, sizeof text, NumberValue());
     long flags = SprdLeft;
     if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
         flags |= SprdSpans;

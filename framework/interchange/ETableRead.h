@@ -56,10 +56,12 @@ class ETableRead : public EBaseRead {
 
     void SetKeepIntegers(LOGICAL on) { keepIntegers = on; }
     LOGICAL KeepIntegers() const { return keepIntegers; }
-    // Numbers of a text file stored as they were written, as text cells that still read
-    // back as the numbers: the zeros of an ID or a postal code (01234567) belong to it.
+    // Numbers stored as they were written, as text cells that still read back as the
+    // numbers: the zeros of an ID or a postal code (01234567) belong to it. A text file's
+    // number as it stands, a spreadsheet's number cell as its format shows it; a dBase
+    // character field stays text.
     void SetKeepWritten(LOGICAL on) { keepWritten = on; }
-    // TRUE for a reader of text, whose numbers have a written form that ItemText gives.
+    // TRUE when the current number item has a written form that ItemText gives.
     virtual LOGICAL NumbersWritten() const { return FALSE; }
 
     // Every item up to the end of the input stored into table.

@@ -31,7 +31,8 @@ LOGICAL TABLEFILE::Open(const char* path, long kind) {
     }
     reader->SetUnit(unit.get());
     reader->SetKeepIntegers(TRUE);
-    // A text field takes a cell of a text file as it was written (an ID "01234567"); a
+    // A text field takes a cell as it was written (an ID "01234567"): a text file's
+    // number, a spreadsheet's number as its format shows it, a dBase character field; a
     // number field still reads the cell's number.
     reader->SetKeepWritten(TRUE);
     if (!reader->InputInit()) return FALSE;

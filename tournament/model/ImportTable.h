@@ -28,10 +28,10 @@ struct TABLEFILE {
     // The cell's kind, with its text (size bytes) and value as the import takes them;
     // the text without control characters.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
-    // The cell as the master and team imports store it: a number's value with its whole
-    // part as text, or with its own text when it was written in a text file or as text in
-    // a spreadsheet; a date's or a text's own text without the quotes around it (value
-    // 0); for anything else no text and 0.
+    // The cell as the master and team imports store it: a number's value with its text
+    // as the file wrote it (a text file's number, a spreadsheet's number as its format
+    // shows it, a dBase character field), or else its whole part; a date's or a text's
+    // own text without the quotes around it (value 0); for anything else no text and 0.
     TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };
 

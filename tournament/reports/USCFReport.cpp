@@ -5,6 +5,7 @@
 #include "reports/USCFReport.h"
 
 #include "base/CheckedSave.h"
+#include "base/CodePages.h"
 #include "base/Product.h"
 #include "base/Services.h"
 #include "base/Sorting.h"
@@ -329,17 +330,36 @@ std::vector<std::string> DetailRecord(const INDIVIDUAL& p, const std::string& ev
             rating == Unrated ? std::string() : Printed(rating, 4, false)};
 }
 
-std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUNTS& counts) {
+// Whether the files' code page holds every letter of the player's name; the name.
+bool NameHeld(const INDIVIDUAL& p, std::string& name) {
+    char text[sizeof p.base.name];
+    p.base.GetName(text);
+    name = text;
+    std::vector<char> converted(name.size() + 1);
+    bool lost = false;
+    Utf8ToWindows1252(converted.data(), converted.size(), name.c_str(), name.size(), &lost);
+    return !lost;
+}
+
+// The summary; the players whose names lost letters to the files' code page are named
+// at its end, so that the director can write them as the federation knows them.
+std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUNTS& counts,
+                    const std::vector<std::string>& unheld) {
     auto line = [](const char* label, long value) {
         std::string text = label;
         text.resize(SummaryColumn, ' ');
         return text + std::to_string(value) + "\n";
     };
-    return std::string("USCF Report, ") + t.BaseInfo().title + "\n\n" +
-           line("Number of Sections", counts.sections) + line("Number of Players", counts.players) +
-           line("Number of Games", counts.games / 2) +
-           "\n\nUpload the files THEXPORT.DBF, TSEXPORT.DBF and TDEXPORT.DBF\nfrom " + e.folder +
-           " to the USCF web site\n";
+    std::string text = std::string("USCF Report, ") + t.BaseInfo().title + "\n\n" +
+                       line("Number of Sections", counts.sections) +
+                       line("Number of Players", counts.players) + line("Number of Games", counts.games / 2) +
+                       "\n\nUpload the files THEXPORT.DBF, TSEXPORT.DBF and TDEXPORT.DBF\nfrom " + e.folder +
+                       " to the USCF web site\n";
+    if (unheld.empty()) return text;
+    text += "\n" + std::string(USCFLettersLostText) + "\n";
+    for (const std::string& name : unheld)
+        text += "  " + name + "\n";
+    return text;
 }
 
 } // namespace
@@ -373,6 +393,7 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
     if (!OpenSaves(event.folder, tables, saves)) return FALSE;
 
     REPORTCOUNTS counts;
+    std::vector<std::string> unheld;
     for (long record : t.SectionList()) {
         SECTION s;
         if (!t.GetSection(record, &s) || !s.IsUSCFRatable()) continue;
@@ -390,6 +411,7 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
         sections.records.push_back(SectionRecord(s, sectionInfo, eventID, number, last * perMatch,
                                                  static_cast<long>(players.size())));
         for (const INDIVIDUAL& p : players) {
+            if (std::string name; !NameHeld(p, name)) unheld.push_back(name);
             std::vector<std::string> values = DetailRecord(p, eventID, number, positions[p.recordNumber]);
             for (long c = 0; c < rounds; ++c)
                 values.push_back(RoundCell(t, p, c, perMatch, positions, counts.games));
@@ -400,6 +422,6 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
     header.records.push_back(HeaderRecord(t, event, eventID, counts.sections));
 
     if (!SaveTogether(event.folder, tables, saves)) return FALSE;
-    answers.ShowSummary(Summary(t, event, counts));
+    answers.ShowSummary(Summary(t, event, counts, unheld));
     return TRUE;
 }

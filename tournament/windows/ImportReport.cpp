@@ -21,6 +21,13 @@ std::string ImportChangeText(IMPORTCHANGE change, const std::string& heading, co
     }
 }
 
+std::string UnusedColumnsText(const std::string& why, const std::vector<std::string>& columns) {
+    std::string names;
+    for (const std::string& name : columns)
+        names += (names.empty() ? "" : ", ") + name;
+    return "Columns not used (" + why + "): " + names + ".";
+}
+
 std::string MembersAddedText(long added, long merged) {
     std::string text = std::to_string(added) + (added == 1 ? " member was added" : " members were added");
     if (merged > 0)
@@ -39,12 +46,7 @@ void ShowImportReport(ReportMaker& maker, const char* title, const IMPORTREPORT&
     };
     line(report.added);
     if (report.cleaned > 0) line(CleanedText(report.cleaned));
-    if (!report.unusedColumns.empty()) {
-        std::string names;
-        for (const std::string& name : report.unusedColumns)
-            names += (names.empty() ? "" : ", ") + name;
-        line("Columns not used (" + report.unusedWhy + "): " + names + ".");
-    }
+    if (!report.unusedColumns.empty()) line(UnusedColumnsText(report.unusedWhy, report.unusedColumns));
     for (const auto& [heading, rows] :
          {std::pair{report.skippedTitle, &report.skipped}, std::pair{"Values changed:", &report.changed}}) {
         if (rows->empty()) continue;

@@ -28,6 +28,8 @@ std::string QuotedValue(const char* text);
 // What storing a cell did to its value, as the report says it ("Exp "627" was not read:
 // it is no date"); empty when it was kept.
 std::string ImportChangeText(IMPORTCHANGE change, const std::string& heading, const char* text);
+// "Columns not used (why): Phone, Contact." of the columns an import left unread.
+std::string UnusedColumnsText(const std::string& why, const std::vector<std::string>& columns);
 // "1 member was added." or "3 members were added, 1 merged into a member of the file."
 std::string MembersAddedText(long added, long merged);
 // The report in a window of its own titled title.

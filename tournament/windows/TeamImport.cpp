@@ -6,6 +6,7 @@
 #include "base/Services.h"
 #include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
+#include "windows/ImportReport.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ constexpr long KeptFields[] = {TeamCode, TeamName, TeamPlace};
 constexpr size_t CellTextSize = 256;
 // The rows without a code the closing message lists; the others are counted.
 constexpr size_t ShownRows = 10;
+constexpr const char* UnusedWhy = "only Code, Name and City/State are read";
 
 bool Kept(long field) {
     for (long kept : KeptFields)
@@ -32,6 +34,7 @@ std::string TeamsImportedText(const TEAMSIMPORTED& done) {
         text += ", " + std::to_string(done.replaced) + " replaced the team" +
                 (done.replaced == 1 ? "" : "s") + " of " + (done.replaced == 1 ? "its" : "their") + " code";
     text += ".";
+    if (!done.unusedColumns.empty()) text += "\n" + UnusedColumnsText(UnusedWhy, done.unusedColumns);
     if (!done.withoutCode.empty()) {
         text += "\nRows skipped for want of a code: ";
         for (size_t i = 0; i < done.withoutCode.size() && i < ShownRows; ++i)
@@ -44,8 +47,12 @@ std::string TeamsImportedText(const TEAMSIMPORTED& done) {
     return text;
 }
 
-LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields) {
-    return ReadHeadings(file, TeamFieldLookup, fields);
+LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields, std::vector<std::string>* unused) {
+    std::vector<std::string> headings;
+    if (!ReadHeadings(file, TeamFieldLookup, fields, &headings)) return FALSE;
+    for (size_t c = 0; unused && c < fields.size(); ++c)
+        if (!Kept(fields[c])) unused->push_back(headings[c]);
+    return TRUE;
 }
 
 TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields) {
@@ -67,10 +74,10 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     TABLEFILE file;
     if (!OpenChosenTable(file, TeamImportPrompt, OfferedKinds(OfferRosterImport), ImportInit)) return FALSE;
     std::vector<long> fields;
-    if (!TeamImportColumns(file, fields)) return FALSE;
+    TEAMSIMPORTED done;
+    if (!TeamImportColumns(file, fields, &done.unusedColumns)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.
     if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
-    TEAMSIMPORTED done;
     {
         UndoOperation conversion(target.ImportHistory(), "Conversion");
         WorkingScope working("Converting Data");

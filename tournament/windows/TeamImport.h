@@ -24,9 +24,10 @@ class TeamImportTarget {
 };
 
 // The field of each column, from the headings in row 0 (-1 for a column no field has
-// the heading of). FALSE, after the message naming the column, when a heading is not
-// a text.
-LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields);
+// the heading of), and the headings of the columns not read when asked for. FALSE, after
+// the message naming the column, when a heading is not a text.
+LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields,
+                          std::vector<std::string>* unused = nullptr);
 // The team of one row: code, name and city/state from their columns, blanks trimmed,
 // cut to their fields; the other fields stay zero.
 TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields);
@@ -34,11 +35,12 @@ TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& f
 struct TEAMSIMPORTED {
     long added = 0;
     long replaced = 0;
-    std::vector<long> withoutCode; // the lines of the rows skipped, the headings being line 1
-    long cleaned = 0;              // fields stored without their control characters
+    std::vector<std::string> unusedColumns; // the headings of the columns not read
+    std::vector<long> withoutCode;          // the lines of the rows skipped, the headings being line 1
+    long cleaned = 0;                       // fields stored without their control characters
 };
-// "2 teams were added, 1 replaced the team of its code.", then the rows skipped and the
-// fields cleaned, each on a line of its own.
+// "2 teams were added, 1 replaced the team of its code.", then the columns not read, the
+// rows skipped and the fields cleaned, each on a line of its own.
 std::string TeamsImportedText(const TEAMSIMPORTED& done);
 
 // The whole import: the open panel over the import kinds, the file read, the headings

@@ -45,8 +45,9 @@ TEST(TextEncoding, Windows1252BecomesUtf8AndIsCutAtACharacter) {
     EXPECT_STREQ(copy, "M\xC3\xBCller");
 }
 
-// An imported value loses its control characters and direction marks; tabs and line
-// breaks between words leave one blank, and a value without any is left alone.
+// An imported value loses its control characters, direction marks and byte-order marks;
+// tabs and line breaks between words leave one blank, and a value without any is left
+// alone.
 TEST(TextEncoding, ImportedValuesLoseTheirControlCharacters) {
     const struct {
         const char* value;
@@ -62,9 +63,14 @@ TEST(TextEncoding, ImportedValuesLoseTheirControlCharacters) {
         {"\xE2\x81\xA6Lee\xE2\x81\xA9 \xE2\x81\xA7"
          "Ann\xE2\x81\xA8",
          "Lee Ann", true},
-        // Marks that keep the direction of the letters around them stay, as do letters
-        // that share the marks' first bytes.
-        {"Lee\xE2\x80\x8F, \xE2\x80\x94 Ann \xE2\x80\xA9", "Lee\xE2\x80\x8F, \xE2\x80\x94 Ann \xE2\x80\xA9",
+        // The direction marks, DEL, the controls U+0080 to U+009F and a byte-order mark go;
+        // letters that share their first bytes stay (an em dash, a paragraph separator, a
+        // no-break space, an Arabic letter), as do the joiners some scripts need.
+        {"Lee\xE2\x80\x8F, \xE2\x80\x94 Ann \xE2\x80\xA9", "Lee, \xE2\x80\x94 Ann \xE2\x80\xA9", true},
+        {"\xE2\x80\x8ELee,\xD8\x9C Ann", "Lee, Ann", true},
+        {"Cl\x7Fub\xC2\x85 R\xC2\x80o\xC2\x9Fok\xC2\xA0", "Club Rook\xC2\xA0", true},
+        {"\xEF\xBB\xBFLee, A\xEF\xBB\xBFnn", "Lee, Ann", true},
+        {"\xD8\xA7\xE2\x80\x8C\xD8\xA8 Ka\xE2\x80\x8Dmal", "\xD8\xA7\xE2\x80\x8C\xD8\xA8 Ka\xE2\x80\x8Dmal",
          false},
         {"\xC3\x9Cnal\x01", "\xC3\x9Cnal", true},
         {"\xE2", "\xE2", false},

@@ -156,7 +156,7 @@ TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
 }
 
 // A name imported with an escape sequence and a bell goes into its field without them,
-// as the text writers leave them out; a tab stays.
+// as the text writers leave them out; a tab in it is a blank.
 TEST(CopyDBF, ControlCharactersAreLeftOut) {
     std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
         Drive(w, {"Name"}, {2},
@@ -164,7 +164,7 @@ TEST(CopyDBF, ControlCharactersAreLeftOut) {
     });
     ASSERT_GT(bytes.size(), 66u);
     auto width = static_cast<unsigned char>(bytes[48]);
-    EXPECT_EQ(bytes.substr(66, width), "Esc[31mRed Lee\tx");
+    EXPECT_EQ(bytes.substr(66, width), "Esc[31mRed Lee x");
 }
 
 TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
@@ -398,6 +398,22 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
         listing += static_cast<char>(c);
     pclose(ls);
     EXPECT_EQ(listing, "locked\nplayers.xlsx\n");
+}
+
+// Every sheet and table writer leaves the stray control characters of a text out, as
+// the text writers do, and writes a tab inside it as a blank: read back, heading and name
+// hold none.
+TEST(BinaryWriters, ControlCharactersAreLeftOutAndTabsAreBlanks) {
+    for (long kind : {125L, 126L, 127L, 128L}) {
+        std::string bytes = WrittenToMemory(kind, [](ETableCopy& w) {
+            Drive(w, {"Na\tme\x1B"}, {30},
+                  {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee,\tAnn"); }});
+        });
+        Cells cells = ReadBack(kind, bytes);
+        ASSERT_EQ(cells.size(), 2u) << kind;
+        EXPECT_EQ(cells[0][0], kind == 128 ? "t:NA_ME_" : "t:Na me") << kind; // a dBase field name of letters
+        EXPECT_EQ(cells[1][0], "t:Esc[31mRed Lee, Ann") << kind;
+    }
 }
 
 TEST(BinaryWriters, TablesComeBackThroughEachFormat) {

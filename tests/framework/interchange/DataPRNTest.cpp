@@ -192,3 +192,73 @@ TEST(DataPRNRead, NumbersKeptAsWrittenReadBackAsTheirNumbers) {
         reader.SetUnit(nullptr);
     }
 }
+
+// Kept as written, a number is classified without the blanks around it and stored
+// without them; a run of digits and a fraction that is not whole stay as written, and a
+// whole number written with a fraction of zeros or an exponent is stored as its digits.
+// A text keeps its blanks. Not kept as written, the blanks no longer make a number text.
+TEST(DataPRNRead, WrittenNumbersLoseTheirBlanksAndWholeNumbersTheirZeroFraction) {
+    const std::vector<Strings> written = {{"t:Name", "t:ID", "t:Rating"},
+                                          {"t: Lee ", "t:01234567", "t:1800"},
+                                          {"t:Ng", "t:1234567", "t:12345679"},
+                                          {"t:Orr", "t:123.9", "t:100000"},
+                                          {"t:Poe", "t:00123.50", "t:-7"}};
+    const struct {
+        long kind;
+        const char* text;
+        bool keepWritten;
+        std::vector<Strings> cells;
+    } cases[] = {
+        {122,
+         "Name,ID,Rating\n Lee , 01234567 ,1800 \nNg,1234567.0,1.2345679E7\nOrr,123.9,1E5\n"
+         "Poe,00123.50,-7.0\n",
+         true, written},
+        {123,
+         "Name\tID\tRating\n Lee \t 01234567 \t1800 \nNg\t1234567.0\t1.2345679E7\nOrr\t123.9\t1E5\n"
+         "Poe\t00123.50\t-7.0\n",
+         true, written},
+        {122,
+         "Name,ID,Rating\n Lee , 01234567 ,1800 \n",
+         false,
+         {{"t:Name", "t:ID", "t:Rating"}, {"t: Lee ", "i:1234567", "i:1800"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.keepWritten ? ", kept as written" : ", as values"));
+        DataPRN reader(c.kind);
+        MemoryInput input(c.text);
+        reader.SetUnit(input.Unit());
+        reader.SetKeepIntegers(TRUE);
+        reader.SetKeepWritten(c.keepWritten ? TRUE : FALSE);
+        ASSERT_TRUE(reader.InputInit());
+        EXPECT_EQ(Shown(*reader.Table()), c.cells);
+        EXPECT_EQ(reader.ReloadCell(1, 1), c.keepWritten ? TokenInteger : TokenReal);
+        EXPECT_EQ(reader.CurrentNumber(), 1234567);
+        reader.SetUnit(nullptr);
+    }
+}
+
+// A NUL inside a field of a file, which no text holds, is read as SUB and ends neither
+// the field nor the row; the imports take it out as a control character.
+TEST(DataPRNRead, ANulInsideAFieldIsReadAsSub) {
+    using namespace std::string_literals;
+    TempFolder folder;
+    const struct {
+        long kind;
+        std::string text;
+    } files[] = {
+        {122, "Name,Club\n\"Ann\0, Bee\",Ro\0ok\n"s},
+        {123, "Name\tClub\nAnn\0, Bee\tRo\0ok\n"s},
+    };
+    for (const auto& f : files) {
+        UNIT unit("Data Import");
+        unit.SetFileName(folder.Write("nul.txt", f.text).c_str());
+        ASSERT_GT(unit.OpenFile(0, f.kind), 0);
+        DataPRN reader(f.kind);
+        reader.SetUnit(&unit);
+        ASSERT_TRUE(reader.InputInit());
+        unit.Close();
+        EXPECT_EQ(Shown(*reader.Table()),
+                  (std::vector<Strings>{{"t:Name", "t:Club"}, {"t:Ann\x1A, Bee", "t:Ro\x1Aok"}}))
+            << f.kind;
+    }
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -269,18 +270,17 @@ TEST(FixedData, FortranFormatsWriteAndReadTheirFields) {
 
 // A whole number read as an integer must fit one: past a long's range it is refused as
 // no integer, by the free-format and the FORTRAN direct reads alike, while the largest
-// that fits is read.
+// and the smallest long are read exactly.
 TEST(FixedData, DirectReadsRefuseAnIntegerPastTheirRange) {
     const struct {
         long kind;
         const char* format; // null for none
         const char* text;
     } cases[] = {
-        {141, nullptr, "99999999999999999999999\n"},
-        {141, nullptr, "-99999999999999999999999\n"},
-        {141, nullptr, "9999999999999999999\n"},
-        {143, "(E10.3)", " 1.000E+23\n"},
-        {143, "(F25.0)", "-99999999999999999999999.\n"},
+        {141, nullptr, "99999999999999999999999\n"},     {141, nullptr, "-99999999999999999999999\n"},
+        {141, nullptr, "9999999999999999999\n"},         {143, "(E10.3)", " 1.000E+23\n"},
+        {143, "(F25.0)", "-99999999999999999999999.\n"}, {143, "(I20)", " 9223372036854775808\n"},
+        {143, "(I20)", "-9223372036854775809\n"},        {143, "(I20)", "+9223372036854775808\n"},
     };
     MessageRecorder messages;
     for (const auto& c : cases) {
@@ -294,14 +294,28 @@ TEST(FixedData, DirectReadsRefuseAnIntegerPastTheirRange) {
         EXPECT_EQ(RaisedBy([&] { reader->NextInteger(&integer); }), 1840);
         EXPECT_EQ(messages.Last().rfind("Expected integer but found ", 0), 0u) << messages.Last();
     }
-    MemoryInput largest("1000000000000000000\n");
-    std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(143)));
-    reader->SetUnit(largest.Unit());
-    reader->ExtraSpecs(const_cast<char*>("(F20.0)"));
-    ASSERT_TRUE(reader->InputInit());
-    long integer = 0;
-    EXPECT_EQ(reader->NextInteger(&integer), 0);
-    EXPECT_EQ(integer, 1000000000000000000L);
+    const struct {
+        const char* format;
+        const char* text;
+        long value;
+    } fitting[] = {
+        {"(F20.0)", "1000000000000000000\n", 1000000000000000000L},
+        {"(I20)", " 9223372036854775807\n", LONG_MAX},
+        {"(I20)", "-9223372036854775808\n", LONG_MIN},
+        {"(I20)", "+9223372036854775807\n", LONG_MAX},
+        {"(BZ,I6)", "  12 3\n", 1203},
+    };
+    for (const auto& f : fitting) {
+        SCOPED_TRACE(f.text);
+        MemoryInput input(f.text);
+        std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(143)));
+        reader->SetUnit(input.Unit());
+        reader->ExtraSpecs(const_cast<char*>(f.format));
+        ASSERT_TRUE(reader->InputInit());
+        long integer = 0;
+        EXPECT_EQ(reader->NextInteger(&integer), 0);
+        EXPECT_EQ(integer, f.value);
+    }
 }
 
 TEST(FixedData, FortranFieldsReadByTheirWidthsAndBlankRules) {

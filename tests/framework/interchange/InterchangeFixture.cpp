@@ -66,7 +66,9 @@ READ ReadBytes(long kind, const std::string& bytes, bool keepIntegers) {
     return read;
 }
 
-READ ReadFileAs(long kind, const std::string& path, const char* sheet) {
+namespace {
+
+READ ReadFileWith(long kind, const std::string& path, const char* sheet, bool asImported) {
     READ read;
     read.reader.reset(dynamic_cast<ETableRead*>(GetReader(static_cast<int>(kind))));
     if (!read.reader) return read;
@@ -75,9 +77,21 @@ READ ReadFileAs(long kind, const std::string& path, const char* sheet) {
     EXPECT_GT(unit.OpenFile(UnitBinary, kind), 0) << path;
     read.reader->SetUnit(&unit);
     read.reader->SetSheet(sheet);
+    read.reader->SetKeepIntegers(asImported ? TRUE : FALSE);
+    read.reader->SetKeepWritten(asImported ? TRUE : FALSE);
     read.raised = RaisedBy([&] { read.accepted = read.reader->InputInit() != FALSE; });
     read.reader->SetUnit(nullptr);
     return read;
+}
+
+} // namespace
+
+READ ReadFileAs(long kind, const std::string& path, const char* sheet) {
+    return ReadFileWith(kind, path, sheet, false);
+}
+
+READ ReadAsImported(long kind, const std::string& path) {
+    return ReadFileWith(kind, path, nullptr, true);
 }
 
 std::vector<std::string> MessageRecorder::messages;

@@ -52,6 +52,9 @@ struct READ {
 READ ReadBytes(long kind, const std::string& bytes, bool keepIntegers = false);
 // A reader of a kind over a file, as the importers open it; sheet null for the first.
 READ ReadFileAs(long kind, const std::string& path, const char* sheet = nullptr);
+// The same with the numbers kept whole and the cells as written, as the player, member
+// and team imports read a file.
+READ ReadAsImported(long kind, const std::string& path);
 
 // Runs work and answers the numbered error it raised, 0 when none.
 template <typename Work> long RaisedBy(Work work) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -65,6 +66,12 @@ std::string WithoutTrailingBlanks(std::string text) {
         else
             return text;
     }
+}
+
+// As the writers write a tab inside a text: a blank.
+std::string TabsAsBlanks(std::string text) {
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
 }
 
 bool Blank(const std::string& field) {
@@ -156,7 +163,7 @@ TEST(OutsideChecks, PythonsCsvModuleReadsOurDelimitedTextCellForCell) {
                 else
                     table->CellContents(r, col, text, nullptr, nullptr, nullptr);
                 std::string got = static_cast<size_t>(col) < row.size() ? row[static_cast<size_t>(col)] : "";
-                EXPECT_EQ(got, LineEndsAsLF(WithoutTrailingBlanks(text)))
+                EXPECT_EQ(got, LineEndsAsLF(TabsAsBlanks(WithoutTrailingBlanks(text))))
                     << c.name << " at " << r << "," << col;
             }
         }

@@ -257,6 +257,44 @@ TEST(StatisticsFiles, EViewsSizesOnePastTheFileAreRefused) {
     }
 }
 
+// The rows of a dated workfile must stay within the calendar's years (to 32767): a base
+// year whose last row would pass them is refused at once, as a series import too, while
+// one whose last row is in 32767 is read.
+TEST(StatisticsFiles, EViewsDatesPastTheYearRangeAreRefused) {
+    std::string good = FileBytes(SeriesFixtures + "eviews-dated.wf1"); // 6 quarters
+    auto from = [&](unsigned year, uint32_t period) {
+        std::string bytes = good;
+        bytes.replace(126, 2, Le16(year));
+        bytes.replace(128, 4, Le32(period));
+        return bytes;
+    };
+    MessageRecorder messages;
+    const struct {
+        unsigned year;
+        uint32_t period;
+        const char* last; // the last row's date; null when refused
+    } cases[] = {
+        {32766, 3, "t:32767:04"},
+        {32767, 1, nullptr},
+        {32766, 4, nullptr},
+        {40000, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + ":" + std::to_string(c.period));
+        READ read = ReadBytes(133, from(c.year, c.period));
+        if (c.last) {
+            ASSERT_EQ(read.raised, 0);
+            EXPECT_EQ(Shown(*read.reader->Table(), 6, 0), c.last);
+            continue;
+        }
+        EXPECT_EQ(read.raised, 1851);
+        EXPECT_NE(messages.Last().find("past the year 32767"), std::string::npos) << messages.Last();
+        RecordingTarget target;
+        EXPECT_EQ(ProcessBytes(133, from(c.year, c.period), target).raised, 1851);
+        EXPECT_TRUE(target.Names().empty());
+    }
+}
+
 TEST(StatisticsFiles, StataFilesFromPandasReadInEitherByteOrder) {
     TempFolder folder;
     for (const char* order : {">", "<"}) {

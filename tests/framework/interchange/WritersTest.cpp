@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -297,7 +298,8 @@ TEST(Writers, ALineBreakInACellIsOneLineFeed) {
 }
 
 // A name imported with an escape sequence, a bell and a form feed: every text writer
-// leaves them out, and tab, CR and LF only stand where the format puts them.
+// leaves them out, a tab inside a text is a blank, and CR and LF only stand where the
+// format puts them; the tabs of tab-delimited text are its delimiters.
 TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
     Table table = NewTable();
     table->SetBorder(0, 20, 'N', "Name\x1B", SprdCentred);
@@ -307,28 +309,29 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
     table->ReplaceCell(0, 1, SprdLeft, "Bell\x07 and form feed\x0C, past eight bytes\x1F");
     table->ReplaceCell(0, 2, SprdLeft, "$x\x1B^2$");
     table->ReplaceCell(1, 0, SprdLeft, "two\r\nlines\x01");
-    table->ReplaceCell(1, 1, SprdLeft, "a\tb");
+    table->ReplaceCell(1, 1, SprdLeft, "Lee,\tAnn");
     table->ReplaceCell(1, 2, SprdRight, 7L);
     const struct {
         long kind;
         const char* holds;   // a text the kind writes, the control characters gone
-        const char* allowed; // the control characters the kind may write: tab and the line
-                             // breaks of a cell where the kind keeps them as they stand
+        const char* allowed; // the control characters the kind may write: the line breaks
+                             // of a cell where the kind keeps them as they stand
     } kinds[] = {
-        {122, "\"Esc[31mRed[0m Lee\",\"Bell and form feed, past eight bytes\"", "\t\n"},
+        {122, "\"Esc[31mRed[0m Lee\",\"Bell and form feed, past eight bytes\"", "\n"},
         {123, "Esc[31mRed[0m Lee\tBell and form feed, past eight bytes\t$x^2$\n", "\t\n"},
-        {121, "\"Esc[31mRed[0m Lee\" \"Bell and form feed, past eight bytes\" ", "\t\r\n"},
-        {129, "<TD align=left>Esc[31mRed[0m Lee<TD align=left>Bell and form feed", "\t\r\n"},
+        {121, "\"Esc[31mRed[0m Lee\" \"Bell and form feed, past eight bytes\" ", "\r\n"},
+        {129, "<TD align=left>Esc[31mRed[0m Lee<TD align=left>Bell and form feed", "\r\n"},
         {130,
          "Esc[31mRed[0m Lee} & \\multicolumn{1}{l}{Bell and form feed, past eight bytes} & "
          "\\multicolumn{1}{l}{$x^2$}",
-         "\t\n"},
-        {131, "Esc[31mRed[0m Lee", "\t\r\n"},
-        {124, "1,0\n\"Esc[31mRed[0m Lee\"\n1,0\n\"Bell and form feed, past eight bytes\"\n", "\t\n"},
+         "\n"},
+        {131, "Esc[31mRed[0m Lee", "\r\n"},
+        {124, "1,0\n\"Esc[31mRed[0m Lee\"\n1,0\n\"Bell and form feed, past eight bytes\"\n", "\n"},
     };
     for (const auto& k : kinds) {
         std::string written = Exported(*table, k.kind);
         EXPECT_NE(written.find(k.holds), std::string::npos) << k.kind << ":\n" << written;
+        EXPECT_NE(written.find("Lee, Ann"), std::string::npos) << k.kind << ":\n" << written;
         for (char c : written) {
             if (static_cast<unsigned char>(c) < 0x20) {
                 EXPECT_NE(std::strchr(k.allowed, c), nullptr)
@@ -336,6 +339,9 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
             }
         }
     }
+    // Three lines of three cells: two delimiters each.
+    std::string tabbed = Exported(*table, 123);
+    EXPECT_EQ(std::count(tabbed.begin(), tabbed.end(), '\t'), 6) << tabbed;
     EXPECT_EQ(Written(130,
                       [](ETableCopy& w) {
                           w.Begin(1, 1);
@@ -418,7 +424,7 @@ TEST(Writers, XMLNumbersAndTexts) {
     EXPECT_EQ(written, "    <Cell><Data ss:Type=\"Number\">0.500000000000000</Data></Cell>\n"
                        "    <Cell><Data ss:Type=\"Number\">12.500000000000000</Data></Cell>\n"
                        "    <Cell><Data ss:Type=\"Number\">2.50</Data></Cell>\n"
-                       "    <Cell><Data ss:Type=\"String\">bell tab\t &lt;&amp;&gt;</Data></Cell>\n"
+                       "    <Cell><Data ss:Type=\"String\">bell tab  &lt;&amp;&gt;</Data></Cell>\n"
                        "    <Cell></Cell>\n"
                        "    <Cell></Cell>\n");
 }

@@ -457,6 +457,38 @@ TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
     EXPECT_NE(details.find("|ALPHA[1M, AL|CA|2000|"), std::string::npos) << details;
 }
 
+// Every letter of a name is upper-cased in the files' code page, accented ones too; a
+// letter the code page cannot hold is written as "?", and the summary names each player
+// whose name lost one.
+TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNamed) {
+    const char* names[] = {"Ib\xC3\xA1\xC3\xB1"
+                           "ez, Jos\xC3\xA9",
+                           "Nguy\xE1\xBB\x85n, V\xC4\x83n",
+                           "\xE7\x8E\x8B, \xE4\xBC\x9F",
+                           "Delta, Di",
+                           "\xC5\x93uvre, \xC3\xBFves \xC5\xBE\xC5\xA1",
+                           "Stra\xC3\x9F"
+                           "e, Uwe"};
+    for (long i = 0; i < 6; ++i) {
+        INDIVIDUAL p;
+        t.GetIndividual(t.players[i], &p);
+        p.base.SetName(names[i]);
+        t.PutIndividual(t.players[i], &p, PutsInformation);
+    }
+    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+    std::string details = FileLines(ReadBack(), "tdexport.dbf");
+    for (const char* upper : {"|IB\xC3\x81\xC3\x91"
+                              "EZ, JOS\xC3\x89|",
+                              "|NGUY?N, V?N|", "|?, ?|", "|\xC5\x92UVRE, \xC5\xB8VES \xC5\xBD\xC5\xA0|",
+                              "|STRA\xC3\x9F"
+                              "E, UWE|"})
+        EXPECT_NE(details.find(upper), std::string::npos) << upper << "\n" << details;
+    const std::string named =
+        std::string("\n") + USCFLettersLostText + "\n  " + names[1] + "\n  " + names[2] + "\n";
+    ASSERT_GE(answers.summary.size(), named.size());
+    EXPECT_EQ(answers.summary.substr(answers.summary.size() - named.size()), named) << answers.summary;
+}
+
 // A game decided without play gives its letter and 0, with neither an opponent nor a
 // colour, and counts no game: each side of a forfeit, of a double forfeit and of a game
 // scored half each.

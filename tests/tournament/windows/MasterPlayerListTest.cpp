@@ -2031,6 +2031,94 @@ TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
     }
 }
 
+// Numbers in the text fields of a member come in as they were written: a spreadsheet's
+// number cells as the sheet shows them through their formats (zero padding, a fraction's
+// decimals, 16 and more digits whole), a dBase character field as the text it holds, a
+// delimited file's number without the blanks around it and a whole number written with
+// a fraction of zeros or an exponent as its digits. The rating reads the number.
+TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    // Per member: ID, postal code, club, address line 1 and rating.
+    using Expected = std::map<std::string, std::vector<std::string>>;
+    const Expected sheet = {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
+                            {"Orr, Di", {"007", "02134", "1.50", "10000000000000000000", "1850"}},
+                            {"Poe, Ed", {"12345", "02134", "-0042", "00501.5", "1900"}}};
+    const std::string fixtures = std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/";
+    const struct {
+        std::string path;
+        long kind;
+        Expected members;
+    } files[] = {
+        {fixtures + "written-openpyxl.xlsx", 126, sheet},
+        {fixtures + "written-lo.xls", 125, sheet},
+        {fixtures + "written-xlwt.xls", 125, sheet},
+        {fixtures + "written.wk1",
+         127,
+         {{"Ng, Al", {"1234567", "1.5", "123.9", "1234567890123456", "1800"}}}},
+        {fixtures + "written.dbf",
+         128,
+         {{"Ng, Al", {"01234567", "02134", "123.9", "", "1800"}},
+          {"Orr, Di", {"007", "00501", "1E5", "", "1850"}}}},
+        {folder.Write("written.txt", "Name\tID\tZip\tClub\tLine 1\tRating\r\n"
+                                     "Ng, Al\t 01234567 \t 00501 \t123.9\t1234567890123456\t1800 \r\n"
+                                     "Orr, Di\t1234567.0\t1.2345679E7\t7.0\t1E19\t1850.0\r\n"),
+         123,
+         {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
+          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}}}},
+        {folder.Write("written.csv", "Name,ID,Zip,Club,Line 1,Rating\r\n"
+                                     "\"Ng, Al\", 01234567 , 00501 ,123.9,1234567890123456,1800 \r\n"
+                                     "\"Orr, Di\",1234567.0,1.2345679E7,7.0,1E19,1850.0\r\n"),
+         122,
+         {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
+          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}}}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        panels.ChooseKind(f.path, f.kind);
+        Choose(CmdImportMasterRecords);
+        std::vector<std::string> report = ReportLines(application);
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(report.size(), f.kind == 128 ? 2u : 1u)
+            << "nothing was cut or left unread: " << report.back();
+        Expected read;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            ASSERT_TRUE(window->RowRecord(row, &m));
+            if (f.members.count(m.base.name))
+                read[m.base.name] = {m.base.memberId, m.postal, m.base.club, m.address1,
+                                     std::to_string(RatingCodeOut(m.base.mainRating))};
+        }
+        EXPECT_EQ(read, f.members);
+        window->Select();
+        Choose(CmdUndo);
+    }
+}
+
+// The members exported as a dBase table come back with their IDs as they were, zeros
+// and all: imported into their own file, each is merged into himself.
+TEST_F(MasterPlayerListTest, AnExportedDBaseTableImportsBackWithItsIDs) {
+    path =
+        folder.Write("ids.ppl", MasterFile({Member("Fox, Fay", "00000001"), Member("Gray, Gus", "00012345"),
+                                            Member("Hu, Hal", "12345678")}));
+    panels.Choose(path);
+    Choose(CmdOpenMasterFile);
+    MasterPlayerList* window = CurrentMasterList;
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> listed = Listed(window);
+    std::string table = folder.File("ids.dbf");
+    panels.ChooseKind(table, 128);
+    Choose(CmdExport);
+    ASSERT_FALSE(TempFolder::Read(table).empty());
+    window->Select();
+    panels.ChooseKind(table, 128);
+    Choose(CmdImportMasterRecords);
+    std::vector<std::string> report = ReportLines(application);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report[0], "0 members were added, 3 merged into members of the file.");
+    EXPECT_EQ(Listed(window), listed);
+}
+
 // Control characters and direction overrides read from a table file or a club file do
 // not reach the members; each report says how many fields lost them.
 TEST_F(MasterPlayerListTest, ImportedControlCharactersAreTakenOutAndCounted) {
@@ -2062,6 +2150,47 @@ TEST_F(MasterPlayerListTest, ImportedControlCharactersAreTakenOutAndCounted) {
     EXPECT_STREQ(rows["Ng, Al"].phone, "555-0101");
     EXPECT_STREQ(rows["Ng, Al"].city, "Ames");
     EXPECT_STREQ(rows["Quinn, Quentin"].city, "Boone");
+}
+
+// Escaped control characters of a LibreOffice workbook, DEL, the controls U+0080 to
+// U+009F, direction marks, byte-order marks and a NUL in a comma-delimited file are taken
+// out of the members' fields and counted; the joiners some scripts need stay.
+TEST_F(MasterPlayerListTest, ImportedInvisibleCharactersAreTakenOutAndCounted) {
+    using namespace std::string_literals;
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    const std::string joined = "Ka\xE2\x80\x8Dmal, Ra\xE2\x80\x8Cvi";
+    const struct {
+        std::string path;
+        long kind;
+        std::map<std::string, std::string> clubs;
+    } files[] = {
+        {std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/controls-lo.xlsx",
+         126,
+         {{"Plain, Person", "Club"}, {"Lee, Ann", "Rook"}, {joined, "King"}}},
+        {folder.Write("controls.csv", "Name,Club\r\n\"Ann\0, Bee\",Ro\xC2\x85ok\r\n"
+                                      "\"\xE2\x80\x8ELee,\xE2\x80\x8F Ann\xEF\xBB\xBF\",Cl\x7Fub\r\n\""s +
+                                          joined + "\",King\r\n"),
+         122,
+         {{"Ann, Bee", "Rook"}, {"Lee, Ann", "Club"}, {joined, "King"}}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        panels.ChooseKind(f.path, f.kind);
+        Choose(CmdImportMasterRecords);
+        EXPECT_EQ(ReportLines(application),
+                  std::vector<std::string>(
+                      {"3 members were added.", "Control characters were taken out of 4 fields."}));
+        std::map<std::string, std::string> clubs;
+        for (long row = 0; row < window->Count(); ++row) {
+            PLAYERFILEINFO m;
+            ASSERT_TRUE(window->RowRecord(row, &m));
+            if (!m.base.memberId[0] && !m.base.team[0]) clubs[m.base.name] = m.base.club;
+        }
+        EXPECT_EQ(clubs, f.clubs);
+        window->Select();
+        Choose(CmdUndo);
+    }
 }
 
 // The import's report: the members added and merged, the columns no member field has

@@ -188,17 +188,23 @@ TEST_F(PlayerImportTest, ExpiriesKeepTheirLeadingZero) {
     }
 }
 
-// A text field takes the cell as it is written in a delimited file, its zeros with it,
-// while a number field reads the number; nothing is said about either.
+// A text field takes the cell as it is written in a delimited file, its zeros with it and
+// without the blanks around it, a whole number written with a zero fraction or an
+// exponent as its digits, while a number field reads the number; nothing is said about
+// either.
 TEST_F(PlayerImportTest, TextFieldsKeepTheirCellsAsWritten) {
     const struct {
         const char* file;
         long kind;
         const char* contents;
     } files[] = {
-        {"text.txt", 123, "Name\tID\tClub\tRating\tSect\r\nNg, Al\t01234567\t0042\t01800\tO\r\n"},
+        {"text.txt", 123,
+         "Name\tID\tClub\tRating\tSect\r\nNg, Al\t01234567\t0042\t01800\tO\r\n"
+         "Orr, Di\t 1.2345679E7 \t7.0\t1850 \tO\r\n"},
         // Comma-delimited last: the kind chosen last is offered first to the next import.
-        {"text.csv", 122, "Name,ID,Club,Rating,Sect\r\n\"Ng, Al\",01234567,0042,01800,O\r\n"},
+        {"text.csv", 122,
+         "Name,ID,Club,Rating,Sect\r\n\"Ng, Al\",01234567,0042,01800,O\r\n"
+         "\"Orr, Di\", 1.2345679E7 ,7.0,1850 ,O\r\n"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
@@ -212,7 +218,12 @@ TEST_F(PlayerImportTest, TextFieldsKeepTheirCellsAsWritten) {
         EXPECT_STREQ(Player(t, ng).base.memberId, "01234567");
         EXPECT_STREQ(Player(t, ng).base.club, "0042");
         EXPECT_EQ(RatingCodeOut(Player(t, ng).base.mainRating), 1800);
-        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"1 player was added: 1 to Open."}));
+        short orr = Find(t, "Orr, Di");
+        ASSERT_GE(orr, 0);
+        EXPECT_STREQ(Player(t, orr).base.memberId, "12345679");
+        EXPECT_STREQ(Player(t, orr).base.club, "7");
+        EXPECT_EQ(RatingCodeOut(Player(t, orr).base.mainRating), 1850);
+        EXPECT_EQ(ReportLines(application), std::vector<std::string>({"2 players were added: 2 to Open."}));
     }
 }
 

@@ -263,15 +263,16 @@ TEST_F(TeamFileTest, CommonInfoChangesTheChosenTeamsInOneOperation) {
 TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
-    panels.Choose(folder.Write("more.csv", "Name,Code,Phone\r\n"
-                                           "Northern High,nhs,555-1\r\n"
-                                           "\"East\tHigh\",EAST,555-2\r\n"
-                                           "No Code,,555-3\r\n"
-                                           "Nor This,\" \",555-4\r\n"),
+    panels.Choose(folder.Write("more.csv", "Name,Code,Phone,Contact\r\n"
+                                           "Northern High,nhs,555-1,Pat\r\n"
+                                           "\"East\tHigh\",EAST,555-2,\r\n"
+                                           "No Code,,555-3,\r\n"
+                                           "Nor This,\" \",555-4,\r\n"),
                   0);
     alerts.ExpectAlert();
     Choose(CmdImportTeams);
     EXPECT_EQ(alerts.Last(), "1 team was added, 1 replaced the team of its code.\n"
+                             "Columns not used (only Code, Name and City/State are read): Phone, Contact.\n"
                              "Rows skipped for want of a code: 4, 5.\n"
                              "Control characters were taken out of 1 field.");
     EXPECT_EQ(UndoName(*teams), "Conversion");

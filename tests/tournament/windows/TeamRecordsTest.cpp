@@ -192,7 +192,8 @@ TEST_F(TeamImportTest, CodeNameAndPlaceAreTakenFromTheirColumnsAndNothingElse) {
     }
 }
 
-TEST_F(TeamImportTest, ASpreadsheetGivesNumbersAsTheirWholePart) {
+// A number cell comes in as the sheet shows it, a fraction with its decimals.
+TEST_F(TeamImportTest, ASpreadsheetGivesNumbersAsTheSheetShowsThem) {
     std::string path = folder.File("teams.xlsx");
     std::string made = CommandOutput(
         "/usr/bin/python3 -c \"import sys, openpyxl\n"
@@ -205,7 +206,7 @@ TEST_F(TeamImportTest, ASpreadsheetGivesNumbersAsTheirWholePart) {
     ASSERT_EQ(made, "made\n");
     std::vector<TEAMINFO> teams = Read(path, 126);
     ASSERT_EQ(teams.size(), 3u);
-    EXPECT_EQ(Texts(teams[0]), "42|Lincoln|Omaha||||||||||");
+    EXPECT_EQ(Texts(teams[0]), "42.7|Lincoln|Omaha||||||||||");
     EXPECT_EQ(Texts(teams[1]), "WHS|West High|||||||||||");
     EXPECT_EQ(Texts(teams[2]), "-3||Reno||||||||||");
 }

@@ -24,14 +24,15 @@ namespace {
 
 class USCFReportDriveTest : public TournamentDrive {
   protected:
-    // One section of four players with round one decided; the section is rated.
+    // One section of four players with round one decided, one of them with letters the
+    // report's files cannot hold; the section is rated.
     Tournament* EventWithOneRound() {
         Tournament* t = NewTournament("Spring Open", {{"Open", "O"}});
         short open = Line(t, 0).id;
         AddPlayer(t, "Alpha, Al", open, 2000);
         AddPlayer(t, "Bravo, Bo", open, 1800);
         AddPlayer(t, "Charlie, Cy", open, 1600);
-        AddPlayer(t, "Delta, Di", open, 1400);
+        AddPlayer(t, "\xC4\x90\xE1\xBA\xB7ng, Di", open, 1400);
         PairAndListRoundOne(t, {0});
         DecideRound(t, 1);
         t->Select();
@@ -123,8 +124,10 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
                                "Number of Players             4\n"
                                "Number of Games               2\n";
     EXPECT_EQ(Text(*summary).substr(0, counts.size()), counts);
+    const std::string named = std::string(USCFLettersLostText) + "\n  \xC4\x90\xE1\xBA\xB7ng, Di\n";
+    EXPECT_NE(Text(*summary).find(named), std::string::npos) << Text(*summary);
     auto* window = static_cast<QWidget*>(summary->PlatformWindow());
-    window->resize(640, 300);
+    window->resize(640, 360);
     application->ApplLoopTask();
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("uscf_report_summary.png"))));
 }
