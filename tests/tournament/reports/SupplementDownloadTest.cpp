@@ -83,6 +83,20 @@ class SupplementDownloadTest : public testing::Test {
         return names;
     }
     std::string Read(const char* name) const { return TempFolder::Read(folder.File(name)); }
+    // Downloads with Cancel pressed at the progress dialog's n-th look; answers the error
+    // raised (0 none).
+    int CancelledAt(int n) {
+        ScriptedProgress progress;
+        progress.cancelAt = n;
+        int raised = 0;
+        try {
+            USCFGDDownload(Root, folder.Path().c_str());
+        } catch (int code) {
+            raised = code;
+        }
+        ProgressClearWorking();
+        return raised;
+    }
     void ExpectOldFilesKept(const std::string& what) const {
         EXPECT_EQ(Read(SupplementFileName), oldFile) << what;
         EXPECT_EQ(Read(SupplementIndexName), OldIndex) << what;
@@ -318,16 +332,7 @@ TEST_F(SupplementDownloadTest, ASilentServerIsGivenUpAndCancelEndsTheDownload) {
     ExpectOldFilesKept("silent");
 
     EInternet::SetWaitLimit(WebWaitLimit);
-    ScriptedProgress progress;
-    progress.cancelAt = 1;
-    int raised = 0;
-    try {
-        USCFGDDownload(Root, folder.Path().c_str());
-    } catch (int code) {
-        raised = code;
-    }
-    ProgressClearWorking();
-    EXPECT_EQ(raised, 1506);
+    EXPECT_EQ(CancelledAt(1), 1506);
     EXPECT_EQ(alerts.Texts().size(), 2u);
     ExpectOldFilesKept("cancelled");
 }
@@ -350,16 +355,7 @@ TEST_F(SupplementDownloadTest, TheUnpackingShowsItselfAndTakesCancel) {
     ASSERT_NE(unpacking, looks.end()) << "Cancel is looked at while the member file is unpacked";
     folder.Write(SupplementFileName, oldFile);
     folder.Write(SupplementIndexName, OldIndex);
-    ScriptedProgress progress;
-    progress.cancelAt = static_cast<int>(unpacking - looks.begin()) + 1;
-    int raised = 0;
-    try {
-        USCFGDDownload(Root, folder.Path().c_str());
-    } catch (int code) {
-        raised = code;
-    }
-    ProgressClearWorking();
-    EXPECT_EQ(raised, 1506);
+    EXPECT_EQ(CancelledAt(static_cast<int>(unpacking - looks.begin()) + 1), 1506);
     ExpectOldFilesKept("cancelled while unpacking");
 }
 
