@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The fields of a new game for its section: split flag, FIDE flag and match style.
@@ -110,6 +111,10 @@ class Tournament : public EUndoDocument {
     // move when they grow, so records are always copied.
     INDIVIDUAL* GetIndividual(long n, INDIVIDUAL* out) const;
     const INDIVIDUAL* PutIndividual(long n, const INDIVIDUAL* in, long puts);
+    // Records the player's score as it stands, with the points a pairing assumed for his
+    // unfinished games: Redo of the pairing scores him from his games and then gives
+    // this score back. Undo scores from the games alone.
+    void RecordAssumedScore(short player);
     long NewIndivRecord();
     long AddAPlayer(INDIVIDUAL* in, LOGICAL reset);
     // The player count is the player store's count: a separate counter drifted on undo.
@@ -294,7 +299,8 @@ class Tournament : public EUndoDocument {
     void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
     // Scores are working values that undo records nothing of: once the director's Undo or
     // Redo is replayed, the players whose games or game slots it brought back are scored
-    // again. The store's own replay stays byte for byte.
+    // again, and Redo then gives back the scores a pairing assumed. The store's own
+    // replay stays byte for byte.
     void ReplayRescored(LOGICAL forwards);
     void RescoreReplayed();
     LOGICAL PlaysReplayedGame(const INDIVIDUAL& player);
@@ -321,6 +327,7 @@ class Tournament : public EUndoDocument {
     unsigned long changeStamp = 0;      // when it was last changed, for choosing a backup owner
     std::vector<short> replayedGames;   // game and match records the last replay wrote
     std::vector<short> replayedPlayers; // players whose game slots it wrote
+    std::vector<std::pair<short, int16_t>> assumedScores; // scores Redo gives back after scoring
 
     // ------------------------------------------------------------------------------
     // Games, results and scores; player display; team rosters; the section working
