@@ -209,7 +209,7 @@ class QtApplicationHost : public ApplicationHost {
     }
     void SetMenuItemTitle(long code, const char* title) override {
         for (QAction* action : ItemsTagged(code))
-            action->setText(CtoQString(title));
+            action->setText(MenuItemText(title));
     }
     void CheckMenuItem(long code, LOGICAL checked) override {
         for (QAction* action : ItemsTagged(code)) {
@@ -233,7 +233,7 @@ class QtApplicationHost : public ApplicationHost {
                 RetagItems();
                 ConnectItem(item);
             }
-            item->setText(CtoQString(titles[i]));
+            item->setText(MenuItemText(titles[i]));
         }
     }
 
@@ -250,7 +250,7 @@ class QtApplicationHost : public ApplicationHost {
         if (!windowMenu) return;
         WindowList list{{}, firstCode, active};
         for (long i = 0; i < n; ++i)
-            list.titles.append(CtoQString(titles[i]));
+            list.titles.append(MenuItemText(titles[i]));
         if (list == listed || windowMenu->isVisible()) return;
         listed = list;
         QList<QAction*> items = windowMenu->actions();
@@ -521,4 +521,8 @@ QString CtoQString(const char* text) {
     QString result = decoder.decode(bytes);
     if (!decoder.hasError()) return result;
     return QString::fromLatin1(bytes);
+}
+
+QString MenuItemText(const char* title) {
+    return CtoQString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
