@@ -635,6 +635,8 @@ TEST_F(PlayerListTest, TypeAheadTakesTheBlanksAndCommasOfAName) {
         EXPECT_TRUE(Enabled(10409)) << "Check Out";
         at += 10 * interval;
     }
+    auto* window = static_cast<QMdiSubWindow*>(list->PlatformWindow());
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("player_list_typeahead.png"))));
     TypeIntoView(*list, " ", at, 0);
     Idle();
     EXPECT_EQ(list->Selected(), 0);
