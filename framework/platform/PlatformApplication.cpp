@@ -210,7 +210,7 @@ class QtApplicationHost : public ApplicationHost {
     }
     void SetMenuItemTitle(long code, const char* title) override {
         for (QAction* action : ItemsTagged(code))
-            action->setText(CtoQString(title));
+            action->setText(MenuItemText(title));
     }
     void CheckMenuItem(long code, LOGICAL checked) override {
         for (QAction* action : ItemsTagged(code)) {
@@ -234,7 +234,7 @@ class QtApplicationHost : public ApplicationHost {
                 RetagItems();
                 ConnectItem(item);
             }
-            item->setText(CtoQString(titles[i]));
+            item->setText(MenuItemText(titles[i]));
         }
     }
 
@@ -251,7 +251,7 @@ class QtApplicationHost : public ApplicationHost {
         if (!windowMenu) return;
         WindowList list{{}, firstCode, active};
         for (long i = 0; i < n; ++i)
-            list.titles.append(CtoQString(titles[i]));
+            list.titles.append(MenuItemText(titles[i]));
         if (list == listed || windowMenu->isVisible()) return;
         listed = list;
         QList<QAction*> items = windowMenu->actions();
@@ -523,4 +523,8 @@ QString CtoQString(const char* text) {
     QString result = decoder.decode(bytes);
     if (!decoder.hasError()) return result;
     return QString::fromLatin1(bytes);
+}
+
+QString MenuItemText(const char* title) {
+    return CtoQString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }

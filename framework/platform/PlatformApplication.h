@@ -24,3 +24,6 @@ void SetHelpOpener(HelpOpener opener);
 
 // A terminated byte string as the platform's text: UTF-8 when it is valid, else Latin 1.
 QString CtoQString(const char* text);
+// A title as the text of a menu item that shows it as written: our titles carry no
+// keyboard marks, so an "&" (a document named "Rooks & Pawns") is doubled for Qt.
+QString MenuItemText(const char* title);

@@ -58,21 +58,21 @@ struct FILESTORES {
     EMemoryHandle* Games() const { return stores[2].get(); }
     EMemoryHandle* Memos() const { return stores[3].get(); }
 
-    // Reads the header and the first blocks; closes the file in every case.
-    LOGICAL Read(FILE* file, int blocks) {
+    // Reads the header and the first blocks of the file at path; closes the file in
+    // every case.
+    LOGICAL Read(FILE* file, const std::string& path, int blocks) {
         long left = Tournament::BytesLeft(file);
-        LOGICAL ok = Tournament::GetBasicInfo(file, left, &header);
-        const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
+        LOGICAL ok = Tournament::GetBasicInfo(file, path.c_str(), left, &header);
         for (int b = 0; b < 4 && ok; ++b) {
             if (b < blocks) {
-                stores[b].reset(Tournament::GetBlock(file, left, sizes[b], b > 0));
+                stores[b].reset(Tournament::GetBlock(file, path.c_str(), left, b));
                 ok = stores[b] != nullptr;
             } else {
-                stores[b].reset(new EPermHandle(sizes[b]));
+                stores[b].reset(new EPermHandle(FileBlocks[b].recordSize));
             }
         }
         std::fclose(file);
-        return ok && Tournament::SectionsSound(Sections());
+        return ok && Tournament::SectionsSound(Sections(), path.c_str());
     }
     SECTION Section(long n) const {
         SECTION s;
@@ -318,7 +318,7 @@ void ImportSections(Tournament& t) {
         return;
     }
     UndoOperation operation(t, "Import Sections");
-    ImportSectionsFromFile(t, file, FALSE);
+    ImportSectionsFromFile(t, file, path, FALSE);
 }
 
 void ImportSectionsFromList(Tournament& t) {
@@ -346,15 +346,15 @@ void ImportSectionsFromList(Tournament& t) {
                 unopened += "\n" + NotOpenedLine(line);
                 continue;
             }
-            ImportSectionsFromFile(t, file, TRUE);
+            ImportSectionsFromFile(t, file, line, TRUE);
         }
     }
     if (!unopened.empty()) ShowAlert((UnopenedListedText + unopened).c_str());
 }
 
-void ImportSectionsFromFile(Tournament& t, FILE* file, LOGICAL skipUnpaired) {
+void ImportSectionsFromFile(Tournament& t, FILE* file, const std::string& path, LOGICAL skipUnpaired) {
     FILESTORES from;
-    if (!from.Read(file, 4)) return;
+    if (!from.Read(file, path, 4)) return;
     long sectionCount = from.Sections()->Count();
     std::vector<long> chosen;
     LOGICAL askUnpaired = !skipUnpaired;
@@ -450,7 +450,7 @@ void MergeResults(Tournament& t) {
         return;
     }
     FILESTORES other;
-    if (!other.Read(file, 3)) return;
+    if (!other.Read(file, path, 3)) return;
     if (std::strcmp(other.header.title, t.BaseInfo().title) != 0 || other.Games()->Count() > t.GameCount()) {
         ShowAlert(NoMatchText);
         return;

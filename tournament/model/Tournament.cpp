@@ -35,6 +35,7 @@ enum : long {
     UndoMatchPut = 14,
     UndoNewMemo = 15,
     UndoRosterPut = 16,
+    UndoAssumedScore = 17, // a score with the points assumed for unfinished games
 };
 
 constexpr long StoreFullError = 2001;
@@ -305,6 +306,15 @@ const INDIVIDUAL* Tournament::PutIndividual(long n, const INDIVIDUAL* in, long p
         if (in->section != DeletedSection) Notice(NoticeSectionPlayers, in->section);
     }
     return in;
+}
+
+void Tournament::RecordAssumedScore(short player) {
+    INDIVIDUAL p;
+    if (!GetIndividual(player, &p)) return;
+    UndoData undo;
+    undo.Put(player);
+    undo.Put(p.score);
+    RegisterUndo(UndoAssumedScore, undo.Data(), undo.Length());
 }
 
 long Tournament::NewIndivRecord() {
@@ -768,6 +778,13 @@ void Tournament::Replay(long code, const unsigned char* data, long length, LOGIC
         PutTeamRoster(static_cast<short>(n), &t);
         break;
     }
+    case UndoAssumedScore: {
+        // Undo scores from the games alone; Redo gives the score back once it has scored.
+        if (undo || !UndoReader::Fits(length, sizeof(short) + sizeof(int16_t))) break;
+        short n = r.Get<short>();
+        assumedScores.emplace_back(n, r.Get<int16_t>());
+        break;
+    }
     default:
         break;
     }
@@ -789,6 +806,7 @@ void Tournament::DoRedo() {
 void Tournament::ReplayRescored(LOGICAL forwards) {
     replayedGames.clear();
     replayedPlayers.clear();
+    assumedScores.clear();
     if (forwards)
         HandleRedo();
     else
@@ -800,6 +818,11 @@ void Tournament::RescoreReplayed() {
     std::sort(replayedGames.begin(), replayedGames.end());
     std::sort(replayedPlayers.begin(), replayedPlayers.end());
     std::vector<short> scored; // the sections of the players scored
+    auto store = [&](long n, INDIVIDUAL& player) {
+        PutIndividual(n, &player, PutsQuiet);
+        if (std::find(scored.begin(), scored.end(), player.section) == scored.end())
+            scored.push_back(player.section);
+    };
     for (long n = 0; n < PlayerCount(); ++n) {
         INDIVIDUAL player;
         if (!GetIndividual(n, &player)) continue;
@@ -809,12 +832,17 @@ void Tournament::RescoreReplayed() {
         SECTION section{};
         GetSectionByID(player.section, &section);
         ScorePlayer(&player, MaxRounds, section);
-        PutIndividual(n, &player, PutsQuiet);
-        if (std::find(scored.begin(), scored.end(), player.section) == scored.end())
-            scored.push_back(player.section);
+        store(n, player);
+    }
+    for (auto [n, score] : assumedScores) {
+        INDIVIDUAL player;
+        if (!GetIndividual(n, &player)) continue;
+        player.score = score;
+        store(n, player);
     }
     replayedGames.clear();
     replayedPlayers.clear();
+    assumedScores.clear();
     for (short id : scored)
         Notice(NoticeScores, id);
 }

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The fields of a new game for its section: split flag, FIDE flag and match style.
@@ -77,6 +78,16 @@ inline constexpr const char* UnableToWriteText = "Unable to write to disk";
 inline constexpr const char* NotTournamentText = "File isn't ZELVO tournament";
 inline constexpr const char* BlockHeaderText = "Disk Read Error or File not Zelvo .PTO";
 inline constexpr const char* ReadErrorText = "Disk Read Error";
+// The four blocks of a tournament file, in file order: the size of their records and
+// what a refusal calls them.
+struct FILEBLOCK {
+    long recordSize;
+    const char* records;
+};
+inline constexpr FILEBLOCK FileBlocks[4] = {{sizeof(SECTION), "section"},
+                                            {sizeof(INDIVIDUAL), "player"},
+                                            {sizeof(GAME), "game"},
+                                            {sizeof(TEAMROSTER), "team roster"}};
 inline constexpr short WorkingSectionID = -99;
 inline constexpr short TitleOnlyHeader = -9998;
 
@@ -110,6 +121,10 @@ class Tournament : public EUndoDocument {
     // move when they grow, so records are always copied.
     INDIVIDUAL* GetIndividual(long n, INDIVIDUAL* out) const;
     const INDIVIDUAL* PutIndividual(long n, const INDIVIDUAL* in, long puts);
+    // Records the player's score as it stands, with the points a pairing assumed for his
+    // unfinished games: Redo of the pairing scores him from his games and then gives
+    // this score back. Undo scores from the games alone.
+    void RecordAssumedScore(short player);
     long NewIndivRecord();
     long AddAPlayer(INDIVIDUAL* in, LOGICAL reset);
     // The player count is the player store's count: a separate counter drifted on undo.
@@ -217,18 +232,22 @@ class Tournament : public EUndoDocument {
         fileStamp = {};
     }
     LOGICAL OpenFromPTOFile(FILE* file);
+    // Reads the backup file into the tournament, which stays untitled.
+    LOGICAL OpenFromBackup(FILE* file);
+    // The readers of a tournament file refuse it with an alert whose first line says what
+    // is wrong and whose second names the file (path) and the cause.
     // The header of a tournament file (left: the bytes left in the file, lowered by what
     // is read); FALSE after the alert when it is cut short.
-    static LOGICAL GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out);
-    // One block of a tournament file as a new permanent store of recordSize records;
-    // none after an alert. A block of another record size gives an empty store. Counts
-    // and sizes are checked against left first; a block missing or cut short, or one
-    // whose records are not as many as its count (none may follow in a template block),
-    // is refused.
-    static EMemoryHandle* GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock);
+    static LOGICAL GetBasicInfo(FILE* file, const char* path, long& left, TOURNEYBASEINFO* out);
+    // Block number block (FileBlocks) of a tournament file as a new permanent store; none
+    // after an alert. A block of another record size gives an empty store. Counts and
+    // sizes are checked against left first; a block missing or cut short, or one whose
+    // records are not as many as its count (none may follow in a template's player, game
+    // and roster blocks), is refused.
+    static EMemoryHandle* GetBlock(FILE* file, const char* path, long& left, int block);
     // Round counts lie within the twelve rounds a player record has room for; FALSE after
     // the alert when one does not.
-    static LOGICAL SectionsSound(EMemoryHandle* sectionStore);
+    static LOGICAL SectionsSound(EMemoryHandle* sectionStore, const char* path);
     // A tournament file opened for reading; none, with FileErrorMsg set, for a folder, a
     // pipe, a device, a file the user may not read or one that does not open.
     static FILE* OpenForReading(const char* path);
@@ -250,6 +269,9 @@ class Tournament : public EUndoDocument {
     static LOGICAL WriteImage(const char* path, const std::string& image, std::string& failure);
     // A failed save is told with the file it was meant for and why it failed.
     static void ShowSaveFailure(const std::string& path, const std::string& reason);
+    // A failure with a file is told as its text, then the file and why, on a line of
+    // their own.
+    static void ShowFileFailure(const char* text, const std::string& path, const std::string& reason);
     // A file written on the user's request is tagged with its kind and entered in the
     // recent files.
     static void RememberFile(const std::string& path);
@@ -288,13 +310,15 @@ class Tournament : public EUndoDocument {
     void ReleaseBackup();
     // Nothing is left unsaved: the mark goes, and the backup unless another needs it.
     void MarkSaved();
-    LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore);
+    LOGICAL RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore, const char* path);
     void AfterRead(const char* path);
-    LOGICAL OpenFromStream(FILE* file, const char* path);
+    // Reads the file at path; the tournament takes its name unless it is the backup.
+    LOGICAL OpenFromStream(FILE* file, const char* path, LOGICAL named);
     void Replay(long code, const unsigned char* data, long length, LOGICAL undo);
     // Scores are working values that undo records nothing of: once the director's Undo or
     // Redo is replayed, the players whose games or game slots it brought back are scored
-    // again. The store's own replay stays byte for byte.
+    // again, and Redo then gives back the scores a pairing assumed. The store's own
+    // replay stays byte for byte.
     void ReplayRescored(LOGICAL forwards);
     void RescoreReplayed();
     LOGICAL PlaysReplayedGame(const INDIVIDUAL& player);
@@ -321,6 +345,7 @@ class Tournament : public EUndoDocument {
     unsigned long changeStamp = 0;      // when it was last changed, for choosing a backup owner
     std::vector<short> replayedGames;   // game and match records the last replay wrote
     std::vector<short> replayedPlayers; // players whose game slots it wrote
+    std::vector<std::pair<short, int16_t>> assumedScores; // scores Redo gives back after scoring
 
     // ------------------------------------------------------------------------------
     // Games, results and scores; player display; team rosters; the section working

@@ -112,10 +112,11 @@ long Tournament::BytesLeft(FILE* file) {
     return end - here;
 }
 
-LOGICAL Tournament::GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out) {
+LOGICAL Tournament::GetBasicInfo(FILE* file, const char* path, long& left, TOURNEYBASEINFO* out) {
     RECORDIMAGE image[sizeof(TOURNEYBASEINFO)];
     if (left < static_cast<long>(sizeof image) || std::fread(image, 1, sizeof image, file) != sizeof image) {
-        ShowAlert(NotTournamentText);
+        ShowFileFailure(NotTournamentText, path,
+                        left == 0 ? "the file is empty" : "the file ends inside the tournament's header");
         return FALSE;
     }
     left -= static_cast<long>(sizeof image);
@@ -123,11 +124,13 @@ LOGICAL Tournament::GetBasicInfo(FILE* file, long& left, TOURNEYBASEINFO* out) {
     return TRUE;
 }
 
-EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOGICAL templateBlock) {
+EMemoryHandle* Tournament::GetBlock(FILE* file, const char* path, long& left, int block) {
+    const long recordSize = FileBlocks[block].recordSize;
+    const std::string records = FileBlocks[block].records + std::string(" records");
     unsigned char header[BlockHeaderSize];
     // Every file written has all four blocks: one that ends before a block was cut short.
     if (left < BlockHeaderSize || std::fread(header, 1, sizeof header, file) != sizeof header) {
-        ShowAlert(BlockHeaderText);
+        ShowFileFailure(BlockHeaderText, path, "the file ends before its " + records);
         return nullptr;
     }
     left -= BlockHeaderSize;
@@ -135,15 +138,17 @@ EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOG
     long size = UnpackStruct4(header + 4, UnpackLittle);
     long following = UnpackStruct4(header + 8, UnpackLittle);
     long step = UnpackStruct4(header + 12, UnpackLittle);
-    // The records that follow are as many as the count says, or none in a template.
-    LOGICAL countsAgree = following == reserve || (templateBlock && following == 0);
+    // The records that follow are as many as the count says, or none in a template, which
+    // keeps its sections only.
+    LOGICAL countsAgree = following == reserve || (block > 0 && following == 0);
     if (size < 1 || size > MaxRecordSize || reserve < 0 || following < 0 || step < 1 ||
         reserve > MaxStoreRecords || following > MaxStoreRecords || !countsAgree) {
-        ShowAlert(BlockHeaderText);
+        ShowFileFailure(BlockHeaderText, path, "the header of its " + records + " is not valid");
         return nullptr;
     }
+    const std::string cutShort = "the file ends inside its " + records;
     if (following * size > left) {
-        ShowAlert(ReadErrorText);
+        ShowFileFailure(ReadErrorText, path, cutShort);
         return nullptr;
     }
     left -= following * size;
@@ -158,19 +163,19 @@ EMemoryHandle* Tournament::GetBlock(FILE* file, long& left, long recordSize, LOG
     size_t bytes = static_cast<size_t>(following * size);
     if (bytes && std::fread(store->Data(), 1, bytes, file) != bytes) {
         delete store;
-        ShowAlert(ReadErrorText);
+        ShowFileFailure(ReadErrorText, path, cutShort);
         return nullptr;
     }
     return store;
 }
 
-LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore) {
+LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore, const char* path) {
     for (long n = 0; n < sectionStore->Count(); ++n) {
         SECTION s;
         CnvSectionRecord(Image(sectionStore, n), &s);
         if (s.roundsPaired < 0 || s.roundsPaired > MaxRounds || s.finalRound < 0 ||
             s.finalRound > MaxRounds) {
-            ShowAlert(BlockHeaderText);
+            ShowFileFailure(BlockHeaderText, path, "a section's rounds lie outside 0 to 12");
             return FALSE;
         }
     }
@@ -179,7 +184,8 @@ LOGICAL Tournament::SectionsSound(EMemoryHandle* sectionStore) {
 
 // Team roster chains: a link outside the memo store is cut with a warning; a chain that
 // runs longer than the store has records loops, and the file is refused.
-LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore) {
+LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle* memoStore,
+                                      const char* path) {
     LOGICAL cut = FALSE;
     long memoCount = memoStore->Count();
     for (long n = 0; n < playerStore->Count(); ++n) {
@@ -195,7 +201,7 @@ LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle*
         long link = team.teamLink;
         for (long steps = 0;; ++steps) {
             if (steps >= memoCount) {
-                ShowAlert(BlockHeaderText);
+                ShowFileFailure(BlockHeaderText, path, "its team rosters are linked in a loop");
                 return FALSE;
             }
             TEAMROSTER roster;
@@ -216,26 +222,30 @@ LOGICAL Tournament::RosterChainsSound(EMemoryHandle* playerStore, EMemoryHandle*
 
 LOGICAL Tournament::OpenFromPTOFile(FILE* file) {
     // The document takes its name from the file last chosen or opened.
-    return OpenFromStream(file, LastFileName);
+    return OpenFromStream(file, LastFileName, TRUE);
 }
 
-LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
+LOGICAL Tournament::OpenFromBackup(FILE* file) {
+    // Saving the reopened backup asks for a file.
+    return OpenFromStream(file, BackupPath().c_str(), FALSE);
+}
+
+LOGICAL Tournament::OpenFromStream(FILE* file, const char* path, LOGICAL named) {
     long left = BytesLeft(file);
     TOURNEYBASEINFO header;
-    if (!GetBasicInfo(file, left, &header)) {
+    if (!GetBasicInfo(file, path, left, &header)) {
         std::fclose(file);
         return FALSE;
     }
-    const long sizes[4] = {sizeof(SECTION), sizeof(INDIVIDUAL), sizeof(GAME), sizeof(TEAMROSTER)};
     EMemoryHandle* read[4] = {};
     LOGICAL ok = TRUE;
     for (int b = 0; b < 4 && ok; ++b)
-        ok = (read[b] = GetBlock(file, left, sizes[b], b > 0)) != nullptr;
+        ok = (read[b] = GetBlock(file, path, left, b)) != nullptr;
     std::fclose(file);
     if (ok) {
         CanonicalSections(read[0]);
         CanonicalPlayers(read[1]);
-        ok = SectionsSound(read[0]) && RosterChainsSound(read[1], read[3]);
+        ok = SectionsSound(read[0], path) && RosterChainsSound(read[1], read[3], path);
     }
     if (!ok) {
         for (EMemoryHandle* store : read)
@@ -248,7 +258,7 @@ LOGICAL Tournament::OpenFromStream(FILE* file, const char* path) {
     games = read[2];
     memos = read[3];
     info = header;
-    AfterRead(path);
+    AfterRead(named ? path : "");
     return TRUE;
 }
 
@@ -303,14 +313,18 @@ LOGICAL Tournament::OpenFromPath(const char* path) {
         ShowAlert(FileErrorMsg);
         return FALSE;
     }
-    return OpenFromStream(file, path);
+    return OpenFromStream(file, path, TRUE);
 }
 
 // ---------------------------------------------------------------- commands
 
 void Tournament::ShowSaveFailure(const std::string& path, const std::string& reason) {
-    std::string text = std::string(UnableToWriteText) + "\n\"" + path + "\": " + reason + ".";
-    ShowAlert(text.c_str());
+    ShowFileFailure(UnableToWriteText, path, reason);
+}
+
+void Tournament::ShowFileFailure(const char* text, const std::string& path, const std::string& reason) {
+    std::string shown = std::string(text) + "\n\"" + path + "\": " + reason + ".";
+    ShowAlert(shown.c_str());
 }
 
 LOGICAL Tournament::AskPath(const char* prompt, int mode, std::string& path, long kind) {

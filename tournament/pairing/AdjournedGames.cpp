@@ -1,6 +1,8 @@
 // Unfinished games settled before pairing.
 #include "pairing/AdjournedGames.h"
 
+#include <algorithm>
+
 void GameColours(const GAME& g, short& white, short& black) {
     white = g.white ? g.player1 : g.player2;
     black = g.white ? g.player2 : g.player1;
@@ -8,17 +10,19 @@ void GameColours(const GAME& g, short& white, short& black) {
 
 namespace {
 
-void AddPoints(Tournament& t, short record, long halfPoints) {
+void AddPoints(Tournament& t, short record, long halfPoints, std::vector<short>& settled) {
     INDIVIDUAL p;
     if (!t.GetIndividual(record, &p)) return;
     p.score = static_cast<int16_t>(p.score + halfPoints);
     t.PutIndividual(record, &p, PutsQuiet);
+    if (std::find(settled.begin(), settled.end(), record) == settled.end()) settled.push_back(record);
 }
 
 } // namespace
 
 LOGICAL HandleAdjournedGames(Tournament& t, long roundsDone,
-                             LOGICAL (*ask)(Tournament& t, const GAME* game, long* results)) {
+                             LOGICAL (*ask)(Tournament& t, const GAME* game, long* results),
+                             std::vector<short>& settled) {
     if (!ask) return TRUE;
     for (long i = 0; i < t.WorkingSetCount(); ++i) {
         short record = static_cast<short>(t.WorkingSet()[i].player);
@@ -35,8 +39,8 @@ LOGICAL HandleAdjournedGames(Tournament& t, long roundsDone,
             if (!ask(t, &g, results)) return FALSE;
             short white, black;
             GameColours(g, white, black);
-            AddPoints(t, white, results[0]);
-            AddPoints(t, black, results[1]);
+            AddPoints(t, white, results[0], settled);
+            AddPoints(t, black, results[1], settled);
         }
     }
     return TRUE;

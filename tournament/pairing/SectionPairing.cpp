@@ -207,7 +207,8 @@ void PostGame(Tournament& t, const SECTION& section, const PAIRINGOUTPUT& line, 
 
 // The paired players' colour needs count the colours just given, as every later scoring
 // and Redo of the pairing count them. Their scores stay as the pairing left them: the
-// points assumed for unfinished games last until the scores are next recomputed.
+// points assumed for unfinished games last until the scores are next recomputed, and
+// Redo of the pairing gives them back.
 void CountPostedColours(Tournament& t, const SECTION& section, const std::vector<PAIRINGOUTPUT>& pairs) {
     for (const PAIRINGOUTPUT& line : pairs)
         for (short record : {line.player, line.opponent}) {
@@ -223,12 +224,14 @@ void CountPostedColours(Tournament& t, const SECTION& section, const std::vector
 // The working set checked and scored up to the round before: scores are recomputed on
 // the working set as the check left it, in name order, which is the order the players
 // are entered in; unfinished games of a Swiss round add what the director assumes of
-// them. FALSE when the set is refused or the director cancels.
-LOGICAL ScoreWorkingSet(Tournament& t, const SECTION& section, long round, const PAIRINGOPTIONS& options) {
+// them (settled receives those players). FALSE when the set is refused or the director
+// cancels.
+LOGICAL ScoreWorkingSet(Tournament& t, const SECTION& section, long round, const PAIRINGOPTIONS& options,
+                        std::vector<short>& settled) {
     if (!t.VerifyPlayerList()) return FALSE;
     t.UpdateScoresAndColors(WorkingSectionID, round - 1);
     if (section.pairingStyle == StyleRoundRobin || section.pairingStyle == StyleScheveningen) return TRUE;
-    return HandleAdjournedGames(t, round - 1, options.askAdjourned);
+    return HandleAdjournedGames(t, round - 1, options.askAdjourned, settled);
 }
 
 } // namespace
@@ -245,9 +248,10 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
     TempLevel level;
     LOGICAL ok = FALSE;
     SavedPlayers saved;
+    std::vector<short> settled;
     try {
         t.ExtractSection(sectionID, FALSE, TRUE);
-        if (ScoreWorkingSet(t, section, round, given)) {
+        if (ScoreWorkingSet(t, section, round, given, settled)) {
             PAIRINGOPTIONS options = given;
             options.round = round;
             options.ratingRules = RatingRulesOf(section);
@@ -280,6 +284,8 @@ LOGICAL PairTournamentRound(Tournament& t, short sectionID, long round, const PA
                 t.PutSection(sectionRecord, &section);
                 t.PairingChange(sectionID, round, old);
                 CountPostedColours(t, section, r.pairs);
+                for (short record : settled)
+                    t.RecordAssumedScore(record);
                 if (!r.message.empty()) ShowAlert(r.message.c_str());
                 ok = TRUE;
             }

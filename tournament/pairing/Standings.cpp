@@ -125,8 +125,8 @@ void ComputeTieBreaks(Tournament& t, const SECTION& section, EXTRACTINFO* list, 
         listed[i].score = player.score;
         long paired = t.RoundsPaired(player.section);
         for (long k = 0; k < setup.rounds; ++k)
-            ReadRound(t, list, n, list[i].player, t.CountedGame(player, k + 1, paired), teamMode,
-                      rating, listed[i].round[k]);
+            ReadRound(t, list, n, list[i].player, t.CountedGame(player, k + 1, paired), teamMode, rating,
+                      listed[i].round[k]);
     }
     rows.Reset(list, n);
     SweepTieBreaks(listed.data(), n, setup, rows.Table());
@@ -153,12 +153,11 @@ void SetStandings(Tournament& t, short sectionID, long rounds, long withTieBreak
         t.ReportAddTieBreaks(static_cast<short>(list[i].player),
                              ReportBreaks(t.TieBreaks(), t.TieBreaks().Row(&player)));
         player.lineNumber = static_cast<int16_t>(i + 1);
-        if (storePlace == 1) {
-            player.standing = static_cast<int16_t>(i + 1);
-            t.PutIndividual(list[i].player, &player, StorePlaceFlags);
-        } else {
-            t.PutIndividual(list[i].player, &player, PutsQuiet);
-        }
+        // A place already stored is no change: a report that finds every place where it
+        // was leaves the tournament as it was saved.
+        LOGICAL newPlace = storePlace == 1 && player.standing != i + 1 ? TRUE : FALSE;
+        if (newPlace) player.standing = static_cast<int16_t>(i + 1);
+        t.PutIndividual(list[i].player, &player, newPlace ? StorePlaceFlags : PutsQuiet);
     }
 }
 

@@ -257,11 +257,9 @@ void PairingsAppl::OfferBackup() {
         RemoveBackupFile();
         return;
     }
-    // The reopened backup has no file name: saving it asks for one.
-    LastFileName[0] = 0;
     Tournament* previous = CurrentTourney;
     auto* tournament = new SectionsWindow;
-    if (!tournament->OpenFromPTOFile(file)) {
+    if (!tournament->OpenFromBackup(file)) {
         tournament->DoGoAway();
         SetCurrentTourney(previous);
         return;

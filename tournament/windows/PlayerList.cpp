@@ -424,10 +424,12 @@ void PlayerList::FormIndex() {
 
 // Type-ahead finds a row by the start of its name or team, when the rows are in that
 // order. The row found becomes the only chosen one, as with Find, so that the commands
-// act on the row the director sees framed.
+// act on the row the director sees framed. Blanks and commas belong to names ("van der
+// Berg, S"); a blank that would begin a word is refused there and toggles the row, as
+// Space does in every list.
 long PlayerList::NavigatorKeystroke(long key, unsigned long held) {
     if (primarySort != SortByName && primarySort != SortByTeam) return 2;
-    if (!IsTypingKey(key, held) || key == KeySpace) return 2;
+    if (!IsTypingKey(key, held)) return 2;
     long upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     return NavigatorAddKey(upper) ? 0 : 2;
 }

@@ -222,6 +222,41 @@ TEST(MenuBarTest, ARecentFileReopensFromItsSubmenuAndMovesToTheFront) {
     EXPECT_EQ(recent->actions()[2]->text(), QStringLiteral("/t/b.pto"));
 }
 
+// A name holding "&" shows as written wherever it becomes a menu item, and marks no key:
+// a window in the Window menu, a recent file and an item retitled with a section's name.
+TEST(MenuBarTest, NamesWithAnAmpersandShowAsWrittenInTheMenus) {
+    MenuApplication app;
+    QWidget* frame = FrameDocumentArea()->window();
+    frame->show();
+    auto* document = new EditDocument("Rooks & Pawns");
+    document->Select();
+    app.MRURegister("/t/Rooks & Pawns.pto", 301);
+    app.RefreshMenus();
+    app.MenuItemChange(CmdSave, "Add to R&P");
+    QList<QAction*> windows = MenuNumbered(WindowMenuNumber)->actions();
+    ASSERT_EQ(windows.size(), WindowListOffset + 1);
+    struct Shown {
+        QAction* item;
+        QString text;
+    } shown[] = {{windows[WindowListOffset], QStringLiteral("Rooks & Pawns")},
+                 {Item(10003)->menu()->actions().value(0), QStringLiteral("/t/Rooks & Pawns.pto")},
+                 {Item(CmdSave), QStringLiteral("Add to R&P")}};
+    for (const Shown& s : shown) {
+        ASSERT_NE(s.item, nullptr);
+        SCOPED_TRACE(s.text.toStdString());
+        EXPECT_EQ(s.item->iconText().toStdString(), s.text.toStdString())
+            << "the text drawn, its marks taken out";
+        EXPECT_TRUE(QKeySequence::mnemonic(s.item->text()).isEmpty()) << s.item->text().toStdString();
+    }
+    QMenu* menu = MenuNumbered(WindowMenuNumber);
+    menu->popup(frame->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(ZELVO_TEST_RESOURCES "/../window_menu_ampersand.png")));
+    menu->hide();
+    document->DoGoAway();
+    frame->hide();
+}
+
 TEST(MenuBarTest, StandardEditActionsGoToTheFocusedTextFieldElseToTheActiveDocument) {
     MenuApplication app;
     auto* document = new EditDocument("Club Open");

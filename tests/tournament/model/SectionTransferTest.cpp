@@ -390,7 +390,8 @@ TEST_F(SectionTransfer, ADamagedSourceImportsWithItsBrokenLinksCut) {
 }
 
 // Import and merge read another tournament file as Open does: a folder or a device is
-// refused unread, a file with a round count beyond twelve is refused, and nothing changes.
+// refused unread, a file with a round count beyond twelve is refused naming the file
+// and the cause, and nothing changes.
 TEST_F(SectionTransfer, ImportAndMergeRefuseWhatOpenRefuses) {
     SetRounds(sample.t, 0, 13);
     std::string rounds = folder.File("rounds.pto");
@@ -402,7 +403,8 @@ TEST_F(SectionTransfer, ImportAndMergeRefuseWhatOpenRefuses) {
     } sources[] = {
         {folder.Path(), "\"" + folder.Path() + "\" is a folder, not a file"},
         {"/dev/zero", "\"/dev/zero\" is not a regular file (a pipe or a device) and is not read"},
-        {rounds, "Disk Read Error or File not Zelvo .PTO"},
+        {rounds,
+         std::string(BlockHeaderText) + "\n\"" + rounds + "\": a section's rounds lie outside 0 to 12."},
     };
     for (const Source& source : sources) {
         for (void (*command)(Tournament&) : {ImportSections, MergeResults}) {

@@ -190,64 +190,82 @@ void Set32(std::string& bytes, size_t at, int value) {
     PackStruct4(&bytes[at], PackLittle, value);
 }
 
+// The message says what is wrong, then names the file and the cause.
 TEST(TournamentFile, MalformedFilesGiveTheirMessageAndOpenNothing) {
     const Sample good = GoodFile();
     struct Row {
         const char* what;
         std::string bytes;
-        const char* message; // none: opens
+        const char* message;
+        std::string cause;
     };
     std::vector<Row> rows;
-    rows.push_back({"100-byte header", good.bytes.substr(0, 100), NotTournamentText});
-    rows.push_back({"empty file", std::string(), NotTournamentText});
+    const std::string invalid = "the header of its ", cutShort = "the file ends inside its ",
+                      missing = "the file ends before its ";
+    rows.push_back({"100-byte header", good.bytes.substr(0, 100), NotTournamentText,
+                    "the file ends inside the tournament's header"});
+    rows.push_back({"empty file", std::string(), NotTournamentText, "the file is empty"});
     auto patched = [&](size_t block, size_t field, int value) {
         std::string b = good.bytes;
         Set32(b, good.block[block] + field, value);
         return b;
     };
-    rows.push_back({"section size 0", patched(0, 4, 0), BlockHeaderText});
-    rows.push_back({"player size 2001", patched(1, 4, 2001), BlockHeaderText});
-    rows.push_back({"count -1", patched(1, 0, -1), BlockHeaderText});
-    rows.push_back({"count 2^31-1", patched(2, 0, 0x7FFFFFFF), BlockHeaderText});
-    rows.push_back({"following -1", patched(2, 8, -1), BlockHeaderText});
-    rows.push_back({"following 40000", patched(1, 8, 40000), BlockHeaderText});
+    rows.push_back(
+        {"section size 0", patched(0, 4, 0), BlockHeaderText, invalid + "section records is not valid"});
+    rows.push_back(
+        {"player size 2001", patched(1, 4, 2001), BlockHeaderText, invalid + "player records is not valid"});
+    rows.push_back({"count -1", patched(1, 0, -1), BlockHeaderText, invalid + "player records is not valid"});
+    rows.push_back(
+        {"count 2^31-1", patched(2, 0, 0x7FFFFFFF), BlockHeaderText, invalid + "game records is not valid"});
+    rows.push_back(
+        {"following -1", patched(2, 8, -1), BlockHeaderText, invalid + "game records is not valid"});
+    rows.push_back(
+        {"following 40000", patched(1, 8, 40000), BlockHeaderText, invalid + "player records is not valid"});
     {
         std::string b = patched(3, 8, 2);
         Set32(b, good.block[3], 2);
-        rows.push_back({"following beyond the end", b, ReadErrorText});
+        rows.push_back({"following beyond the end", b, ReadErrorText, cutShort + "team roster records"});
     }
-    rows.push_back({"step 0", patched(0, 12, 0), BlockHeaderText});
-    rows.push_back({"truncated record", good.bytes.substr(0, good.bytes.size() - 10), ReadErrorText});
+    rows.push_back({"step 0", patched(0, 12, 0), BlockHeaderText, invalid + "section records is not valid"});
+    rows.push_back({"truncated record", good.bytes.substr(0, good.bytes.size() - 10), ReadErrorText,
+                    cutShort + "team roster records"});
     // Cut where a block begins: the blocks that are missing are refused, not taken as empty.
-    rows.push_back({"ends after the sections", good.bytes.substr(0, good.block[1]), BlockHeaderText});
-    rows.push_back({"ends after the players", good.bytes.substr(0, good.block[2]), BlockHeaderText});
-    rows.push_back({"8-byte block header", good.bytes.substr(0, good.block[1] + 8), BlockHeaderText});
-    rows.push_back({"150 bytes", good.bytes.substr(0, 150), BlockHeaderText});
+    rows.push_back({"ends after the sections", good.bytes.substr(0, good.block[1]), BlockHeaderText,
+                    missing + "player records"});
+    rows.push_back({"ends after the players", good.bytes.substr(0, good.block[2]), BlockHeaderText,
+                    missing + "game records"});
+    rows.push_back({"8-byte block header", good.bytes.substr(0, good.block[1] + 8), BlockHeaderText,
+                    missing + "player records"});
+    rows.push_back({"150 bytes", good.bytes.substr(0, 150), BlockHeaderText, missing + "section records"});
     {
         std::string csv = "Name,Rating,ID\n\"Smith, John\",1500,12345678\n";
         while (csv.size() < 150)
             csv += "\"Lee, Kim\",1400,87654321\n";
-        rows.push_back({"a CSV file of 150 bytes", csv.substr(0, 150), BlockHeaderText});
+        rows.push_back(
+            {"a CSV file of 150 bytes", csv.substr(0, 150), BlockHeaderText, missing + "section records"});
     }
-    rows.push_back({"count above what follows", patched(1, 0, 4), BlockHeaderText});
-    rows.push_back({"sections left out as in a template", patched(0, 8, 0), BlockHeaderText});
+    rows.push_back({"count above what follows", patched(1, 0, 4), BlockHeaderText,
+                    invalid + "player records is not valid"});
+    rows.push_back({"sections left out as in a template", patched(0, 8, 0), BlockHeaderText,
+                    invalid + "section records is not valid"});
     const size_t firstSection = good.block[0] + BlockHeader;
     for (int rounds : {13, 32767, -1}) {
         std::string b = good.bytes;
         PackStruct2(&b[firstSection + offsetof(SECTION, roundsPaired)], PackLittle,
                     static_cast<short>(rounds));
-        rows.push_back({"rounds paired out of range", b, BlockHeaderText});
+        rows.push_back(
+            {"rounds paired out of range", b, BlockHeaderText, "a section's rounds lie outside 0 to 12"});
     }
     {
         std::string b = good.bytes;
         b[firstSection + offsetof(SECTION, finalRound)] = 13;
-        rows.push_back({"final round 13", b, BlockHeaderText});
+        rows.push_back({"final round 13", b, BlockHeaderText, "a section's rounds lie outside 0 to 12"});
     }
     {
         std::string b = good.bytes;
         // The roster record links to itself.
         PackStruct2(&b[good.block[3] + BlockHeader], PackLittle, 0);
-        rows.push_back({"cyclic roster chain", b, BlockHeaderText});
+        rows.push_back({"cyclic roster chain", b, BlockHeaderText, "its team rosters are linked in a loop"});
     }
     for (const auto& row : rows) {
         TempFolder folder;
@@ -257,8 +275,10 @@ TEST(TournamentFile, MalformedFilesGiveTheirMessageAndOpenNothing) {
         t.AddSection("Kept");
         t.SetFileName("/kept/name.pto");
         std::string before = t.Snapshot();
-        EXPECT_FALSE(t.OpenFromPath(folder.Write("bad.pto", row.bytes).c_str())) << row.what;
-        EXPECT_EQ(alerts.Last(), row.message) << row.what;
+        std::string path = folder.Write("bad.pto", row.bytes);
+        EXPECT_FALSE(t.OpenFromPath(path.c_str())) << row.what;
+        EXPECT_EQ(alerts.Last(), std::string(row.message) + "\n\"" + path + "\": " + row.cause + ".")
+            << row.what;
         EXPECT_EQ(t.Snapshot(), before) << row.what;
         EXPECT_EQ(t.FileName(), "/kept/name.pto");
     }

@@ -266,6 +266,39 @@ TEST_F(ApplicationStart, NamesOnTheCommandLineThatAreNoFileSayWhy) {
     EXPECT_EQ(application->ActiveDocCount(), 1);
 }
 
+// Tournament files named on the command line that do not read are each refused in a
+// message of their own: what is wrong first, then the file and the cause. The files
+// after them still open.
+TEST_F(ApplicationStart, TournamentFilesThatDoNotReadSayWhichAndWhy) {
+    std::string open = TournamentFile(folder.File("open.pto"), "City Open");
+    std::string empty = folder.Write("empty.pto", "");
+    std::string notes = folder.Write("notes.pto", std::string(200, 'x'));
+    // Cut inside its first section record, after the header and the block's header.
+    std::string cut = folder.Write("cut.pto", TempFolder::Read(open).substr(0, 142 + 16 + 10));
+    struct Case {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {empty, std::string(NotTournamentText) + "\n\"" + empty + "\": the file is empty."},
+        {notes, std::string(BlockHeaderText) + "\n\"" + notes +
+                    "\": the header of its section records is not valid."},
+        {cut, std::string(ReadErrorText) + "\n\"" + cut + "\": the file ends inside its section records."},
+    };
+    std::vector<std::string> arguments, messages;
+    ScriptedAlerts alerts;
+    for (const Case& c : cases) {
+        arguments.push_back(c.name);
+        messages.push_back(c.message);
+        alerts.ExpectAlert();
+    }
+    arguments.push_back(open);
+    ASSERT_NE(Start(arguments), nullptr);
+    EXPECT_EQ(alerts.Texts(), messages);
+    ASSERT_NE(CurrentTourney, nullptr);
+    EXPECT_EQ(CurrentTourney->FileName(), open);
+    EXPECT_EQ(application->ActiveDocCount(), 1);
+}
+
 // An opened tournament's folder joins the recent folders at the front; the folders
 // already there stay behind it.
 TEST_F(ApplicationStart, AnOpenedTournamentsFolderGoesToTheFrontOfTheRecentFolders) {

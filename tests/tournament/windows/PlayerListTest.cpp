@@ -602,6 +602,46 @@ TEST_F(PlayerListTest, TypeAheadChoosesTheRowFoundAloneForTheCommands) {
     EXPECT_EQ(Player(list->RowPlayer(4)).status, 0) << "the row clicked before is not";
 }
 
+// Names hold blanks and commas: typed within the interval, each name finds its player,
+// chosen alone, so that the commands on players stay offered. A blank after a pause
+// begins no word: it toggles the framed row, as Space does.
+TEST_F(PlayerListTest, TypeAheadTakesTheBlanksAndCommasOfAName) {
+    Fixture();
+    for (const char* name : {"Zhang, Li", "Zhang, Ning", "van der Berg, Sam", "Vandenberg, Sara"})
+        AddPlayer(name, SectionID(0));
+    PlayerList* list = OpenList({0});
+    ASSERT_NE(list, nullptr);
+    list->ResetFrame(EFRAME{0, 0, 500, 300});
+    Idle();
+    std::vector<std::string> names = Names(list);
+    auto interval = static_cast<ulong>(QApplication::keyboardInputInterval());
+    ulong at = 10 * interval;
+    struct Case {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"zhang, n", "Zhang, Ning"}, {"van der berg, s", "van der Berg, Sam"}, {"zhou, w", "Zhou, Wěi"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto found = std::find(names.begin(), names.end(), c.found);
+        ASSERT_NE(found, names.end());
+        long row = found - names.begin();
+        TypeIntoView(*list, c.typed, at, interval / 4);
+        Idle();
+        application->RefreshMenus();
+        EXPECT_EQ(list->FocusRow(), row);
+        EXPECT_EQ(RowsDrawnSelected(*list), std::vector<long>{row});
+        EXPECT_EQ(list->Selected(), 1);
+        EXPECT_TRUE(Enabled(10409)) << "Check Out";
+        at += 10 * interval;
+    }
+    auto* window = static_cast<QMdiSubWindow*>(list->PlatformWindow());
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("player_list_typeahead.png"))));
+    TypeIntoView(*list, " ", at, 0);
+    Idle();
+    EXPECT_EQ(list->Selected(), 0);
+}
+
 TEST_F(PlayerListTest, RatingUpdatesReachOnlyTheActivePlayerWindow) {
     Fixture();
     PlayerList* list = OpenList({0});

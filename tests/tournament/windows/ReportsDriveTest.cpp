@@ -316,4 +316,44 @@ TEST_F(ReportsDriveTest, ADirectorPairsFiveRoundsAndHandsOutTheReports) {
     EXPECT_GT(Bytes(path).size(), 1000u);
 }
 
+// A report that finds every place where the tournament keeps it changes nothing: the
+// tournament stays as it was saved, and closing it asks nothing. The first standings
+// after a round store the new places, which is a change to save.
+TEST_F(ReportsDriveTest, AReportThatChangesNothingLeavesTheTournamentUnmodified) {
+    t = NewTournament("Spring", {{"Open", "OPEN"}});
+    ASSERT_NE(t, nullptr);
+    for (int p = 0; p < 6; ++p)
+        AddPlayer(t, Name("Open", p).c_str(), Line(t, 0).id, Rating("Open", p));
+    PairAndListRoundOne(t, {0});
+    DecideRound(t, 1);
+    application->ApplLoopTask();
+    struct Report {
+        long code;
+        const char* dialog; // none: the report asks nothing
+    } reports[] = {{CmdStandingsAndPrizes, "PrizeDialog"},
+                   {CmdCrossTables, nullptr},
+                   {CmdWallCharts, "WallChartSortDialog"}};
+    auto run = [&](const Report& report) {
+        Select(t, {0});
+        if (report.dialog) dialogs.Expect(report.dialog).Press(1);
+        Choose(report.code);
+        application->ApplLoopTask();
+    };
+    auto save = [&] {
+        t->Select();
+        Choose(CmdSave);
+        ASSERT_FALSE(t->HasBeenModified());
+    };
+    panels.Choose(folder.File("spring.pto"));
+    save();
+    run(reports[0]);
+    EXPECT_TRUE(t->HasBeenModified()) << "the places of round 1 are stored";
+    save();
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.code);
+        run(report);
+        EXPECT_FALSE(t->HasBeenModified()) << "closing would ask to save";
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "pairing/PairWork.h"
 #include "pairing/PairingLogWindow.h"
 #include "platform/PlatformDialog.h"
+#include "windows/GameList.h"
 #include "windows/LastAnswers.h"
 #include "windows/RoundPairing.h"
 #include "pairing/SectionPairing.h"
@@ -567,4 +568,68 @@ TEST_F(RoundPairingCommand, UnfinishedGamesAreSettledForThePairingOnly) {
     EXPECT_EQ(Player(t, black).score, 1);
     ASSERT_TRUE(t->GetGame(unfinished, &g));
     EXPECT_EQ(g.result, ResultNone) << "the game itself keeps no result";
+}
+
+// Redo of a pairing gives back the points it assumed for an unfinished game, and the
+// game list shows the scores the pairing showed; Undo scores from the games alone.
+TEST_F(RoundPairingCommand, RedoOfAPairingGivesBackThePointsItAssumed) {
+    SectionsWindow* t = TwoSections();
+    ASSERT_NE(t, nullptr);
+    Select(t, {0});
+    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+    Choose(10301);
+    short unfinished = Player(t, 0).Game(1);
+    GAME g;
+    ASSERT_TRUE(t->GetGame(unfinished, &g));
+    for (short n = 1; n < 8; n++) {
+        GAME h;
+        short number = Player(t, n).Game(1);
+        if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
+            t->ResetResult(number, 1);
+    }
+    short white = g.white ? g.player1 : g.player2;
+    short black = g.white ? g.player2 : g.player1;
+    application->ApplLoopTask();
+    // White is taken to have won, Black to have lost.
+    dialogs.Expect("RoundToPairDialog").Press(1);
+    dialogs.Expect("AdjournedDialog").Press(10).Press(12).Press(1);
+    Choose(10301);
+    ASSERT_EQ(Line(t, 0).roundsPaired, 2);
+
+    long kept = settings[SettingSheetScore];
+    settings[SettingSheetScore] = 1; // names show their players' scores
+    // White's round-2 game as a listing of the round shows it.
+    auto listed = [&] {
+        Select(t, {0});
+        Choose(10309);
+        GameList* list = CurrentGameList;
+        std::string row;
+        if (!list) return row;
+        application->ApplLoopTask();
+        long rows = 0, cols = 0;
+        list->GetDimensions(rows, cols);
+        for (long col = 0; col < cols; col++) {
+            char text[256] = "";
+            CELLFORMAT format{};
+            list->Content(list->GameRow(Player(t, white).Game(2)), col, text, format);
+            row += std::string(text) + "|";
+        }
+        list->DoGoAway();
+        return row;
+    };
+    std::string paired = listed();
+    EXPECT_NE(paired.find("1.0"), std::string::npos) << paired;
+    EXPECT_EQ(Player(t, white).score, 2);
+    EXPECT_EQ(Player(t, black).score, 0);
+
+    t->Select();
+    application->StandardAction(CmdUndo);
+    EXPECT_EQ(Line(t, 0).roundsPaired, 1);
+    EXPECT_EQ(Player(t, white).score, 0) << "undone, the unfinished game counts nothing";
+    application->StandardAction(CmdRedo);
+    ASSERT_EQ(Line(t, 0).roundsPaired, 2);
+    EXPECT_EQ(Player(t, white).score, 2);
+    EXPECT_EQ(Player(t, black).score, 0);
+    EXPECT_EQ(listed(), paired);
+    settings[SettingSheetScore] = kept;
 }

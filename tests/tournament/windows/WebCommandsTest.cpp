@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QClipboard>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -166,6 +167,14 @@ TEST_F(WebCommandsTest, TheNewsWindowOpensAtItsFirstItem) {
         EXPECT_EQ(news->SelectStart(), 0);
         EXPECT_EQ(news->SelectEnd(), 0);
         EXPECT_EQ(news->EditorAsk(FirstVisibleLine), 0);
+        // The scroll bar shows it: its slider stands at the top of a track it does not fill.
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* each : window->findChildren<QScrollBar*>())
+            if (each->orientation() == Qt::Vertical && each->isVisible()) bar = each;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(bar->maximum(), bar->minimum());
+        EXPECT_EQ(bar->value(), bar->minimum());
+        EXPECT_EQ(bar->sliderPosition(), bar->minimum());
         if (items == 9) {
             EXPECT_TRUE(window->grab().save(QString::fromStdString(PlayerTestPath("news_window_first.png"))));
         }
