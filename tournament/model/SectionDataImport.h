@@ -4,4 +4,5 @@
 
 #include "model/Tournament.h"
 
-void ImportSectionData(Tournament& t);
+// kind is the file kind the file panel offers first, and becomes the kind chosen.
+void ImportSectionData(Tournament& t, long& kind);

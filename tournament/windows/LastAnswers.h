@@ -92,6 +92,7 @@ struct LASTANSWERS {
     long playerImportKind = 122;
     long masterImportKind = 122;
     long teamImportKind = 122;
+    long sectionImportKind = 122; // a section's players and results
     // The supplement pick list's order last accepted, which its "last order" opens in.
     RATESUPPSORT supplementOrder = RateSuppByName;
     // The player dialog's rapid entry, as its last accepted run left it.
