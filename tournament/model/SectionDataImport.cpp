@@ -70,7 +70,7 @@ LOGICAL WholeNumber(double value) {
 
 } // namespace
 
-void ImportSectionData(Tournament& t, long& kind) {
+void ImportSectionData(Tournament& t, long& fileKind) {
     std::vector<long> selected = t.SelectedSectionRecords();
     if (selected.size() != 1) {
         ShowAlert(SelectOneText);
@@ -79,13 +79,14 @@ void ImportSectionData(Tournament& t, long& kind) {
     SECTION section;
     if (!t.GetSection(selected[0], &section)) return;
     FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Import Section", OfferedKinds(OfferTableImport), kind, 0) < 1) return;
+    if (FDialogFileName(&chosen, "", "Import Section", OfferedKinds(OfferTableImport), fileKind, 0) < 1)
+        return;
     if (chosen) std::fclose(chosen);
-    kind = FDialogSelectedType();
+    fileKind = FDialogSelectedType();
     std::string path = LastFileName;
 
     TABLEFILE file;
-    if (!file.Open(path.c_str(), kind)) return;
+    if (!file.Open(path.c_str(), fileKind)) return;
 
     // Headings: field columns and the run of round columns.
     std::vector<COLUMNINFO> columns(static_cast<size_t>(file.columns));

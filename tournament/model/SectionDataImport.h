@@ -4,5 +4,5 @@
 
 #include "model/Tournament.h"
 
-// kind is the file kind the file panel offers first, and becomes the kind chosen.
-void ImportSectionData(Tournament& t, long& kind);
+// fileKind is the kind of file the file panel offers first, and becomes the kind chosen.
+void ImportSectionData(Tournament& t, long& fileKind);

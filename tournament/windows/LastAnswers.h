@@ -97,6 +97,8 @@ struct LASTANSWERS {
     RATESUPPSORT supplementOrder = RateSuppByName;
     // The player dialog's rapid entry, as its last accepted run left it.
     LOGICAL rapidEntry = FALSE;
+    // The update code that a look-up table's rows are chosen by (at most 9 characters).
+    char updateCode[10] = "";
     // The round dialog's: after the first round of a schedule, pair the rest; the limits
     // on drops and on teammates' meetings (half points, 9999 none). The top-group
     // dialog's size (-1: the one the section suggests).
