@@ -1,14 +1,20 @@
-// Import Teams without a screen: a comma-delimited file of n teams, each with its own
-// code, imported into an empty team window. A team's import must not cost more as the
-// teams already imported grow, so 30,000 rows stand beside 3,000 and 10,000.
+// Import Teams in the running application, offscreen: a comma-delimited file of n teams,
+// each with its own code, imported into an empty team window. A team's import must not
+// cost more as the teams already imported grow, so 30,000 rows stand beside 3,000 and
+// 10,000. The application keeps the kind of file last imported; settings stay in memory
+// and the closing messages go unseen.
 #include "base/FilePanels.h"
+#include "base/Services.h"
+#include "shell/EPrefers.h"
 #include "support/TempFolder.h"
 #include "support/TestFolders.h"
+#include "windows/PairingsAppl.h"
 #include "windows/TeamList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -49,8 +55,17 @@ BENCHMARK(BM_ImportTeams)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
     KeepOutOfTheUsersFolders();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    MemoryPreferenceStore store;
+    SetPreferenceStore(&store);
+    PairingsAppl* application = StartApplication(1, argv);
+    // The closing message of each import would wait for a click.
+    Services().alert = [](const char*) {};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    application->PrepareToExit();
+    ShutDown();
+    SetPreferenceStore(nullptr);
     return 0;
 }

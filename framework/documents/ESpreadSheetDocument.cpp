@@ -122,8 +122,6 @@ void ESpreadSheetDocument::AdjustStandardMenus() {
     SetMenuItemTitle(CmdCopySpecial, "Copy as TeX");
     for (long code : {CmdClear, CmdFind, CmdFindNext, CmdReplace})
         SetMenuItemEnabled(code, FALSE);
-    for (long code = 10042; code <= 10048; ++code)
-        SetMenuItemEnabled(code, FALSE);
 }
 
 void ESpreadSheetDocument::DoSelectAll() {

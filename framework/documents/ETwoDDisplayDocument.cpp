@@ -69,8 +69,6 @@ void ETwoDDisplayDocument::AdjustStandardMenus() {
     for (long code : {CmdSave, CmdSaveAs, CmdCut, CmdCopy, CmdCopySpecial, CmdPaste, CmdClear, CmdSelectAll,
                       CmdFindNext, CmdReplace})
         SetMenuItemEnabled(code, FALSE);
-    for (long code = 10042; code <= 10048; ++code)
-        SetMenuItemEnabled(code, FALSE);
 }
 
 LOGICAL ETwoDDisplayDocument::HandleKeystroke2D(long kind, long key, unsigned long held) {

@@ -282,8 +282,6 @@ void EditDocument::AdjustStandardMenus() {
     SetMenuItem(CmdFindNext, nullptr, findNext, -1);
     SetMenuItem(CmdCopySpecial, nullptr, FALSE, -1);
     SetMenuItem(CmdChangeLayout, "Change Layout", FALSE, -1);
-    for (long code = 10042; code <= 10048; ++code)
-        SetMenuItem(code, nullptr, FALSE, -1);
 }
 
 LOGICAL EditDocument::DoToolBar(long code) {

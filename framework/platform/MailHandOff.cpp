@@ -1,3 +1,5 @@
+// The hand-off through xdg-email, and the checks that keep an address from being read as
+// one of its options and a subject from carrying a second header.
 #include "platform/MailHandOff.h"
 
 #include <QProcess>

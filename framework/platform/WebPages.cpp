@@ -111,10 +111,8 @@ class QtPageConnection : public PageConnection {
         }
         QUrl next = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
         if (++redirects > MaximumRedirects) return Abort("Too many redirects");
-        // Only to the web, and never from https to http: a page must not lead the program
-        // to a file of the computer's or to a place that is less safe.
-        bool web = next.scheme() == "https" || (next.scheme() == "http" && reply->url().scheme() == "http");
-        if (!web) return Abort("Insecure redirect");
+        if (!MayFollowRedirect(reply->url().scheme().toStdString(), next.scheme().toStdString()))
+            return Abort("Insecure redirect");
         Release();
         reply->deleteLater();
         Request(next);
@@ -161,6 +159,10 @@ void OpenInBrowser(const char* url) {
 }
 
 } // namespace
+
+bool MayFollowRedirect(const std::string& fromScheme, const std::string& toScheme) {
+    return toScheme == "https" || (toScheme == "http" && fromScheme == "http");
+}
 
 void InstallPlatformWebPages() {
     SetPageConnector(Connect);

@@ -1,8 +1,8 @@
 // Toolbars. Each document kind describes its toolbar as a table of items, an icon name
-// and a command code each; at the document's first activation the table becomes a
-// strip that owns a platform toolbar on the document's window. A click sends the code
-// to the active document's DoToolBar. ApplToolBar holds the strip of the active
-// document and brings its platform toolbar up to date when items switch.
+// and a code of the kind's own numbering each; at the document's first activation the
+// table becomes a strip that owns a platform toolbar on the document's window. A click
+// sends the code to the active document's DoToolBar. ApplToolBar holds the strip of the
+// active document and brings its platform toolbar up to date when items switch.
 #pragma once
 
 #include "base/BaseTypes.h"

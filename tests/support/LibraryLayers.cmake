@@ -1,9 +1,11 @@
 # The layering of the libraries, checked over the sources: a library's files include
 # headers of its own folder and of the libraries it links (directly or through others),
 # never of a library above it, whether named from a folder's root in quotes or angle
-# brackets ("model/X.h", <model/X.h>) or by a path from the including file ("../model/X.h");
-# and the computation folders define no class or struct with EDialog among its bases,
-# however the base is written (public, virtual, none, over several lines).
+# brackets ("model/X.h", <model/X.h>), by a path from the including file ("../model/X.h")
+# or by one that climbs out of its first folder ("model/../windows/X.h"); and the
+# computation folders define no dialog class: none with EDialog among its bases, or a class
+# of the libraries derived from it (DateDialogClass), or an alias of either, however the
+# base is written (public, virtual, none, over several lines, an attribute before the name).
 # Run as: cmake -DZELVO_SOURCE=<root> -DCOMPUTATION_FOLDERS=<folders> -P LibraryLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,20 +45,30 @@ foreach(name ${libraries})
     set(reach_of_${name} ${reach})
 endforeach()
 
+# The library whose folder holds the file at path (from the folder given), or none.
+function(library_of_file folder path out)
+    get_filename_component(resolved ${folder}/${path} ABSOLUTE)
+    file(RELATIVE_PATH relative ${ZELVO_SOURCE} ${resolved})
+    get_filename_component(relative_folder ${relative} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${relative_folder}" folder_key)
+    set(${out} "${library_of_folder_${folder_key}}" PARENT_SCOPE)
+endfunction()
+
 # The library whose header an include names, or none: a path from the including file's
-# folder ("./", "../") is resolved to its folder, any other path goes by its first folder.
+# folder ("./", "../") is resolved to its folder; any other path goes by its first folder,
+# from whose parent, where the compiler looks, it is resolved when it climbs out again.
 function(included_library source path out)
     set(library "")
     if(path MATCHES "^\\.\\.?/")
         get_filename_component(folder ${source} DIRECTORY)
-        get_filename_component(resolved ${folder}/${path} ABSOLUTE)
-        file(RELATIVE_PATH relative ${ZELVO_SOURCE} ${resolved})
-        get_filename_component(relative_folder ${relative} DIRECTORY)
-        string(MAKE_C_IDENTIFIER "${relative_folder}" folder_key)
-        set(library ${library_of_folder_${folder_key}})
+        library_of_file(${folder} ${path} library)
     else()
         string(REGEX REPLACE "^([^/]+)/.*$" "\\1" prefix "${path}")
         set(library ${library_of_prefix_${prefix}})
+        if(library AND path MATCHES "(^|/)\\.\\.?(/|$)")
+            get_filename_component(root ${ZELVO_SOURCE}/${folder_of_${library}} DIRECTORY)
+            library_of_file(${root} ${path} library)
+        endif()
     endif()
     set(${out} "${library}" PARENT_SCOPE)
 endfunction()
@@ -77,17 +89,101 @@ foreach(name ${libraries})
     endforeach()
 endforeach()
 
-# A class or struct head whose bases (up to its opening brace) name EDialog.
-set(dialog_head "(class|struct)[ \t\r\n]+[A-Za-z0-9_]+[^;{}()]*:([^;{}]*[^A-Za-z0-9_])?EDialog[^A-Za-z0-9_][^;{}]*[{]")
+# Class and struct heads with bases (up to the opening brace), an attribute or an
+# alignment allowed before the name; aliases of a type ("using A = B;", "typedef B A;").
+set(blank "[ \t\r\n]")
+set(attribute "(\\[\\[[^;{}]*\\]\\]|alignas${blank}*\\([^;{}]*\\)|__attribute__${blank}*\\(\\([^;{}]*\\)\\))")
+set(class_head "(class|struct)(${blank}+${attribute})*${blank}+[A-Za-z_][A-Za-z0-9_]*[^;{}()]*:[^;{}]*[{]")
+set(alias "(using${blank}+[A-Za-z_][A-Za-z0-9_]*${blank}*=[^;{}]*|typedef${blank}[^;{}]*);")
+
+# The class heads of a text as "name=base,base,...", the words of its bases, and its
+# aliases of one type by another name as "name=type".
+function(heads_of text out_classes out_aliases)
+    # Comments name classes in words of their own.
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " text "${text}")
+    set(heads "")
+    string(REGEX MATCHALL "${class_head}" found "${text}")
+    foreach(head ${found})
+        string(REGEX REPLACE "${attribute}" " " head "${head}")
+        string(REGEX REPLACE "^(class|struct)${blank}+([A-Za-z_][A-Za-z0-9_]*)[^:]*:(.*)$" "\\2;\\3" parts "${head}")
+        list(POP_FRONT parts name)
+        string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" bases "${parts}")
+        list(JOIN bases "," bases)
+        list(APPEND heads "${name}=${bases}")
+    endforeach()
+    set(aliases "")
+    string(REGEX MATCHALL "${alias}" found "${text}")
+    foreach(declaration ${found})
+        string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${declaration}")
+        list(POP_FRONT words keyword)
+        if(keyword STREQUAL "using")
+            list(POP_FRONT words name)
+        else()
+            list(POP_BACK words name)
+        endif()
+        list(LENGTH words count)
+        if(count EQUAL 1)
+            list(APPEND aliases "${name}=${words}")
+        endif()
+    endforeach()
+    set(${out_classes} "${heads}" PARENT_SCOPE)
+    set(${out_aliases} "${aliases}" PARENT_SCOPE)
+endfunction()
+
+# Whether a "name=words" head has one of the names among its words.
+function(head_names head names out)
+    string(REGEX REPLACE "^[^=]*=" "" words "${head}")
+    string(REPLACE "," ";" words "${words}")
+    set(named FALSE)
+    foreach(word ${words})
+        if(word IN_LIST names)
+            set(named TRUE)
+        endif()
+    endforeach()
+    set(${out} ${named} PARENT_SCOPE)
+endfunction()
+
+# The dialog classes of every library: EDialog, and each class or alias of a class with
+# a dialog class among its bases, until no more are found.
+set(all_heads "")
+foreach(name ${libraries})
+    file(GLOB sources ${ZELVO_SOURCE}/${folder_of_${name}}/*.cpp ${ZELVO_SOURCE}/${folder_of_${name}}/*.h)
+    foreach(source ${sources})
+        file(READ ${source} text)
+        heads_of("${text}" heads aliases)
+        list(APPEND all_heads ${heads} ${aliases})
+    endforeach()
+endforeach()
+set(dialog_classes EDialog)
+set(growing TRUE)
+while(growing)
+    set(growing FALSE)
+    foreach(head ${all_heads})
+        string(REGEX REPLACE "=.*$" "" name "${head}")
+        if(name IN_LIST dialog_classes)
+            continue()
+        endif()
+        head_names("${head}" "${dialog_classes}" named)
+        if(named)
+            list(APPEND dialog_classes ${name})
+            set(growing TRUE)
+        endif()
+    endforeach()
+endwhile()
+
 foreach(folder ${COMPUTATION_FOLDERS})
     file(GLOB sources ${ZELVO_SOURCE}/${folder}/*.cpp ${ZELVO_SOURCE}/${folder}/*.h)
     foreach(source ${sources})
         file(READ ${source} text)
-        string(REGEX MATCHALL "${dialog_head}" dialogs "${text}")
-        foreach(head ${dialogs})
-            string(REGEX REPLACE "[ \t\r\n]+" " " head "${head}")
-            file(RELATIVE_PATH shown ${ZELVO_SOURCE} ${source})
-            list(APPEND faults "${shown} defines a dialog class in a computation library: ${head}")
+        heads_of("${text}" heads aliases)
+        foreach(head ${heads})
+            head_names("${head}" "${dialog_classes}" named)
+            if(named)
+                file(RELATIVE_PATH shown ${ZELVO_SOURCE} ${source})
+                string(REPLACE "=" " from " head "${head}")
+                list(APPEND faults "${shown} defines a dialog class in a computation library: ${head}")
+            endif()
         endforeach()
     endforeach()
 endforeach()

@@ -4,6 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # A tree of three libraries, a computation library in the middle, with one more file in it.
+# The lowest library has dialog classes, one derived from another.
 function(make_tree file text)
     file(REMOVE_RECURSE ${WORK})
     file(WRITE ${WORK}/CMakeLists.txt "project(Layers)\n"
@@ -11,6 +12,8 @@ function(make_tree file text)
         "zelvo_library(zelvo_reports tournament/reports zelvo_base)\n"
         "zelvo_library(zelvo_windows tournament/windows zelvo_reports)\n")
     file(WRITE ${WORK}/framework/base/Base.h "#pragma once\n")
+    file(WRITE ${WORK}/framework/base/Dialogs.h "#pragma once\nclass EDialog {\n};\n"
+        "class DateDialogClass : public EDialog {\n};\nclass RangeDialogClass : public DateDialogClass {\n};\n")
     file(WRITE ${WORK}/tournament/reports/Report.h "#pragma once\n#include \"base/Base.h\"\n")
     file(WRITE ${WORK}/tournament/windows/Window.h "#pragma once\n#include \"reports/Report.h\"\n")
     file(WRITE ${WORK}/tournament/reports/${file} "${text}")
@@ -34,8 +37,15 @@ set(text_PublicDialog "class Picker : public EDialog {\n};\n")
 set(text_VirtualDialog "class Picker : public virtual EDialog {\n};\n")
 set(text_StructDialog "struct Picker : EDialog {\n};\n")
 set(text_SecondBase "class Picker final : public Shown,\n    protected virtual EDialog\n{\n};\n")
+set(text_Climbing "#include \"reports/../windows/Window.h\"\n")
+set(text_FrameworkDialog "class Picker : public DateDialogClass {\n};\n")
+set(text_FartherDialog "struct Picker : RangeDialogClass {\n};\n")
+set(text_Attribute "class [[nodiscard]] Picker : public EDialog {\n};\n")
+set(text_Aligned "class alignas(16) Picker : public EDialog {\n};\n")
+set(text_Alias "using Shown = ::EDialog;\nclass Picker : public Shown {\n};\n")
+set(text_Typedef "typedef DateDialogClass Shown;\nstruct Picker : Shown {\n};\n")
 foreach(file Quoted.cpp Angled.cpp Relative.cpp SpacedRelative.h PublicDialog.h VirtualDialog.h StructDialog.h
-             SecondBase.h)
+             SecondBase.h Climbing.cpp FrameworkDialog.h FartherDialog.h Attribute.h Aligned.h Alias.h Typedef.h)
     get_filename_component(stem ${file} NAME_WE)
     make_tree(${file} "${text_${stem}}")
     run_check(code out)
@@ -44,12 +54,15 @@ foreach(file Quoted.cpp Angled.cpp Relative.cpp SpacedRelative.h PublicDialog.h 
     endif()
 endforeach()
 
-# Includes of the library's own folder, of one below it and of the system; a dialog held,
-# named in a function or a base that only begins with the name.
+# Includes of the library's own folder, of one below it (also climbing back into it) and of
+# the system; a dialog held, named in a function, in a comment or in a container's alias,
+# or a base that only begins with the name.
 make_tree(Sound.h "#pragma once\n#include \"../reports/Report.h\"\n#include \"base/Base.h\"\n"
+                  "#include \"reports/../reports/Report.h\"\n#include \"base/../base/Base.h\"\n"
                   "#include <vector>\n#include <QtCore/QString>\nclass EDialog;\n"
                   "class Holder : public Shown {\n    EDialog* dialog;\n    void Show(EDialog& d);\n};\n"
-                  "struct Item : EDialogItem {\n};\n")
+                  "struct Item : EDialogItem {\n};\n// Not a class Asked : public EDialog { here.\n"
+                  "using Dialogs = std::vector<DateDialogClass*>;\nclass Kept : public Dialogs {\n};\n")
 run_check(code out)
 if(NOT code EQUAL 0)
     list(APPEND failures "a sound tree was refused: ${out}")

@@ -1,3 +1,5 @@
+// The imports' table file: the reader of its kind opened quietly on its channel, a text cell
+// kept as written, and the cells, headings and key columns as every import reads them.
 #include "model/ImportTable.h"
 
 #include "interchange/EBaseRead.h"

@@ -41,9 +41,6 @@ constexpr const char* TooLargeText = "The file holds more players or games than 
 constexpr const char* ImportTitle = "Importing Tournament Data";
 constexpr long NoResult = -99;
 
-// The format kind chosen last, for the rest of the run.
-long importKind = 122;
-
 // One heading of the file.
 struct COLUMNINFO {
     long field = -1;
@@ -73,7 +70,7 @@ LOGICAL WholeNumber(double value) {
 
 } // namespace
 
-void ImportSectionData(Tournament& t) {
+void ImportSectionData(Tournament& t, long& fileKind) {
     std::vector<long> selected = t.SelectedSectionRecords();
     if (selected.size() != 1) {
         ShowAlert(SelectOneText);
@@ -82,14 +79,14 @@ void ImportSectionData(Tournament& t) {
     SECTION section;
     if (!t.GetSection(selected[0], &section)) return;
     FILE* chosen = nullptr;
-    if (FDialogFileName(&chosen, "", "Import Section", OfferedKinds(OfferTableImport), importKind, 0) < 1)
+    if (FDialogFileName(&chosen, "", "Import Section", OfferedKinds(OfferTableImport), fileKind, 0) < 1)
         return;
     if (chosen) std::fclose(chosen);
-    importKind = FDialogSelectedType();
+    fileKind = FDialogSelectedType();
     std::string path = LastFileName;
 
     TABLEFILE file;
-    if (!file.Open(path.c_str(), importKind)) return;
+    if (!file.Open(path.c_str(), fileKind)) return;
 
     // Headings: field columns and the run of round columns.
     std::vector<COLUMNINFO> columns(static_cast<size_t>(file.columns));

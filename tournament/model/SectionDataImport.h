@@ -4,4 +4,5 @@
 
 #include "model/Tournament.h"
 
-void ImportSectionData(Tournament& t);
+// fileKind is the kind of file the file panel offers first, and becomes the kind chosen.
+void ImportSectionData(Tournament& t, long& fileKind);

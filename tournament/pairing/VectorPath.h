@@ -12,6 +12,20 @@
 
 enum class VectorPath { Default, Avx2, Avx512 };
 
+// What a processor has of the features the versions are compiled for.
+struct PROCESSORFEATURES {
+    bool avx2 = false, fma = false, bmi = false, bmi2 = false;
+    bool avx512f = false, avx512bw = false, avx512cd = false, avx512dq = false, avx512vl = false;
+};
+
+// This processor's features.
+PROCESSORFEATURES ThisProcessorsFeatures();
+// Whether a processor with these features runs the version: the AVX-512 one needs every
+// feature of the x86-64-v4 level, since it is compiled for all of them.
+LOGICAL RunsVectorPath(const PROCESSORFEATURES& features, VectorPath path);
+// The widest version a processor with these features runs.
+VectorPath WidestVectorPath(const PROCESSORFEATURES& features);
+
 // The version the loops take.
 VectorPath ChosenVectorPath();
 // Makes the loops take the version from now on; FALSE, and nothing changed, when this

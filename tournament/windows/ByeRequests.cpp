@@ -1,3 +1,5 @@
+// A player's byes asked for in advance: each round's state read from his slots, changed in
+// the dialog, and written back as bye records or as the results of the byes already there.
 #include "windows/ByeRequests.h"
 
 #include "base/Services.h"

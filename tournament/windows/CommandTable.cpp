@@ -160,7 +160,8 @@ const COMMANDROW Commands[] = {
     {CmdMergeSections, T, OnTournament{MergeSections}},
     {CmdDivideSection, S, OnTournament{DivideSection}},
     {CmdAssignBoardNumbers, S, OnTournament{AssignBoardNumbers}},
-    {CmdImportSectionData, T, OnTournament{ImportSectionData}},
+    {CmdImportSectionData, T,
+     OnTournament{[](Tournament& t) { ImportSectionData(t, LastAnswers().sectionImportKind); }}},
     {CmdImportPlayers, T, OnTournament{[](Tournament& t) {
          WindowReportMaker windows;
          ImportPlayers(t, windows);

@@ -87,6 +87,18 @@ struct LASTANSWERS {
     short sheetOrder[SheetKindCount] = {SheetAlphaLists, SheetTeamPages, SheetBoardOrder};
     // The download dialog's archive kind: 0 the quick archives ("GDQ"), 1 the others ("GDB").
     short downloadKind = 0;
+    // The file kinds last chosen to import players, master records and teams (comma-
+    // delimited at first).
+    long playerImportKind = 122;
+    long masterImportKind = 122;
+    long teamImportKind = 122;
+    long sectionImportKind = 122; // a section's players and results
+    // The supplement pick list's order last accepted, which its "last order" opens in.
+    RATESUPPSORT supplementOrder = RateSuppByName;
+    // The player dialog's rapid entry, as its last accepted run left it.
+    LOGICAL rapidEntry = FALSE;
+    // The update code that a look-up table's rows are chosen by (at most 9 characters).
+    char updateCode[10] = "";
     // The round dialog's: after the first round of a schedule, pair the rest; the limits
     // on drops and on teammates' meetings (half points, 9999 none). The top-group
     // dialog's size (-1: the one the section suggests).

@@ -11,6 +11,7 @@
 #include "model/PlayerFields.h"
 #include "model/SwisSysImport.h"
 #include "windows/ImportReport.h"
+#include "windows/LastAnswers.h"
 
 #include <cstdio>
 #include <memory>
@@ -23,7 +24,6 @@ constexpr const char* MasterImportPrompt = "Import Data";
 constexpr const char* MasterImportTitle = "Master Record Import";
 constexpr const char* ClubImportTitle = "Club File Import";
 constexpr const char* NoNameText = "it has no name";
-long masterImportKind = 122; // the kind chosen last
 
 // The members an import stored: new ones, and ones merged into a member of the file.
 struct MEMBERTALLY {
@@ -65,7 +65,9 @@ PLAYERFILEINFO MemberFromImportRow(TABLEFILE& file, long row, const std::vector<
 
 void MasterPlayerList::ImportData(ReportMaker& maker) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, MasterImportPrompt, OfferedKinds(OfferTableImport), masterImportKind)) return;
+    if (!OpenChosenTable(file, MasterImportPrompt, OfferedKinds(OfferTableImport),
+                         LastAnswers().masterImportKind))
+        return;
     std::vector<long> fields;
     std::vector<std::string> headings;
     if (!ReadHeadings(file, PlayerFieldLookup, fields, &headings)) return;

@@ -131,9 +131,6 @@ constexpr const char* NamesDifferText = "Double-check entry. Names don't match";
 // The supplement's names are read this far.
 constexpr long SupplementNameChars = 17;
 
-// The rapid-entry flag of the last accepted run.
-LOGICAL keptRapidEntry = FALSE;
-
 // Ratings and the deviation are 16-bit fields.
 constexpr double LowestValue = SHRT_MIN + 1;
 constexpr double HighestValue = SHRT_MAX;
@@ -596,17 +593,17 @@ long PlayerDialogClass::Run() {
 
 long GetPlayerInfo(INDIVIDUAL* record, DialogSelectList* sections, NPDLGTYPE mode, Tournament* tournament,
                    LOGICAL plain) {
-    PlayerDialogClass dialog(mode, record, sections, tournament, plain ? FALSE : keptRapidEntry);
+    PlayerDialogClass dialog(mode, record, sections, tournament, plain ? FALSE : LastAnswers().rapidEntry);
     if (!dialog.Run()) return 0;
-    keptRapidEntry = dialog.RapidEntry();
+    LastAnswers().rapidEntry = dialog.RapidEntry();
     long puts = dialog.SectionChanged() ? PutsInformation | PutsSection : PutsInformation;
     return dialog.ByesChanged() ? puts | PutsGames : puts;
 }
 
 long GetPlayerInfo(PLAYERFILEINFO* record, NPDLGTYPE mode, LOGICAL plain) {
-    PlayerDialogClass dialog(mode, record, plain ? FALSE : keptRapidEntry);
+    PlayerDialogClass dialog(mode, record, plain ? FALSE : LastAnswers().rapidEntry);
     if (!dialog.Process()) return 0;
-    keptRapidEntry = dialog.RapidEntry();
+    LastAnswers().rapidEntry = dialog.RapidEntry();
     return PutsInformation;
 }
 

@@ -4,6 +4,7 @@
 
 #include "interchange/FormatKinds.h"
 #include "windows/ImportReport.h"
+#include "windows/LastAnswers.h"
 #include "model/GameScoring.h"
 #include "model/ImportTable.h"
 #include "model/PlayerFields.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-long PlayerImportInit = 122; // the kind chosen last
 constexpr long FeeField = 10;
 constexpr long PickFieldHelp = 2270;
 constexpr const char* PickFieldAnchor = "dialogboxselectimportfields";
@@ -130,7 +130,9 @@ std::string AddedText(Tournament& t, const SECTIONCOUNTS& added) {
 
 void ImportPlayers(Tournament& t, ReportMaker& maker) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, "Import Data", OfferedKinds(OfferRosterImport), PlayerImportInit)) return;
+    if (!OpenChosenTable(file, "Import Data", OfferedKinds(OfferRosterImport),
+                         LastAnswers().playerImportKind))
+        return;
     std::vector<long> fields;
     std::vector<std::string> headers;
     if (!ReadHeadings(file, PlayerFieldLookup, fields, &headers)) return;

@@ -3,6 +3,7 @@
 #include "documents/EList.h"
 #include "reports/DBFSupplement.h"
 #include "shell/InputKeys.h"
+#include "windows/LastAnswers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +14,6 @@ constexpr long TypedText = 3;
 constexpr long ListItem = 4;
 constexpr long ByNameButton = 5;
 } // namespace
-
-RATESUPPSORT SupplementPickDialogClass::oldSort = RateSuppByName;
 
 SupplementSelectList::SupplementSelectList(DBFSupplement& s, const char* name, const char* id, long notify)
     : DialogSelectList(DragReportsDoubleClick, const_cast<EList*>(s.NameOrder())), supplement(s),
@@ -110,7 +109,7 @@ void SupplementPickDialogClass::SetOrder(RATESUPPSORT chosen) {
 void SupplementPickDialogClass::Initialize() {
     ListBoxSetup(ListItem, list);
     SetText(TypedText, "");
-    SetOrder(order == RateSuppLastOrder ? oldSort : order);
+    SetOrder(order == RateSuppLastOrder ? LastAnswers().supplementOrder : order);
 }
 
 long SupplementPickDialogClass::Command(long tag, long, long) {
@@ -125,7 +124,7 @@ long SupplementPickDialogClass::Command(long tag, long, long) {
 
 void SupplementPickDialogClass::OnAcceptance() {
     list->GetPlayerInfo(player);
-    oldSort = order;
+    LastAnswers().supplementOrder = order;
 }
 
 long SupplementPickDialogClass::HelpIDs(long& id, const char*& anchor) {

@@ -58,9 +58,6 @@ class SupplementPickDialogClass : public EDialog {
     void OnAcceptance() override;
     long HelpIDs(long& id, const char*& anchor) override;
 
-    // The order last accepted, which order 2 asks for.
-    static RATESUPPSORT oldSort;
-
   private:
     void SetOrder(RATESUPPSORT chosen);
 

@@ -7,12 +7,12 @@
 #include "interchange/FormatKinds.h"
 #include "model/ImportTable.h"
 #include "windows/ImportReport.h"
+#include "windows/LastAnswers.h"
 
 #include <string>
 
 namespace {
 
-long ImportInit = 122; // the kind chosen last
 // Only these fields of an imported row are kept.
 constexpr long KeptFields[] = {TeamCode, TeamName, TeamPlace};
 constexpr size_t CellTextSize = 256;
@@ -72,7 +72,9 @@ TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& f
 
 LOGICAL ImportTeams(TeamImportTarget& target) {
     TABLEFILE file;
-    if (!OpenChosenTable(file, TeamImportPrompt, OfferedKinds(OfferRosterImport), ImportInit)) return FALSE;
+    if (!OpenChosenTable(file, TeamImportPrompt, OfferedKinds(OfferRosterImport),
+                         LastAnswers().teamImportKind))
+        return FALSE;
     std::vector<long> fields;
     TEAMSIMPORTED done;
     if (!TeamImportColumns(file, fields, &done.unusedColumns)) return FALSE;

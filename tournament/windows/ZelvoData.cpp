@@ -7,6 +7,7 @@
 #include "shell/EDialog.h"
 #include "shell/EPopupMenu.h"
 #include "shell/MenuItems.h"
+#include "windows/LastAnswers.h"
 #include "windows/PairingsAppl.h"
 #include "model/PlayerFields.h"
 #include "model/PlayerIdentity.h"
@@ -23,7 +24,6 @@ ZelvoData* CurrentData = nullptr;
 ZelvoData* CurrentLookup = nullptr;
 ZelvoData* CurrentPrize = nullptr;
 ZelvoData* CurrentEMails = nullptr;
-char UpdateCode[10] = "";
 
 const TOOLBARITEM DataTools[] = {
     {"Save", nullptr, 1, ToolbarActive},
@@ -53,13 +53,13 @@ class UpdateDBDialogClass : public EDialog {
     static constexpr long CodeItem = UpdateDBCodeItem;
     UpdateDBDialogClass() : EDialog("UpdateDBDialog", 4) {}
     void Initialize() override {
-        SetText(CodeItem, UpdateCode);
+        SetText(CodeItem, LastAnswers().updateCode);
         SetFocus(CodeItem);
-        SelectItemText(CodeItem, 0, static_cast<long>(std::strlen(UpdateCode)));
+        SelectItemText(CodeItem, 0, static_cast<long>(std::strlen(LastAnswers().updateCode)));
     }
     void OnAcceptance() override {
         std::string code = ItemText(CodeItem);
-        CopyBounded(UpdateCode, sizeof UpdateCode, code.c_str());
+        CopyBounded(LastAnswers().updateCode, sizeof LastAnswers().updateCode, code.c_str());
     }
     // No help page for it.
     long HelpIDs(long& number, const char*& anchor) override {
@@ -95,7 +95,7 @@ double LookedUpPoints(const SPREADREPORT& table, double score) {
     for (long r = 0; r < rows; ++r) {
         SPRDCELL code, points, worth;
         if (!table.RetrieveCell(r, id, &code) || code.type != SprdText ||
-            std::strcmp(code.value.text, UpdateCode))
+            std::strcmp(code.value.text, LastAnswers().updateCode))
             continue;
         if (!table.RetrieveCell(r, pts, &points) || !IsNumber(points) || NumberOf(points) != score) continue;
         return table.RetrieveCell(r, value, &worth) ? NumberOf(worth) : 0;

@@ -23,9 +23,6 @@ inline constexpr long UpdateDBCodeItem = 4;
 
 inline constexpr const char* SamePersonQuestion = "Are %s and %s the same person?";
 
-// The update code the look-up rows are chosen by, at most 9 characters.
-extern char UpdateCode[10];
-
 class ZelvoData : public ESpreadSheetDocument {
   public:
     ZelvoData();

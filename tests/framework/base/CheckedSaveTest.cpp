@@ -380,10 +380,13 @@ TEST_F(CheckedSaveTest, AFileTheUserMayNotWriteIsKeptAndTheSaveSaysWhy) {
 }
 
 // The superuser saving another user's file leaves it that user's: the new file takes
-// the old one's owner and group, not the saver's.
+// the old one's owner and group, not the saver's. The owner and the group differ, so
+// that each is seen to go to its own place.
 TEST_F(CheckedSaveTest, TheSuperuserSavingAnothersFileLeavesItTheirs) {
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away";
-    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    constexpr uid_t Owner = 65534;
+    constexpr gid_t Group = 100;
+    ASSERT_EQ(chown(path.c_str(), Owner, Group), 0);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     CheckedSave save;
     ASSERT_TRUE(save.Open(path.c_str()));
@@ -391,8 +394,8 @@ TEST_F(CheckedSaveTest, TheSuperuserSavingAnothersFileLeavesItTheirs) {
     ASSERT_TRUE(save.Commit()) << save.Reason();
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, 65534u);
-    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_uid, Owner);
+    EXPECT_EQ(info.st_gid, Group);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(Read(path), "new");
 }

@@ -1,6 +1,6 @@
 // Printing on paper through QPrinter, checked with poppler's readers: a table document of
-// three pages printed through the current printer, and a text window; the page setup of
-// a printer that writes a PDF file.
+// three pages printed through the current printer, and a text window; texts drawn in the
+// families and sizes asked; the page setup of a printer that writes a PDF file.
 #include "documents/ApplPrinter.h"
 #include "support/CommandOutput.h"
 #include "shell/EApplication.h"
@@ -228,6 +228,67 @@ TEST_F(PrintingTest, ThePrintersRememberedWidthsTellFamiliesAndSizesApart) {
     EXPECT_LT(paper->TextWidth("DejaVu Sans", 10, "iiii"), paper->TextWidth("DejaVu Sans", 10, "WWWW") * 0.6);
     EXPECT_NEAR(paper->TextWidth("DejaVu Sans Mono", 10, "iiii"),
                 paper->TextWidth("DejaVu Sans Mono", 10, "WWWW"), 0.01);
+}
+
+namespace {
+
+// One text drawn in each of several fonts, a line each, down one page.
+class FontSamples : public PageSource {
+  public:
+    struct FONT {
+        const char* family;
+        double size;
+    };
+    FontSamples(const char* sample, std::vector<FONT> shown) : text(sample), fonts(std::move(shown)) {}
+    long PageCount() const override { return 1; }
+    void DrawPage(long, PageCanvas& canvas) override {
+        double top = 72;
+        for (const FONT& font : fonts) {
+            canvas.SetFont(font.family, font.size);
+            canvas.DrawText(72, top, text, std::strlen(text));
+            top += 48;
+        }
+    }
+
+    const char* text;
+    std::vector<FONT> fonts;
+};
+
+// The widths of the words of a PDF's first page, from the top of the page down.
+std::vector<double> WordWidths(const std::string& pdf) {
+    std::string boxes = CommandOutput("pdftotext -bbox -f 1 -l 1 " + pdf + " -");
+    std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"");
+    std::vector<double> widths;
+    for (auto m = std::sregex_iterator(boxes.begin(), boxes.end(), word); m != std::sregex_iterator(); ++m)
+        widths.push_back(std::stod((*m)[3]) - std::stod((*m)[1]));
+    return widths;
+}
+
+} // namespace
+
+// A print lays a text out once per family and size and draws it again from there: the
+// same text in another size or family comes out in its own, as wide as the printer
+// measures it, and again in the first font as the first time.
+TEST_F(PrintingTest, APrintedTextComesOutInTheFamilyAndSizeItWasDrawnIn) {
+    std::unique_ptr<SpecificPrinter> paper = PlatformPrinterHost()->MakePrinter();
+    // Narrow letters, which the monospaced family makes more than twice as wide.
+    const char* text = "iiiiiiii";
+    FontSamples samples(text, {{"DejaVu Sans", 10},
+                               {"DejaVu Sans", 20},
+                               {"DejaVu Sans Mono", 10},
+                               {"DejaVu Sans", 10},
+                               {"DejaVu Sans Mono", 20}});
+    std::string reason;
+    ASSERT_EQ(paper->Print(samples, reason), PrintOutcome::Printed) << reason;
+    std::vector<double> widths = WordWidths(pdf);
+    ASSERT_EQ(widths.size(), samples.fonts.size());
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const FontSamples::FONT& font = samples.fonts[i];
+        SCOPED_TRACE(std::string(font.family) + " " + std::to_string(static_cast<int>(font.size)));
+        double measured = paper->TextWidth(font.family, font.size, text);
+        EXPECT_NEAR(widths[i], measured, measured * 0.03);
+    }
+    EXPECT_GT(widths[2], widths[0] * 1.5) << "the monospaced family";
 }
 
 TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {

@@ -603,7 +603,7 @@ TEST_F(SpreadSheetDocumentTest, TheMenusOfAReportWindow) {
         GetMenuItem(code, state);
         EXPECT_TRUE(state.enabled) << code;
     }
-    for (long code : {CmdClear, CmdFind, CmdFindNext, CmdReplace, 10042L, 10048L}) {
+    for (long code : {CmdClear, CmdFind, CmdFindNext, CmdReplace}) {
         GetMenuItem(code, state);
         EXPECT_FALSE(state.enabled) << code;
     }

@@ -1,7 +1,8 @@
 // Pages read from a server on 127.0.0.1 inside the test: lines as the page reader cuts
 // them, and every failure (an error status, a page cut short, a silent server, a page
 // longer than allowed, an address that is not http) named in the message and read as a
-// failure, never as the page's end.
+// failure, never as the page's end; the schemes a redirect may lead to.
+#include "platform/WebPages.h"
 #include "shell/EInternet.h"
 #include "shell/Progress.h"
 #include "support/BrowserRecorder.h"
@@ -174,7 +175,8 @@ TEST_F(WebPagesTest, RedirectsAreFollowedFiveTimesAtMostAndOnlyTheFinalAnswerCou
     EXPECT_EQ(alerts.Last(),
               "Can't Open Page " + server.Address("/nowhere") + "\nThe server answered 302 Found.");
 
-    // A page never leads to a file of this computer, nor from https to http.
+    // A page never leads to a file of this computer (the schemes' rule is checked whole
+    // below: this server has no https to lead from).
     TempFolder folder;
     std::string secret = folder.Write("secret.txt", "not for the web");
     server.Redirect("/local", "file://" + secret);
@@ -183,6 +185,21 @@ TEST_F(WebPagesTest, RedirectsAreFollowedFiveTimesAtMostAndOnlyTheFinalAnswerCou
     EXPECT_EQ(alerts.Last(), "Can't Open Page " + server.Address("/local") + "\nInsecure redirect");
     char line[80];
     EXPECT_EQ(page.GetLine(line, 79), nullptr) << "the file was read";
+}
+
+// The schemes a redirect may lead to: the web only, and from https only to https.
+TEST(RedirectRule, ARedirectIsFollowedOnlyToTheWebAndNeverFromHttpsToHttp) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool followed;
+    } cases[] = {
+        {"http", "http", true},  {"http", "https", true},  {"https", "https", true}, {"https", "http", false},
+        {"http", "file", false}, {"https", "file", false}, {"http", "ftp", false},   {"https", "data", false},
+        {"http", "qrc", false},  {"http", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MayFollowRedirect(c.from, c.to), c.followed) << c.from << " to " << c.to;
 }
 
 // Whatever its status, a redirect that names its new place is followed and only the

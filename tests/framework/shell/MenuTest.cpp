@@ -43,9 +43,9 @@ class MenuApplication : public EApplication {
     std::vector<std::string> reopened;
 };
 
-class EditDocument : public EDocument {
+class ActionDocument : public EDocument {
   public:
-    explicit EditDocument(const char* name) { SetTitle(name, FALSE); }
+    explicit ActionDocument(const char* name) { SetTitle(name, FALSE); }
     void DoCopy() override { actions.push_back("copy"); }
     void DoSelectAll() override { actions.push_back("select all"); }
     LOGICAL CanCopy() override { return canCopy; }
@@ -153,8 +153,8 @@ TEST(MenuBarTest, ItemsAreEnabledRetitledAndCheckedByCode) {
 
 TEST(MenuBarTest, TheWindowMenuListsTheOpenDocumentsAndSelectsOne) {
     MenuApplication app;
-    auto* first = new EditDocument("Club Open");
-    auto* second = new EditDocument("Junior Cup");
+    auto* first = new ActionDocument("Club Open");
+    auto* second = new ActionDocument("Junior Cup");
     first->Select();
     second->Select();
     app.RefreshMenus();
@@ -183,8 +183,8 @@ TEST(MenuBarTest, AWindowIsChosenFromTheWindowMenuWithTheKeyboard) {
     QWidget* frame = FrameDocumentArea()->window();
     frame->show();
     QApplication::setActiveWindow(frame);
-    auto* first = new EditDocument("Club Open");
-    auto* second = new EditDocument("Junior Cup");
+    auto* first = new ActionDocument("Club Open");
+    auto* second = new ActionDocument("Junior Cup");
     first->Select();
     second->Select();
     app.RefreshMenus();
@@ -259,7 +259,7 @@ TEST(MenuBarTest, NamesWithAnAmpersandShowAsWrittenInTheMenus) {
 
 TEST(MenuBarTest, StandardEditActionsGoToTheFocusedTextFieldElseToTheActiveDocument) {
     MenuApplication app;
-    auto* document = new EditDocument("Club Open");
+    auto* document = new ActionDocument("Club Open");
     document->Select();
     app.RefreshMenus();
     EXPECT_FALSE(Item(CmdCopy)->isEnabled()) << "the document has nothing to copy";
@@ -290,7 +290,7 @@ TEST(MenuBarTest, CtrlWClosesTheActiveDocument) {
     QWidget* frame = FrameDocumentArea()->window();
     frame->show();
     QApplication::setActiveWindow(frame);
-    auto* document = new EditDocument("Club Open");
+    auto* document = new ActionDocument("Club Open");
     document->Select();
     app.RefreshMenus();
     QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
@@ -305,7 +305,7 @@ TEST(MenuBarTest, AShortcutFindsTheMenusBroughtUpToDate) {
     QWidget* frame = FrameDocumentArea()->window();
     frame->show();
     QApplication::setActiveWindow(frame);
-    auto* document = new EditDocument("Club Open");
+    auto* document = new ActionDocument("Club Open");
     document->Select();
     app.RefreshMenus();
     ASSERT_FALSE(Item(CmdCopy)->isEnabled());

@@ -241,25 +241,35 @@ class ProgressDialogTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperation) {
+// One Cancel abandons one operation: the next one, in the same run, goes to its end.
+TEST_F(ProgressDialogTest, TheRealDialogsCancelButtonAbandonsTheOperationAndOnlyIt) {
     RunAsCommand();
-    BeginWorking("Pairing Round 3");
-    BeginProgress(0, 100);
-    QDialog* dialog = ShownWorkingDialog();
-    ASSERT_NE(dialog, nullptr) << "no progress dialog on screen";
-    auto* cancel = dialog->findChild<QAbstractButton*>("cancel");
-    ASSERT_NE(cancel, nullptr);
-    cancel->click();
-    int raised = 0;
-    try {
-        for (int i = 1; i <= 100; ++i)
-            AlterProgress(i);
-    } catch (int code) {
-        raised = code;
-    }
-    EXPECT_EQ(raised, 1506);
+    // Each operation reports every step; the code each ended with, 0 at its end.
+    auto run = [](const char* title, bool pressCancel) {
+        try {
+            BeginWorking(title);
+            BeginProgress(0, 100);
+            QDialog* dialog = ShownWorkingDialog();
+            if (!dialog) return -1;
+            auto* cancel = dialog->findChild<QAbstractButton*>("cancel");
+            if (!cancel) return -1;
+            if (pressCancel) cancel->click();
+            for (int i = 1; i <= 100; ++i)
+                AlterProgress(i);
+            EndProgress();
+            EndWorking();
+        } catch (int code) {
+            return code;
+        }
+        return 0;
+    };
+    EXPECT_EQ(run("Pairing Round 3", true), 1506);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
+    EXPECT_EQ(run("Pairing Round 4", false), 0) << "the Cancel of the operation before stopped this one";
+    EXPECT_EQ(alerts.Texts().size(), 1u);
+    EXPECT_FALSE(HaveProgressBox);
+    EXPECT_EQ(ShownWorkingDialog(), nullptr);
 }
 
 namespace {

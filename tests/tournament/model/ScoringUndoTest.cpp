@@ -41,12 +41,12 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
            ", first difference at " + std::to_string(i);
 }
 
-struct Scene {
+struct ScoringScene {
     RecordingTournament t;
     std::vector<short> open, multi, members;
     short team = -1, other = -1;
 
-    Scene() {
+    ScoringScene() {
         t.AddSection("Open");                        // id 0
         t.AddSection("Match", SectionIndividual, 2); // id 1
         t.AddSection("Teams", SectionTeamVTeam);     // id 2
@@ -82,7 +82,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::mt19937 random(seed);
         auto pick = [&](long n) { return static_cast<long>(random() % static_cast<unsigned long>(n)); };
-        Scene scene;
+        ScoringScene scene;
         RecordingTournament& t = scene.t;
         auto level = std::make_unique<TempLevel>();
         std::vector<std::string> states{Masked(t)};
@@ -167,7 +167,7 @@ TEST(ScoringUndoProperty, RandomOperationsUndoAndRedoToIdenticalStores) {
 }
 
 TEST(ScoringUndoProperty, AppendsMadeWhileNothingIsRecordedClearTheHistory) {
-    Scene scene;
+    ScoringScene scene;
     RecordingTournament& t = scene.t;
     TempLevel level;
     {

@@ -19,18 +19,6 @@
 
 namespace {
 
-// The import panel offers the kind chosen last first (the program keeps it for the run),
-// then the others in their order; the tests keep the same memory to pick a kind.
-long lastKind = 122;
-
-int TypeIndex(long kind) {
-    std::vector<long> offered{lastKind};
-    for (const long* k = OfferedKinds(OfferTableImport); *k; ++k)
-        if (*k != lastKind) offered.push_back(*k);
-    lastKind = kind;
-    return static_cast<int>(std::find(offered.begin(), offered.end(), kind) - offered.begin());
-}
-
 class SectionDataImport : public testing::Test {
   protected:
     void SetUp() override {
@@ -45,7 +33,7 @@ class SectionDataImport : public testing::Test {
     // Imports the text as a comma-delimited (122) or tab-delimited (123) file.
     void Import(const std::string& text, long kind = 122) {
         panels.Choose(folder.Write(kind == 123 ? "section.txt" : "section.csv", text), TypeIndex(kind));
-        ImportSectionData(t);
+        ImportSectionData(t, lastKind);
     }
     INDIVIDUAL Player(long n) {
         INDIVIDUAL p{};
@@ -72,6 +60,16 @@ class SectionDataImport : public testing::Test {
     TempFolder folder;
     ScriptedFilePanels panels;
     ScriptedAlerts alerts;
+    long lastKind = 122; // the kind chosen last, which the import's file panel offers first
+
+    // The index of the kind among those the panel offers: the kind chosen last, then the
+    // others in their order.
+    int TypeIndex(long kind) const {
+        std::vector<long> offered{lastKind};
+        for (const long* k = OfferedKinds(OfferTableImport); *k; ++k)
+            if (*k != lastKind) offered.push_back(*k);
+        return static_cast<int>(std::find(offered.begin(), offered.end(), kind) - offered.begin());
+    }
 };
 
 TEST_F(SectionDataImport, TheRoundColumnsAreTheRunThatStartsAtOne) {
@@ -93,7 +91,7 @@ TEST_F(SectionDataImport, TheRoundColumnsAreTheRunThatStartsAtOne) {
         fresh.SectionLines().SelectItem(0, TRUE);
         panels.Choose(folder.Write("rounds.csv", std::string(c.headings) + "\n" + c.row + "\n"),
                       TypeIndex(122));
-        ImportSectionData(fresh);
+        ImportSectionData(fresh, lastKind);
         ASSERT_EQ(fresh.PlayerCount(), 1) << c.headings;
         INDIVIDUAL p;
         fresh.GetIndividual(0, &p);
@@ -154,6 +152,7 @@ TEST_F(SectionDataImport, EachRowStoresItsOwnGamesAndTheScoresFollow) {
 TEST_F(SectionDataImport, AFileWithoutRoundsAddsPlayersOnly) {
     SECTION before = Open();
     Import("Name\tTeam\tRating\nAmes Al\tROOKS\t1800\nBell Bo\t\t\n", 123);
+    EXPECT_EQ(lastKind, 123) << "the kind chosen is offered first next time";
     ASSERT_EQ(t.PlayerCount(), 3);
     EXPECT_STREQ(Player(1).base.name, "Ames Al") << "a blank inside a tab-delimited field stays";
     EXPECT_STREQ(Player(1).base.team, "ROOKS");
@@ -201,7 +200,7 @@ TEST_F(SectionDataImport, OneSectionMustBeSelected) {
         for (long line : lines)
             t.SectionLines().SelectItem(line, TRUE);
         alerts.ExpectAlert();
-        ImportSectionData(t);
+        ImportSectionData(t, lastKind);
         EXPECT_EQ(alerts.Last(), "Select one section only before importing");
     }
     EXPECT_TRUE(panels.Requests().empty()) << "no file is asked for";

@@ -2,7 +2,8 @@
 // same searches leave the same weights and reasons on every record and the same pairing,
 // and the sure roulette's weights are the same. A version whose arithmetic differs (a
 // fused multiply-add, sums taken in another order) shows here in the last bits of a
-// weight, where a pairing would change only once in a great many rounds.
+// weight, where a pairing would change only once in a great many rounds. The version
+// chosen is the widest whose every feature the processor has.
 #include "pairing/Roulette.h"
 #include "pairing/VectorPath.h"
 #include "tournament/pairing/PairingSimulation.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -108,5 +110,58 @@ TEST_F(VectorVersions, TheSureWeightsAreAlike) {
         });
         for (const auto& [version, bits] : given)
             EXPECT_EQ(given[0].second, bits) << version << " version, exponents down to " << -width;
+    }
+}
+
+namespace {
+
+// A processor with every feature of the x86-64-v4 level, less those named.
+PROCESSORFEATURES LevelFourWithout(std::initializer_list<bool PROCESSORFEATURES::*> missing) {
+    PROCESSORFEATURES f{true, true, true, true, true, true, true, true, true};
+    for (bool PROCESSORFEATURES::*feature : missing)
+        f.*feature = false;
+    return f;
+}
+
+const char* VersionName(VectorPath path) {
+    return path == VectorPath::Avx512 ? "AVX-512" : path == VectorPath::Avx2 ? "AVX2" : "default";
+}
+
+} // namespace
+
+// The choice goes by the features alone, so every processor's is checked here, whatever
+// processor runs the test: a version for more than the processor has dies at its first
+// instruction that the processor lacks.
+TEST(VectorPathChoice, TheWidestVersionIsOneTheProcessorHasEveryFeatureOf) {
+    using F = PROCESSORFEATURES;
+    const struct {
+        const char* processor;
+        PROCESSORFEATURES features;
+        VectorPath widest;
+    } cases[] = {
+        {"without AVX2", PROCESSORFEATURES{}, VectorPath::Default},
+        {"AVX2 alone", PROCESSORFEATURES{.avx2 = true}, VectorPath::Avx2},
+        {"a Haswell: AVX2, FMA and BMI, no AVX-512",
+         LevelFourWithout({&F::avx512f, &F::avx512bw, &F::avx512cd, &F::avx512dq, &F::avx512vl}),
+         VectorPath::Avx2},
+        {"a Knights Landing: AVX-512 F and CD only",
+         LevelFourWithout({&F::avx512bw, &F::avx512dq, &F::avx512vl}), VectorPath::Avx2},
+        {"every feature of the level", LevelFourWithout({}), VectorPath::Avx512},
+        {"the level without AVX2", LevelFourWithout({&F::avx2}), VectorPath::Default},
+        {"the level without FMA", LevelFourWithout({&F::fma}), VectorPath::Avx2},
+        {"the level without BMI", LevelFourWithout({&F::bmi}), VectorPath::Avx2},
+        {"the level without BMI2", LevelFourWithout({&F::bmi2}), VectorPath::Avx2},
+        {"the level without AVX-512 F", LevelFourWithout({&F::avx512f}), VectorPath::Avx2},
+        {"the level without AVX-512 BW", LevelFourWithout({&F::avx512bw}), VectorPath::Avx2},
+        {"the level without AVX-512 CD", LevelFourWithout({&F::avx512cd}), VectorPath::Avx2},
+        {"the level without AVX-512 DQ", LevelFourWithout({&F::avx512dq}), VectorPath::Avx2},
+        {"the level without AVX-512 VL", LevelFourWithout({&F::avx512vl}), VectorPath::Avx2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.processor);
+        EXPECT_STREQ(VersionName(WidestVectorPath(c.features)), VersionName(c.widest));
+        EXPECT_TRUE(RunsVectorPath(c.features, VectorPath::Default));
+        EXPECT_EQ(RunsVectorPath(c.features, VectorPath::Avx512) == TRUE, c.widest == VectorPath::Avx512);
+        EXPECT_EQ(RunsVectorPath(c.features, VectorPath::Avx2) == TRUE, c.widest != VectorPath::Default);
     }
 }

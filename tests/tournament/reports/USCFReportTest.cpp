@@ -615,8 +615,10 @@ TEST_F(USCFReportTest, SectionsAreAskedAboutBeforeTheReport) {
     EXPECT_EQ(s.ratingFlags, 0x03) << "the other flags stay";
 }
 
-// Every section answered No: nothing is asked or written, the last report's three files
-// stay as they were, and the director is told that no section was chosen.
+// No section to report, whether every section was answered No or the only rated one has
+// no ratable games and was answered "report without it": nothing is asked or written,
+// the last report's three files stay as they were, and the director is told that no
+// section was chosen.
 TEST_F(USCFReportTest, NoSectionChosenWritesNothingAndSaysSo) {
     ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
     const char* names[] = {USCFHeaderFileName, USCFDetailFileName, USCFSectionFileName};
@@ -625,23 +627,40 @@ TEST_F(USCFReportTest, NoSectionChosenWritesNothingAndSaysSo) {
         before.push_back(FileBytes(name));
     MarkRated(t, t.section, FALSE);
     MarkRated(t, reserve, FALSE);
-    answers.eventsAsked = answers.sectionsAsked = 0;
-    answers.summary.clear();
-
-    alerts.Answer(FALSE);
-    alerts.Answer(FALSE);
-    alerts.ExpectAlert();
-    EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
-    ASSERT_EQ(alerts.Texts().size(), 3u);
-    EXPECT_EQ(alerts.Texts()[0], "Should section Open be rated?");
-    EXPECT_EQ(alerts.Texts()[1], "Should section Reserve be rated?");
-    EXPECT_EQ(alerts.Texts()[2], USCFNoSectionText);
-    EXPECT_EQ(answers.eventsAsked, 0);
-    EXPECT_EQ(answers.sectionsAsked, 0);
-    EXPECT_TRUE(answers.summary.empty());
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
-    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    const struct {
+        const char* what;
+        bool emptyRated; // a rated section without a played game follows the other two
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"every section answered No",
+         false,
+         {"Should section Open be rated?", "Should section Reserve be rated?"}},
+        {"the rated section without games reported without",
+         true,
+         {"Should section Open be rated?", "Should section Reserve be rated?",
+          "Section Empty has no ratable games.\nShould I do report without it?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.emptyRated) MarkRated(t, t.AddSectionOf({{"Golf, Gus", 1200}}, "Empty"), TRUE);
+        answers.eventsAsked = answers.sectionsAsked = 0;
+        answers.summary.clear();
+        ScriptedAlerts questions;
+        questions.Answer(FALSE);
+        questions.Answer(FALSE);
+        if (c.emptyRated) questions.Answer(TRUE);
+        questions.ExpectAlert();
+        EXPECT_FALSE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+        std::vector<std::string> told = c.asked;
+        told.push_back(USCFNoSectionText);
+        EXPECT_EQ(questions.Texts(), told);
+        EXPECT_EQ(answers.eventsAsked, 0);
+        EXPECT_EQ(answers.sectionsAsked, 0);
+        EXPECT_TRUE(answers.summary.empty());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(FileBytes(names[i]), before[i]) << names[i];
+        EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    }
 }
 
 TEST_F(USCFReportTest, GamesWithoutResultsStopTheReportAndAreNamed) {

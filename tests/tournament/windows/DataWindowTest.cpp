@@ -3,6 +3,7 @@
 // the file saved back as it was read, and the points of a player list added up in it,
 // plain and through a look-up table.
 #include "support/CommandOutput.h"
+#include "windows/LastAnswers.h"
 #include "windows/PlayerList.h"
 #include "tournament/windows/TournamentDrive.h"
 #include "windows/ZelvoData.h"
@@ -186,7 +187,7 @@ TEST_F(DataWindowTest, ALookUpTableGivesTheValueOfAScoreUnderTheUpdateCode) {
         .Type(UpdateDBCodeItem, "GP")
         .Press(1);
     Choose(CmdAddPoints);
-    EXPECT_STREQ(UpdateCode, "GP");
+    EXPECT_STREQ(LastAnswers().updateCode, "GP");
     // Alpha's 3.5 is worth 20; Bravo's 2 has no row under GP and adds nothing.
     EXPECT_EQ(Rows(*data), (std::vector<std::string>{"Alpha|25.0", "Bravo|0.0"}));
     // Cancel in the dialog stops the command.

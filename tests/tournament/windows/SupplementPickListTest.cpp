@@ -7,9 +7,8 @@
 #include "reports/DBFSupplement.h"
 #include "windows/SupplementPickList.h"
 
-#include "support/ScriptedAlerts.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempFolder.h"
+#include "tournament/windows/TournamentDrive.h"
+#include "windows/LastAnswers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -28,16 +28,24 @@ const std::vector<MEMBERROW> PickMembers = {
     {"25000005", "SMITHERS, BO", "20280101", "NY", "1650"},
 };
 
-class SupplementPickListTest : public testing::Test {
+// A run of the application, whose remembered order starts afresh, with the test's own
+// supplement in place of the run's, which is given back. The supplement keeps its lists
+// in the application's memory: it goes before the application.
+class SupplementPickListTest : public TournamentDrive {
   protected:
-    SupplementPickListTest() {
-        folder.Write(SupplementFileName, SupplementBytes(PickMembers));
-        theSupplement = &supplement;
+    void SetUp() override {
+        TournamentDrive::SetUp();
+        members.Write(SupplementFileName, SupplementBytes(PickMembers));
+        runSupplement = theSupplement;
+        supplement = std::make_unique<DBFSupplement>(members.Path().c_str());
+        theSupplement = supplement.get();
         std::memset(&player, 0, sizeof player);
-        SupplementPickDialogClass::oldSort = RateSuppByName;
     }
-    // The application a window test started keeps its own supplement: it is given back.
-    ~SupplementPickListTest() override { theSupplement = runSupplement; }
+    void TearDown() override {
+        theSupplement = runSupplement;
+        supplement.reset();
+        TournamentDrive::TearDown();
+    }
 
     static void Render(const char* name) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -48,11 +56,9 @@ class SupplementPickListTest : public testing::Test {
         }
     }
 
-    decltype(theSupplement) runSupplement = theSupplement;
-    TempFolder folder;
-    DBFSupplement supplement{folder.Path().c_str()};
-    ScriptedAlerts alerts;
-    ScriptedDialogs dialogs;
+    decltype(theSupplement) runSupplement = nullptr;
+    TempFolder members;
+    std::unique_ptr<DBFSupplement> supplement;
     PLAYERBASEINFO player;
 };
 
@@ -62,7 +68,7 @@ TEST_F(SupplementPickListTest, OpenedByAnIDNotListedItStandsOnTheNextHigher) {
         .Press(1);
     ASSERT_TRUE(QuickRateSuppSelect(&player, RateSuppByID, "", "21000000"));
     EXPECT_STREQ(player.memberId, "25000005");
-    EXPECT_EQ(SupplementPickDialogClass::oldSort, RateSuppByID);
+    EXPECT_EQ(LastAnswers().supplementOrder, RateSuppByID);
     // Order 2 opens in the order last accepted.
     dialogs.Expect("USCFPickDialog").Then([](EDialog& d) { EXPECT_EQ(d.ListBoxRead(4), 1); }).Press(1);
     ASSERT_TRUE(QuickRateSuppSelect(&player, RateSuppLastOrder, "SMITH", ""));
@@ -104,13 +110,13 @@ TEST_F(SupplementPickListTest, OrderButtonsSwitchTheListAndCancelPicksNothing) {
         .Press(2);
     EXPECT_FALSE(QuickRateSuppSelect(&player, RateSuppByName, "ZUBER", "20000002"));
     EXPECT_EQ(player.memberId[0], 0);
-    EXPECT_EQ(SupplementPickDialogClass::oldSort, RateSuppByName);
+    EXPECT_EQ(LastAnswers().supplementOrder, RateSuppByName);
 }
 
 // A similar-names request that nobody meets leaves no row chosen: nothing is picked.
 TEST_F(SupplementPickListTest, EmptySimilarNamesListPicksNothing) {
-    ASSERT_TRUE(supplement.Setup(FALSE));
-    SupplementSelectList list(supplement, "", "", 3);
+    ASSERT_TRUE(supplement->Setup(FALSE));
+    SupplementSelectList list(*supplement, "", "", 3);
     list.SwitchIndex(RateSuppByName);
     list.ShowProximity("QWERTY, XYZZY", nullptr);
     EXPECT_EQ(list.Rows(), 0);

@@ -178,38 +178,50 @@ TEST_F(TeamEventDrive, SixTeamsOnFourBoards) {
 }
 
 // The boards take the result keys of the game list: the score sheet's 1, = and 0 as W,
-// D and L, from the left team's side.
+// D and L, from the left team's side, whichever team that is: the team with white stands
+// on the left, team 2 in one of round 1's two matches.
 TEST_F(TeamEventDrive, TheBoardsTakeOneEqualsAndZeroAsTheGameListDoes) {
     SectionsWindow* t = TeamTournament(SectionTeamVTeam);
     ASSERT_NE(t, nullptr);
     Clubs(t, 4);
     GameList* list = PairAndListRoundOne(t, {0});
     ASSERT_NE(list, nullptr);
-    PickGameRow(list, 0);
-    dialogs.Expect("TeamScoreDialog")
-        .ClickRow(12, 0)
-        .Key(12, '1')
-        .Key(12, '=')
-        .Key(12, '0')
-        .Key(12, '1')
-        .Then([](EDialog& d) {
-            EXPECT_EQ(d.ItemText(9), " 2.5");
-            EXPECT_EQ(d.ItemText(11), " 1.5");
-        })
-        .Press(1);
-    dialogs.Expect("ResultsDialog").Press(1);
-    Choose(10501);
-    GAME g;
-    ASSERT_TRUE(t->GetGame(list->RowGame(0), &g));
-    MATCH head;
-    ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(list->RowGame(0) + 1), &head));
-    const int whiteTeamPoints[] = {2, 1, 0, 2}; // won, drawn, lost, won
-    for (int k = 0; k < 4; k++) {
-        GAME board;
-        ASSERT_TRUE(t->GetGame(head.game[k], &board)) << k;
-        short whiteTeamMember = (board.white ? board.player1 : board.player2);
-        EXPECT_EQ(Player(t, whiteTeamMember).score, whiteTeamPoints[k]) << "board " << k + 1;
+    ASSERT_EQ(list->Count(), 2);
+    bool team2Left = false;
+    for (long row : {0L, 1L}) {
+        GAME g;
+        ASSERT_TRUE(t->GetGame(list->RowGame(row), &g));
+        const bool leftIsTeam2 = !g.white;
+        team2Left |= leftIsTeam2;
+        SCOPED_TRACE(leftIsTeam2 ? "team 2 on the left" : "team 1 on the left");
+        PickGameRow(list, row);
+        dialogs.Expect("TeamScoreDialog")
+            .ClickRow(12, 0)
+            .Key(12, '1')
+            .Key(12, '=')
+            .Key(12, '0')
+            .Key(12, '1')
+            .Then([](EDialog& d) {
+                EXPECT_EQ(d.ItemText(9), " 2.5");
+                EXPECT_EQ(d.ItemText(11), " 1.5");
+            })
+            .Press(1);
+        dialogs.Expect("ResultsDialog").Press(1);
+        Choose(10501);
+        MATCH head;
+        ASSERT_TRUE(t->GetMatchRecord(static_cast<short>(list->RowGame(row) + 1), &head));
+        const int leftTeamPoints[] = {2, 1, 0, 2}; // won, drawn, lost, won
+        for (int k = 0; k < 4; k++) {
+            GAME board;
+            ASSERT_TRUE(t->GetGame(head.game[k], &board)) << k;
+            // A board's player 1 plays for team 1.
+            short leftTeamMember = leftIsTeam2 ? board.player2 : board.player1;
+            EXPECT_EQ(Player(t, leftTeamMember).score, leftTeamPoints[k]) << "board " << k + 1;
+        }
+        ASSERT_TRUE(t->GetGame(list->RowGame(row), &g));
+        EXPECT_EQ(g.result, leftIsTeam2 ? ResultLoss : ResultWin) << "the left team won the match";
     }
+    EXPECT_TRUE(team2Left) << "no match of the round has team 2 on the left";
 }
 
 // Undo and redo of a match's result leave the teams' and the members' points as a fresh
