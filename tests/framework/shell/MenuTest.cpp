@@ -228,7 +228,7 @@ TEST(MenuBarTest, NamesWithAnAmpersandShowAsWrittenInTheMenus) {
     MenuApplication app;
     QWidget* frame = FrameDocumentArea()->window();
     frame->show();
-    auto* document = new EditDocument("Rooks & Pawns");
+    auto* document = new ActionDocument("Rooks & Pawns");
     document->Select();
     app.MRURegister("/t/Rooks & Pawns.pto", 301);
     app.RefreshMenus();
