@@ -114,6 +114,7 @@ bool ShownNumber(double value, const NUMBERSHAPE& shape, char* out, size_t size)
         std::snprintf(text, sizeof text, "%.*g", GeneralPrecision, value);
         shown = text;
     }
+    if (shown.size() >= size) return false;
     CopyBounded(out, size, shown.c_str());
     return true;
 }
