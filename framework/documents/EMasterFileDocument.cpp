@@ -36,10 +36,7 @@ HELDPAGES HeldPages() {
     HELDPAGES held;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     if (!statm) return held;
-    unsigned long long resident = 0, shared = 0, text = 0, library = 0;
-    if (std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &held.size, &resident, &shared, &text, &library,
-                    &held.data) != 6)
-        held = {};
+    if (std::fscanf(statm, "%llu %*u %*u %*u %*u %llu", &held.size, &held.data) != 2) held = {};
     std::fclose(statm);
     return held;
 }
