@@ -33,7 +33,8 @@ string(REPLACE "\\\\" "\n" command "${command}")
 string(REPLACE "\\\"" "\"" command "${command}")
 string(REPLACE "\n" "\\" command "${command}")
 string(REGEX REPLACE " -MD -MT [^ ]+ -MF [^ ]+" "" command "${command}")
-string(REGEX REPLACE " -o [^ ]+ -c [^ ]+" " -fsyntax-only ${source}" command "${command}")
+# The batch compiled is named as written, quoted where its folder holds a blank.
+string(REGEX REPLACE " -o [^ ]+ -c (\"[^\"]*\"|[^ ]+)" " -fsyntax-only \"${source}\"" command "${command}")
 
 execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE code ERROR_VARIABLE errors)
 file(REMOVE ${source})
