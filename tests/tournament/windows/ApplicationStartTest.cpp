@@ -231,10 +231,16 @@ TEST_F(ApplicationStart, FilesNamedOnTheCommandLineOpenByKind) {
     EXPECT_EQ(application->MRUCount(), 0) << "a file handed over is not a recent file";
 }
 
-// A name on the command line that is no file to read is refused with what it is, each
-// in its own message naming it; the files after it still open.
+// A name on the command line that is no file to read, or a tournament file that does not
+// read, is refused with what is wrong, each in its own message naming the file (for a
+// file that does not read, what is wrong first, then the file and the cause); the files
+// after it still open.
 TEST_F(ApplicationStart, NamesOnTheCommandLineThatAreNoFileSayWhy) {
     std::string open = TournamentFile(folder.File("open.pto"), "City Open");
+    std::string empty = folder.Write("empty.pto", "");
+    std::string notes = folder.Write("notes.pto", std::string(200, 'x'));
+    // Cut inside its first section record, after the header and the block's header.
+    std::string cut = folder.Write("cut.pto", TempFolder::Read(open).substr(0, 142 + 16 + 10));
     std::string gone = folder.File("gone.pto");
     std::string pipe = folder.File("pipe.pto");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
@@ -250,35 +256,6 @@ TEST_F(ApplicationStart, NamesOnTheCommandLineThatAreNoFileSayWhy) {
         {pipe, "\"" + pipe + notRegular},
         {"/dev/null", "\"/dev/null" + notRegular},
         {loop, "\"" + loop + "\" is a link that loops and leads to no file"},
-    };
-    std::vector<std::string> arguments, messages;
-    ScriptedAlerts alerts;
-    for (const Case& c : cases) {
-        arguments.push_back(c.name);
-        messages.push_back(c.message);
-        alerts.ExpectAlert();
-    }
-    arguments.push_back(open);
-    ASSERT_NE(Start(arguments), nullptr);
-    EXPECT_EQ(alerts.Texts(), messages);
-    ASSERT_NE(CurrentTourney, nullptr);
-    EXPECT_EQ(CurrentTourney->FileName(), open);
-    EXPECT_EQ(application->ActiveDocCount(), 1);
-}
-
-// Tournament files named on the command line that do not read are each refused in a
-// message of their own: what is wrong first, then the file and the cause. The files
-// after them still open.
-TEST_F(ApplicationStart, TournamentFilesThatDoNotReadSayWhichAndWhy) {
-    std::string open = TournamentFile(folder.File("open.pto"), "City Open");
-    std::string empty = folder.Write("empty.pto", "");
-    std::string notes = folder.Write("notes.pto", std::string(200, 'x'));
-    // Cut inside its first section record, after the header and the block's header.
-    std::string cut = folder.Write("cut.pto", TempFolder::Read(open).substr(0, 142 + 16 + 10));
-    struct Case {
-        std::string name;
-        std::string message;
-    } cases[] = {
         {empty, std::string(NotTournamentText) + "\n\"" + empty + "\": the file is empty."},
         {notes, std::string(BlockHeaderText) + "\n\"" + notes +
                     "\": the header of its section records is not valid."},

@@ -56,6 +56,24 @@ class RoundPairingCommand : public TournamentDrive {
         Select(t, {0});
         return t;
     }
+    // The Open section paired for round 1 with every game but the first player's given a
+    // result; that game, still unfinished.
+    GAME OneGameUnfinished(SectionsWindow* t) {
+        Select(t, {0});
+        dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
+        Choose(10301);
+        short unfinished = Player(t, 0).Game(1);
+        GAME g{};
+        EXPECT_TRUE(t->GetGame(unfinished, &g));
+        for (short n = 1; n < 8; n++) {
+            GAME h;
+            short number = Player(t, n).Game(1);
+            if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
+                t->ResetResult(number, 1);
+        }
+        application->ApplLoopTask();
+        return g;
+    }
     // Every player of the first count records has a game or bye in the round.
     static long Paired(Tournament* t, long round, long count) {
         long paired = 0;
@@ -524,22 +542,10 @@ TEST_F(RoundPairingCommand, ThePairingLogShowsInItsWindow) {
 TEST_F(RoundPairingCommand, UnfinishedGamesAreSettledForThePairingOnly) {
     SectionsWindow* t = TwoSections();
     ASSERT_NE(t, nullptr);
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    // Every game but the first player's has a result.
+    GAME g = OneGameUnfinished(t);
     short unfinished = Player(t, 0).Game(1);
-    GAME g;
-    ASSERT_TRUE(t->GetGame(unfinished, &g));
-    for (short n = 1; n < 8; n++) {
-        GAME h;
-        short number = Player(t, n).Game(1);
-        if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
-            t->ResetResult(number, 1);
-    }
     short white = g.white ? g.player1 : g.player2;
     short black = g.white ? g.player2 : g.player1;
-    application->ApplLoopTask();
     std::string before = Records(*t);
 
     // Cancel there: the section is not paired.
@@ -575,21 +581,9 @@ TEST_F(RoundPairingCommand, UnfinishedGamesAreSettledForThePairingOnly) {
 TEST_F(RoundPairingCommand, RedoOfAPairingGivesBackThePointsItAssumed) {
     SectionsWindow* t = TwoSections();
     ASSERT_NE(t, nullptr);
-    Select(t, {0});
-    dialogs.Expect("RoundToPairDialog").Press(17).Press(1);
-    Choose(10301);
-    short unfinished = Player(t, 0).Game(1);
-    GAME g;
-    ASSERT_TRUE(t->GetGame(unfinished, &g));
-    for (short n = 1; n < 8; n++) {
-        GAME h;
-        short number = Player(t, n).Game(1);
-        if (number != unfinished && t->GetGame(number, &h) && h.result == ResultNone)
-            t->ResetResult(number, 1);
-    }
+    GAME g = OneGameUnfinished(t);
     short white = g.white ? g.player1 : g.player2;
     short black = g.white ? g.player2 : g.player1;
-    application->ApplLoopTask();
     // White is taken to have won, Black to have lost.
     dialogs.Expect("RoundToPairDialog").Press(1);
     dialogs.Expect("AdjournedDialog").Press(10).Press(12).Press(1);
