@@ -32,6 +32,24 @@ std::vector<std::string> ReadItems(long kind, const std::string& text) {
 
 using Strings = std::vector<std::string>;
 
+// A text of a kind read whole, integers kept, with or without the written form of its
+// numbers; the reader stays on the text for cells to be read again.
+struct WholeRead {
+    WholeRead(long kind, const char* text, bool keepWritten) : reader(kind), input(text) {
+        reader.SetUnit(input.Unit());
+        reader.SetKeepIntegers(TRUE);
+        reader.SetKeepWritten(keepWritten ? TRUE : FALSE);
+        read = reader.InputInit();
+    }
+    ~WholeRead() { reader.SetUnit(nullptr); }
+    WholeRead(const WholeRead&) = delete;
+    WholeRead& operator=(const WholeRead&) = delete;
+
+    DataPRN reader;
+    MemoryInput input;
+    LOGICAL read = FALSE;
+};
+
 } // namespace
 
 TEST(DataPRNSplit, DelimitedKindsSplitOnlyAtTheirDelimiter) {
@@ -178,18 +196,13 @@ TEST(DataPRNRead, NumbersKeptAsWrittenReadBackAsTheirNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.keepWritten ? ", kept as written" : ", as values"));
-        DataPRN reader(c.kind);
-        MemoryInput input(c.text);
-        reader.SetUnit(input.Unit());
-        reader.SetKeepIntegers(TRUE);
-        reader.SetKeepWritten(c.keepWritten ? TRUE : FALSE);
-        ASSERT_TRUE(reader.InputInit());
-        EXPECT_EQ(Shown(*reader.Table()), c.cells);
-        EXPECT_EQ(reader.ReloadCell(1, 0), c.keepWritten ? TokenInteger : TokenReal);
-        EXPECT_EQ(reader.CurrentNumber(), 1234567);
-        EXPECT_EQ(reader.ReloadCell(2, 1), TokenReal);
-        EXPECT_EQ(reader.CurrentNumber(), 1.5);
-        reader.SetUnit(nullptr);
+        WholeRead read(c.kind, c.text, c.keepWritten);
+        ASSERT_TRUE(read.read);
+        EXPECT_EQ(Shown(*read.reader.Table()), c.cells);
+        EXPECT_EQ(read.reader.ReloadCell(1, 0), c.keepWritten ? TokenInteger : TokenReal);
+        EXPECT_EQ(read.reader.CurrentNumber(), 1234567);
+        EXPECT_EQ(read.reader.ReloadCell(2, 1), TokenReal);
+        EXPECT_EQ(read.reader.CurrentNumber(), 1.5);
     }
 }
 
@@ -224,16 +237,11 @@ TEST(DataPRNRead, WrittenNumbersLoseTheirBlanksAndWholeNumbersTheirZeroFraction)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.keepWritten ? ", kept as written" : ", as values"));
-        DataPRN reader(c.kind);
-        MemoryInput input(c.text);
-        reader.SetUnit(input.Unit());
-        reader.SetKeepIntegers(TRUE);
-        reader.SetKeepWritten(c.keepWritten ? TRUE : FALSE);
-        ASSERT_TRUE(reader.InputInit());
-        EXPECT_EQ(Shown(*reader.Table()), c.cells);
-        EXPECT_EQ(reader.ReloadCell(1, 1), c.keepWritten ? TokenInteger : TokenReal);
-        EXPECT_EQ(reader.CurrentNumber(), 1234567);
-        reader.SetUnit(nullptr);
+        WholeRead read(c.kind, c.text, c.keepWritten);
+        ASSERT_TRUE(read.read);
+        EXPECT_EQ(Shown(*read.reader.Table()), c.cells);
+        EXPECT_EQ(read.reader.ReloadCell(1, 1), c.keepWritten ? TokenInteger : TokenReal);
+        EXPECT_EQ(read.reader.CurrentNumber(), 1234567);
     }
 }
 

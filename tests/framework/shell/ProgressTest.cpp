@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,27 @@ QDialog* ShownWorkingDialog() {
     return nullptr;
 }
 
+constexpr int ScannedRecords = 1000;
+
+// Scans records behind a progress dialog with the title, press scheduled on the dialog
+// shown; answers the error that ended the scan (0 none), scanned how far it came.
+int ScanRecords(const char* title, const std::function<void(QDialog*)>& press, int& scanned) {
+    try {
+        BeginWorking(title);
+        BeginProgress(0, ScannedRecords);
+        if (QDialog* dialog = ShownWorkingDialog()) QTimer::singleShot(0, [dialog, press] { press(dialog); });
+        for (; scanned < ScannedRecords; ++scanned) {
+            AlterProgress(scanned);
+            QThread::msleep(1);
+        }
+        EndProgress();
+        EndWorking();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
+
 // Counts the paintings of the widgets it watches.
 class PaintCounter : public QObject {
   public:
@@ -289,33 +311,23 @@ void ClickThroughWindow(QWidget* widget) {
 TEST_F(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
     RunAsCommand();
 
-    constexpr int Records = 1000;
     int scanned = 0, raised = 0;
     QDialog owner;
     auto* closeNames = new QPushButton("Close Names", &owner);
     QObject::connect(closeNames, &QPushButton::clicked, [&] {
-        try {
-            BeginWorking("Scanning Records");
-            BeginProgress(0, Records);
-            QDialog* dialog = ShownWorkingDialog();
-            auto* cancel = dialog ? dialog->findChild<QAbstractButton*>("cancel") : nullptr;
-            if (cancel) QTimer::singleShot(0, [cancel] { ClickThroughWindow(cancel); });
-            for (; scanned < Records; ++scanned) {
-                AlterProgress(scanned);
-                QThread::msleep(1);
-            }
-            EndProgress();
-            EndWorking();
-        } catch (int code) {
-            raised = code;
-        }
+        raised = ScanRecords(
+            "Scanning Records",
+            [](QDialog* dialog) {
+                if (auto* cancel = dialog->findChild<QAbstractButton*>("cancel")) ClickThroughWindow(cancel);
+            },
+            scanned);
         owner.done(0);
     });
     QTimer::singleShot(0, [closeNames] { ClickThroughWindow(closeNames); });
     owner.exec();
 
     EXPECT_EQ(raised, 1506) << "the scan ran to its end";
-    EXPECT_LT(scanned, Records);
+    EXPECT_LT(scanned, ScannedRecords);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
     EXPECT_EQ(ShownWorkingDialog(), nullptr);
@@ -324,25 +336,11 @@ TEST_F(ProgressDialogTest, CancelIsServedWhileAModalDialogRuns) {
 // Escape, or the window's close button, ends the work as the Cancel button does.
 TEST_F(ProgressDialogTest, EscapeCancelsAsTheCancelButtonDoes) {
     RunAsCommand();
-    constexpr int Records = 1000;
-    int scanned = 0, raised = 0;
-    try {
-        BeginWorking("Reading Master File");
-        BeginProgress(0, Records);
-        QDialog* dialog = ShownWorkingDialog();
-        ASSERT_NE(dialog, nullptr);
-        QTimer::singleShot(0, [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
-        for (; scanned < Records; ++scanned) {
-            AlterProgress(scanned);
-            QThread::msleep(1);
-        }
-        EndProgress();
-        EndWorking();
-    } catch (int code) {
-        raised = code;
-    }
+    int scanned = 0;
+    int raised = ScanRecords(
+        "Reading Master File", [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, scanned);
     EXPECT_EQ(raised, 1506) << "the work ran to its end";
-    EXPECT_LT(scanned, Records);
+    EXPECT_LT(scanned, ScannedRecords);
     EXPECT_EQ(alerts.Last(), "Operation Cancelled");
     EXPECT_FALSE(HaveProgressBox);
 }
