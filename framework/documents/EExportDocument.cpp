@@ -5,6 +5,7 @@
 #include "base/CheckedSave.h"
 #include "interchange/CopyHTML.h"
 #include "interchange/FormatKinds.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EApplication.h"
 #include "base/EMemoryHandle.h"
 #include "base/Errors.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// The last kind chosen, which the save panel shows first; the others keep their order.
-long lastExportKind = 122;
 constexpr long HtmlKind = 129;
 
 // The copy's exports in their order and the clipboard format each goes to.
@@ -315,7 +314,7 @@ void EExportDocument::ExportKinds(long* kinds) {
 }
 
 long EExportDocument::LastExportKind() {
-    return lastExportKind;
+    return DialogAnswers().exportKind;
 }
 
 LOGICAL EExportDocument::Export(const char* prompt) {
@@ -325,13 +324,14 @@ LOGICAL EExportDocument::Export(const char* prompt) {
     // Only the name is taken from the panel: the file is written when the export is
     // whole, so a failed export leaves the old file as it was.
     FileTypeHandler types;
-    types.SetupInOrder(kinds, lastExportKind);
+    // The kind last chosen is shown first; the others keep their order.
+    types.SetupInOrder(kinds, DialogAnswers().exportKind);
     EFileDialog dialog(UnitWrite | UnitCreate, "", prompt, &types);
     dialog.DoFileDialog();
     if (!dialog.IsAccepted()) return FALSE;
     types.ReadType(dialog.ChosenType());
     long kind = FDialogSelectedType();
-    lastExportKind = kind;
+    DialogAnswers().exportKind = kind;
     char path[FilePathSize];
     types.NameForChosenType(dialog.Path(), path);
     // The panel asked about the name it was given; one that took the kind's extension

@@ -79,25 +79,6 @@ enum EditUndoCode : long {
     EditUndoByComponent = 12,
 };
 
-// The search and replace strings entered during the run, oldest first; an entry
-// equal (with regard to case) to one already kept is not added again.
-class FindReplaceStrings {
-  public:
-    static constexpr size_t EntrySize = 256; // terminator included
-    void AddString(const char* text);
-    // Copies entry index (EntrySize bytes); FALSE beyond the end.
-    LOGICAL RetrieveString(int index, char* text) const;
-    long Count() const { return static_cast<long>(entries.size()); }
-
-  private:
-    std::vector<std::string> entries;
-};
-
-extern FindReplaceStrings searchStrings;
-extern FindReplaceStrings replaceStrings;
-// The list-source function through which dialog lists read a history.
-LOGICAL FindReplaceListFnc(long index, void* history, char* text);
-
 // The question at one match of a replace: 1 "Replace", 2 "Replace All", 0 "Skip",
 // -1 "Cancel" (also when the dialog ends without a button).
 int ReplaceBox(const char* text);

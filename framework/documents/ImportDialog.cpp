@@ -28,15 +28,16 @@ LOGICAL CompactionEnumerate(long index, void*, char* name) {
     return TRUE;
 }
 
-} // namespace
+// The dialog offers averaging first, as the remembered answers start.
+static_assert(CompactionAtFirst == CompactAverage);
 
-int ImportDialogClass::lastCompaction = CompactAverage;
+} // namespace
 
 ImportDialogClass::ImportDialogClass(EDataTarget* receiver, ETableRead* table)
     : EDialog("ImportDialog", 34), target(receiver), reader(table),
       range(*this, table,
-            ImportRangeItems::TAGS{FirstRowField, FirstColumnField, LastRowField, LastColumnField, PreviewButton,
-                                   PreviewGrid},
+            ImportRangeItems::TAGS{FirstRowField, FirstColumnField, LastRowField, LastColumnField,
+                                   PreviewButton, PreviewGrid},
             DialogWidth, PreviewHeight) {}
 
 ImportDialogClass::~ImportDialogClass() = default;
@@ -120,7 +121,7 @@ void ImportDialogClass::Initialize() {
     ShowDateFormats();
     PopupBoxSetup(CompactionMenu);
     PopupBoxFill(CompactionMenu, CompactionEnumerate, nullptr);
-    PopupBoxSet(CompactionMenu, lastCompaction - 1);
+    PopupBoxSet(CompactionMenu, DialogAnswers().compaction - 1);
     if (target->TargetIsFixed()) destination = *target->WorkspaceDates();
     MakeEnabled(TargetButton, !target->TargetIsFixed());
     Rescan();
@@ -181,8 +182,8 @@ void ImportDialogClass::OnAcceptance() {
     reader->SetCopyWithDates(ButtonRead(CopyWithDatesBox) ? TRUE : FALSE);
     reader->TargetDates() = destination;
     if (IsEnabled(CompactionMenu)) {
-        lastCompaction = static_cast<int>(PopupBoxRead(CompactionMenu)) + 1;
-        reader->SetCompaction(lastCompaction);
+        DialogAnswers().compaction = static_cast<int>(PopupBoxRead(CompactionMenu)) + 1;
+        reader->SetCompaction(DialogAnswers().compaction);
     }
     reader->ClearSheet();
     if (IsEnabled(SheetMenu) && sheet > 0) reader->SetSheet(reader->SheetName(sheet));

@@ -7,6 +7,7 @@
 #include "base/Calendar.h"
 #include "documents/DataImportDialog.h"
 #include "base/DataTokens.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EDialog.h"
 
 class EDataTarget;
@@ -53,7 +54,7 @@ class ImportDialogClass : public EDialog {
     void OnAcceptance() override;
 
     // The compaction last chosen, offered first by the next dialog (1 to 7).
-    static int LastCompaction() { return lastCompaction; }
+    static int LastCompaction() { return DialogAnswers().compaction; }
 
   private:
     DATALAYOUT ChosenLayout();
@@ -73,7 +74,6 @@ class ImportDialogClass : public EDialog {
     DATEINFO source{};
     DATEINFO destination{};
     long sheet = 0;
-    static int lastCompaction;
 };
 
 // The series import dialog as the data targets' arrangement: the start-up installs it.

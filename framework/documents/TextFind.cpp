@@ -1,7 +1,9 @@
 // Find, find next and replace in text windows: the find dialog ("SearchDialog"), the
 // replace dialog ("ReplaceDialog"), the question at each match, and the searches over
-// the editing component. The texts and options of the dialogs are kept for the run.
+// the editing component. The texts and options of the dialogs are the application's
+// remembered answers.
 #include "shell/EDialog.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EDialogTemplate.h"
 #include "documents/ETextDocument.h"
 #include "base/Services.h"
@@ -19,21 +21,13 @@ constexpr size_t SearchTextMax = 128;
 constexpr size_t ReplaceTextMax = 99;
 constexpr const char* TextTooLongText = "The text is too long: the search keeps %zu characters at most.";
 
-std::string sString;
-std::string rString;
-LOGICAL SDCCaseSensitive = FALSE;
-LOGICAL SDCRegExp = FALSE;
-long SDCDirection = 1;
-LOGICAL RDCVerify = TRUE;
-LOGICAL RDCGlobal = TRUE;
-
 int SearchFlags(LOGICAL caseSensitive, LOGICAL regularExpression) {
     return (caseSensitive ? Sci::FindMatchCase : 0) | (regularExpression ? Sci::FindRegExp : 0);
 }
 
 // The selection's first line, which becomes the search text.
 std::string SelectedText(ETextDocument* document) {
-    if (!document->HaveSelection()) return sString;
+    if (!document->HaveSelection()) return DialogAnswers().searchText;
     char* copy = document->CopySelectionOrLine();
     std::string text = copy ? copy : "";
     document->DeleteCopyData(copy);
@@ -58,16 +52,16 @@ class SearchDialogClass : public EDialog {
     explicit SearchDialogClass(ETextDocument* owner) : EDialog("SearchDialog", 9), document(owner) {}
 
     void Initialize() override {
-        sString = SelectedText(document);
+        answers.searchText = SelectedText(document);
         ComboBoxClear(TextItem);
-        ComboBoxFill(TextItem, FindReplaceListFnc, &searchStrings);
-        ComboBoxSet(TextItem, sString.c_str());
-        ButtonSet(CaseItem, SDCCaseSensitive);
-        ButtonSet(RegExpItem, SDCRegExp);
-        direction = SDCDirection;
+        ComboBoxFill(TextItem, FindReplaceListFnc, &answers.searchHistory);
+        ComboBoxSet(TextItem, answers.searchText.c_str());
+        ButtonSet(CaseItem, answers.caseSensitive);
+        ButtonSet(RegExpItem, answers.regularExpression);
+        direction = answers.direction;
         RadioButtonSet(FirstDirection, 3, direction);
         SetFocus(TextItem);
-        SelectItemText(TextItem, 0, static_cast<long>(sString.size()));
+        SelectItemText(TextItem, 0, static_cast<long>(answers.searchText.size()));
     }
 
     // The check boxes and radio buttons show their own state; a direction is kept.
@@ -79,15 +73,16 @@ class SearchDialogClass : public EDialog {
     LOGICAL Verify() override { return TextFits(*this, TextItem, ItemText(TextItem), SearchTextMax); }
 
     void OnAcceptance() override {
-        sString = ItemText(TextItem);
-        SDCCaseSensitive = ButtonRead(CaseItem) ? TRUE : FALSE;
-        SDCRegExp = ButtonRead(RegExpItem) ? TRUE : FALSE;
-        SDCDirection = direction;
-        searchStrings.AddString(sString.c_str());
+        answers.searchText = ItemText(TextItem);
+        answers.caseSensitive = ButtonRead(CaseItem) ? TRUE : FALSE;
+        answers.regularExpression = ButtonRead(RegExpItem) ? TRUE : FALSE;
+        answers.direction = direction;
+        answers.searchHistory.AddString(answers.searchText.c_str());
     }
 
   private:
     ETextDocument* document;
+    DIALOGANSWERS& answers = DialogAnswers();
     long direction = 1;
 };
 
@@ -107,21 +102,21 @@ class ReplaceDialogClass : public EDialog {
 
     void Initialize() override {
         LOGICAL selected = document->HaveSelection();
-        sString = SelectedText(document);
+        answers.searchText = SelectedText(document);
         ComboBoxClear(TextItem);
-        ComboBoxFill(TextItem, FindReplaceListFnc, &searchStrings);
-        ComboBoxSet(TextItem, sString.c_str());
+        ComboBoxFill(TextItem, FindReplaceListFnc, &answers.searchHistory);
+        ComboBoxSet(TextItem, answers.searchText.c_str());
         ComboBoxClear(ReplacementItem);
-        ComboBoxFill(ReplacementItem, FindReplaceListFnc, &replaceStrings);
-        ComboBoxSet(ReplacementItem, rString.c_str());
-        ButtonSet(AskItem, RDCVerify);
-        ButtonSet(CaseItem, SDCCaseSensitive);
-        ButtonSet(RegExpItem, SDCRegExp);
+        ComboBoxFill(ReplacementItem, FindReplaceListFnc, &answers.replaceHistory);
+        ComboBoxSet(ReplacementItem, answers.replaceText.c_str());
+        ButtonSet(AskItem, answers.verifyReplace);
+        ButtonSet(CaseItem, answers.caseSensitive);
+        ButtonSet(RegExpItem, answers.regularExpression);
         RadioButtonSet(WholeItem, 2, selected ? 1 : 0);
         MakeEnabled(WholeItem, selected);
         MakeEnabled(SelectionItem, selected);
         SetFocus(TextItem);
-        SelectItemText(TextItem, 0, static_cast<long>(sString.size()));
+        SelectItemText(TextItem, 0, static_cast<long>(answers.searchText.size()));
     }
 
     long Command(long, long, long) override { return 1; }
@@ -132,18 +127,19 @@ class ReplaceDialogClass : public EDialog {
     }
 
     void OnAcceptance() override {
-        sString = ItemText(TextItem);
-        rString = ItemText(ReplacementItem);
-        RDCVerify = ButtonRead(AskItem) ? TRUE : FALSE;
-        SDCCaseSensitive = ButtonRead(CaseItem) ? TRUE : FALSE;
-        SDCRegExp = ButtonRead(RegExpItem) ? TRUE : FALSE;
-        RDCGlobal = ButtonRead(WholeItem) ? TRUE : FALSE;
-        searchStrings.AddString(sString.c_str());
-        replaceStrings.AddString(rString.c_str());
+        answers.searchText = ItemText(TextItem);
+        answers.replaceText = ItemText(ReplacementItem);
+        answers.verifyReplace = ButtonRead(AskItem) ? TRUE : FALSE;
+        answers.caseSensitive = ButtonRead(CaseItem) ? TRUE : FALSE;
+        answers.regularExpression = ButtonRead(RegExpItem) ? TRUE : FALSE;
+        answers.replaceThrough = ButtonRead(WholeItem) ? TRUE : FALSE;
+        answers.searchHistory.AddString(answers.searchText.c_str());
+        answers.replaceHistory.AddString(answers.replaceText.c_str());
     }
 
   private:
     ETextDocument* document;
+    DIALOGANSWERS& answers = DialogAnswers();
 };
 
 // The question at one match: its buttons are items 1 to 4, its text item 5; each
@@ -197,13 +193,15 @@ long ETextDocument::Search(long from, long to, const char* text, int flags, long
 }
 
 void ETextDocument::DoFind() {
+    DIALOGANSWERS& answers = DialogAnswers();
     if (SearchDialog(this) != 1) return;
     long length = SelectEOF();
-    long from = SDCDirection == 1 ? SelectStart() : 0;
-    long to = SDCDirection == 2 ? SelectStart() : length;
+    long from = answers.direction == 1 ? SelectStart() : 0;
+    long to = answers.direction == 2 ? SelectStart() : length;
     long end = 0;
-    long at = Search(from, to, sString.c_str(), SearchFlags(SDCCaseSensitive, SDCRegExp), &end);
-    findNext = sString.empty() ? FALSE : TRUE;
+    long at = Search(from, to, answers.searchText.c_str(),
+                     SearchFlags(answers.caseSensitive, answers.regularExpression), &end);
+    findNext = answers.searchText.empty() ? FALSE : TRUE;
     if (at < 0) {
         found = FALSE;
         ShowAlert(NotFoundText);
@@ -216,8 +214,9 @@ void ETextDocument::DoFind() {
 }
 
 void ETextDocument::DoFindNext() {
+    DIALOGANSWERS& answers = DialogAnswers();
     long from, to;
-    if (SDCDirection == 2) {
+    if (answers.direction == 2) {
         from = SelectEnd() - 1;
         to = 0;
     } else {
@@ -225,8 +224,9 @@ void ETextDocument::DoFindNext() {
         to = SelectEOF();
     }
     long end = 0;
-    long at =
-        from < 0 ? -1 : Search(from, to, sString.c_str(), SearchFlags(SDCCaseSensitive, SDCRegExp), &end);
+    long at = from < 0 ? -1
+                       : Search(from, to, answers.searchText.c_str(),
+                                SearchFlags(answers.caseSensitive, answers.regularExpression), &end);
     found = at >= 0 ? TRUE : FALSE;
     if (found) {
         SetSelection(at, end);
@@ -236,16 +236,17 @@ void ETextDocument::DoFindNext() {
 }
 
 LOGICAL ETextDocument::ReplaceInRange() {
+    DIALOGANSWERS& answers = DialogAnswers();
     UndoOperation operation(*this, "Replace");
-    long start = RDCGlobal ? 0 : SelectStart();
-    long end = RDCGlobal ? SelectEOF() : SelectEnd();
-    const int flags = SearchFlags(SDCCaseSensitive, SDCRegExp);
-    const int replace = SDCRegExp ? Sci::ReplaceTargetRE : Sci::ReplaceTarget;
-    LOGICAL ask = RDCVerify;
+    long start = answers.replaceThrough ? 0 : SelectStart();
+    long end = answers.replaceThrough ? SelectEOF() : SelectEnd();
+    const int flags = SearchFlags(answers.caseSensitive, answers.regularExpression);
+    const int replace = answers.regularExpression ? Sci::ReplaceTargetRE : Sci::ReplaceTarget;
+    LOGICAL ask = answers.verifyReplace;
     LOGICAL any = FALSE;
     for (long position = start; position <= end;) {
         long foundEnd = 0;
-        long at = Search(position, end, sString.c_str(), flags, &foundEnd);
+        long at = Search(position, end, answers.searchText.c_str(), flags, &foundEnd);
         if (at < 0) break;
         any = TRUE;
         SetSelection(at, foundEnd);
@@ -259,12 +260,12 @@ LOGICAL ETextDocument::ReplaceInRange() {
             }
             if (answer == 2) {
                 ask = FALSE;
-                RDCVerify = FALSE;
+                answers.verifyReplace = FALSE;
             }
         }
         EditorAsk(Sci::TargetFromSelection);
-        auto inserted = static_cast<long>(
-            EditorAsk(replace, static_cast<uintptr_t>(-1), reinterpret_cast<intptr_t>(rString.c_str())));
+        auto inserted = static_cast<long>(EditorAsk(replace, static_cast<uintptr_t>(-1),
+                                                    reinterpret_cast<intptr_t>(answers.replaceText.c_str())));
         end += inserted - (foundEnd - at);
         position = at + inserted;
         // An empty match would be found again where it was: go on one character later,

@@ -1,6 +1,8 @@
 // The date dialog: "StartDateDialog" with 36 items.
 #include "shell/DateDialog.h"
 
+#include "shell/DialogAnswers.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -52,19 +54,11 @@ long MatchingPreset(long kind, long periods) {
     return OtherPreset;
 }
 
-DATEINFO ClearedCalendar() {
-    DATEINFO calendar;
-    calendar.Clear();
-    return calendar;
-}
-
 } // namespace
-
-DATEINFO DialogDate = ClearedCalendar();
 
 DateDialogClass::DateDialogClass(const char* dialogTitle, DATEINFO* calendar, LOGICAL useGiven)
     : EDialog("StartDateDialog", 36), title(dialogTitle ? dialogTitle : ""),
-      working(useGiven ? *calendar : DialogDate), caller(calendar) {}
+      working(useGiven ? *calendar : DialogAnswers().date), caller(calendar) {}
 
 void DateDialogClass::Initialize() {
     GroupBoxSetup(PresetGroup);
@@ -233,7 +227,7 @@ LOGICAL DateDialogClass::Verify() {
 
 void DateDialogClass::OnAcceptance() {
     *caller = working;
-    DialogDate = working;
+    DialogAnswers().date = working;
 }
 
 long DateDialogSet(const char* title, DATEINFO* calendar, LOGICAL useGiven) {

@@ -9,9 +9,6 @@
 
 #include <string>
 
-// The last accepted calendar; cleared at start-up.
-extern DATEINFO DialogDate;
-
 // What FieldLimit finds: 1 the period limit (in limits.basePeriod), 2 the days of the
 // chosen month (in limits.baseDay).
 using FIELDREQUEST = int;
@@ -51,6 +48,7 @@ class DateDialogClass : public EDialog {
 };
 
 // Runs the dialog over calendar, starting from calendar itself when useGiven is TRUE,
-// else from DialogDate; 1 when accepted (calendar and DialogDate then hold the result),
+// else from the last accepted calendar (DIALOGANSWERS::date); 1 when accepted (calendar
+// and the remembered calendar then hold the result),
 // 0 when cancelled (both unchanged).
 long DateDialogSet(const char* title, DATEINFO* calendar, LOGICAL useGiven);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/EClipboard.h"
+#include "shell/DialogAnswers.h"
 #include "shell/ECommand.h"
 #include "shell/EDocumentMaster.h"
 #include "shell/EMenu.h"
@@ -126,6 +127,9 @@ class EApplication : private MemoryManagerScope,
 
     void GetContextualHelp(long id, const char* anchor);
 
+    // The framework dialogs' remembered answers, for the run of this application.
+    DIALOGANSWERS& DialogAnswersHeld() { return dialogAnswers; }
+
   protected:
     EDocumentMaster* Documents() override { return this; }
     void ClipboardChanged() override { SendSpecialMessage(NoticeClipboard, nullptr); }
@@ -146,6 +150,7 @@ class EApplication : private MemoryManagerScope,
     LOGICAL quitAsked = FALSE;
     EDocument* oldDragDoc = nullptr;
     EPOINT oldDragPt;
+    DIALOGANSWERS dialogAnswers;
 };
 
 extern EApplication* theAppl;

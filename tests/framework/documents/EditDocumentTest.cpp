@@ -2,6 +2,7 @@
 // replays, the search and replace histories, and the "EDITOR" unit.
 #include "base/CheckedSave.h"
 #include "documents/EditDocument.h"
+#include "shell/DialogAnswers.h"
 #include "base/FormatEngine.h"
 #include "base/Memory.h"
 #include "base/Units.h"

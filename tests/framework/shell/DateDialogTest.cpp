@@ -3,6 +3,9 @@
 // on OK, and nothing changed by Cancel.
 #include "base/Calendar.h"
 #include "shell/DateDialog.h"
+#include "shell/DialogAnswers.h"
+#include "shell/EApplication.h"
+#include "support/ApplicationArguments.h"
 #include "support/ScriptedAlerts.h"
 #include "support/ScriptedDialogs.h"
 
@@ -65,10 +68,11 @@ std::string Shown(EDialog& dialog) {
     return shown;
 }
 
+// Each test runs in an application of its own, which remembers the calendar last
+// accepted from its start.
 class DateDialogTest : public testing::Test {
   protected:
-    void SetUp() override { DialogDate.Clear(); }
-    void TearDown() override { DialogDate.Clear(); }
+    EApplication app{"Test", applicationArgc, applicationArgv};
 };
 
 } // namespace
@@ -100,7 +104,7 @@ TEST_F(DateDialogTest, AQuarterlyPresetHidesTheDayAndANewNumberOfPeriodsLeavesTh
     EXPECT_EQ(calendar.base, 0);
     EXPECT_EQ(calendar.baseYear, 2020);
     EXPECT_EQ(calendar.basePeriod, 3);
-    EXPECT_TRUE(Same(DialogDate, calendar)) << "the accepted calendar is remembered";
+    EXPECT_TRUE(Same(DialogAnswers().date, calendar)) << "the accepted calendar is remembered";
 }
 
 TEST_F(DateDialogTest, EachFrequencyKindShowsTheFieldsThatApply) {
@@ -241,7 +245,7 @@ TEST_F(DateDialogTest, BadFieldsKeepTheDialogOpenWithTheirMessage) {
 
 TEST_F(DateDialogTest, CancelChangesNeitherTheCalendarNorTheRememberedOne) {
     DATEINFO remembered = Calendar(2, 4, 1999, 2, 1);
-    DialogDate = remembered;
+    DialogAnswers().date = remembered;
     DATEINFO calendar = Calendar(2, 12, 2020, 1, 1);
     DATEINFO before = calendar;
     ScriptedDialogs dialogs;
@@ -255,7 +259,7 @@ TEST_F(DateDialogTest, CancelChangesNeitherTheCalendarNorTheRememberedOne) {
         .Press(Cancel);
     EXPECT_EQ(DateDialogSet("Data", &calendar, FALSE), 0);
     EXPECT_TRUE(Same(calendar, before));
-    EXPECT_TRUE(Same(DialogDate, remembered));
+    EXPECT_TRUE(Same(DialogAnswers().date, remembered));
 
     dialogs.Expect("StartDateDialog").Press(OK);
     EXPECT_EQ(DateDialogSet("Data", &calendar, FALSE), 1);
