@@ -6,6 +6,7 @@
 
 #include "base/CheckedSave.h"
 #include "base/CodePages.h"
+#include "base/Composition.h"
 #include "base/Product.h"
 #include "base/Services.h"
 #include "base/Sorting.h"
@@ -95,7 +96,8 @@ LOGICAL WriteTable(CheckedSave& save, const DBFTABLE& table) {
         std::string record;
         for (long i = 0; i < fields; ++i) {
             std::string field(static_cast<size_t>(table.columns[i].width), ' ');
-            DBFFillField(field.data(), values[i].c_str(), table.columns[i].width, TRUE);
+            // A letter stored with its accent apart is written as the one letter it is.
+            DBFFillField(field.data(), ComposedLatin(values[i]).c_str(), table.columns[i].width, TRUE);
             record += field;
         }
         if (!DBFExportRecord(file, record.data(), static_cast<long>(record.size()))) return FALSE;
@@ -330,15 +332,25 @@ std::vector<std::string> DetailRecord(const INDIVIDUAL& p, const std::string& ev
             rating == Unrated ? std::string() : Printed(rating, 4, false)};
 }
 
-// Whether the files' code page holds every letter of the player's name; the name.
-bool NameHeld(const INDIVIDUAL& p, std::string& name) {
-    char text[sizeof p.base.name];
-    p.base.GetName(text);
-    name = text;
-    std::vector<char> converted(name.size() + 1);
+// Whether the files' code page holds every letter of the text, as it is written there.
+bool LettersHeld(const std::string& text) {
+    std::string composed = ComposedLatin(text);
+    std::vector<char> converted(composed.size() + 1);
     bool lost = false;
-    Utf8ToWindows1252(converted.data(), converted.size(), name.c_str(), name.size(), &lost);
+    Utf8ToWindows1252(converted.data(), converted.size(), composed.c_str(), composed.size(), &lost);
     return !lost;
+}
+
+// The player's name, when the files' code page cannot hold every letter of it.
+void NoteLostLetters(const INDIVIDUAL& p, std::vector<std::string>& unheld) {
+    char name[sizeof p.base.name];
+    p.base.GetName(name);
+    if (!LettersHeld(name)) unheld.push_back(name);
+}
+
+// The text followed by what it is, when the files' code page cannot hold every letter of it.
+void NoteLostLetters(const std::string& text, const char* what, std::vector<std::string>& unheld) {
+    if (!LettersHeld(text)) unheld.push_back(text + " (" + what + ")");
 }
 
 // The summary; the players whose names lost letters to the files' code page are named
@@ -394,6 +406,8 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
 
     REPORTCOUNTS counts;
     std::vector<std::string> unheld;
+    NoteLostLetters(t.BaseInfo().title, USCFEventTitleWhat, unheld);
+    NoteLostLetters(event.city, USCFEventCityWhat, unheld);
     for (long record : t.SectionList()) {
         SECTION s;
         if (!t.GetSection(record, &s) || !s.IsUSCFRatable()) continue;
@@ -406,12 +420,13 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
             ShowAlert(USCFAbortingText);
             return FALSE;
         }
+        NoteLostLetters(LongTitle(s), USCFSectionTitleWhat, unheld);
         long number = ++counts.sections;
         long perMatch = std::max<long>(1, s.gamesPerMatch);
         sections.records.push_back(SectionRecord(s, sectionInfo, eventID, number, last * perMatch,
                                                  static_cast<long>(players.size())));
         for (const INDIVIDUAL& p : players) {
-            if (std::string name; !NameHeld(p, name)) unheld.push_back(name);
+            NoteLostLetters(p, unheld);
             std::vector<std::string> values = DetailRecord(p, eventID, number, positions[p.recordNumber]);
             for (long c = 0; c < rounds; ++c)
                 values.push_back(RoundCell(t, p, c, perMatch, positions, counts.games));

@@ -19,10 +19,14 @@ inline constexpr const char* USCFGamesWithoutResultsText =
 inline constexpr const char* USCFAbortingText = "Aborting Report";
 inline constexpr const char* USCFCannotWriteText = "Can't write files. Check your file path";
 inline constexpr const char* USCFDiskFullText = "Disk is full";
-// The summary's line before the players whose names hold letters that the files' code
-// page (Windows-1252) cannot hold, each written there as "?".
+// The summary's line before the names that hold letters that the files' code page
+// (Windows-1252) cannot hold, each written there as "?": the event's title and city and
+// the sections' titles, each followed by what it is, and the players' names.
 inline constexpr const char* USCFLettersLostText =
     "These names hold letters that the files cannot hold; each was written as \"?\":";
+inline constexpr const char* USCFEventTitleWhat = "the event's title";
+inline constexpr const char* USCFEventCityWhat = "the event's city";
+inline constexpr const char* USCFSectionTitleWhat = "a section's title";
 inline constexpr const char* USCFNoSectionText =
     "No section was chosen to be rated: no report was written, and the last one's files are as they were.";
 

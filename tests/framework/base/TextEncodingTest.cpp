@@ -70,6 +70,8 @@ TEST(TextEncoding, ImportedValuesLoseTheirControlCharacters) {
         {"\xE2\x80\x8ELee,\xD8\x9C Ann", "Lee, Ann", true},
         {"Cl\x7Fub\xC2\x85 R\xC2\x80o\xC2\x9Fok\xC2\xA0", "Club Rook\xC2\xA0", true},
         {"\xEF\xBB\xBFLee, A\xEF\xBB\xBFnn", "Lee, Ann", true},
+        // Arabic presentation forms share the mark's first two bytes, not its third.
+        {"\xEF\xBB\x80\xEF\xBB\xBC Ali", "\xEF\xBB\x80\xEF\xBB\xBC Ali", false},
         {"\xD8\xA7\xE2\x80\x8C\xD8\xA8 Ka\xE2\x80\x8Dmal", "\xD8\xA7\xE2\x80\x8C\xD8\xA8 Ka\xE2\x80\x8Dmal",
          false},
         {"\xC3\x9Cnal\x01", "\xC3\x9Cnal", true},

@@ -304,6 +304,9 @@ TEST(FixedData, DirectReadsRefuseAnIntegerPastTheirRange) {
         {"(I20)", "-9223372036854775808\n", LONG_MIN},
         {"(I20)", "+9223372036854775807\n", LONG_MAX},
         {"(BZ,I6)", "  12 3\n", 1203},
+        // Implied decimals apply to a run of digits read as an integer too.
+        {"(F7.2)", "  12300\n", 123},
+        {"(F7.2)", " -12300\n", -123},
     };
     for (const auto& f : fitting) {
         SCOPED_TRACE(f.text);

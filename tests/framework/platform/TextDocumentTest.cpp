@@ -298,6 +298,50 @@ TEST_F(TextDocumentTest, SaveAsksBeforeReplacingAFileAnotherProgramChanged) {
     }
 }
 
+// Save As of the whole text makes the chosen file the window's own: Save then asks about
+// that file's changes by another program, and about no change of the file the window had
+// before, whether the window was untitled or opened from a file.
+TEST_F(TextDocumentTest, SaveAsMakesTheChosenFileTheOneSaveAsksAbout) {
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened from a file" : "untitled");
+        std::string before = folder.Write("before.txt", "first line\n");
+        // The file the window had is older than any it writes.
+        timespec past[2] = {{1700000000, 0}, {1700000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, before.c_str(), past, 0), 0);
+        std::string path = folder.File(opened ? "renamed.txt" : "named.txt");
+        ETextDocument* document = nullptr;
+        if (opened) {
+            document = new ETextDocument;
+            ScriptedFilePanels panels;
+            panels.Choose(before);
+            ASSERT_TRUE(document->DoOpen());
+        } else {
+            document = NewDocument("first line\n");
+        }
+        {
+            ScriptedFilePanels panels;
+            panels.Choose(path);
+            ASSERT_TRUE(document->DoSaveAs());
+        }
+        document->MoveToEOF();
+        document->InsertUnbufferedText("typed\n");
+        ScriptedAlerts alerts;
+        if (opened) {
+            EXPECT_TRUE(document->DoSave());
+            EXPECT_TRUE(alerts.Texts().empty()) << "the window's own file changed only by the window";
+            EXPECT_EQ(TempFolder::Read(path), "first line\ntyped\n");
+        } else {
+            folder.Write("named.txt", "first line\nadded by another program\n");
+            alerts.Answer(0);
+            EXPECT_FALSE(document->DoSave());
+            EXPECT_EQ(alerts.Texts(), std::vector<std::string>{"\"" + path + "\"" + ChangedOutsideText});
+            EXPECT_EQ(TempFolder::Read(path), "first line\nadded by another program\n");
+            document->SetModifiedFlag(FALSE);
+        }
+        document->DoGoAway();
+    }
+}
+
 TEST_F(TextDocumentTest, OutputGoesAtTheEndAndLeavesTheSelectionAlone) {
     auto* document = NewDocument("first line\nsecond line\n");
     document->SetSelection(0, 5);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 TEST(FileNamePromptTest, TheChosenPathComesBackWholeWithAColonInTheName) {
@@ -33,6 +36,33 @@ TEST(FileNamePromptTest, ACancelledPanelOrAPathThatDoesNotFitLeavesTheNameAlone)
     EXPECT_STREQ(name, "unchanged");
     EXPECT_LT(FileNameGetDialog("OUTPUT", name, sizeof name, FileModeWrite | FileModeCreate, 2), 1);
     EXPECT_STREQ(name, "unchanged");
+}
+
+// A path fits the caller's buffer only with its terminator: one exactly as long as the
+// buffer is refused, and nothing is written past the buffer's end.
+TEST(FileNamePromptTest, APathFitsTheBufferOnlyWithItsTerminator) {
+    TempFolder folder;
+    ScriptedFilePanels panels;
+    const std::string chosen = folder.File("pairings.txt");
+    const struct {
+        size_t room;
+        bool taken;
+    } cases[] = {{chosen.size() + 1, true}, {chosen.size(), false}, {chosen.size() - 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        // The caller's buffer of c.room bytes, and bytes after it that are not its own.
+        std::vector<char> bytes(chosen.size() + 8, '#');
+        std::memcpy(bytes.data(), "unchanged", 10);
+        const std::vector<char> before = bytes;
+        panels.Choose(chosen);
+        int result = FileNameGetDialog("OUTPUT", bytes.data(), static_cast<int>(c.room),
+                                       FileModeWrite | FileModeCreate, 2);
+        EXPECT_EQ(result >= 1, c.taken);
+        EXPECT_EQ(std::string(bytes.data()), c.taken ? chosen : "unchanged");
+        EXPECT_TRUE(std::equal(bytes.begin() + static_cast<long>(c.room), bytes.end(),
+                               before.begin() + static_cast<long>(c.room)))
+            << "written past the buffer";
+    }
 }
 
 // A file to write is only named: an existing one keeps its contents until the checked save

@@ -460,33 +460,84 @@ TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
 // Every letter of a name is upper-cased in the files' code page, accented ones too; a
 // letter the code page cannot hold is written as "?", and the summary names each player
 // whose name lost one.
+// Names are upper-cased in Windows-1252, letters stored with their accent apart written
+// as the one letter they are, so that both spellings of a name write the same files;
+// what the code page cannot hold is written "?" and named in the summary, the event's
+// title and city too.
 TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNamed) {
-    const char* names[] = {"Ib\xC3\xA1\xC3\xB1"
-                           "ez, Jos\xC3\xA9",
-                           "Nguy\xE1\xBB\x85n, V\xC4\x83n",
-                           "\xE7\x8E\x8B, \xE4\xBC\x9F",
-                           "Delta, Di",
-                           "\xC5\x93uvre, \xC3\xBFves \xC5\xBE\xC5\xA1",
-                           "Stra\xC3\x9F"
-                           "e, Uwe"};
-    for (long i = 0; i < 6; ++i) {
-        INDIVIDUAL p;
-        t.GetIndividual(t.players[i], &p);
-        p.base.SetName(names[i]);
-        t.PutIndividual(t.players[i], &p, PutsInformation);
+    struct Spelling {
+        const char* composed;
+        const char* decomposed;
+        const char* written;
+    } names[] = {
+        {"Ib\xC3\xA1\xC3\xB1"
+         "ez, Jos\xC3\xA9",
+         "Iba\xCC\x81n\xCC\x83"
+         "ez, Jose\xCC\x81",
+         "IB\xC3\x81\xC3\x91"
+         "EZ, JOS\xC3\x89"},
+        {"Nguy\xE1\xBB\x85n, V\xC4\x83n", "Nguy\xE1\xBB\x85n, V\xC4\x83n", "NGUY?N, V?N"},
+        {"\xE7\x8E\x8B, \xE4\xBC\x9F", "\xE7\x8E\x8B, \xE4\xBC\x9F", "?, ?"},
+        {"Delt\xC3\xA0, Di", "Delta\xCC\x80, Di", "DELT\xC3\x80, DI"},
+        {"\xC5\x93uvre, \xC3\xBFves \xC5\xBE\xC5\xA1", "\xC5\x93uvre, y\xCC\x88ves z\xCC\x8Cs\xCC\x8C",
+         "\xC5\x92UVRE, \xC5\xB8VES \xC5\xBD\xC5\xA0"},
+        {"Stra\xC3\x9F"
+         "e, Uwe",
+         "Stra\xC3\x9F"
+         "e, Uwe",
+         "STRA\xC3\x9F"
+         "E, UWE"},
+    };
+    struct Event {
+        const char* title;
+        const char* city;
+    } events[] = {
+        {"Tournoi d'\xC3\xA9t\xC3\xA9 \xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {"Tournoi d'e\xCC\x81te\xCC\x81 \xC5\x81o\xCC\x81"
+         "dz\xCC\x81",
+         "\xC5\x81o\xCC\x81"
+         "dz\xCC\x81"},
+    };
+    std::string written[2];
+    for (int spelling = 0; spelling < 2; ++spelling) {
+        SCOPED_TRACE(spelling == 0 ? "composed" : "decomposed");
+        for (long i = 0; i < 6; ++i) {
+            INDIVIDUAL p;
+            t.GetIndividual(t.players[i], &p);
+            p.base.SetName(spelling == 0 ? names[i].composed : names[i].decomposed);
+            t.PutIndividual(t.players[i], &p, PutsInformation);
+        }
+        TOURNEYBASEINFO info = t.BaseInfo();
+        std::snprintf(info.title, sizeof info.title, "%s", events[spelling].title);
+        t.SetBaseInfo(info);
+        std::snprintf(answers.event.city, sizeof answers.event.city, "%s", events[spelling].city);
+        ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
+        written[spelling] = ReadBack();
+        std::string details = FileLines(written[spelling], "tdexport.dbf");
+        for (const Spelling& name : names)
+            EXPECT_NE(details.find(std::string("|") + name.written + "|"), std::string::npos)
+                << name.written << "\n"
+                << details;
+        std::string header = FileLines(written[spelling], "thexport.dbf");
+        EXPECT_NE(header.find("|TOURNOI D'\xC3\x89T\xC3\x89 ?\xC3\x93"
+                              "D?|"),
+                  std::string::npos)
+            << header;
+        EXPECT_NE(header.find("|?\xC3\x93"
+                              "D?|"),
+                  std::string::npos)
+            << header;
+        const std::string named = std::string("\n") + USCFLettersLostText + "\n  " + events[spelling].title +
+                                  " (" + USCFEventTitleWhat + ")\n  " + events[spelling].city + " (" +
+                                  USCFEventCityWhat + ")\n  " + names[1].composed + "\n  " +
+                                  names[2].composed + "\n";
+        ASSERT_GE(answers.summary.size(), named.size());
+        EXPECT_EQ(answers.summary.substr(answers.summary.size() - named.size()), named) << answers.summary;
     }
-    ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
-    std::string details = FileLines(ReadBack(), "tdexport.dbf");
-    for (const char* upper : {"|IB\xC3\x81\xC3\x91"
-                              "EZ, JOS\xC3\x89|",
-                              "|NGUY?N, V?N|", "|?, ?|", "|\xC5\x92UVRE, \xC5\xB8VES \xC5\xBD\xC5\xA0|",
-                              "|STRA\xC3\x9F"
-                              "E, UWE|"})
-        EXPECT_NE(details.find(upper), std::string::npos) << upper << "\n" << details;
-    const std::string named =
-        std::string("\n") + USCFLettersLostText + "\n  " + names[1] + "\n  " + names[2] + "\n";
-    ASSERT_GE(answers.summary.size(), named.size());
-    EXPECT_EQ(answers.summary.substr(answers.summary.size() - named.size()), named) << answers.summary;
+    EXPECT_EQ(written[1], written[0]) << "both spellings write the same files";
 }
 
 // A game decided without play gives its letter and 0, with neither an opponent nor a
