@@ -217,8 +217,7 @@ void ESpreadSheetDocument::PasteTable(SPREADREPORT* pasted, long row, long col) 
 }
 
 LOGICAL ESpreadSheetDocument::DoImport() {
-    const long* kinds =
-        OfferedKinds(theAppl && theAppl->MenuItemExists(10042) ? OfferSeriesOpen : OfferDataOpen);
+    const long* kinds = OfferedKinds(OfferDataOpen);
     // The chosen file is opened as every import opens it, which refuses, saying why, what
     // is no file to read.
     FILE* chosen = nullptr;
