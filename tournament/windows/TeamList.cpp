@@ -186,6 +186,10 @@ ERandomAccess* TeamList::ItsScrapFile(LOGICAL fresh) {
     return scrap.get();
 }
 
+void TeamList::DiscardScrap() {
+    scrap.reset();
+}
+
 void TeamList::AbbreviateRecord(void* record) {
     TEAMINFO team;
     std::memcpy(&team, record, sizeof team);
@@ -588,9 +592,23 @@ void TeamList::NotifyOfSelectionStatus() {
     SetMenusChanged(TRUE);
 }
 
-void TeamList::DoCopy() {
-    EMasterFileDocument::DoCopy();
+LOGICAL TeamList::CopyTeams(LOGICAL cutting) {
+    std::string why;
+    if (!CopyToScrap(why)) {
+        ShowScrapFailure(why, cutting);
+        return FALSE;
+    }
     DoCopyToClip();
+    return TRUE;
+}
+
+void TeamList::DoCopy() {
+    CopyTeams(FALSE);
+}
+
+// Teams leave the list only when the scrap holds them all.
+void TeamList::DoCut() {
+    if (CopyTeams(TRUE)) DoClear();
 }
 
 void TeamList::DoPaste() {
