@@ -310,6 +310,14 @@ LOGICAL TeamList::InsertTeam(const TEAMINFO& team) {
     return NumberOfMasters() > before ? TRUE : FALSE;
 }
 
+LOGICAL TeamList::HoldsTeamOfCode(const char* code) {
+    // Looked for as an import's team is matched: among the teams of its code, those deleted
+    // left aside.
+    TEAMABBREV probe{};
+    CopyBounded(probe.code, sizeof probe.code, code);
+    return FindMember(&probe, TRUE) >= 0 ? TRUE : FALSE;
+}
+
 void TeamList::EndImport() {
     CleanUp();
 }

@@ -81,6 +81,7 @@ class TeamList : public EHybridDocument,
     void ImportData();
     EUndo& ImportHistory() override { return *this; }
     LOGICAL InsertTeam(const TEAMINFO& team) override;
+    LOGICAL HoldsTeamOfCode(const char* code) override;
     void EndImport() override;
     // The pick list over the current team window: TRUE with the picked team's code in
     // code (size bytes).
