@@ -259,10 +259,26 @@ void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+std::string TemporaryFolder() {
+    const char* named = std::getenv("TMPDIR");
+    return named && *named ? named : "/tmp";
+}
+
 LOGICAL TEMPFILE::Create() {
     Close();
-    file = std::tmpfile();
-    return file ? TRUE : FALSE;
+    // Not tmpfile(): it always writes to /tmp, whatever folder the user gave the program
+    // for temporary files.
+    std::string pattern = TemporaryFolder() + "/zelvo-XXXXXX";
+    int made = mkostemp(pattern.data(), O_CLOEXEC);
+    if (made < 0) return FALSE;
+    // Nameless at once, so that nothing is left behind however the program ends.
+    unlink(pattern.c_str());
+    file = fdopen(made, "w+b");
+    if (file) return TRUE;
+    int why = errno;
+    close(made);
+    errno = why;
+    return FALSE;
 }
 
 void TEMPFILE::Close() {

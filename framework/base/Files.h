@@ -59,7 +59,11 @@ int FileNameOpen(FILE** file, const char* name, const char* folder, int mode, LO
 // the program with the director's unsaved work.
 void IgnoreFileSizeSignal();
 
-// An anonymous temporary file, removed when closed.
+// The folder of the program's temporary files: $TMPDIR when it names one, else /tmp.
+std::string TemporaryFolder();
+
+// An anonymous temporary file in TemporaryFolder(), private to the user and removed
+// when closed. Create answers FALSE, with errno saying why, when none can be made.
 class TEMPFILE {
   public:
     LOGICAL Create();

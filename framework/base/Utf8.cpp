@@ -1,7 +1,11 @@
-// Character boundaries of UTF-8 text.
+// Character boundaries of UTF-8 text, and its first letter.
 #include "base/Utf8.h"
 
+#include "base/TextEncoding.h"
+
 #include <cstring>
+#include <locale.h>
+#include <wctype.h>
 
 namespace {
 bool IsContinuation(unsigned char c) {
@@ -41,4 +45,18 @@ size_t Utf8CompleteLength(const char* text, size_t n) {
         return lead + length > n ? lead : n;
     }
     return n;
+}
+
+LOGICAL Utf8BeginsWithLetter(const char* text) {
+    if (!text || !*text) return FALSE;
+    size_t length = 0;
+    uint32_t code = DecodeUtf8(reinterpret_cast<const unsigned char*>(text), strnlen(text, 4), length);
+    if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z' ? TRUE : FALSE;
+    if (code == Utf8Replacement) return FALSE;
+    // The Unicode locale every Debian system has, made once: the user's own may be "C",
+    // which knows no letter beyond ASCII. Without it a character beyond ASCII counts as a
+    // letter, since refusing a real one would be the worse fault.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!unicode) return TRUE;
+    return iswalpha_l(static_cast<wint_t>(code), unicode) ? TRUE : FALSE;
 }

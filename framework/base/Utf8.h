@@ -1,6 +1,8 @@
 // Bounded copies of UTF-8 text: text is cut only where a character begins, so a
-// fixed-size field never ends in half a character.
+// fixed-size field never ends in half a character. Also whether a text begins with a letter.
 #pragma once
+
+#include "base/BaseTypes.h"
 
 #include <cstddef>
 
@@ -15,3 +17,7 @@ size_t CopyBounded(char* to, size_t size, const char* from);
 // midway; reads only those n bytes (for fields without a terminator, and for a full
 // buffer whose text went on).
 size_t Utf8CompleteLength(const char* text, size_t n);
+// TRUE when text begins with a letter of any script ("Örebro", "Łódź", "Αθήνα"), by the C
+// library's Unicode tables whatever the user's locale; FALSE for an empty text, a
+// malformed sequence, a digit, a blank or a sign.
+LOGICAL Utf8BeginsWithLetter(const char* text);

@@ -8,6 +8,7 @@
 #include "base/Units.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -406,22 +407,45 @@ void EMasterFileDocument::DoClear() {
     EDocument::SetModifiedFlag(TRUE);
 }
 
-void EMasterFileDocument::DoCopy() {
+LOGICAL EMasterFileDocument::CopyToScrap(std::string& why) {
+    why.clear();
+    // A scrap file that could not be made fails at its first write; its cause is this.
+    errno = 0;
     ERandomAccess* scrap = ItsScrapFile(TRUE);
-    if (!scrap) return;
+    if (!scrap) return FALSE;
     Bytes record(static_cast<size_t>(fullSize));
     for (long row = 0; row < Count(); ++row) {
         if (!IsSelected(row)) continue;
-        GetRecordFromList(row, record.data());
-        if (!scrap->PutRecord(scrap->OpenRecord(), record.data())) {
-            ShowAlert("The copied members could not be written to the scrap file");
-            return;
-        }
+        if (!GetRecordFromList(row, record.data()))
+            why = "a member's record could not be read";
+        else if (!scrap->PutRecord(scrap->OpenRecord(), record.data()))
+            why = errno ? std::strerror(errno) : "the file could not be written";
+        if (why.empty()) continue;
+        DiscardScrap();
+        return FALSE;
     }
+    return TRUE;
 }
 
+void EMasterFileDocument::ShowScrapFailure(const std::string& why, LOGICAL cutting) {
+    if (why.empty()) return;
+    std::string text =
+        std::string(ScrapNotWrittenText) + " (" + why + ")" + (cutting ? NothingCutText : NothingCopiedText);
+    ShowAlert(text.c_str());
+}
+
+void EMasterFileDocument::DoCopy() {
+    std::string why;
+    if (!CopyToScrap(why)) ShowScrapFailure(why, FALSE);
+}
+
+// Members leave the list only when the scrap holds them all.
 void EMasterFileDocument::DoCut() {
-    DoCopy();
+    std::string why;
+    if (!CopyToScrap(why)) {
+        ShowScrapFailure(why, TRUE);
+        return;
+    }
     DoClear();
 }
 

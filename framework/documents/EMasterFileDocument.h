@@ -33,6 +33,12 @@ inline constexpr const char* HoldsNoMembersText = " holds no members";
 // records, LeftBehindText, "it was" or "they were", then NotReadText.
 inline constexpr const char* LeftBehindText = " after its closing record; ";
 inline constexpr const char* NotReadText = " not read. Save keeps only the members listed.";
+// Told when the chosen members could not all be written to the scrap: this text, the
+// cause in brackets, then NothingCopiedText after a copy or NothingCutText after a cut.
+inline constexpr const char* ScrapNotWrittenText =
+    "The copied members could not be written to the scrap file";
+inline constexpr const char* NothingCopiedText = ". Nothing was copied.";
+inline constexpr const char* NothingCutText = ". Nothing was cut: the members stay in the list.";
 // A file up to this size is read in a moment: opening it shows no progress window.
 inline constexpr unsigned long long QuietOpenBytes = 4 << 20;
 // Why a file whose members would not fit in memory is refused.
@@ -60,6 +66,8 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     virtual LOGICAL EOFRecord(void* record) { return *static_cast<unsigned char*>(record) == 0; }
     // With fresh, a new empty scrap store (the old one discarded); else the current one.
     virtual ERandomAccess* ItsScrapFile(LOGICAL /*fresh*/) { return nullptr; }
+    // Discards the scrap store, so that there is nothing to paste.
+    virtual void DiscardScrap() {}
     // Rearranges a full record in place so that its first kept bytes are the abbreviation.
     virtual void AbbreviateRecord(void* /*record*/) {}
     // Before record replaces the matching master's member, keeps what it should of it.
@@ -76,6 +84,14 @@ class EMasterFileDocument : public EUndoDocument, public EAdjustableSelect {
     void DoPaste() override;
     void DoCut() override;
     LOGICAL HaveScrap() override { return ItsScrapFile(FALSE) ? TRUE : FALSE; }
+    // Writes the full records of the selected rows, in list order, to a fresh scrap; TRUE
+    // when every one was written. When one was not, the scrap is discarded, so that Paste
+    // never gives back part of a copy as if it were whole, and why says what failed.
+    // Without a scrap store nothing is copied: FALSE, why empty.
+    LOGICAL CopyToScrap(std::string& why);
+    // Tells the director that the chosen members were not copied, and after a cut that
+    // none was removed; nothing when why is empty.
+    static void ShowScrapFailure(const std::string& why, LOGICAL cutting);
     // The document is modified exactly when its master table is.
     LOGICAL HasBeenModified() override { return IsModified(); }
     void SetModifiedFlag(LOGICAL flag) override;

@@ -274,6 +274,10 @@ ERandomAccess* MasterPlayerList::ItsScrapFile(LOGICAL fresh) {
     return masterScrap.get();
 }
 
+void MasterPlayerList::DiscardScrap() {
+    masterScrap.reset();
+}
+
 LOGICAL MasterPlayerList::MembersMatch(void* a, void* b) {
     auto* x = static_cast<PLAYERBASEINFO*>(a);
     auto* y = static_cast<PLAYERBASEINFO*>(b);
@@ -636,17 +640,29 @@ LOGICAL MasterPlayerList::HelpIDs(long& id, const char*& anchor) {
 
 // ---------------------------------------------------------------- the edit menu
 
-void MasterPlayerList::DoCopy() {
+LOGICAL MasterPlayerList::CopyMembers(LOGICAL cutting) {
+    std::string why;
+    LOGICAL whole;
     {
         WorkingScope busy("Copying");
-        EMasterFileDocument::DoCopy();
+        whole = CopyToScrap(why);
+    }
+    // Told once the busy state is over, so that no progress window stands over the alert.
+    if (!whole) {
+        ShowScrapFailure(why, cutting);
+        return FALSE;
     }
     DoCopyToClip();
+    return TRUE;
 }
 
+void MasterPlayerList::DoCopy() {
+    CopyMembers(FALSE);
+}
+
+// Members leave the list only when the scrap holds them all.
 void MasterPlayerList::DoCut() {
-    DoCopy();
-    DoClear();
+    if (CopyMembers(TRUE)) DoClear();
 }
 
 void MasterPlayerList::DoClear() {

@@ -53,6 +53,7 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     LOGICAL IsValidHeader(void* record) override;
     LOGICAL SetTrailer(void* record) override;
     ERandomAccess* ItsScrapFile(LOGICAL fresh) override;
+    void DiscardScrap() override;
     // The same player: names equal and IDs that do not conflict.
     LOGICAL MembersMatch(void* a, void* b) override;
     // A record replacing a match keeps the stored ID when it has none of its own.
@@ -145,6 +146,9 @@ class MasterPlayerList : public GenericPlayerList, public EMasterFileDocument {
     void ImportSwisSys(ReportMaker& maker);
 
     // ---- the edit menu and undo, from the master file document
+    // Copy and Cut: the chosen members to the scrap, then to the clipboard; TRUE when the
+    // scrap holds them all, else the director is told and nothing was copied.
+    LOGICAL CopyMembers(LOGICAL cutting);
     void DoCopy() override;
     void DoCut() override;
     void DoClear() override;

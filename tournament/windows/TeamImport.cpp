@@ -9,14 +9,18 @@
 #include "windows/ImportReport.h"
 #include "windows/LastAnswers.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Only these fields of an imported row are kept.
 constexpr long KeptFields[] = {TeamCode, TeamName, TeamPlace};
 constexpr size_t CellTextSize = 256;
-// The rows without a code the closing message lists; the others are counted.
+// The rows without a code, and the rows with a cut code, the closing message lists; the
+// others are counted.
 constexpr size_t ShownRows = 10;
 constexpr const char* UnusedWhy = "only Code, Name and City/State are read";
 
@@ -24,6 +28,33 @@ bool Kept(long field) {
     for (long kept : KeptFields)
         if (field == kept) return true;
     return false;
+}
+
+// The line of the closing message that tells of a cut code.
+std::string CutCodeLine(const CUTCODE& cut) {
+    std::string text = "Row " + std::to_string(cut.line) + ": " +
+                       ImportChangeText(ImportCut, TeamColumn(TeamCode).heading, cut.written.c_str());
+    if (cut.fate == CUTCODE::SameAsRow)
+        text += "; not added: " + QuotedValue(cut.kept.c_str()) + " is the code of another row too";
+    if (cut.fate == CUTCODE::SameAsTeam)
+        text += "; not added: " + QuotedValue(cut.kept.c_str()) + " is the code of a team in the file";
+    return text + ".";
+}
+
+// One row as read, before it is stored.
+struct READROW {
+    TEAMINFO team;
+    std::string code; // as written
+    long cleaned;     // its fields that lost control characters
+};
+
+// What becomes of a row whose code was cut: it is added only when the code it was cut to
+// is no other row's (counted by key in rowsOfCode) and no listed team's.
+CUTCODE::FATE CutCodeFate(const READROW& read, const std::map<std::string, long>& rowsOfCode,
+                          TeamImportTarget& target) {
+    auto rows = rowsOfCode.find(TeamCodeKey(read.team.code));
+    if (rows != rowsOfCode.end() && rows->second > 1) return CUTCODE::SameAsRow;
+    return target.HoldsTeamOfCode(read.team.code) ? CUTCODE::SameAsTeam : CUTCODE::Added;
 }
 
 } // namespace
@@ -43,6 +74,16 @@ std::string TeamsImportedText(const TEAMSIMPORTED& done) {
             text += " and " + std::to_string(done.withoutCode.size() - ShownRows) + " more";
         text += ".";
     }
+    for (size_t i = 0; i < done.cutCodes.size() && i < ShownRows; ++i)
+        text += "\n" + CutCodeLine(done.cutCodes[i]);
+    if (done.cutCodes.size() > ShownRows) {
+        long more = static_cast<long>(done.cutCodes.size() - ShownRows), added = 0;
+        for (size_t i = ShownRows; i < done.cutCodes.size(); ++i)
+            added += done.cutCodes[i].fate == CUTCODE::Added ? 1 : 0;
+        text += "\n" + std::to_string(more) + " more " + (more == 1 ? "code was" : "codes were") +
+                " cut to fit the field; " + std::to_string(added) + " of their rows " +
+                (added == 1 ? "was" : "were") + " added, " + std::to_string(more - added) + " not.";
+    }
     if (done.cleaned > 0) text += "\n" + CleanedText(done.cleaned);
     return text;
 }
@@ -55,7 +96,7 @@ LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields, std::vecto
     return TRUE;
 }
 
-TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields) {
+TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields, std::string* code) {
     TEAMINFO team{};
     for (long c = 0; c < static_cast<long>(fields.size()) && c < file.columns; ++c) {
         long field = fields[static_cast<size_t>(c)];
@@ -66,6 +107,7 @@ TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& f
         char trimmed[CellTextSize];
         CharStringTrimBoth(trimmed, sizeof trimmed, text.c_str(), static_cast<long>(text.size()));
         SetTeamField(team, field, trimmed);
+        if (code && field == TeamCode) *code = trimmed;
     }
     return team;
 }
@@ -80,22 +122,38 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     if (!TeamImportColumns(file, fields, &done.unusedColumns)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.
     if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
+    // Read whole first: whether a cut code is also another row's is known only then.
+    std::vector<READROW> rows;
+    std::map<std::string, long> rowsOfCode;
+    for (long row = 1; row < file.rows; ++row) {
+        long cleanedBefore = file.cleaned;
+        READROW read{};
+        read.team = TeamFromImportRow(file, row, fields, &read.code);
+        read.cleaned = file.cleaned - cleanedBefore;
+        if (read.team.code[0]) ++rowsOfCode[TeamCodeKey(read.team.code)];
+        rows.push_back(std::move(read));
+    }
     {
         UndoOperation conversion(target.ImportHistory(), "Conversion");
         WorkingScope working("Converting Data");
         BeginProgress(0, static_cast<double>(file.rows));
-        for (long row = 1; row < file.rows; ++row) {
-            long cleanedBefore = file.cleaned;
-            TEAMINFO team = TeamFromImportRow(file, row, fields);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const READROW& read = rows[i];
+            long line = static_cast<long>(i) + 2;
+            AlterProgress(static_cast<double>(line - 1));
             // A team without a code would end the file where it is written.
-            if (!team.code[0]) {
-                done.withoutCode.push_back(row + 1);
-            } else {
-                long& counted = target.InsertTeam(team) ? done.added : done.replaced;
-                ++counted;
-                done.cleaned += file.cleaned - cleanedBefore;
+            if (!read.team.code[0]) {
+                done.withoutCode.push_back(line);
+                continue;
             }
-            AlterProgress(static_cast<double>(row));
+            std::string kept = TeamFieldText(read.team, TeamCode);
+            if (kept != read.code) {
+                done.cutCodes.push_back({line, read.code, kept, CutCodeFate(read, rowsOfCode, target)});
+                if (done.cutCodes.back().fate != CUTCODE::Added) continue;
+            }
+            long& counted = target.InsertTeam(read.team) ? done.added : done.replaced;
+            ++counted;
+            done.cleaned += read.cleaned;
         }
         EndProgress();
     }

@@ -186,6 +186,10 @@ ERandomAccess* TeamList::ItsScrapFile(LOGICAL fresh) {
     return scrap.get();
 }
 
+void TeamList::DiscardScrap() {
+    scrap.reset();
+}
+
 void TeamList::AbbreviateRecord(void* record) {
     TEAMINFO team;
     std::memcpy(&team, record, sizeof team);
@@ -304,6 +308,14 @@ LOGICAL TeamList::InsertTeam(const TEAMINFO& team) {
     long before = NumberOfMasters();
     InsertRecord(&copy, -1);
     return NumberOfMasters() > before ? TRUE : FALSE;
+}
+
+LOGICAL TeamList::HoldsTeamOfCode(const char* code) {
+    // Looked for as an import's team is matched: among the teams of its code, those deleted
+    // left aside.
+    TEAMABBREV probe{};
+    CopyBounded(probe.code, sizeof probe.code, code);
+    return FindMember(&probe, TRUE) >= 0 ? TRUE : FALSE;
 }
 
 void TeamList::EndImport() {
@@ -588,9 +600,23 @@ void TeamList::NotifyOfSelectionStatus() {
     SetMenusChanged(TRUE);
 }
 
-void TeamList::DoCopy() {
-    EMasterFileDocument::DoCopy();
+LOGICAL TeamList::CopyTeams(LOGICAL cutting) {
+    std::string why;
+    if (!CopyToScrap(why)) {
+        ShowScrapFailure(why, cutting);
+        return FALSE;
+    }
     DoCopyToClip();
+    return TRUE;
+}
+
+void TeamList::DoCopy() {
+    CopyTeams(FALSE);
+}
+
+// Teams leave the list only when the scrap holds them all.
+void TeamList::DoCut() {
+    if (CopyTeams(TRUE)) DoClear();
 }
 
 void TeamList::DoPaste() {

@@ -59,6 +59,7 @@ class TeamList : public EHybridDocument,
     LOGICAL IsValidHeader(void* record) override { return IsTeamHeader(static_cast<char*>(record)); }
     LOGICAL SetTrailer(void* record) override;
     ERandomAccess* ItsScrapFile(LOGICAL fresh) override;
+    void DiscardScrap() override;
     void AbbreviateRecord(void* record) override;
     LOGICAL MembersMatch(void* record, void* member) override;
     LOGICAL MatchKey(void* member, std::string& key) override;
@@ -80,6 +81,7 @@ class TeamList : public EHybridDocument,
     void ImportData();
     EUndo& ImportHistory() override { return *this; }
     LOGICAL InsertTeam(const TEAMINFO& team) override;
+    LOGICAL HoldsTeamOfCode(const char* code) override;
     void EndImport() override;
     // The pick list over the current team window: TRUE with the picked team's code in
     // code (size bytes).
@@ -143,8 +145,11 @@ class TeamList : public EHybridDocument,
     void DoSpecialFunction(long code, void* data) override;
     // Change Common Info follows the selection.
     void NotifyOfSelectionStatus() override;
+    // Copy and Cut: the chosen teams to the scrap, then to the clipboard; TRUE when the
+    // scrap holds them all, else the director is told and nothing was copied.
+    LOGICAL CopyTeams(LOGICAL cutting);
     void DoCopy() override;
-    void DoCut() override { EMasterFileDocument::DoCut(); }
+    void DoCut() override;
     void DoPaste() override;
     void DoClear() override;
     void DoUndo() override;

@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/FilePanels.h"
 #include "base/Services.h"
+#include "base/Utf8.h"
 #include "documents/ETextDocument.h"
 #include "model/PlayerIdentity.h"
 #include "model/Settings.h"
@@ -193,7 +194,7 @@ LOGICAL THExportDialogClass::CheckTDFields() {
 
 LOGICAL THExportDialogClass::Verify() {
     std::string city = ItemText(CityItem), state = ItemText(StateItem);
-    if (!std::isalpha(static_cast<unsigned char>(city[0]))) return Fault(*this, CityItem, CityNeeded);
+    if (!Utf8BeginsWithLetter(city.c_str())) return Fault(*this, CityItem, CityNeeded);
     if (state.size() < 2 || !std::isalpha(static_cast<unsigned char>(state[0])) ||
         !std::isalpha(static_cast<unsigned char>(state[1])))
         return Fault(*this, StateItem, StateNeeded);

@@ -173,6 +173,7 @@ void ZelvoData::FinishOpen(long kind) {
     for (long c = 0; c < cols; ++c)
         ColumnAutowidth(c);
     if (theAppl) theAppl->MRURegister(filePath, kind);
+    fileStamp = FileStampOf(filePath);
     TableChanged();
 }
 
@@ -182,9 +183,21 @@ void ZelvoData::OnOpen() {
 
 LOGICAL ZelvoData::DoSave() {
     if (!filePath[0]) return DoSaveAs();
+    if (!MayReplaceChangedFile(filePath, fileStamp)) return FALSE;
     if (!ExportToSelectedFile(filePath, formatKind, FALSE)) return FALSE;
+    fileStamp = FileStampOf(filePath);
     modified = FALSE;
     return TRUE;
+}
+
+LOGICAL ZelvoData::DoSaveAs() {
+    FILESTAMP before = FileStampOf(filePath);
+    LOGICAL done = Export("Save File As");
+    // The export names no file: the window's own was made or changed while it ran only
+    // when it was chosen, and what the program wrote there is no other program's change.
+    FILESTAMP after = FileStampOf(filePath);
+    if (after.known && (!before.known || FileChangedSince(filePath, before))) fileStamp = after;
+    return done;
 }
 
 LOGICAL ZelvoData::IsCloseOK() {

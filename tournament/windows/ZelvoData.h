@@ -6,6 +6,7 @@
 
 #include "windows/ApplCommandCodes.h"
 #include "documents/ESpreadSheetDocument.h"
+#include "base/FileStamp.h"
 #include "base/Files.h"
 
 class ZelvoData;
@@ -33,8 +34,10 @@ class ZelvoData : public ESpreadSheetDocument {
     LOGICAL DoOpen() override;
     // Reads the file as kind (a recent file); FALSE when it was not read.
     LOGICAL OpenFromFile(const char* path, long kind);
+    // Asks before replacing a file that another program changed since it was read or saved.
     LOGICAL DoSave() override;
-    LOGICAL DoSaveAs() override { return Export("Save File As"); }
+    // The window stays on its own file, whatever file the table is written to.
+    LOGICAL DoSaveAs() override;
     LOGICAL DoExport() override { return Export("Export Data"); }
     void DoCopy() override { DoCopyToClip(); }
     LOGICAL IsCloseOK() override;
@@ -73,6 +76,7 @@ class ZelvoData : public ESpreadSheetDocument {
     LOGICAL modified = FALSE;
     long formatKind = 0;
     char filePath[FilePathSize] = {};
+    FILESTAMP fileStamp; // the file as it was read or last saved
 };
 
 // The similarity of two names, from 0 (nothing alike) to 1 (the same).

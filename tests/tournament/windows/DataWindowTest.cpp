@@ -2,6 +2,7 @@
 // set as the prize list and read by prize distribution, the role gone with the window,
 // the file saved back as it was read, and the points of a player list added up in it,
 // plain and through a look-up table.
+#include "base/FileStamp.h"
 #include "support/CommandOutput.h"
 #include "windows/LastAnswers.h"
 #include "windows/PlayerList.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,44 @@ TEST_F(DataWindowTest, SavingWritesTheFileBackAsItWasRead) {
                                      "print(list(csv.reader(open(sys.argv[1], newline=''))))\" '" +
                                      path + "'");
     EXPECT_EQ(back, "[['Name', 'Pts'], ['Lee, Ann', '3.5'], ['Bo', '2']]\n");
+}
+
+// Another program added a line to the open file: Save asks before replacing it. No keeps
+// that program's file, Yes writes the window's table. What the window writes itself, by
+// Save or by Save As over its own file, is no outside change; Save As to another name
+// leaves the window on its own file, whose outside change Save still asks about.
+TEST_F(DataWindowTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenTheDirectorSaysSo) {
+    // As the window writes it, so that each save's bytes are known.
+    const std::string text = "\"Name\",\"Pts\"\n\"Bo\",2\n";
+    ZelvoData* data = OpenData("totals.csv", text);
+    ASSERT_NE(data, nullptr);
+    const std::string path = data->FilePath();
+    auto addLine = [&path] { std::ofstream(path, std::ios::binary | std::ios::app) << "Cy,3\n"; };
+    const std::string question = "\"" + path + "\"" + ChangedOutsideText;
+    addLine();
+    const std::string outside = TempFolder::Read(path);
+    alerts.Answer(0);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(), question);
+    EXPECT_EQ(TempFolder::Read(path), outside) << "No keeps the other program's line";
+    alerts.Answer(1);
+    Choose(CmdSave);
+    EXPECT_EQ(TempFolder::Read(path), text);
+    size_t asked = alerts.Texts().size();
+    Choose(CmdSave);
+    panels.ChooseKind(path, 122);
+    Choose(CmdSaveAs);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Texts().size(), asked) << "the window's own writing asks nothing";
+
+    addLine();
+    panels.ChooseKind(folder.File("copy.csv"), 122);
+    Choose(CmdSaveAs);
+    EXPECT_EQ(TempFolder::Read(folder.File("copy.csv")), text);
+    alerts.Answer(0);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(), question);
+    EXPECT_EQ(TempFolder::Read(path), text + "Cy,3\n");
 }
 
 TEST_F(DataWindowTest, APlayerListsPointsAreAddedUpByName) {

@@ -19,6 +19,7 @@
 #include "interchange/ETableCopy.h"
 #include "interchange/FormatKinds.h"
 #include "support/CommandOutput.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedProgress.h"
 #include "model/PlayerNames.h"
 #include "model/Tournament.h"
@@ -326,6 +327,90 @@ TEST_F(MasterPlayerListTest, DeleteCutAndPasteAreEachOneUndoStepByteForByte) {
     EXPECT_EQ(TempFolder::Read(path), MasterFile({Club[0], Club[4], Club[1]}))
         << "the survivors in master order, the pasted one last";
     EXPECT_FALSE(Enabled(CmdUndo)) << "a save ends the undo history";
+}
+
+namespace {
+
+// Points $TMPDIR at a folder while it lives, then puts back what was there.
+class TemporaryFilesGoTo {
+  public:
+    explicit TemporaryFilesGoTo(const std::string& folder) {
+        const char* now = std::getenv("TMPDIR");
+        had = now != nullptr;
+        if (had) kept = now;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFilesGoTo() {
+        if (had)
+            setenv("TMPDIR", kept.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TemporaryFilesGoTo(const TemporaryFilesGoTo&) = delete;
+    TemporaryFilesGoTo& operator=(const TemporaryFilesGoTo&) = delete;
+
+  private:
+    bool had = false;
+    std::string kept;
+};
+
+// Where an open file lies, as the system names it (with " (deleted)" once it has no name).
+std::string OpenFileLink(FILE* file) {
+    char link[4096];
+    ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fileno(file))).c_str(), link, sizeof link);
+    return n > 0 ? std::string(link, static_cast<size_t>(n)) : std::string();
+}
+
+} // namespace
+
+// The scrap lies in the folder the user gives for temporary files. A Copy or a Cut whose
+// scrap cannot be written whole, that folder being full or gone, copies nothing, removes
+// nothing and says so: Paste gives back neither the part written nor the earlier scrap,
+// and Save keeps every member.
+TEST_F(MasterPlayerListTest, ACopyOrCutWhoseScrapIsNotWrittenWholeCopiesAndRemovesNothing) {
+    struct CASE {
+        long command;
+        bool folderGone; // else full after two records
+        const char* cause;
+        const char* told;
+    } cases[] = {
+        {CmdCut, false, "File too large", NothingCutText},
+        {CmdCopy, false, "File too large", NothingCopiedText},
+        {CmdCut, true, "No such file or directory", NothingCutText},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.folderGone ? " gone" : " full"));
+        MasterPlayerList* window = OpenClub();
+        ASSERT_NE(window, nullptr);
+        std::string temporary = folder.File("temporary");
+        ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+        TemporaryFilesGoTo setting(temporary);
+        window->SelectItem(0, TRUE);
+        Choose(CmdCopy);
+        auto* scrap = dynamic_cast<ERandomAccessFile*>(window->ItsScrapFile(FALSE));
+        ASSERT_NE(scrap, nullptr);
+        EXPECT_EQ(OpenFileLink(scrap->File()).rfind(temporary + "/", 0), 0u) << OpenFileLink(scrap->File());
+        Names listed = Listed(window);
+        for (long row = 1; row < window->Count(); ++row)
+            window->SelectItem(row, TRUE);
+        alerts.ExpectAlert();
+        if (c.folderGone) {
+            ASSERT_EQ(rmdir(temporary.c_str()), 0);
+            Choose(c.command);
+        } else {
+            FileSizeLimit full(2 * MasterRecordSize + 100);
+            ASSERT_TRUE(full.Set());
+            Choose(c.command);
+        }
+        EXPECT_EQ(alerts.Last(), std::string(ScrapNotWrittenText) + " (" + c.cause + ")" + c.told);
+        EXPECT_EQ(Listed(window), listed);
+        EXPECT_FALSE(window->HasBeenModified());
+        EXPECT_FALSE(Enabled(CmdPaste)) << "no part of a copy is given back";
+        Choose(CmdSave);
+        EXPECT_EQ(TempFolder::Read(path), MasterFile(Club));
+        window->DoGoAway();
+        rmdir(temporary.c_str());
+    }
 }
 
 // A save takes the undo history with it, and the Edit menu says so until a new change

@@ -289,6 +289,39 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// A code longer than its field is cut, and the closing message names each such row. A
+// row whose cut code is also another row's, or a team's of the file, would make two teams
+// one without a word: it is not added, and the message says why. A team of the file is
+// replaced only by a row that writes its very code.
+TEST_F(TeamFileTest, ImportedCodesCutToFitAreToldAndNeverMergeTwoTeams) {
+    TeamList* teams = OpenTeams("teams.ptl", {Team("CENTRA", "Central High"), Team("WEST", "West High")});
+    ASSERT_NE(teams, nullptr);
+    panels.Choose(folder.Write("cut.csv", "Code,Name\r\n"
+                                          "SCHOOL1,First School\r\n"
+                                          "SCHOOL2,Second School\r\n"
+                                          "ABCDEFGHIJ,Long Code\r\n"
+                                          "CENTRAL,Central Two\r\n"
+                                          "west,West Again\r\n"
+                                          "\xC3\x96REBRO1,\xC3\x96rebro Club\r\n"),
+                  0);
+    alerts.ExpectAlert();
+    Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Last(), "2 teams were added, 1 replaced the team of its code.\n"
+                             "Row 2: Code \"SCHOOL1\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "code of another row too.\n"
+                             "Row 3: Code \"SCHOOL2\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "code of another row too.\n"
+                             "Row 4: Code \"ABCDEFGHIJ\" was cut to fit its field.\n"
+                             "Row 5: Code \"CENTRAL\" was cut to fit its field; not added: \"CENTRA\" is the "
+                             "code of a team in the "
+                             "file.\n"
+                             "Row 7: Code \"\xC3\x96REBRO1\" was cut to fit its field.");
+    EXPECT_EQ(Codes(*teams), "ABCDEF CENTRA west \xC3\x96REBR ");
+    EXPECT_STREQ(teams->RowTeam(1).name, "Central High") << "the file's team is kept";
+    EXPECT_STREQ(teams->RowTeam(2).name, "West Again");
+    UndoRedo(*teams, "CENTRA WEST ", "ABCDEF CENTRA west \xC3\x96REBR ");
+}
+
 // Without a column headed Code no row can be a team: the import says so and changes
 // nothing.
 TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {

@@ -254,6 +254,25 @@ TEST_F(TeamImportTest, AHeadingThatIsNoTextEndsTheImportNamingItsColumn) {
 // ---------------------------------------------------------------- dialogs
 
 // The code's alerts speak of an abbreviation: its label says that the code is one.
+// The closing message names the first ten rows whose code was cut, and counts the others
+// by what became of them, so that an import of many long codes still fits on the screen.
+TEST(TeamImportMessage, CutCodesPastTheTenthAreCountedByWhatBecameOfThem) {
+    TEAMSIMPORTED done;
+    done.added = 2;
+    for (long line = 2; line < 15; ++line)
+        done.cutCodes.push_back({line, "LONGCODE" + std::to_string(line), "LONGCO",
+                                 line == 13 ? CUTCODE::Added : CUTCODE::SameAsRow});
+    std::string text = TeamsImportedText(done);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << text;
+    EXPECT_NE(
+        text.find("\nRow 11: Code \"LONGCODE11\" was cut to fit its field; not added: \"LONGCO\" is the code "
+                  "of another row too.\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1),
+              "3 more codes were cut to fit the field; 1 of their rows was added, 2 not.");
+}
+
 TEST(TeamDialogs, TheCodesLabelNamesTheWordOfItsAlerts) {
     ScriptedAlerts alerts;
     ScriptedDialogs dialogs;

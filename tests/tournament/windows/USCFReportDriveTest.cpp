@@ -132,6 +132,45 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
     EXPECT_TRUE(window->grab().save(QString::fromStdString(BuildPath("uscf_report_summary.png"))));
 }
 
+// The header takes a city that begins with a letter of any script, not only of ASCII,
+// and still refuses one that begins with anything else.
+TEST_F(USCFReportDriveTest, TheCityMayBeginWithALetterOfAnyScript) {
+    Tournament* t = EventWithOneRound();
+    alerts.AnswerEach([](const std::string& text) { return text.rfind("Should section", 0) == 0 ? 1 : 0; });
+    const struct {
+        const char* city;
+        bool taken;
+    } cities[] = {
+        {"\xC3\x96rebro", true},                // Örebro
+        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true}, // Łódź
+        {"Z\xC3\xBCrich", true},
+        {"1st Avenue", false},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.city);
+        size_t before = alerts.Texts().size();
+        auto& header = dialogs.Expect("THExportDialog")
+                           .Type(20, c.city)
+                           .Type(22, "OR")
+                           .Type(12, "A1234567")
+                           .Type(14, "12345678")
+                           .Type(32, folder.Path())
+                           .Press(1);
+        if (c.taken)
+            dialogs.Expect("TSExportDialog").Press(2);
+        else
+            header.Press(2);
+        Choose(CmdUSCFReport);
+        application->ApplLoopTask();
+        std::vector<std::string> told(alerts.Texts().begin() + static_cast<long>(before),
+                                      alerts.Texts().end());
+        EXPECT_EQ(std::count(told.begin(), told.end(), "Please Provide City"), c.taken ? 0 : 1);
+        EXPECT_EQ(told.empty() ? "" : told.back(), c.taken ? USCFAbortingText : "Please Provide City");
+        t->Select();
+        Select(t, {0});
+    }
+}
+
 // The section dialog's answers are offered again by the next report of the run, and kept
 // with the application's other remembered answers: a run that starts them afresh offers
 // none.
