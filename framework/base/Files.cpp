@@ -264,21 +264,26 @@ std::string TemporaryFolder() {
     return named && *named ? named : "/tmp";
 }
 
-LOGICAL TEMPFILE::Create() {
-    Close();
+FILE* OpenTemporaryFile() {
     // Not tmpfile(): it always writes to /tmp, whatever folder the user gave the program
     // for temporary files.
     std::string pattern = TemporaryFolder() + "/zelvo-XXXXXX";
     int made = mkostemp(pattern.data(), O_CLOEXEC);
-    if (made < 0) return FALSE;
+    if (made < 0) return nullptr;
     // Nameless at once, so that nothing is left behind however the program ends.
     unlink(pattern.c_str());
-    file = fdopen(made, "w+b");
-    if (file) return TRUE;
+    FILE* file = fdopen(made, "w+b");
+    if (file) return file;
     int why = errno;
     close(made);
     errno = why;
-    return FALSE;
+    return nullptr;
+}
+
+LOGICAL TEMPFILE::Create() {
+    Close();
+    file = OpenTemporaryFile();
+    return file ? TRUE : FALSE;
 }
 
 void TEMPFILE::Close() {

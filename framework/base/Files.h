@@ -63,7 +63,12 @@ void IgnoreFileSizeSignal();
 std::string TemporaryFolder();
 
 // An anonymous temporary file in TemporaryFolder(), private to the user and removed
-// when closed. Create answers FALSE, with errno saying why, when none can be made.
+// when closed, open for reading and writing; nullptr, with errno saying why, when none
+// can be made.
+FILE* OpenTemporaryFile();
+
+// The same, closed with the object. Create answers FALSE, with errno saying why, when
+// none can be made.
 class TEMPFILE {
   public:
     LOGICAL Create();

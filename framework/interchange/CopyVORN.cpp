@@ -2,6 +2,7 @@
 #include "interchange/CopyVORN.h"
 
 #include "base/Errors.h"
+#include "base/Files.h"
 #include "base/Label.h"
 #include "interchange/VORNCore.h"
 
@@ -24,7 +25,7 @@ CopyVORN::~CopyVORN() = default;
 
 void CopyVORN::FileStart() {
     content = std::make_unique<CONTENT>();
-    content->file = std::tmpfile();
+    content->file = OpenTemporaryFile();
     if (!content->file) error(ErrorWrite);
     content->engine.NewFile(content->file, VORNVersion);
 }

@@ -8,6 +8,7 @@
 #include "interchange/CopyXLSX.h"
 
 #include "base/Errors.h"
+#include "base/Files.h"
 #include "base/Missing.h"
 #include "interchange/RecordBytes.h"
 
@@ -33,8 +34,7 @@ std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (!path.empty() && slash != std::string::npos) return slash == 0 ? "/" : path.substr(0, slash);
     if (!path.empty()) return ".";
-    const char* temporary = std::getenv("TMPDIR");
-    return temporary && *temporary ? temporary : "/tmp";
+    return TemporaryFolder();
 }
 
 } // namespace
