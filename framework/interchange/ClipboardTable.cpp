@@ -3,7 +3,6 @@
 
 #include "shell/EClipboard.h"
 #include "base/EMemoryHandle.h"
-#include "interchange/ETableRead.h"
 #include "interchange/FormatKinds.h"
 #include "base/Units.h"
 
@@ -44,13 +43,12 @@ class ReadingClipboard {
 
 } // namespace
 
-LOGICAL ClipboardGetTable(EClipboard& clipboard, SPREADREPORT* table) {
-    if (!table) return FALSE;
+std::unique_ptr<ETableRead> ClipboardTableReader(EClipboard& clipboard) {
     ETempHandle buffer(1);
     long kind = 0;
     {
         ReadingClipboard reading(clipboard);
-        if (!reading.IsOpen()) return FALSE;
+        if (!reading.IsOpen()) return nullptr;
         for (const PASTEFORM& form : PasteForms) {
             if (!clipboard.ClipboardCheckTypes(form.format)) continue;
             if (!clipboard.ClipboardGetData(form.format, &buffer)) continue;
@@ -58,13 +56,19 @@ LOGICAL ClipboardGetTable(EClipboard& clipboard, SPREADREPORT* table) {
             break;
         }
     }
-    if (!kind) return FALSE;
+    if (!kind) return nullptr;
     std::unique_ptr<EBaseRead> made(GetReader(static_cast<int>(kind)));
-    auto* reader = dynamic_cast<ETableRead*>(made.get());
-    if (!reader) return FALSE;
+    if (!dynamic_cast<ETableRead*>(made.get())) return nullptr;
+    std::unique_ptr<ETableRead> reader(static_cast<ETableRead*>(made.release()));
     MEMORYUNIT unit;
     unit.Rename("PASTE");
     unit.SetData(&buffer);
     reader->SetUnit(&unit);
-    return reader->Import(table);
+    reader->SetKeepIntegers(TRUE);
+    reader->SetKeepWritten(TRUE);
+    LOGICAL read = reader->InputInit();
+    // The data are read whole: the reader keeps no hold on them.
+    reader->SetUnit(nullptr);
+    if (!read) return nullptr;
+    return reader;
 }

@@ -6,12 +6,17 @@
 #pragma once
 
 #include "base/BaseTypes.h"
+#include "interchange/ETableRead.h"
+
+#include <memory>
 
 class EClipboard;
-class SPREADREPORT;
 
-// Reads the clipboard's table into table, which the caller keeps apart from its
-// document's until the paste is sure. FALSE when the clipboard holds none of the forms
-// or its reader refuses what it holds; a reader's numbered error is raised, table
-// unchanged.
-LOGICAL ClipboardGetTable(EClipboard& clipboard, SPREADREPORT* table);
+// Reads the clipboard's table with the reader of its form into that reader's own table
+// (Table()), which the caller keeps apart from its document's until the paste is sure,
+// and from which ReloadCell gives each cell back. It is read as the imports read a file:
+// numbers kept whole and a number as written, so that an ID "01234567" keeps its zero for
+// a text field while a number field still reads its number. Null when the clipboard holds
+// none of the forms or its reader refuses what it holds; a reader's numbered error is
+// raised.
+std::unique_ptr<ETableRead> ClipboardTableReader(EClipboard& clipboard);

@@ -68,9 +68,6 @@ constexpr uint16_t SubstreamWorksheet = 0x0010;
 constexpr uint16_t SubstreamWorkbook4 = 0x0100;
 constexpr uint16_t VersionWordBIFF8 = 0x0600;
 constexpr int BuiltInDateFormats[] = {14, 15, 16, 17, 22};
-// The built-in number formats that a workbook uses by number without writing them out.
-constexpr std::pair<int, const char*> BuiltInNumberFormats[] = {
-    {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
 constexpr size_t RecordHeader = 4;
 
 unsigned Normalized(unsigned raw) {

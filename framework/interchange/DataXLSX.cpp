@@ -59,8 +59,7 @@ std::unordered_map<long, NUMBERFORMAT> BuiltInFormats() {
     for (long id : {14, 15, 16, 22})
         formats[id].date = YearMonthDay;
     formats[17].date = YearMonth;
-    const std::pair<long, const char*> shapes[] = {{1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
-    for (const auto& [id, code] : shapes)
+    for (const auto& [id, code] : BuiltInNumberFormats)
         formats[id] = NumberFormatOf(code);
     return formats;
 }

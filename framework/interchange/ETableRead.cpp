@@ -57,6 +57,18 @@ void WrittenNumber(char* text, size_t size, double value) {
     if (n > 0 && static_cast<size_t>(n) < size) CopyBounded(text, size, whole);
 }
 
+// The place of a cell among the numbers kept for it.
+long CellKey(long row, long column) {
+    return row * ImportColumnLimit + column;
+}
+
+bool ReadsBackAs(const char* text, double value) {
+    double read = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, failed] = std::from_chars(text, end, read);
+    return failed == std::errc() && stop == end && read == value;
+}
+
 } // namespace
 
 TOKENTYPES ETableRead::NextData(long*, long*) {
@@ -76,6 +88,10 @@ void ETableRead::ScanInit() {
     info.dateScan = TRUE;
     for (DATEPARTSTATS& part : info.part)
         part = DATEPARTSTATS{};
+}
+
+void ETableRead::WrittenForm(char* text, size_t size, double value) {
+    WrittenNumber(text, size, value);
 }
 
 void ETableRead::QuotedToken(const char* text, size_t n) {
@@ -111,6 +127,7 @@ void ETableRead::DamagedBecause(const char* reason) {
 
 void ETableRead::ClearTable() {
     if (table) table->Clear();
+    writtenNumbers.clear();
     contentRows = contentColumns = 0;
 }
 
@@ -126,6 +143,7 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
         rows * columns > ImportCellLimit)
         error(ErrorTooLarge, row + 1, column + 1, ImportRowLimit, ImportColumnLimit, ImportCellLimit);
     bool written = keepWritten && NumbersWritten();
+    if (!writtenNumbers.empty()) writtenNumbers.erase(CellKey(row, column));
     switch (kind) {
     case TokenReal:
         if (written) break;
@@ -149,15 +167,22 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     }
     char text[SprdTextSize];
     ItemText(text, sizeof text);
-    if (written && (kind == TokenInteger || kind == TokenReal))
-        WrittenNumber(text, sizeof text, NumberValue());
+    if (written && (kind == TokenInteger || kind == TokenReal)) {
+        WrittenForm(text, sizeof text, NumberValue());
+        KeepNumber(row, column, text, NumberValue());
+    }
     long flags = SprdLeft;
     if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
         flags |= SprdSpans;
     target->ReplaceText(row, column, flags, text, std::strlen(text));
 }
 
+void ETableRead::KeepNumber(long row, long column, const char* text, double value) {
+    if (!ReadsBackAs(text, value)) writtenNumbers[CellKey(row, column)] = value;
+}
+
 void ETableRead::ImportToTable(SPREADREPORT* target) {
+    writtenNumbers.clear();
     for (;;) {
         long row = 0, column = 0;
         TOKENTYPES kind = NextData(&row, &column);
@@ -234,6 +259,11 @@ TOKENTYPES ETableRead::ReloadCell(long row, long column) {
         return TokenReal;
     case SprdText: {
         CopyBounded(token, TokenMaxLength + 1, cell.value.text);
+        // A number stored as the text its sheet shows is still that number.
+        if (auto kept = writtenNumbers.find(CellKey(row, column)); kept != writtenNumbers.end()) {
+            currentNumber = kept->second;
+            return currentNumber == std::trunc(currentNumber) ? TokenInteger : TokenReal;
+        }
         TOKENTYPES kind = TokenTypeStd(info);
         // A number kept as text (an ID typed as text, a quoted number) reads back as
         // that number, never as the number read before it.

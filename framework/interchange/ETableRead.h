@@ -7,6 +7,7 @@
 #include "interchange/SeriesRecords.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 // Item kinds beyond the classifier's: the end of the data, and the end of a row met by
 // the input cursor.
@@ -107,6 +108,10 @@ class ETableRead : public EBaseRead {
         DamagedBecause(text);
     }
     [[noreturn]] void DamagedBecause(const char* reason);
+    // The current number item's written form, as ItemText gave it, made what a text field
+    // takes: by default a text file's number without the blanks around it, and a whole
+    // number written with a fraction of zeros or an exponent as its digits.
+    virtual void WrittenForm(char* text, size_t size, double value);
     // The token buffer holding a field that came between quotes, so that it classifies
     // as quoted ("0012" stays text); the field's text itself is kept by the reader.
     static void QuotedToken(const char* text, size_t n);
@@ -142,7 +147,13 @@ class ETableRead : public EBaseRead {
     void LoadDate(const SERIESGRID& grid, long n);
     double LoadData(const SERIESGRID& grid, long n, const VARIABLEINFO& record);
     void Store(SPREADREPORT* target, TOKENTYPES kind, long row, long column);
+    // Keeps the number of a cell stored as its written text when the text does not read
+    // back as that number ("1,234.50", "01234-5678", the "1.01" of 1.005).
+    void KeepNumber(long row, long column, const char* text, double value);
     void RecordBounds();
     void Refuse();
     void ClearTable();
+
+    // The numbers KeepNumber kept, by row and column, for the cells of the last import.
+    std::unordered_map<long, double> writtenNumbers;
 };

@@ -1,7 +1,9 @@
-// The imports' table file: the reader of its kind opened quietly on its channel, a text cell
-// kept as written, and the cells, headings and key columns as every import reads them.
+// The imports' table file, or a pasted table: the reader of its kind opened quietly on its
+// channel, a text cell kept as written, and the cells, headings and key columns as every
+// import reads them.
 #include "model/ImportTable.h"
 
+#include "interchange/ClipboardTable.h"
 #include "interchange/EBaseRead.h"
 #include "base/CountText.h"
 #include "base/Errors.h"
@@ -38,6 +40,14 @@ LOGICAL TABLEFILE::Open(const char* path, long kind) {
     // number field still reads the cell's number.
     reader->SetKeepWritten(TRUE);
     if (!reader->InputInit()) return FALSE;
+    reader->GetContentBounds(rows, columns);
+    return TRUE;
+}
+
+LOGICAL TABLEFILE::OpenClipboard(EClipboard& clipboard) {
+    unit.reset();
+    reader = ClipboardTableReader(clipboard);
+    if (!reader) return FALSE;
     reader->GetContentBounds(rows, columns);
     return TRUE;
 }

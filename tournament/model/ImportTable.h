@@ -1,5 +1,5 @@
 // A table file read for an import: the reader of the file's kind over a "Data Import"
-// channel, and its cells as the imports take them.
+// channel, and its cells as the imports take them. A table pasted is read the same way.
 #pragma once
 
 #include "base/DataTokens.h"
@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class EClipboard;
 
 // Whole numbers beyond this are not shown as whole numbers.
 inline constexpr double LargestWhole = 1e15;
@@ -25,6 +27,9 @@ struct TABLEFILE {
     // Reads the whole file of the kind; FALSE (the file error shown when it does not
     // open) when there is no table.
     LOGICAL Open(const char* path, long kind);
+    // Reads the table the clipboard holds (a pasted table) as a file is read; FALSE when it
+    // holds none.
+    LOGICAL OpenClipboard(EClipboard& clipboard);
     // The cell's kind, with its text (size bytes) and value as the import takes them;
     // the text without control characters.
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);

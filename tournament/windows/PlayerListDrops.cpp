@@ -5,9 +5,9 @@
 #include "windows/PlayerList.h"
 
 #include "windows/LastAnswers.h"
-#include "interchange/ClipboardTable.h"
 #include "shell/EApplication.h"
 #include "base/EMemoryHandle.h"
+#include "model/ImportTable.h"
 #include "model/PlayerCutList.h"
 #include "windows/PlayerDrops.h"
 #include "model/PlayerFields.h"
@@ -15,10 +15,8 @@
 #include "model/SectionOperations.h"
 #include "base/Services.h"
 #include "tables/SpreadReport.h"
-#include "base/Utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -28,7 +26,6 @@ constexpr long DropPair = 520;
 constexpr long HandshakeSameTournament = 517;
 constexpr const char* CrossDragText = "You're dragging between tournaments. Is that correct?";
 constexpr const char* IndividualOnTeamText = "Can't drop individuals onto team section";
-constexpr const char* HeaderMissingText = "Column Header Missing in Column %ld";
 constexpr long FeeField = 10;
 
 // The text the last copy from a player list put on the clipboard: a paste of it is a
@@ -48,19 +45,6 @@ std::string ClipboardText() {
         theAppl->ClipboardClose();
     }
     return text;
-}
-
-TOKENTYPES TokenOf(SPRDCELLTYPE type) {
-    switch (type) {
-    case SprdInteger:
-        return TokenInteger;
-    case SprdReal:
-        return TokenReal;
-    case SprdText:
-        return TokenLiteral;
-    default:
-        return TokenEmpty;
-    }
 }
 
 } // namespace
@@ -341,45 +325,32 @@ LOGICAL PlayerList::CanPaste() {
 }
 
 // A table of players: its first row names the columns as the player import does; each
-// further row with a name is a player of the window's section.
+// further row with a name is a player of the window's section. Its cells are read as the
+// import reads a file's, so that a number in a text field (an ID "01234567") comes as
+// written while a number field (the rating) reads its number.
 LOGICAL PlayerList::PastePlayerTable(short section) {
-    SPREADREPORT_PERM table;
-    if (!theAppl || !ClipboardGetTable(*theAppl, &table)) return FALSE;
-    long rows = 0, cols = 0;
-    table.GetContentBounds(rows, cols);
-    if (rows < 1 || cols < 1) return FALSE;
-    std::vector<long> fields(static_cast<size_t>(cols), -1);
-    for (long c = 0; c < cols; ++c) {
-        SPRDCELL cell;
-        if (!table.RetrieveCell(0, c, &cell) || cell.type != SprdText) {
-            char text[64];
-            std::snprintf(text, sizeof text, HeaderMissingText, c + 1);
-            ShowAlert(text);
-            return TRUE;
-        }
-        fields[static_cast<size_t>(c)] = PlayerFieldLookup(cell.value.text);
-    }
+    TABLEFILE table;
+    if (!theAppl || !table.OpenClipboard(*theAppl)) return FALSE;
+    if (table.rows < 1 || table.columns < 1) return FALSE;
+    std::vector<long> fields;
+    if (!ReadHeadings(table, PlayerFieldLookup, fields)) return TRUE;
     UndoOperation operation(*tournament, "Paste");
     LOGICAL warned = FALSE;
-    for (long r = 1; r < rows; ++r) {
+    for (long r = 1; r < table.rows; ++r) {
         PLAYERFILEINFO master;
         InitializeMasterRecord(&master);
         uint8_t notPaid = 0;
-        for (long c = 0; c < cols; ++c) {
+        for (long c = 0; c < table.columns; ++c) {
             long field = fields[static_cast<size_t>(c)];
-            SPRDCELL cell;
-            if (field < 0 || !table.RetrieveCell(r, c, &cell)) continue;
-            TOKENTYPES kind = TokenOf(cell.type);
-            double number = kind == TokenInteger || kind == TokenReal ? cell.RValue() : 0;
-            char text[SprdTextSize] = "";
-            if (kind == TokenInteger)
-                std::snprintf(text, sizeof text, "%ld", cell.IValue());
-            else if (kind == TokenReal)
-                std::snprintf(text, sizeof text, "%ld", static_cast<long>(number));
-            else if (kind == TokenLiteral)
-                CopyBounded(text, sizeof text, cell.value.text);
+            if (field < 0) continue;
+            char text[SprdTextSize];
+            double number = 0;
+            TOKENTYPES kind = table.Cell(r, c, text, sizeof text, number);
+            if (kind == TokenEmpty) continue; // no cell
+            bool numeric = kind == TokenInteger || kind == TokenReal;
+            if (!numeric) number = 0;
             if (field == FeeField)
-                notPaid = kind == TokenLiteral ? (!text[0] || text[0] == 'N' || text[0] == 'n') : number == 0;
+                notPaid = numeric ? number == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
             else
                 PlayerFieldFromImport(field, &master, kind, number, text);
         }

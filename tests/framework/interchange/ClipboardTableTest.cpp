@@ -1,14 +1,15 @@
 // Tables pasted from the clipboard: text is split only at tabs with quoted fields as
 // RFC 4180 has them (quotes, tabs and line ends inside them), blanks stay in their
-// cell, UTF-8 and Windows-1252 text arrive as UTF-8, the program's own copy pastes back
-// cell for cell, and a clipboard without a table, or with what is not text, changes
-// nothing.
+// cell, numbers come as written, UTF-8 and Windows-1252 text arrive as UTF-8, the
+// program's own copy pastes back cell for cell, and a clipboard without a table, or with
+// what is not text, gives no reader.
 #include "interchange/ClipboardTable.h"
 #include "shell/EClipboard.h"
 #include "framework/interchange/InterchangeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,14 @@ TEST(ClipboardTableTest, PastedTextIsSplitOnlyAtTabs) {
     } cases[] = {
         {"the program's own copy, with CR LF line ends",
          "Name\tRating\tScore\r\nSmith John\t1800\t2.5\r\nLee Ann\t\t3\r\n",
-         {{"t:Name", "t:Rating", "t:Score"}, {"t:Smith John", "r:1800", "r:2.5"}, {"t:Lee Ann", "-", "r:3"}}},
+         {{"t:Name", "t:Rating", "t:Score"}, {"t:Smith John", "t:1800", "t:2.5"}, {"t:Lee Ann", "-", "t:3"}}},
         {"quotes doubled inside a quoted field",
          "\"Say \"\"hi\"\"\"\t\"\"\"\"\n",
          {{"t:Say \"hi\"", "t:\""}}},
         {"a tab inside a quoted field", "\"Smith\tJohn\"\tx\n", {{"t:Smith\tJohn", "t:x"}}},
         {"line ends inside a quoted field",
          "\"Main St\r\nApt 4\"\t12\r\nnext\t13\r\n",
-         {{"t:Main St\nApt 4", "r:12"}, {"t:next", "r:13"}}},
+         {{"t:Main St\nApt 4", "t:12"}, {"t:next", "t:13"}}},
         {"commas and blanks belong to the field",
          "Lee, Ann\t 1 Main St \n",
          {{"t:Lee, Ann", "t: 1 Main St "}}},
@@ -57,24 +58,28 @@ TEST(ClipboardTableTest, PastedTextIsSplitOnlyAtTabs) {
         SCOPED_TRACE(c.what);
         EClipboard clipboard;
         CopyText(clipboard, c.text);
-        Table pasted = NewTable();
-        ASSERT_TRUE(ClipboardGetTable(clipboard, pasted.get()));
-        EXPECT_EQ(Shown(*pasted), c.cells);
+        std::unique_ptr<ETableRead> pasted = ClipboardTableReader(clipboard);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(Shown(*pasted->Table()), c.cells);
     }
+    // A number comes as written, as an import reads it, and still reads as its number.
+    EClipboard clipboard;
+    CopyText(clipboard, "ID\r\n01234567\r\n");
+    std::unique_ptr<ETableRead> pasted = ClipboardTableReader(clipboard);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(Shown(*pasted->Table(), 1, 0), "t:01234567");
+    EXPECT_EQ(pasted->ReloadCell(1, 0), TokenInteger);
+    EXPECT_EQ(pasted->CurrentNumber(), 1234567);
 }
 
-TEST(ClipboardTableTest, WithoutATableNothingChanges) {
+TEST(ClipboardTableTest, WithoutATableThereIsNoReader) {
     EClipboard clipboard;
-    Table pasted = NewTable();
-    pasted->ReplaceCell(0, 0, 0, "kept");
-
     clipboard.ClipboardOpen(1);
     clipboard.ClipboardPutData(ClipXLS, "XLS", 3);
     clipboard.ClipboardClose();
-    EXPECT_FALSE(ClipboardGetTable(clipboard, pasted.get())) << "a worksheet alone is no form a paste reads";
+    EXPECT_EQ(ClipboardTableReader(clipboard), nullptr) << "a worksheet alone is no form a paste reads";
 
     MessageRecorder messages;
     CopyText(clipboard, std::string("\x01\x02\x03\x04\x05\x06\x07", 7));
-    EXPECT_FALSE(ClipboardGetTable(clipboard, pasted.get())) << "what is not text is refused";
-    EXPECT_EQ(Shown(*pasted), (Rows{{"t:kept"}}));
+    EXPECT_EQ(ClipboardTableReader(clipboard), nullptr) << "what is not text is refused";
 }

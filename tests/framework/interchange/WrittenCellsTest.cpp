@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,24 @@ const CellRows SheetShown = {
     {"t:Name", "t:ID", "t:Zip", "t:Club", "t:Line 1", "t:Rating"},
     {"t:Ng, Al", "t:01234567", "t:00501", "t:123.9", "t:1234567890123456", "t:1800"},
     {"t:Orr, Di", "t:007", "t:02134", "t:1.50", "t:10000000000000000000", "t:1850"},
-    {"t:Poe, Ed", "t:12345", "t:02134", "t:-0042", "t:00501.5", "t:1900"},
+    {"t:Poe, Ed", "t:12,345", "t:02134", "t:-0042", "t:00501.5", "t:1900.00"},
 };
+
+// The lines of a tab-separated file, each split at its tabs.
+CellRows TabSeparatedLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    CellRows lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.emplace_back();
+        for (size_t start = 0;;) {
+            size_t tab = line.find('\t', start);
+            lines.back().push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+    }
+    return lines;
+}
 
 // LibreOffice writes the numbers of an XLSX file with 15 significant digits.
 CellRows FifteenDigits() {
@@ -32,8 +50,9 @@ CellRows FifteenDigits() {
 } // namespace
 
 // Zero padding gives its zeros, a fraction keeps its decimals (those of its format), a
-// whole number of 16 and more digits comes whole, a whole number in a format of decimals
-// comes whole; text cells stay as they are. Each cell still reads back as its number.
+// whole number of 16 and more digits comes whole, a format's thousands separators and
+// decimals are shown; text cells stay as they are. Each cell still reads back as its
+// number.
 TEST(WrittenCells, SpreadsheetNumbersComeAsTheSheetShowsThem) {
     const struct {
         long kind;
@@ -62,6 +81,9 @@ TEST(WrittenCells, SpreadsheetNumbersComeAsTheSheetShowsThem) {
         EXPECT_EQ(read.reader->CurrentNumber(), 1234567);
         EXPECT_EQ(read.reader->ReloadCell(1, 3), TokenReal);
         EXPECT_EQ(read.reader->CurrentNumber(), 123.9);
+        if (f.kind == 127) continue;
+        EXPECT_EQ(read.reader->ReloadCell(3, 1), TokenInteger) << "12,345 is still the number";
+        EXPECT_EQ(read.reader->CurrentNumber(), 12345);
     }
     // Not kept as written, a number cell is its value.
     READ values = ReadFileAs(126, Fixtures + "written-openpyxl.xlsx");
@@ -102,14 +124,35 @@ TEST(WrittenCells, NumberFormatsGiveTheirShapes) {
         {"00000", 501.5, "00501.5"},
         {"0.00", 1.5, "1.50"},
         {"0.00", 1.499, "1.50"},
-        {"0.00", 1900, "1900"},
-        {"#,##0.00", 1234.5, "1234.50"},
+        {"0.00", 1900, "1900.00"},
+        {"0.00", 9.995, "10.00"},
+        {"0.00", -0.004, "0.00"},
+        {"#,##0.00", 1234.5, "1,234.50"},
+        {"#,##0.00", 999999.995, "1,000,000.00"},
         {"0.0#", 2.25, "2.25"},
         {"0.0#", 2.5, "2.5"},
-        {"#,##0", 12345.75, "12345.75"},
+        {"0.0#0", 1.5, "1.500"},
+        {"0.?", 2, "2. "},
+        {"0.", 5, "5"},
+        {"0.", 5.5, "5.5"},
+        {"#,##0", 12345.75, "12,345.75"},
+        {"0\" pts\"", 2.5, "2.5 pts"},
+        {"#-#", 123, "12-3"},
+        {"###-####", 1234, "-1234"},
         {"0.00;[Red]-0.00", -1.5, "-1.50"},
-        {"\"No. \"000", 7, "007"},
+        {"0;-0;\"nil\"", -0.4, "-0.4"},
+        {"0.00;(0.00)", -0.001, "(0.00)"},
+        {"0;\"neg\"", -5, "neg"},
+        {";;;", 5, ""},
+        {"00000;@", -42, "-00042"},
+        {"\"No. \"000", 7, "No. 007"},
         {"[$-407]00000", 42, "00042"},
+        {"[$USD] 0", 5, "USD 5"},
+        {"[Color 10]0", 5, "5"},
+        {"0_)\xC2\xA0\\\xC3\xA9", 5, "5 \xC2\xA0\xC3\xA9"},
+        {"0\"unfinished", 5, "5"},
+        {"[>=100]0;0.0", 5, "5"},
+        {"0.00,", 1500, "1500"},
         {"0%", 0.5, "0.5"},
         {"0.00E+00", 1234.5, "1234.5"},
         {"# ?/?", 1.5, "1.5"},
@@ -126,6 +169,42 @@ TEST(WrittenCells, NumberFormatsGiveTheirShapes) {
     EXPECT_FALSE(ShownNumber(1.0 / 0.0, NUMBERSHAPE{}, shown, sizeof shown));
     ASSERT_TRUE(ShownNumber(1e19, NUMBERSHAPE{}, shown, sizeof shown));
     EXPECT_STREQ(shown, "1e+19") << "too long for the text";
+    std::string colours;
+    for (int n = 0; n < 60; ++n)
+        colours += "[Red]";
+    ASSERT_TRUE(ShownNumber(7, NumberShapeOf((colours + "000").c_str()), shown, sizeof shown));
+    EXPECT_STREQ(shown, "7") << "a code longer than a sheet makes shows the general way";
+}
+
+// Number cells in the formats directors meet, in workbooks of openpyxl, LibreOffice,
+// gnumeric and xlwt, come as LibreOffice shows them (shown.tsv, made with the workbooks by
+// make_shown_fixtures.py): literals, escapes, separators, fixed decimals rounded as the
+// sheet rounds, sections for negative numbers and zero. Where the import departs on
+// purpose (a fraction in a format of no decimals, percentages and the like) the table says
+// what it shows. Every cell still reads back as its number.
+TEST(WrittenCells, NumberCellsComeAsLibreOfficeShowsThem) {
+    const CellRows lines = TabSeparatedLines(Fixtures + "shown.tsv");
+    ASSERT_GT(lines.size(), 1u);
+    const std::vector<std::string>& columns = lines[0];
+    constexpr size_t FirstWorkbook = 3;
+    ASSERT_GT(columns.size(), FirstWorkbook);
+    for (size_t w = FirstWorkbook; w < columns.size(); ++w) {
+        const std::string& file = columns[w];
+        SCOPED_TRACE(file);
+        READ read = ReadAsImported(file.ends_with(".xlsx") ? 126 : 125, Fixtures + file);
+        ASSERT_EQ(read.raised, 0);
+        ASSERT_TRUE(read.accepted);
+        for (size_t line = 1; line < lines.size(); ++line) {
+            const std::vector<std::string>& row = lines[line];
+            ASSERT_EQ(row.size(), columns.size());
+            SCOPED_TRACE(row[0] + " of " + row[1]);
+            auto r = static_cast<long>(line - 1);
+            EXPECT_EQ(Shown(*read.reader->Table(), r, 1), "t:" + (row[2].empty() ? row[w] : row[2]));
+            TOKENTYPES kind = read.reader->ReloadCell(r, 1);
+            EXPECT_TRUE(kind == TokenInteger || kind == TokenReal) << kind;
+            EXPECT_EQ(read.reader->CurrentNumber(), std::strtod(row[1].c_str(), nullptr));
+        }
+    }
 }
 
 // The _xHHHH_ escapes of XLSX texts, shared or inline, are the characters they stand for

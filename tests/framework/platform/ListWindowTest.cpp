@@ -196,8 +196,9 @@ TEST_F(ListWindowTest, TheSelectedLinesAreCopiedToTheClipboard) {
     EXPECT_EQ(data->text(), QStringLiteral("Section\tPlayers\r\nUnder 1600\t40\r\nScholastic K-8\t90\r\n"));
 
     // Pasted back, the copy is the same table, "Scholastic K-8" one cell.
-    std::unique_ptr<SPREADREPORT> pasted(SPREADREPORT::Create(MEMPERMANENT));
-    ASSERT_TRUE(ClipboardGetTable(app, pasted.get()));
+    std::unique_ptr<ETableRead> reader = ClipboardTableReader(app);
+    ASSERT_NE(reader, nullptr);
+    const SPREADREPORT* pasted = reader->Table();
     long rows = 0, columns = 0;
     pasted->GetContentBounds(rows, columns);
     EXPECT_EQ(rows, 3);

@@ -2117,10 +2117,11 @@ TEST_F(MasterPlayerListTest, ImportedTextFieldsKeepTheirCellsAsWritten) {
 }
 
 // Numbers in the text fields of a member come in as they were written: a spreadsheet's
-// number cells as the sheet shows them through their formats (zero padding, a fraction's
-// decimals, 16 and more digits whole), a dBase character field as the text it holds, a
-// delimited file's number without the blanks around it and a whole number written with
-// a fraction of zeros or an exponent as its digits. The rating reads the number.
+// number cells as the sheet shows them through their formats (zero padding, thousands
+// separators, a fraction's decimals, 16 and more digits whole), a dBase character field
+// as the text it holds, a delimited file's number without the blanks around it and a
+// whole number written with a fraction of zeros or an exponent as its digits. The rating
+// reads the number.
 TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
@@ -2128,7 +2129,7 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
     using Expected = std::map<std::string, std::vector<std::string>>;
     const Expected sheet = {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
                             {"Orr, Di", {"007", "02134", "1.50", "10000000000000000000", "1850"}},
-                            {"Poe, Ed", {"12345", "02134", "-0042", "00501.5", "1900"}}};
+                            {"Poe, Ed", {"12,345", "02134", "-0042", "00501.5", "1900"}}};
     const std::string fixtures = std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/";
     const struct {
         std::string path;

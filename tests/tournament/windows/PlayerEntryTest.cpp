@@ -623,6 +623,46 @@ TEST_F(PlayerEntryTest, ATablePastedFromASpreadsheetAddsItsPlayersToTheSection) 
     EXPECT_EQ(Records(*tournament), before);
 }
 
+// A table pasted into a player list gives the players Import Players gives from the same
+// table: an ID written "01234567" or "007" and a club of 123.9 come as written while the
+// rating reads its number. (A worksheet or DIF on the clipboard would be read the same
+// way, but the desktop's clipboard carries neither: a spreadsheet's copy arrives as text.)
+TEST_F(PlayerEntryTest, APastedTableGivesThePlayersImportPlayersGivesFromIt) {
+    Fixture();
+    PlayerList* reserve = OpenList({1});
+    ASSERT_NE(reserve, nullptr);
+    const std::string table = "Name\tID\tClub\tRating\tPd\r\n"
+                              "Nowak, \xC5\x81ucja\t01234567\t123.9\t1834\tYes\r\n"
+                              "Ng, Al\t007\t12\t1850.0\tNo\r\n";
+    // The players from record first on: name, ID, club, rating, fee not paid.
+    auto playersFrom = [&](long first) {
+        std::vector<std::string> players;
+        INDIVIDUAL p{};
+        for (long n = first; tournament->GetIndividual(n, &p); ++n)
+            players.push_back(std::string(p.base.name) + "|" + p.base.memberId + "|" + p.base.club + "|" +
+                              std::to_string(RatingCodeOut(p.base.mainRating)) + "|" +
+                              std::to_string(p.feeNotPaid));
+        return players;
+    };
+    long first = tournament->PlayerCount();
+    theAppl->ClipboardOpen(1);
+    theAppl->ClipboardPutText(table.c_str(), static_cast<long>(table.size()));
+    theAppl->ClipboardClose();
+    reserve->Select();
+    reserve->SetMenusChanged(TRUE);
+    Choose(CmdPaste);
+    std::vector<std::string> pasted = playersFrom(first);
+    EXPECT_EQ(pasted, (std::vector<std::string>{"Nowak, \xC5\x81ucja|01234567|123.9|1834|0",
+                                                "Ng, Al|007|12|1850|1"}));
+
+    long imported = tournament->PlayerCount();
+    panels.ChooseKind(folder.Write("players.txt", table), 123);
+    dialogs.Expect("PickFieldDialog").Press(1);
+    tournament->Select();
+    Choose(CmdImportPlayers);
+    EXPECT_EQ(playersFrom(imported), pasted) << "as Import Players reads the same table";
+}
+
 TEST_F(PlayerEntryTest, DraggingRowsMovesPlayersWithinATournamentAndCopiesThemIntoAnother) {
     Fixture();
     SectionsWindow* first = tournament;
