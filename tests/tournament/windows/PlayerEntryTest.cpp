@@ -134,6 +134,22 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
     EXPECT_EQ(reserve->Count(), 4) << "one undo takes both entries away";
 }
 
+// A tab typed (pasted) into a player's name is a blank: a name goes out in tab-delimited
+// text and the clipboard's, where a tab would part its row, and in the sheets and
+// comma-delimited text, which keep a tab inside a cell.
+TEST_F(PlayerEntryTest, ATabInAPlayersNameIsABlank) {
+    Fixture();
+    PlayerList* reserve = OpenList({1});
+    ASSERT_NE(reserve, nullptr);
+    SelectLines({1});
+    dialogs.Expect("NewPlayerDialog").Type(4, "Lee,\tAnn").Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(10401);
+    EXPECT_EQ(Find(tournament, "Lee,\tAnn"), -1);
+    ASSERT_GE(Find(tournament, "Lee, Ann"), 0);
+    EXPECT_TRUE(Shows(reserve, "Lee, Ann"));
+}
+
 TEST_F(PlayerEntryTest, ThePlayerDialogKeepsItsSizeFromOneEntryToTheNext) {
     Fixture();
     SelectLines({1});
@@ -169,19 +185,23 @@ TEST_F(PlayerEntryTest, TextThatDoesNotFitItsFieldIsRefusedNamingTheField) {
          "the room of two). Please shorten it.",
          "\xC3\x9Cnio"},
         {4, "Ulrich-Hoffmann-Bergmann, Alex",
-         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter such "
+         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter "
+         "such "
          "as \xC3\xA9 takes the room of two). Please shorten it.",
          "Ulrich-Hoffmann-Bergmann, A"},
         {27, "\xC3\xA9",
-         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 takes "
+         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 "
+         "takes "
          "the room of two). Please shorten it.",
          ""},
         {16, "GM",
-         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 (a "
+         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 "
+         "(a "
          "letter such as \xC3\xA9 takes the room of two). Please shorten it.",
          ""},
         {22, "\xC3\x96ZT\xC3\x9CRK",
-         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as \xC3\xA9 "
+         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as "
+         "\xC3\xA9 "
          "takes the room of two). Please shorten it.",
          "\xC3\x96ZT"},
     };
