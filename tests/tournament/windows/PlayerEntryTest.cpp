@@ -185,23 +185,19 @@ TEST_F(PlayerEntryTest, TextThatDoesNotFitItsFieldIsRefusedNamingTheField) {
          "the room of two). Please shorten it.",
          "\xC3\x9Cnio"},
         {4, "Ulrich-Hoffmann-Bergmann, Alex",
-         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter "
-         "such "
+         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter such "
          "as \xC3\xA9 takes the room of two). Please shorten it.",
          "Ulrich-Hoffmann-Bergmann, A"},
         {27, "\xC3\xA9",
-         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 "
-         "takes "
+         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 takes "
          "the room of two). Please shorten it.",
          ""},
         {16, "GM",
-         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 "
-         "(a "
+         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 (a "
          "letter such as \xC3\xA9 takes the room of two). Please shorten it.",
          ""},
         {22, "\xC3\x96ZT\xC3\x9CRK",
-         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as "
-         "\xC3\xA9 "
+         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as \xC3\xA9 "
          "takes the room of two). Please shorten it.",
          "\xC3\x96ZT"},
     };
