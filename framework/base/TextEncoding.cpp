@@ -116,16 +116,15 @@ size_t TextToUtf8(char* out, size_t size, const char* text, size_t n) {
     return take;
 }
 
-namespace {
-
-// The length of the invisible character at text that an imported value leaves out, 0
-// when there is none: DEL, a control character U+0080 to U+009F, the marks U+061C,
-// U+200E and U+200F, a direction override or isolate, a byte-order mark. The joiners
-// U+200C and U+200D stay: some scripts need them between letters.
-size_t InvisibleLength(const unsigned char* text) {
+size_t InvisibleLength(const char* at, size_t n) {
+    // The joiners U+200C and U+200D stay: some scripts need them between letters.
+    const auto* text = reinterpret_cast<const unsigned char*>(at);
+    if (n == 0) return 0;
     if (text[0] == 0x7F) return 1;
+    if (n < 2) return 0;
     if (text[0] == 0xC2 && text[1] >= 0x80 && text[1] <= 0x9F) return 2;
     if (text[0] == 0xD8 && text[1] == 0x9C) return 2;
+    if (n < 3) return 0;
     if (text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) return 3;
     if (text[0] != 0xE2) return 0;
     if (text[1] == 0x80 && (text[2] == 0x8E || text[2] == 0x8F)) return 3;
@@ -134,15 +133,14 @@ size_t InvisibleLength(const unsigned char* text) {
     return 0;
 }
 
-} // namespace
-
 LOGICAL TakeOutControls(char* text) {
     auto* from = reinterpret_cast<unsigned char*>(text);
     unsigned char* to = from;
+    const unsigned char* end = from + std::strlen(text);
     bool changed = false, space = false;
     while (*from) {
         unsigned char c = *from;
-        size_t mark = InvisibleLength(from);
+        size_t mark = InvisibleLength(reinterpret_cast<const char*>(from), static_cast<size_t>(end - from));
         if (c < 0x20 || mark) {
             space = space || c == '\t' || c == '\n' || c == '\r';
             from += mark ? mark : 1;

@@ -35,3 +35,11 @@ size_t TextToUtf8(char* out, size_t size, const char* text, size_t n);
 // (U+FEFF) inside the value. The joiners U+200C and U+200D stay. TRUE when anything was
 // taken out.
 LOGICAL TakeOutControls(char* text);
+// The length of the character at text (n bytes there) that TakeOutControls takes out
+// besides U+0000 to U+001F: DEL, U+0080 to U+009F, a direction mark, override or
+// isolate, a byte-order mark; 0 for any other. Writers leave these out as well.
+size_t InvisibleLength(const char* text, size_t n);
+// SUB, the character that stands for one a text cannot hold: a NUL read inside an
+// imported field, which would end it, becomes one, and is taken out with the other
+// control characters.
+inline constexpr char SubstituteCharacter = '\x1A';

@@ -81,8 +81,8 @@ bool Written(FILE* file, const void* bytes, size_t n) {
     return file && std::fwrite(bytes, 1, n, file) == n;
 }
 
-// Fills width bytes with the text's first bytes in Windows-1252, without stray control
-// characters and with its tabs blanks, and blanks after them.
+// Fills width bytes with the text's first bytes in Windows-1252, without what the writers
+// leave out, and blanks after them.
 void FillBytes(char* field, const char* text, long width) {
     if (width < 1) return;
     std::vector<char> converted(static_cast<size_t>(width) + 1);

@@ -1,6 +1,6 @@
 // DIF output: every line ends with a line feed (an exported file keeps it); numbers are
 // written from their value, never from the display text; a text stands between quotes
-// with the quotes it holds unchanged and without stray control characters. LibreOffice
+// with the quotes it holds unchanged and without what the writers leave out. LibreOffice
 // and gnumeric read DIF as single-byte text (Windows-1252 and ISO-8859-1), not as UTF-8:
 // texts go out in ISO-8859-1, which both read alike, and those with letters beyond it
 // are named in a warning.
@@ -33,15 +33,16 @@ void CopyDIF::StartRow(long) {
 
 void CopyDIF::InsertString(long, long, const char* value) {
     // A value is one line: a line break (CR LF, CR or LF), which the format cannot
-    // carry, becomes a blank, as a tab does; stray control characters are left out.
-    size_t n = TrimmedLength(value);
-    std::vector<char> converted(n + 1);
-    size_t length = text.Convert(converted.data(), converted.size(), value ? value : "", n);
+    // carry, becomes a blank. What the writers leave out goes before the conversion, in
+    // which U+0080 to U+009F would become bytes of letters.
+    std::string kept = Trimmed(WrittenText(value ? value : "").c_str());
+    std::vector<char> converted(kept.size() + 1);
+    size_t length = text.Convert(converted.data(), converted.size(), kept.c_str(), kept.size());
     std::string line;
     for (size_t i = 0; i < length; ++i) {
         char c = converted[i];
         if (c == '\r' && i + 1 < length && converted[i + 1] == '\n') continue;
-        if (char written = WrittenCharacter(c)) line += written == '\n' || written == '\r' ? ' ' : written;
+        line += c == '\n' || c == '\r' ? ' ' : c;
     }
     Out("1,0\n\"%s\"\n", line.c_str());
 }

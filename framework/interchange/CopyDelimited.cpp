@@ -1,7 +1,9 @@
 // Comma-delimited, tab-delimited and PRN text. Quotes inside quoted fields are doubled
 // (RFC 4180), so what is written reads back unchanged; PRN keeps them as they stand,
 // which is how its free-format reader takes them back. No field carries a control
-// character other than the line breaks; a tab inside a field is a blank.
+// character other than tab and the line breaks, nor an invisible character the imports
+// take out; a tab inside a field stays, but in tab-delimited text, where it would part
+// the field, and outside PRN's quotes, where it would too, it is a blank.
 #include "interchange/CopyDelimited.h"
 
 #include "base/CharString.h"
@@ -34,9 +36,10 @@ constexpr BYTESET Union(BYTESET a, const BYTESET& b) {
     return a;
 }
 
-// The control characters a field leaves out: all but tab, CR and LF.
-constexpr BYTESET StrayControls() {
-    BYTESET set{};
+// The bytes that may begin a character a field leaves out: the stray control characters
+// and the first bytes of the invisible ones (LeftOutLength says whether one stands there).
+constexpr BYTESET MaybeLeftOut() {
+    BYTESET set = ByteSet("\x7F\xC2\xD8\xE2\xEF");
     for (unsigned char c = 0; c < 0x20; ++c)
         set[c] = StrayControl(static_cast<char>(c));
     return set;
@@ -44,8 +47,7 @@ constexpr BYTESET StrayControls() {
 
 constexpr BYTESET QuotedWithComma = ByteSet(",\"\n\r");
 constexpr BYTESET QuotedWithTab = ByteSet("\"\n\r");
-constexpr BYTESET Dropped = StrayControls();
-constexpr BYTESET Changed = Union(ByteSet("\"\r\t"), Dropped);
+constexpr BYTESET Changed = Union(ByteSet("\"\r\t"), MaybeLeftOut());
 
 // Where the first byte of a set lies in text, n when none does.
 size_t FirstOf(const BYTESET& set, const char* text, size_t from, size_t n) {
@@ -62,22 +64,23 @@ bool HoldsByte(uint64_t word, unsigned char byte) {
     return ((x - Ones) & ~x & Highs) != 0;
 }
 
-// Whether any of the eight bytes of word is a control character (below 0x20).
-bool HoldsControl(uint64_t word) {
-    return ((word - Ones * 0x20) & ~word & Highs) != 0;
+// Whether any of the eight bytes of word is a control character (below 0x20), DEL or
+// a byte of a character beyond ASCII.
+bool HoldsControlOrWide(uint64_t word) {
+    return ((word - Ones * 0x20) & ~word & Highs) != 0 || (word & Highs) != 0 || HoldsByte(word, 0x7F);
 }
 
 // A field between quotes, its quotes doubled, each line break (CR LF, CR or LF) a line
-// feed, a tab a blank and the other control characters left out, written at at (room for
-// 2n + 2 bytes); answers its end.
-char* WriteQuoted(const char* text, size_t n, char* at) {
+// feed, each tab the character tab, and what the writers leave out left out, written at
+// at (room for 2n + 2 bytes); answers its end.
+char* WriteQuoted(const char* text, size_t n, char* at, char tab) {
     *at++ = '"';
     for (size_t i = 0;; ++i) {
-        // Eight bytes at a time while none is a quote or a control character, then byte
-        // by byte up to the next that is changed.
+        // Eight bytes at a time while none is a quote, a control character or a byte
+        // beyond ASCII, then byte by byte up to the next that may be changed.
         for (uint64_t word; i + 8 <= n; i += 8, at += 8) {
             std::memcpy(&word, text + i, 8);
-            if (HoldsByte(word, '"') || HoldsControl(word)) break;
+            if (HoldsByte(word, '"') || HoldsControlOrWide(word)) break;
             std::memcpy(at, &word, 8);
         }
         for (; i < n && !Changed[static_cast<unsigned char>(text[i])]; ++i)
@@ -90,19 +93,32 @@ char* WriteQuoted(const char* text, size_t n, char* at) {
             *at++ = '\n';
             if (i + 1 < n && text[i + 1] == '\n') ++i;
         } else if (text[i] == '\t') {
-            *at++ = ' ';
+            *at++ = tab;
+        } else if (size_t skip = LeftOutLength(text + i, n - i)) {
+            i += skip - 1;
+        } else {
+            *at++ = text[i]; // the first byte of a character that stays
         }
     }
     *at++ = '"';
     return at;
 }
 
-// A field as it stands, without its control characters but the line breaks, a tab a
-// blank, written at at (room for n bytes); answers its end.
-char* WritePlain(const char* text, size_t n, char* at) {
-    for (size_t i = 0; i < n; ++i)
-        if (char written = WrittenCharacter(text[i])) *at++ = written;
+// A field as it stands, each tab the character tab, without what the writers leave out,
+// written at at (room for n bytes); answers its end.
+char* WritePlain(const char* text, size_t n, char* at, char tab) {
+    for (size_t i = 0; i < n; ++i) {
+        if (size_t skip = LeftOutLength(text + i, n - i))
+            i += skip - 1;
+        else
+            *at++ = text[i] == '\t' ? tab : text[i];
+    }
     return at;
+}
+
+// What a tab inside a field becomes: a blank where the tab is the delimiter.
+constexpr char TabWith(char delimiter) {
+    return delimiter == '\t' ? ' ' : '\t';
 }
 
 } // namespace
@@ -124,14 +140,14 @@ void CopyDelimited::PutLong(long value) {
 void CopyDelimited::PutField(const char* text, size_t n, char delimiter, bool quote) {
     const BYTESET& quoted = delimiter == ',' ? QuotedWithComma : QuotedWithTab;
     if (!quote && FirstOf(quoted, text, 0, n) == n) {
-        PutPlain(text, n);
+        PutPlain(text, n, TabWith(delimiter));
         return;
     }
-    Keep(WriteQuoted(text, n, Room(2 * n + 2)));
+    Keep(WriteQuoted(text, n, Room(2 * n + 2), TabWith(delimiter)));
 }
 
-void CopyDelimited::PutPlain(const char* text, size_t n) {
-    Keep(WritePlain(text, n, Room(n)));
+void CopyDelimited::PutPlain(const char* text, size_t n, char tab) {
+    Keep(WritePlain(text, n, Room(n), tab));
 }
 
 void CopyDelimited::EndRow(long) {
@@ -206,7 +222,7 @@ void CopyCSV::PutRow(const SPREADREPORT& table, const CELLVIEW* cells, long coun
             if (cell.type == SprdText) {
                 size_t n = TrimmedLength(cell.text);
                 if (n < SprdTextSize) {
-                    Keep(WriteQuoted(cell.text, n, at));
+                    Keep(WriteQuoted(cell.text, n, at, TabWith(',')));
                     continue;
                 }
             } else if (cell.type == SprdReal) {
@@ -259,13 +275,14 @@ void CopyTDF::InsertInteger(long row, long column, long value) {
 
 void CopyPRN::InsertString(long, long, const char* text) {
     Put('"');
-    PutPlain(text ? text : "", TrimmedLength(text));
+    PutPlain(text ? text : "", TrimmedLength(text), '\t');
     Put("\" ", 2);
 }
 
 void CopyPRN::InsertReal(long, long, double value, const char* text) {
+    // Outside quotes a tab would part the number as a blank does.
     if (text)
-        PutPlain(text, TrimmedLength(text));
+        PutPlain(text, TrimmedLength(text), ' ');
     else
         Put(FormattedValue(value).c_str());
     Put(' ');

@@ -39,11 +39,13 @@ class CopyDelimited : public ETableCopy {
     void PutLong(long value);
     // A field of n bytes, between quotes with its quotes doubled when it must be (always
     // when quote is set, else when it holds a quote, a line end or the delimiter); a
-    // line break inside it (CR LF, CR or LF) is a line feed. Control characters other
-    // than tab and the line breaks are left out of every field.
+    // line break inside it (CR LF, CR or LF) is a line feed, and a tab a blank when tab
+    // is the delimiter. What the writers leave out (LeftOutLength) is left out of every
+    // field.
     void PutField(const char* text, size_t n, char delimiter, bool quote);
-    // A field of n bytes as it stands, its control characters left out as above.
-    void PutPlain(const char* text, size_t n);
+    // A field of n bytes as it stands, each tab the character tab, what the writers leave
+    // out left out.
+    void PutPlain(const char* text, size_t n, char tab);
 
   private:
     char* Grow(size_t n);
@@ -83,8 +85,8 @@ class CopyCSV : public CopyDelimited {
     std::vector<std::pair<long, FIXEDFORMAT>> realFormats;
 };
 
-// Kind 123. Numbers go through InsertString; a field holding a tab, a quote or a line
-// end is quoted with its quotes doubled.
+// Kind 123. Numbers go through InsertString; a field holding a quote or a line end is
+// quoted with its quotes doubled, and a tab inside a field is a blank.
 class CopyTDF : public CopyDelimited {
   public:
     using CopyDelimited::InsertInteger;

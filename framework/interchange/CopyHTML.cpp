@@ -1,5 +1,6 @@
 // HTML table output. Every text is escaped: web posting publishes names that come from
-// imports and downloads, and none of them may become markup or carry a control character.
+// imports and downloads, and none of them may become markup or carry a control character
+// or an invisible character the imports take out.
 #include "interchange/CopyHTML.h"
 
 #include <algorithm>
@@ -8,6 +9,10 @@ std::string HtmlEscaped(const char* text, size_t n) {
     std::string out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
+        if (size_t skip = LeftOutLength(text + i, n - i)) {
+            i += skip - 1;
+            continue;
+        }
         switch (text[i]) {
         case '&':
             out += "&amp;";
@@ -22,7 +27,7 @@ std::string HtmlEscaped(const char* text, size_t n) {
             out += "&quot;";
             break;
         default:
-            if (char written = WrittenCharacter(text[i])) out += written;
+            out += text[i];
         }
     }
     return out;

@@ -1,5 +1,6 @@
 // LaTeX tabular output. Text is escaped and text written as math ("$...$") passes
-// unchanged; control characters, which stop pdflatex, are left out of both. A number
+// unchanged; control characters, which stop pdflatex, and the invisible characters the
+// imports take out are left out of both. A number
 // goes bare only into a D column and only when math mode takes it as it stands;
 // anywhere else it is text, with its significance stars raised as text, so that every
 // table compiles.
@@ -35,20 +36,21 @@ const TEXESCAPE Escapes[] = {
 std::string Escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : WrittenText(text)) {
         const TEXESCAPE* escape = std::find_if(std::begin(Escapes), std::end(Escapes),
                                                [c](const TEXESCAPE& e) { return e.c == c; });
         if (escape != std::end(Escapes))
             out += escape->replacement;
         else if (c == '\n' || c == '\r')
             out += ' '; // a blank line would end the cell's paragraph
-        else if (char written = WrittenCharacter(c))
-            out += written;
+        else
+            out += c;
     }
     return out;
 }
 
-// A text cell: escaped, unless it is written as math; without control characters either way.
+// A text cell: escaped, unless it is written as math; without what the writers leave out
+// either way.
 std::string TextCell(const std::string& text) {
     if (text.size() >= 2 && text.front() == '$' && text.back() == '$') return WrittenText(text);
     return Escaped(text);

@@ -1,9 +1,9 @@
 // Lotus output. The cells are gathered and written after the BOF and RANGE records at
 // the end, so the range is the final one without rewinding the unit. A WK1 sheet has
 // 8,192 rows and 256 columns: cells past them are left out with one warning, never
-// wrapped onto low rows. Labels go out without stray control characters, their tabs
-// blanks, in the DOS code page 850 of Lotus's character set, in which LibreOffice and
-// gnumeric read them; texts with letters beyond it are named in a warning.
+// wrapped onto low rows. Labels go out without what the writers leave out, in the DOS
+// code page 850 of Lotus's character set, in which LibreOffice and gnumeric read them;
+// texts with letters beyond it are named in a warning.
 #include "interchange/CopyWKS.h"
 
 #include "interchange/CodePageOutput.h"

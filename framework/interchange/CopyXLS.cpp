@@ -1,10 +1,10 @@
 // BIFF3 output. The cells are gathered and written after the prologue at the end, so
 // its dimensions are the final ones without rewinding the unit. The format's 16-bit row
 // and column fields hold rows 0 to 65,534 and columns 0 to 254: cells past them are
-// left out with one warning, never wrapped onto low rows. Texts go out without stray
-// control characters, their tabs blanks, in Windows-1252, which a CODEPAGE record after
-// the BOF declares (readers such as xlrd refuse a worksheet without one); texts with
-// letters beyond it are named in a warning.
+// left out with one warning, never wrapped onto low rows. Texts go out without what the
+// writers leave out, in Windows-1252, which a CODEPAGE record after the BOF declares
+// (readers such as xlrd refuse a worksheet without one); texts with letters beyond it
+// are named in a warning.
 #include "interchange/CopyXLS.h"
 
 #include "interchange/CodePageOutput.h"

@@ -3,8 +3,8 @@
 // output unit names a file, and renamed over it only when the library reports the
 // archive whole; otherwise its bytes go out through the unit (a memory unit, or a file
 // the unit holds open through the checked save). A failure is reported, never taken
-// for success, and the old file stays as it was. Texts go out without stray control
-// characters, which the library would write as _xHHHH_ escapes, their tabs blanks.
+// for success, and the old file stays as it was. Texts go out without what the writers
+// leave out: the library would write control characters as _xHHHH_ escapes.
 #include "interchange/CopyXLSX.h"
 
 #include "base/Errors.h"

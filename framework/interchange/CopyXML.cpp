@@ -1,5 +1,6 @@
-// XML Spreadsheet output, UTF-8. Texts are escaped and control characters, which XML
-// 1.0 does not allow, are left out; a Number cell holds only a plain number.
+// XML Spreadsheet output, UTF-8. Texts are escaped, and control characters, which XML
+// 1.0 does not allow, and the invisible characters the imports take out are left out; a
+// Number cell holds only a plain number.
 #include "interchange/CopyXML.h"
 
 #include "base/Missing.h"
@@ -11,15 +12,15 @@ namespace {
 std::string Escaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : WrittenText(text)) {
         if (c == '&')
             out += "&amp;";
         else if (c == '<')
             out += "&lt;";
         else if (c == '>')
             out += "&gt;";
-        else if (char written = WrittenCharacter(c))
-            out += written;
+        else
+            out += c;
     }
     return out;
 }

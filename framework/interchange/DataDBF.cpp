@@ -3,8 +3,9 @@
 // at the header length plus i record lengths, and a file holding fewer records than
 // its header claims is refused. Texts come in the code page the language byte names,
 // else as UTF-8 when they are, else as Windows-1252; the blanks that pad a field are
-// not part of its text, and quotes are removed only from around the whole text.
-// Deleted records are read like the others.
+// not part of its text, and quotes are removed only from around the whole text. A number
+// field's text, kept as written, is its digits as the file holds them. Deleted records
+// are read like the others.
 #include "interchange/DataDBF.h"
 
 #include "base/CodePages.h"
@@ -218,6 +219,14 @@ TOKENTYPES DataDBF::ItemType() {
 
 void DataDBF::ItemText(char* text, size_t size) {
     CopyBounded(text, size, content->text);
+}
+
+LOGICAL DataDBF::NumbersWritten() const {
+    const CONTENT& c = *content;
+    if (c.record < 0 || c.field < 1 || c.field > FieldCount()) return FALSE;
+    // A blank number field (no text once its padding is gone) is the missing value.
+    bool number = c.fields[static_cast<size_t>(c.field - 1)].type == TokenReal;
+    return number && c.text[0] ? TRUE : FALSE;
 }
 
 LOGICAL DataDBF::NextColumn() {

@@ -30,8 +30,6 @@ constexpr size_t FieldKeep = 1020;
 // How far into a delimited file its delimiter is looked for.
 constexpr size_t SniffLength = 65536;
 
-constexpr char Substitute = '\x1A';
-
 constexpr const char* NotText = "it is not a text file";
 constexpr const char* Utf16Text = "it is UTF-16 text; save it as UTF-8 text and import it again";
 constexpr const char* NoInput = "there is no file to read";
@@ -105,7 +103,8 @@ struct DataPRN::CONTENT {
         // A NUL, which no text can hold, would end the field: it stays as SUB, the
         // character that stands for one that cannot be shown, which the imports take out
         // and count as they take out every control character.
-        if (fieldLength < FieldKeep) field[fieldLength++] = c == 0 ? Substitute : static_cast<char>(c);
+        if (fieldLength < FieldKeep)
+            field[fieldLength++] = c == 0 ? SubstituteCharacter : static_cast<char>(c);
     }
     // Rewinds the unit past a byte-order mark ("CSV UTF-8" files), which would
     // otherwise stay on the first label, and reads on from there.

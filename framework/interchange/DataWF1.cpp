@@ -2,8 +2,8 @@
 // year and period; year 0 undated), the number of observations and the object records
 // (70 bytes each); a series record (kind 44) points at its data block: 22 bytes with the
 // series' first and last row, then its values as doubles, 1e-37 standing for missing.
-// The object walk and every block are checked against the file, and the last row's year
-// against the years a date holds.
+// The object walk and every block are checked against the file, and the calendar against
+// the years a date holds: a series import steps one period past the last row.
 #include "interchange/DataWF1.h"
 
 #include "interchange/FormatKinds.h"
@@ -91,14 +91,16 @@ LOGICAL DataWF1::Header() {
     c.dated = year != 0;
     if (c.dated) {
         if (periods < 1 || period < 1 || period > periods) Damaged("its calendar is not one");
-        // A date holds its year in 16 bits: the last row must not pass them.
-        long lastYear = year + (period - 1 + std::max(c.observations, 1L) - 1) / periods;
-        if (lastYear > LastYear) Damaged("its dates run past the year %ld", LastYear);
+        // A date holds its year in 16 bits, and a series import looks at the period after
+        // the last row: that one must not pass them either.
+        long yearAfter = year + (period - 1 + std::max(c.observations, 1L)) / periods;
+        if (yearAfter > LastYear) Damaged("its dates run past the year %ld", LastYear);
         c.dates.Clear();
         c.dates.frequency = CalPeriodsPerYear;
         c.dates.periods = static_cast<int32_t>(periods);
         c.dates.baseYear = static_cast<int16_t>(year);
         c.dates.basePeriod = static_cast<int16_t>(period);
+        ResetDateInfo(&c.dates, 1);
     }
     c.nextObject = 0;
     c.column = c.dated ? 0 : -1;
@@ -106,6 +108,14 @@ LOGICAL DataWF1::Header() {
     c.inSeries = false;
     SetBounds(c.observations + 1, 0);
     return TRUE;
+}
+
+void DataWF1::ScanForDates() {
+    ETableRead::ScanForDates();
+    // The date labels ("1990:03") leave the calendar to a guess, which takes one quarter
+    // for a year and 52 weeks for months, and then runs the rows past the years a date
+    // holds; the workfile names its calendar.
+    if (datesFlag && content->dated && !sourceFixed) sourceDates = content->dates;
 }
 
 LOGICAL DataWF1::NextColumn() {

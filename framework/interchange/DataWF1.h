@@ -20,6 +20,9 @@ class DataWF1 : public ESpreadsheetRead {
     TOKENTYPES NextData(long* row, long* column) override;
     // Reads the next value of the current series.
     LOGICAL NextColumn() override;
+    // The dates as the scan finds them, in the workfile's own calendar unless the person
+    // set one.
+    void ScanForDates() override;
 
   private:
     struct CONTENT;

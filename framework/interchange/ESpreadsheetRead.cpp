@@ -6,6 +6,7 @@
 #include "base/TextEncoding.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 void ESpreadsheetRead::ItemText(char* out, size_t size) {
@@ -53,6 +54,10 @@ TOKENTYPES ESpreadsheetRead::TextItem(const char* from, size_t n, size_t charact
     // Text that claims to be UTF-8 and is not (a damaged workbook part) is read as
     // Windows-1252, as any text whose code page is not known.
     size_t take = TextToUtf8(itemText, sizeof itemText, from, n);
+    // A NUL inside the text (an escape _x0000_, a string of the binary formats), which
+    // would end it, stays as SUB, which the imports take out and count as they take out
+    // every control character.
+    std::replace(itemText, itemText + take, '\0', SubstituteCharacter);
     // At most the given number of characters.
     size_t counted = 0, cut = 0;
     for (; cut < take; ++cut) {

@@ -26,7 +26,8 @@ class ESpreadsheetRead : public ETableRead {
     // A number cell whose value the file holds as a text (XLSX): classified by that
     // text, and shown as its format's shape gives it.
     TOKENTYPES NumberTextItem(const char* text, size_t n, const NUMBERSHAPE& shape);
-    // A text of n UTF-8 bytes, at most characters long. Quoted, the token holds it
+    // A text of n UTF-8 bytes, at most characters long, a NUL inside it read as SUB (as
+    // the delimited reader reads one) so that it ends nothing. Quoted, the token holds it
     // between quotes, so that it classifies as a quoted value (a date text, NA, or a
     // number kept as text); else the token holds it as it is.
     TOKENTYPES TextItem(const char* text, size_t n, size_t characters, bool quoted);

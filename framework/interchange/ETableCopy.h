@@ -8,6 +8,7 @@
 #include "views/CellFormat.h"
 #include "base/DataTokens.h"
 #include "base/FormatEngine.h"
+#include "base/TextEncoding.h"
 #include "base/Units.h"
 
 #include <algorithm>
@@ -26,19 +27,28 @@ constexpr bool StrayControl(char c) {
     auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
-// A character of a text as the writers put it out: a stray control character is left
-// out (answered as 0), a tab is a blank (inside a name it would part a tab-delimited row
-// and open a gap in a sheet's cell), any other character stays.
-constexpr char WrittenCharacter(char c) {
-    return c == '\t' ? ' ' : StrayControl(c) ? '\0' : c;
+// The length of the character at text (n bytes there) that the writers leave out, 0 for
+// one they write: a stray control character, or one of the invisible characters the
+// imports take out (DEL, U+0080 to U+009F, the direction marks, overrides and isolates,
+// a byte-order mark), which would otherwise go out and come back as something else
+// (U+0085 as the byte 0x85 of a single-byte code page, read back as an ellipsis).
+inline size_t LeftOutLength(const char* text, size_t n) {
+    return n > 0 && StrayControl(text[0]) ? 1 : InvisibleLength(text, n);
 }
-// The text as the writers put it out: without its stray control characters, its tabs
-// blanks.
-inline std::string WrittenText(const std::string& text) {
+// The text as the writers put it out: without what they leave out. A tab inside it
+// stays, a cell's character like any other, unless tab names what it becomes: a blank
+// where tabs part the cells.
+inline std::string WrittenText(const std::string& text, char tab = '\t') {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        if (char written = WrittenCharacter(c)) out += written;
+    for (size_t i = 0; i < text.size();) {
+        if (size_t skip = LeftOutLength(text.data() + i, text.size() - i)) {
+            i += skip;
+            continue;
+        }
+        out += text[i] == '\t' ? tab : text[i];
+        ++i;
+    }
     return out;
 }
 

@@ -59,8 +59,8 @@ class ETableRead : public EBaseRead {
     LOGICAL KeepIntegers() const { return keepIntegers; }
     // Numbers stored as they were written, as text cells that still read back as the
     // numbers: the zeros of an ID or a postal code (01234567) belong to it. A text file's
-    // number as it stands, a spreadsheet's number cell as its format shows it; a dBase
-    // character field stays text.
+    // number as it stands, a spreadsheet's number cell as its format shows it, a dBase
+    // number field as the file writes it; a dBase character field stays text.
     void SetKeepWritten(LOGICAL on) { keepWritten = on; }
     // TRUE when the current number item has a written form that ItemText gives.
     virtual LOGICAL NumbersWritten() const { return FALSE; }

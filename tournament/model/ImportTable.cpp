@@ -36,8 +36,8 @@ LOGICAL TABLEFILE::Open(const char* path, long kind) {
     reader->SetUnit(unit.get());
     reader->SetKeepIntegers(TRUE);
     // A text field takes a cell as it was written (an ID "01234567"): a text file's
-    // number, a spreadsheet's number as its format shows it, a dBase character field; a
-    // number field still reads the cell's number.
+    // number, a spreadsheet's number as its format shows it, a dBase field; a number
+    // field still reads the cell's number.
     reader->SetKeepWritten(TRUE);
     if (!reader->InputInit()) return FALSE;
     reader->GetContentBounds(rows, columns);

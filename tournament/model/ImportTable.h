@@ -35,7 +35,7 @@ struct TABLEFILE {
     TOKENTYPES Cell(long row, long column, char* text, size_t size, double& value);
     // The cell as the master and team imports store it: a number's value with its text
     // as the file wrote it (a text file's number, a spreadsheet's number as its format
-    // shows it, a dBase character field), or else its whole part; a date's or a text's
+    // shows it, a dBase field), or else its whole part; a date's or a text's
     // own text without the quotes around it (value 0); for anything else no text and 0.
     TOKENTYPES ImportCell(long row, long column, std::string& text, double& value);
 };

@@ -74,7 +74,7 @@ void WriteExpiry(char* out, long month, long year) {
 // ---------------------------------------------------------------- identity records
 
 void PLAYERBASEINFO::SetName(const char* text) {
-    SetTextField(name, sizeof name, text);
+    SetNameField(name, sizeof name, text);
 }
 void PLAYERBASEINFO::SetID(const char* text) {
     SetTextField(memberId, sizeof memberId, text);

@@ -7,12 +7,18 @@
 #include "model/Settings.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 void SetTextField(char* field, size_t width, const char* text) {
     size_t n = CopyBounded(field, width, text ? text : "");
     std::memset(field + n, 0, width - n);
+}
+
+void SetNameField(char* field, size_t width, const char* name) {
+    SetTextField(field, width, name);
+    std::replace(field, field + width, '\t', ' ');
 }
 
 void SetPackedField(char* field, size_t width, const char* text) {

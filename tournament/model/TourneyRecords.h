@@ -22,6 +22,10 @@ inline constexpr const char* TournamentFileMagic = "qelt1";
 
 // Terminated text fields: set cuts at a character, zero-fills the rest of the field.
 void SetTextField(char* field, size_t width, const char* text);
+// A player's or a team's name field: as a text field, a tab inside the name a blank.
+// A name goes out in tab-delimited text and the clipboard's, where a tab would part its
+// row, and in every list that lines names up.
+void SetNameField(char* field, size_t width, const char* name);
 // Packed fields (no terminator): set writes up to width bytes cut at a character and
 // zero-fills the rest; get copies at most limit bytes, stopping at a zero byte, into out
 // (limit + 1 bytes), never ending in half a character.
@@ -163,7 +167,8 @@ struct PLAYERBASEINFO {
     uint8_t reserved72[4];
 
     // Identity accessors (defined with the player utilities). Setters cut at a
-    // character; the out forms copy trimmed text and answer TRUE when it is not empty.
+    // character (SetName makes a tab a blank, SetNameField); the out forms copy trimmed
+    // text and answer TRUE when it is not empty.
     void SetName(const char* text);
     void SetID(const char* text);
     void SetTeam(const char* text);

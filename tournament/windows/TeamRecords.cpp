@@ -183,7 +183,11 @@ void SetTeamField(TEAMINFO& team, long field, const char* text) {
         return;
     }
     TEXTFIELD to = TextField(team, field);
-    if (to.at) SetTextField(to.at, to.size, text);
+    if (!to.at) return;
+    if (field == TeamName)
+        SetNameField(to.at, to.size, text);
+    else
+        SetTextField(to.at, to.size, text);
 }
 
 void SetTeamHeader(char* record) {

@@ -105,7 +105,8 @@ std::string TeamCodeKey(const char* code);
 // A field's text as a window shows it (a tag as a one-character text).
 std::string TeamFieldText(const TEAMINFO& team, long field);
 // Stores a text in a field, cut at a character to the field's size (a tag takes the
-// text's first byte, zero when empty); the rest of the field is zeroed.
+// text's first byte, zero when empty; the name's tabs are blanks); the rest of the field
+// is zeroed.
 void SetTeamField(TEAMINFO& team, long field, const char* text);
 
 // The signature record and the closing record of a team file (TeamRecordSize bytes).

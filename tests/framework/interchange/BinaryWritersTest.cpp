@@ -155,16 +155,16 @@ TEST(CopyDBF, FieldsAreAsWideAsTheirValues) {
     }
 }
 
-// A name imported with an escape sequence and a bell goes into its field without them,
-// as the text writers leave them out; a tab in it is a blank.
+// A text with an escape sequence, a bell and a direction mark goes into its field
+// without them, as the text writers leave them out; a tab in it stays.
 TEST(CopyDBF, ControlCharactersAreLeftOut) {
     std::string bytes = WrittenToMemory(128, [](ETableCopy& w) {
         Drive(w, {"Name"}, {2},
-              {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee\tx"); }});
+              {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee\tx\xE2\x80\x8F"); }});
     });
     ASSERT_GT(bytes.size(), 66u);
     auto width = static_cast<unsigned char>(bytes[48]);
-    EXPECT_EQ(bytes.substr(66, width), "Esc[31mRed Lee x");
+    EXPECT_EQ(bytes.substr(66, width), "Esc[31mRed Lee\tx");
 }
 
 TEST(CopyDBF, FieldNamesWidthsAndTablesWithoutAHeaderRow) {
@@ -400,19 +400,28 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
     EXPECT_EQ(listing, "locked\nplayers.xlsx\n");
 }
 
-// Every sheet and table writer leaves the stray control characters of a text out, as
-// the text writers do, and writes a tab inside it as a blank: read back, heading and name
-// hold none.
-TEST(BinaryWriters, ControlCharactersAreLeftOutAndTabsAreBlanks) {
+// Every sheet and table writer leaves out the stray control characters of a text and
+// the invisible characters the imports take out (DEL, U+0080 to U+009F, the direction
+// marks, overrides and isolates), as the text writers do; a tab inside a cell's text
+// stays. Read back, heading and cells hold the rest, never a letter of a code page in
+// their place.
+TEST(BinaryWriters, ControlCharactersAreLeftOutAndTabsStay) {
     for (long kind : {125L, 126L, 127L, 128L}) {
         std::string bytes = WrittenToMemory(kind, [](ETableCopy& w) {
             Drive(w, {"Na\tme\x1B"}, {30},
-                  {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee,\tAnn"); }});
+                  {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee,\tAnn"); },
+                   [](ETableCopy& c, long r) {
+                       c.InsertString(r, 0,
+                                      "\xE2\x80\x8ERo\xC2\x85ok\x7F \xE2\x80\xAE"
+                                      "Club\xE2\x81\xA9\xD8\x9C");
+                   }});
         });
         Cells cells = ReadBack(kind, bytes);
-        ASSERT_EQ(cells.size(), 2u) << kind;
-        EXPECT_EQ(cells[0][0], kind == 128 ? "t:NA_ME_" : "t:Na me") << kind; // a dBase field name of letters
-        EXPECT_EQ(cells[1][0], "t:Esc[31mRed Lee, Ann") << kind;
+        ASSERT_EQ(cells.size(), 3u) << kind;
+        EXPECT_EQ(cells[0][0], kind == 128 ? "t:NA_ME_" : "t:Na\tme")
+            << kind; // a dBase field name of letters
+        EXPECT_EQ(cells[1][0], "t:Esc[31mRed Lee,\tAnn") << kind;
+        EXPECT_EQ(cells[2][0], "t:Rook Club") << kind;
     }
 }
 

@@ -145,6 +145,15 @@ TEST(DataBIFF, CellRecordsGiveNumbersTextsAndMissingValues) {
     EXPECT_EQ(cells[3], (std::vector<std::string>{"-", "r:1", "r:2", "r:3", "-"}));
 }
 
+// A NUL inside a string, of one-byte or two-byte characters, is read as SUB: it ends
+// neither the text nor the cell, and the imports take it out as they take out every
+// control character.
+TEST(DataBIFF, ANulInsideAStringIsReadAsSub) {
+    std::string records = Label(0, 0, std::string("C\0lub", 5)) +
+                          Record(0x0204, Cell(0, 1, 0) + Text16({'N', 'g', 0, ',', ' ', 'A', 'l'}));
+    EXPECT_EQ(ReadCells(BiffWorksheet(records)), (Cells{{"t:C\x1Alub", "t:Ng\x1A, Al"}}));
+}
+
 TEST(DataBIFF, SharedStringsAcrossTheirContinuations) {
     std::string sst = Le32(6) + Le32(6) + Text8("Alpha");
     // Split inside the characters, the same width after the continuation's option byte.

@@ -153,6 +153,16 @@ TEST(DataXLSX, CellsStringsAndDates) {
     EXPECT_EQ(mac, Cells{{"t:1904:01:01"}});
 }
 
+// A NUL inside a text, written _x0000_ in a shared or an inline string, is read as SUB:
+// it ends neither the text nor the cell, and the imports take it out as they take out
+// every control character.
+TEST(DataXLSX, ANulInsideATextIsReadAsSub) {
+    Parts others = {{"xl/sharedStrings.xml", SharedStrings({"<t>Nul_x0000_Mid, Gus</t>"})}};
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                       "<c r=\"B1\" t=\"inlineStr\"><is><t>Ro_x0000_ok</t></is></c></row>";
+    EXPECT_EQ(CellsOf(OneSheet(rows, others)), (Cells{{"t:Nul\x1AMid, Gus", "t:Ro\x1Aok"}}));
+}
+
 TEST(DataXLSX, EachSheetIsReadFromItsOwnPart) {
     std::string first = Worksheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
     std::string second = Worksheet("<row r=\"1\"><c r=\"A1\"><v>2</v></c></row>");

@@ -68,7 +68,7 @@ std::string WithoutTrailingBlanks(std::string text) {
     }
 }
 
-// As the writers write a tab inside a text: a blank.
+// As tab-delimited text writes a tab inside a text: a blank.
 std::string TabsAsBlanks(std::string text) {
     std::replace(text.begin(), text.end(), '\t', ' ');
     return text;
@@ -163,7 +163,8 @@ TEST(OutsideChecks, PythonsCsvModuleReadsOurDelimitedTextCellForCell) {
                 else
                     table->CellContents(r, col, text, nullptr, nullptr, nullptr);
                 std::string got = static_cast<size_t>(col) < row.size() ? row[static_cast<size_t>(col)] : "";
-                EXPECT_EQ(got, LineEndsAsLF(TabsAsBlanks(WithoutTrailingBlanks(text))))
+                std::string expected = LineEndsAsLF(WithoutTrailingBlanks(text));
+                EXPECT_EQ(got, c.kind == 123 ? TabsAsBlanks(expected) : expected)
                     << c.name << " at " << r << "," << col;
             }
         }

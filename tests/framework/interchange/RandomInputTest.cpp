@@ -264,12 +264,13 @@ TEST(RandomInput, RandomTablesComeBackThroughEveryWriterThatHasAReader) {
                             EXPECT_EQ(back, written) << kind << " at " << r << "," << c;
                         }
                     } else {
-                        // A tab comes back a blank, as every writer writes it. Line ends
-                        // cannot be a DIF value's: the writer makes them blanks, and two
-                        // quotes in a row read as one, as LibreOffice writes a quote. The
-                        // code pages of DIF (ISO-8859-1), Excel's BIFF3 (Windows-1252) and
+                        // A tab comes back a blank from tab-delimited text, where it would
+                        // part the cell, and as itself from the others. Line ends cannot
+                        // be a DIF value's: the writer makes them blanks, and two quotes
+                        // in a row read as one, as LibreOffice writes a quote. The code
+                        // pages of DIF (ISO-8859-1), Excel's BIFF3 (Windows-1252) and
                         // Lotus (DOS 850) lack some letters.
-                        std::string expected = Replaced(written, "\t", " ");
+                        std::string expected = kind == 123 ? Replaced(written, "\t", " ") : written;
                         if (kind == 124) {
                             for (char& ch : expected)
                                 if (ch == '\n') ch = ' ';

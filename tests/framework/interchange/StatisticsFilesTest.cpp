@@ -17,6 +17,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,41 +258,71 @@ TEST(StatisticsFiles, EViewsSizesOnePastTheFileAreRefused) {
     }
 }
 
-// The rows of a dated workfile must stay within the calendar's years (to 32767): a base
-// year whose last row would pass them is refused at once, as a series import too, while
-// one whose last row is in 32767 is read.
+namespace {
+
+// The dated workfile of the fixtures (6 quarters, series X and Y) with another calendar
+// and its first rows only: periods a year, base year and period, and rows.
+std::string WorkfileWithCalendar(unsigned periods, unsigned year, uint32_t period, uint32_t rows) {
+    std::string bytes = FileBytes(SeriesFixtures + "eviews-dated.wf1");
+    bytes.replace(124, 2, Le16(periods));
+    bytes.replace(126, 2, Le16(year));
+    bytes.replace(128, 4, Le32(period));
+    bytes.replace(140, 4, Le32(rows));
+    const size_t objectStart = static_cast<uint32_t>(UnpackStruct4(bytes.data() + 80, UnpackLittle)) + 24;
+    const size_t objects = static_cast<uint32_t>(UnpackStruct4(bytes.data() + 114, UnpackLittle));
+    for (size_t i = 0; i < objects; ++i) {
+        const char* record = bytes.data() + objectStart + i * 70;
+        if (static_cast<uint16_t>(UnpackStruct2(record + 64, UnpackLittle)) != 44) continue;
+        const size_t last = static_cast<uint32_t>(UnpackStruct4(record + 16, UnpackLittle)) + 16;
+        const auto held = static_cast<uint32_t>(UnpackStruct4(bytes.data() + last, UnpackLittle));
+        bytes.replace(last, 4, Le32(std::min(held, rows)));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The rows of a dated workfile stay within the years a date holds (to 32767), and so
+// does the period after the last, at which a series import looks: a calendar that passes
+// them is refused at once, as a series import too. A file that keeps within them is read,
+// and imported as series in its own calendar, not in one guessed from its date labels
+// (one quarter taken for a year, weeks for months), which would run past them.
 TEST(StatisticsFiles, EViewsDatesPastTheYearRangeAreRefused) {
-    std::string good = FileBytes(SeriesFixtures + "eviews-dated.wf1"); // 6 quarters
-    auto from = [&](unsigned year, uint32_t period) {
-        std::string bytes = good;
-        bytes.replace(126, 2, Le16(year));
-        bytes.replace(128, 4, Le32(period));
-        return bytes;
-    };
     MessageRecorder messages;
     const struct {
-        unsigned year;
-        uint32_t period;
+        unsigned periods, year;
+        uint32_t period, rows;
         const char* last; // the last row's date; null when refused
     } cases[] = {
-        {32766, 3, "t:32767:04"},
-        {32767, 1, nullptr},
-        {32766, 4, nullptr},
-        {40000, 1, nullptr},
+        {4, 32766, 2, 6, "32767:03"},  {4, 32766, 3, 6, nullptr},    {4, 32767, 4, 1, nullptr},
+        {4, 32767, 1, 1, "32767:01"},  {4, 32767, 2, 1, "32767:02"}, {4, 32767, 1, 2, "32767:02"},
+        {1, 32767, 1, 1, nullptr},     {12, 32767, 12, 1, nullptr},  {12, 32767, 11, 1, "32767:11"},
+        {12, 32767, 1, 4, "32767:04"}, {52, 32767, 47, 6, nullptr},  {52, 32767, 45, 6, "32767:50"},
+        {4, 32767, 1, 6, nullptr},     {4, 40000, 1, 6, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.year) + ":" + std::to_string(c.period));
-        READ read = ReadBytes(133, from(c.year, c.period));
-        if (c.last) {
-            ASSERT_EQ(read.raised, 0);
-            EXPECT_EQ(Shown(*read.reader->Table(), 6, 0), c.last);
+        SCOPED_TRACE(std::to_string(c.periods) + " a year from " + std::to_string(c.year) + ":" +
+                     std::to_string(c.period) + ", " + std::to_string(c.rows) + " rows");
+        const std::string bytes = WorkfileWithCalendar(c.periods, c.year, c.period, c.rows);
+        READ read = ReadBytes(133, bytes);
+        RecordingTarget target;
+        SERIESRUN run = ProcessBytes(133, bytes, target);
+        if (!c.last) {
+            EXPECT_EQ(read.raised, 1851);
+            EXPECT_NE(messages.Last().find("past the year 32767"), std::string::npos) << messages.Last();
+            EXPECT_EQ(run.raised, 1851);
+            EXPECT_TRUE(target.Names().empty());
             continue;
         }
-        EXPECT_EQ(read.raised, 1851);
-        EXPECT_NE(messages.Last().find("past the year 32767"), std::string::npos) << messages.Last();
-        RecordingTarget target;
-        EXPECT_EQ(ProcessBytes(133, from(c.year, c.period), target).raised, 1851);
-        EXPECT_TRUE(target.Names().empty());
+        ASSERT_EQ(read.raised, 0);
+        EXPECT_EQ(Shown(*read.reader->Table(), static_cast<long>(c.rows), 0), std::string("t:") + c.last);
+        ASSERT_EQ(run.raised, 0);
+        EXPECT_EQ(target.Values("X").size(), c.rows);
+        const DATEINFO& dates = run.reader->SourceDates();
+        EXPECT_EQ(dates.frequency, CalPeriodsPerYear);
+        EXPECT_EQ(dates.periods, static_cast<int32_t>(c.periods));
+        char last[DateLabelSize];
+        EXPECT_STREQ(dateField(static_cast<long>(c.rows), &dates, last, TRUE), c.last);
     }
 }
 

@@ -297,9 +297,11 @@ TEST(Writers, ALineBreakInACellIsOneLineFeed) {
     EXPECT_NE(dif.find("1,0\n\"two lines and more\"\n"), std::string::npos) << dif;
 }
 
-// A name imported with an escape sequence, a bell and a form feed: every text writer
-// leaves them out, a tab inside a text is a blank, and CR and LF only stand where the
-// format puts them; the tabs of tab-delimited text are its delimiters.
+// A name imported with an escape sequence, a bell and a form feed, and a club with
+// the invisible characters the imports take out (DEL, U+0080 to U+009F, the direction
+// marks, overrides and isolates): every text writer leaves them out, and CR and LF only
+// stand where the format puts them. A tab inside a text stays, but in tab-delimited
+// text, whose tabs are its delimiters, where it is a blank.
 TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
     Table table = NewTable();
     table->SetBorder(0, 20, 'N', "Name\x1B", SprdCentred);
@@ -311,27 +313,35 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
     table->ReplaceCell(1, 0, SprdLeft, "two\r\nlines\x01");
     table->ReplaceCell(1, 1, SprdLeft, "Lee,\tAnn");
     table->ReplaceCell(1, 2, SprdRight, 7L);
+    table->ReplaceCell(2, 0, SprdLeft,
+                       "\xE2\x80\x8ERo\xC2\x85ok\x7F \xE2\x80\xAE"
+                       "Club\xE2\x81\xA9\xD8\x9C, R\xC2\x80\xE2\x80\x8F\xE2\x81\xA6"
+                       "ed");
+    table->ReplaceCell(2, 2, SprdRight, 8L);
     const struct {
         long kind;
         const char* holds;   // a text the kind writes, the control characters gone
         const char* allowed; // the control characters the kind may write: the line breaks
-                             // of a cell where the kind keeps them as they stand
+                             // of a cell where the kind keeps them as they stand, and tab
+        const char* tabbed;  // the text with a tab as the kind writes it
     } kinds[] = {
-        {122, "\"Esc[31mRed[0m Lee\",\"Bell and form feed, past eight bytes\"", "\n"},
-        {123, "Esc[31mRed[0m Lee\tBell and form feed, past eight bytes\t$x^2$\n", "\t\n"},
-        {121, "\"Esc[31mRed[0m Lee\" \"Bell and form feed, past eight bytes\" ", "\r\n"},
-        {129, "<TD align=left>Esc[31mRed[0m Lee<TD align=left>Bell and form feed", "\r\n"},
+        {122, "\"Esc[31mRed[0m Lee\",\"Bell and form feed, past eight bytes\"", "\t\n", "Lee,\tAnn"},
+        {123, "Esc[31mRed[0m Lee\tBell and form feed, past eight bytes\t$x^2$\n", "\t\n", "Lee, Ann"},
+        {121, "\"Esc[31mRed[0m Lee\" \"Bell and form feed, past eight bytes\" ", "\t\r\n", "Lee,\tAnn"},
+        {129, "<TD align=left>Esc[31mRed[0m Lee<TD align=left>Bell and form feed", "\t\r\n", "Lee,\tAnn"},
         {130,
          "Esc[31mRed[0m Lee} & \\multicolumn{1}{l}{Bell and form feed, past eight bytes} & "
          "\\multicolumn{1}{l}{$x^2$}",
-         "\n"},
-        {131, "Esc[31mRed[0m Lee", "\r\n"},
-        {124, "1,0\n\"Esc[31mRed[0m Lee\"\n1,0\n\"Bell and form feed, past eight bytes\"\n", "\n"},
+         "\t\n", "Lee,\tAnn"},
+        {131, "Esc[31mRed[0m Lee", "\t\r\n", "Lee,\tAnn"},
+        {124, "1,0\n\"Esc[31mRed[0m Lee\"\n1,0\n\"Bell and form feed, past eight bytes\"\n", "\t\n",
+         "Lee,\tAnn"},
     };
     for (const auto& k : kinds) {
         std::string written = Exported(*table, k.kind);
         EXPECT_NE(written.find(k.holds), std::string::npos) << k.kind << ":\n" << written;
-        EXPECT_NE(written.find("Lee, Ann"), std::string::npos) << k.kind << ":\n" << written;
+        EXPECT_NE(written.find(k.tabbed), std::string::npos) << k.kind << ":\n" << written;
+        EXPECT_NE(written.find("Rook Club, Red"), std::string::npos) << k.kind << ":\n" << written;
         for (char c : written) {
             if (static_cast<unsigned char>(c) < 0x20) {
                 EXPECT_NE(std::strchr(k.allowed, c), nullptr)
@@ -339,9 +349,9 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
             }
         }
     }
-    // Three lines of three cells: two delimiters each.
+    // Four lines of three cells: two delimiters each.
     std::string tabbed = Exported(*table, 123);
-    EXPECT_EQ(std::count(tabbed.begin(), tabbed.end(), '\t'), 6) << tabbed;
+    EXPECT_EQ(std::count(tabbed.begin(), tabbed.end(), '\t'), 8) << tabbed;
     EXPECT_EQ(Written(130,
                       [](ETableCopy& w) {
                           w.Begin(1, 1);
@@ -424,7 +434,7 @@ TEST(Writers, XMLNumbersAndTexts) {
     EXPECT_EQ(written, "    <Cell><Data ss:Type=\"Number\">0.500000000000000</Data></Cell>\n"
                        "    <Cell><Data ss:Type=\"Number\">12.500000000000000</Data></Cell>\n"
                        "    <Cell><Data ss:Type=\"Number\">2.50</Data></Cell>\n"
-                       "    <Cell><Data ss:Type=\"String\">bell tab  &lt;&amp;&gt;</Data></Cell>\n"
+                       "    <Cell><Data ss:Type=\"String\">bell tab\t &lt;&amp;&gt;</Data></Cell>\n"
                        "    <Cell></Cell>\n"
                        "    <Cell></Cell>\n");
 }

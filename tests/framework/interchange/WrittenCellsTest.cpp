@@ -92,17 +92,19 @@ TEST(WrittenCells, SpreadsheetNumbersComeAsTheSheetShowsThem) {
 }
 
 // A dBase character field is text, as written, whatever it holds; it reads back as a
-// number where one is asked for. A numeric field stays a number.
+// number where one is asked for. So is a numeric field, as the file writes it.
 TEST(WrittenCells, DBaseCharacterFieldsAreText) {
     READ read = ReadAsImported(128, Fixtures + "written.dbf");
     ASSERT_EQ(read.raised, 0);
     ASSERT_TRUE(read.accepted);
     EXPECT_EQ(Shown(*read.reader->Table()),
               (CellRows{{"t:NAME", "t:ID", "t:ZIP", "t:CLUB", "t:RATING", "t:SCORE"},
-                        {"t:Ng, Al", "t:01234567", "t:02134", "t:123.9", "t:1800", "r:2.5"},
-                        {"t:Orr, Di", "t:007", "t:00501", "t:1E5", "t:1850", "r:3"}}));
+                        {"t:Ng, Al", "t:01234567", "t:02134", "t:123.9", "t:1800", "t:2.5"},
+                        {"t:Orr, Di", "t:007", "t:00501", "t:1E5", "t:1850", "t:3"}}));
     EXPECT_EQ(read.reader->ReloadCell(1, 4), TokenInteger);
     EXPECT_EQ(read.reader->CurrentNumber(), 1800);
+    EXPECT_EQ(read.reader->ReloadCell(1, 5), TokenReal);
+    EXPECT_EQ(read.reader->CurrentNumber(), 2.5);
     // Read for a data window, a character field is classified by what it holds.
     READ values = ReadFileAs(128, Fixtures + "written.dbf");
     ASSERT_TRUE(values.accepted);

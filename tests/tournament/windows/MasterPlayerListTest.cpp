@@ -2181,6 +2181,84 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
     }
 }
 
+namespace {
+
+// A field of a dBase III table built here: name, type letter, width and decimals.
+struct NUMBERSFIELD {
+    const char* name;
+    char type;
+    unsigned char width;
+    unsigned char decimals;
+};
+
+// A dBase III table of the fields and records, built byte by byte: texts padded on the
+// right, numbers on the left, as dBase writes them.
+std::string NumberFieldsDBase(const std::vector<NUMBERSFIELD>& fields,
+                              const std::vector<std::vector<std::string>>& records) {
+    auto word = [](std::string& out, unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    unsigned recordLength = 1;
+    for (const NUMBERSFIELD& f : fields)
+        recordLength += f.width;
+    std::string out = std::string("\x03\x7e\x0c\x11", 4);
+    word(out, static_cast<unsigned>(records.size()), 4);
+    word(out, 32 + 32 * static_cast<unsigned>(fields.size()) + 1, 2);
+    word(out, recordLength, 2);
+    out += std::string(20, '\0');
+    for (const NUMBERSFIELD& f : fields) {
+        std::string name(f.name);
+        out += name + std::string(11 - name.size(), '\0') + f.type + std::string(4, '\0') +
+               static_cast<char>(f.width) + static_cast<char>(f.decimals) + std::string(14, '\0');
+    }
+    out += '\x0d';
+    for (const std::vector<std::string>& record : records) {
+        out += ' ';
+        for (size_t i = 0; i < fields.size(); ++i) {
+            std::string pad(fields[i].width - record[i].size(), ' ');
+            out += fields[i].type == 'N' ? pad + record[i] : record[i] + pad;
+        }
+    }
+    return out + '\x1a';
+}
+
+} // namespace
+
+// A dBase number field read into a member's text field comes in as the file writes it,
+// without the blanks that align it: a club of one decimal keeps its decimal, a whole one
+// loses its zero fraction as in delimited text, and an ID or a phone number of 16 digits
+// or more is cut to fit its field and told, never left out. The rating reads the number.
+TEST_F(MasterPlayerListTest, DBaseNumberFieldsInTextFieldsComeAsWritten) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    std::string table =
+        NumberFieldsDBase({{"NAME", 'C', 20, 0},
+                           {"ID", 'N', 18, 0},
+                           {"CLUB", 'N', 6, 1},
+                           {"PHONE", 'N', 16, 0},
+                           {"RATING", 'N', 4, 0}},
+                          {{"Ng, Al", "123456789012345678", "123.9", "5551234567890123", "1800"},
+                           {"Orr, Di", "1234567", "7.0", "", "1850"}});
+    panels.ChooseKind(folder.Write("numbers.dbf", table), 128);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(ReportLines(application), (std::vector<std::string>{
+                                            "2 members were added.",
+                                            "Values changed:",
+                                            "2 | ID \"123456789012345678\" was cut to fit its field.",
+                                            "2 | PHONE \"5551234567890123\" was cut to fit its field.",
+                                        }));
+    std::map<std::string, std::vector<std::string>> read;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        read[m.base.name] = {m.base.memberId, m.base.club, m.phone,
+                             std::to_string(RatingCodeOut(m.base.mainRating))};
+    }
+    EXPECT_EQ(read["Ng, Al"], (std::vector<std::string>{"12345678", "123.9", "555123456789012", "1800"}));
+    EXPECT_EQ(read["Orr, Di"], (std::vector<std::string>{"1234567", "7", "", "1850"}));
+}
+
 // The members exported as a dBase table come back with their IDs as they were, zeros
 // and all: imported into their own file, each is merged into himself.
 TEST_F(MasterPlayerListTest, AnExportedDBaseTableImportsBackWithItsIDs) {

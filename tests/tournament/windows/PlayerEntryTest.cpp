@@ -134,6 +134,22 @@ TEST_F(PlayerEntryTest, AddingPlayersChecksEachFieldAndCarriesTeamAndStateToTheN
     EXPECT_EQ(reserve->Count(), 4) << "one undo takes both entries away";
 }
 
+// A tab typed (pasted) into a player's name is a blank: a name goes out in tab-delimited
+// text and the clipboard's, where a tab would part its row, and in the sheets and
+// comma-delimited text, which keep a tab inside a cell.
+TEST_F(PlayerEntryTest, ATabInAPlayersNameIsABlank) {
+    Fixture();
+    PlayerList* reserve = OpenList({1});
+    ASSERT_NE(reserve, nullptr);
+    SelectLines({1});
+    dialogs.Expect("NewPlayerDialog").Type(4, "Lee,\tAnn").Press(1);
+    dialogs.Expect("NewPlayerDialog").Press(2);
+    Choose(10401);
+    EXPECT_EQ(Find(tournament, "Lee,\tAnn"), -1);
+    ASSERT_GE(Find(tournament, "Lee, Ann"), 0);
+    EXPECT_TRUE(Shows(reserve, "Lee, Ann"));
+}
+
 TEST_F(PlayerEntryTest, ThePlayerDialogKeepsItsSizeFromOneEntryToTheNext) {
     Fixture();
     SelectLines({1});

@@ -214,6 +214,20 @@ TEST_F(TeamFileTest, AddingTeamsIsOneOperationAndASameCodeReplacesItsTeam) {
     EXPECT_STREQ(teams->RowTeam(1).name, "North High");
 }
 
+// A tab typed (pasted) into a team's name is a blank, as a name goes out in
+// tab-delimited text and the clipboard's, where it would part the row; another field
+// keeps its text as typed.
+TEST_F(TeamFileTest, ATabInATeamsNameIsABlank) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    dialogs.Expect("TeamDialog").Type(4, "BB").Type(6, "Bee\tHive").Type(10, "Ann\tBo").Press(1);
+    dialogs.Expect("TeamDialog").Press(2);
+    Choose(CmdAddTeam);
+    ASSERT_EQ(Codes(*teams), "ACAD BB NHS WEST ");
+    EXPECT_STREQ(teams->RowTeam(1).name, "Bee Hive");
+    EXPECT_STREQ(teams->RowTeam(1).contact, "Ann\tBo");
+}
+
 TEST_F(TeamFileTest, ADoubleClickEditsItsTeamAndBelowTheRowsAddsOne) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
