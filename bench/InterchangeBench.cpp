@@ -4,8 +4,13 @@
 // same file in the same run for comparison (its own timing, without the interpreter's
 // start). The CSV figures are medians of repeated runs: reading the file into a table
 // and writing the table out should each take at most a third of Python's time. Writing
-// is measured with the checked save's sync and without it, and so is Python's.
+// is measured with the checked save's sync and without it, and so is Python's. The
+// table's first 10,000 rows and all of it are also written once as XLSX and read back,
+// beside openpyxl's read-only mode on the same files, all in CPU time: reading should
+// take at most a fifth of openpyxl's.
 #include "interchange/DataPRN.h"
+#include "interchange/ETableRead.h"
+#include "interchange/FormatKinds.h"
 #include "base/EThread.h"
 #include "base/Memory.h"
 #include "tables/SpreadReport.h"
@@ -47,7 +52,7 @@ const std::vector<std::string>& Names() {
     return names;
 }
 
-Table FilledTable() {
+Table FilledTable(long rows = kRows) {
     const std::vector<std::string>& names = Names();
     Table table(SPREADREPORT::Create(MEMPERMANENT));
     std::mt19937 random(42);
@@ -55,7 +60,7 @@ Table FilledTable() {
                                     "Perf", "Flag",   "Games", "Change", "State"};
     for (long c = 0; c < kColumns; ++c)
         table->SetBorder(c, 8, 'N', labels[c], SprdCentred);
-    for (long r = 0; r < kRows; ++r) {
+    for (long r = 0; r < rows; ++r) {
         table->ReplaceCell(r, 0, SprdLeft, names[static_cast<size_t>(r)].c_str());
         table->ReplaceCell(r, 1, SprdRight, static_cast<long>(100 + random() % 2700));
         table->ReplaceCell(r, 2, SprdDecimal, static_cast<double>(random() % 19) / 2.0);
@@ -167,6 +172,69 @@ void ReadCSV(benchmark::State& state) {
     }
 }
 
+std::string XLSXPath(long rows) {
+    return TempPath(("table-" + std::to_string(rows) + ".xlsx").c_str());
+}
+
+// The workbook an export of the table's first rows writes, made once for the readers.
+bool MadeXLSX(long rows) {
+    std::string path = XLSXPath(rows);
+    if (access(path.c_str(), R_OK) == 0) return true;
+    Table table = FilledTable(rows);
+    UNIT unit("EXPORT");
+    unit.SetFileName(path.c_str());
+    return ExportTable(*table, 126, &unit) && access(path.c_str(), R_OK) == 0;
+}
+
+// The workbook read into a table as Import reads it, in the CPU time of this thread.
+void ReadXLSX(benchmark::State& state) {
+    long rows = state.range(0);
+    if (!MadeXLSX(rows)) state.SkipWithError("the workbook was not written");
+    std::string path = XLSXPath(rows);
+    long cells = 0;
+    for (auto _ : state) {
+        UNIT unit("Data Import");
+        unit.SetFileName(path.c_str());
+        unit.OpenFile(UnitBinary, 126);
+        std::unique_ptr<ETableRead> reader(dynamic_cast<ETableRead*>(GetReader(126)));
+        reader->SetUnit(&unit);
+        if (!reader->InputInit()) state.SkipWithError("the workbook was refused");
+        long bounds[2] = {};
+        reader->GetContentBounds(bounds[0], bounds[1]);
+        cells = bounds[0] * bounds[1];
+        unit.Close();
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+
+// openpyxl in read-only mode on the same workbook, every cell's value taken: the CPU
+// seconds of its own process, without the interpreter's start.
+void PythonXLSX(benchmark::State& state) {
+    long rows = state.range(0);
+    if (!MadeXLSX(rows)) state.SkipWithError("the workbook was not written");
+    std::string script = "import sys, time, openpyxl\n"
+                         "t = time.process_time()\n"
+                         "book = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
+                         "cells = [c.value for row in book.active.iter_rows() for c in row]\n"
+                         "print(time.process_time() - t, len(cells))\n";
+    std::string scriptPath = TempPath("xlsx.py");
+    FILE* file = std::fopen(scriptPath.c_str(), "w");
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    long cells = 0;
+    for (auto _ : state) {
+        FILE* pipe = popen((std::string(python) + " " + scriptPath + " " + XLSXPath(rows)).c_str(), "r");
+        double seconds = 0;
+        if (!pipe || std::fscanf(pipe, "%lf %ld", &seconds, &cells) != 2)
+            state.SkipWithError("python3 with openpyxl did not run");
+        if (pipe) pclose(pipe);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    std::remove(scriptPath.c_str());
+}
+
 // Python's csv module on the file WriteCSVFile wrote: the seconds it takes to read it
 // into rows, to write those rows to another file, and to write them as the checked save
 // does: to a new file, synced to the disk, then renamed over the old one.
@@ -224,6 +292,14 @@ BENCHMARK(ReadCSV)->Apply(Medians);
 BENCHMARK_CAPTURE(PythonCSV, Read, PythonStep::Read)->Apply(Medians)->UseManualTime();
 BENCHMARK_CAPTURE(PythonCSV, Write, PythonStep::Write)->Apply(Medians)->UseManualTime();
 BENCHMARK_CAPTURE(PythonCSV, WriteSynced, PythonStep::WriteSynced)->Apply(Medians)->UseManualTime();
+BENCHMARK(ReadXLSX)->Arg(10000)->Arg(kRows)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(PythonXLSX)
+    ->Arg(10000)
+    ->Arg(kRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     KeepOutOfTheUsersFolders();
@@ -235,5 +311,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::remove(TempPath("table.csv").c_str());
+    for (long rows : {10000L, kRows})
+        std::remove(XLSXPath(rows).c_str());
     return 0;
 }

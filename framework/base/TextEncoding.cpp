@@ -56,6 +56,13 @@ LOGICAL Utf8IsValid(const char* text, size_t n) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;
     while (i < n) {
+        // Most of a text is ASCII, passed over eight bytes at a time: whole workbook parts
+        // of tens of megabytes are checked.
+        for (uint64_t word; n - i >= sizeof word; i += sizeof word) {
+            std::memcpy(&word, p + i, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+        }
+        if (i == n) break;
         unsigned char c = p[i];
         if (c < 0x80) {
             ++i;

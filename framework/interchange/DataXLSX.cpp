@@ -23,6 +23,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,8 +115,9 @@ long EscapedUnit(const std::string& text, size_t at) {
 
 // A text with its escaped characters decoded: the format writes a character that XML
 // cannot hold (a control character) as _xHHHH_, its UTF-16 unit in hexadecimal, and an
-// underscore that would begin such an escape as _x005F_.
-std::string Unescaped(const std::string& text) {
+// underscore that would begin such an escape as _x005F_. Taken by value, so that a text
+// without escapes, as most are, is handed back without a copy.
+std::string Unescaped(std::string text) {
     if (text.find("_x") == std::string::npos) return text;
     std::string out;
     std::vector<uint16_t> units;
@@ -488,7 +490,7 @@ TOKENTYPES DataXLSX::NextData(long* row, long* column) {
 
     // A text cell is quoted, so that it stays text however it reads ("00123", an ID);
     // an empty one stays no cell.
-    if (c.type == "inlineStr" || c.type == "str") c.value = Unescaped(c.value);
+    if (c.type == "inlineStr" || c.type == "str") c.value = Unescaped(std::move(c.value));
     if (c.type == "inlineStr")
         return TextItem(c.value.data(), c.value.size(), TextCharacters, !c.value.empty());
     if (!c.hasValue) {

@@ -44,6 +44,9 @@ TOKENTYPES ESpreadsheetRead::NumberTextItem(const char* text, size_t n, const NU
     numberCell = kind == TokenInteger || kind == TokenReal;
     cellValue = numberCell ? TokenNumberValue() : 0;
     cellShape = shape;
+    // The value read once serves NumberValue too, which would read the text again.
+    numberItem = numberCell;
+    currentNumber = cellValue;
     return kind;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // Deflate makes at most about 1,032 bytes of one; a claim beyond this ratio is false.
 constexpr unsigned long long DeflateRatio = 1100;
 constexpr unsigned long long DeflateSlack = 4096;
+// An entry is inflated this many bytes at a time, into a piece that stays in the cache.
+constexpr size_t ZipPieceBytes = 1 << 16;
 
 // Appends text with every CR LF pair and every lone CR turned into LF; a CR that ends
 // one piece and an LF that begins the next are one line end.
@@ -72,6 +75,14 @@ int NestingDepth(const std::string& text) {
     return deepest;
 }
 
+// The text in UTF-8: text that is not is read as Windows-1252.
+void MadeUtf8(std::string& text) {
+    if (Utf8IsValid(text.data(), text.size())) return;
+    std::string converted(text.size() * 3 + 1, '\0');
+    converted.resize(Windows1252ToUtf8(converted.data(), converted.size(), text.data(), text.size()));
+    text = std::move(converted);
+}
+
 } // namespace
 
 XmlDocument::~XmlDocument() = default;
@@ -84,16 +95,17 @@ std::string XmlDocument::PreparedText(const std::string& text) {
     std::string normalised;
     bool pending = false;
     AppendLines(normalised, text.data(), std::strlen(text.c_str()), pending);
-    if (Utf8IsValid(normalised.data(), normalised.size())) return normalised;
-    std::string converted(normalised.size() * 3 + 1, '\0');
-    converted.resize(
-        Windows1252ToUtf8(converted.data(), converted.size(), normalised.data(), normalised.size()));
-    return converted;
+    MadeUtf8(normalised);
+    return normalised;
 }
 
 LOGICAL XmlDocument::ParseText(std::string text, TiXmlEncoding encoding) {
     std::string normalised = PreparedText(text);
     text.clear();
+    return ParsePrepared(normalised, encoding);
+}
+
+LOGICAL XmlDocument::ParsePrepared(const std::string& normalised, TiXmlEncoding encoding) {
     if (NestingDepth(normalised) > NestingLimit) {
         SetError(TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
         return FALSE;
@@ -169,13 +181,28 @@ LOGICAL TiXmlZipDocument::ReadZip(std::string& text) {
                  std::to_string(size) + " bytes) that the archive cannot hold";
         return FALSE;
     }
-    std::string raw(static_cast<size_t>(size), '\0');
-    if (ReadBuffer(raw.data(), raw.size(), 1) != 1) {
-        reason = std::string("its part ") + name + " is damaged";
-        return FALSE;
+    // Inflated a piece at a time and prepared as it comes, as PreparedText prepares it: a
+    // part of tens of megabytes is held once, neither cleared first nor copied whole. The
+    // text ends at its first zero byte, but the rest is inflated too, for the checksum.
+    text.clear();
+    text.reserve(static_cast<size_t>(size));
+    std::unique_ptr<char[]> piece(new char[ZipPieceBytes]);
+    bool carriageReturn = false, ended = false;
+    for (unsigned long long left = size; left > 0;) {
+        size_t n = static_cast<size_t>(std::min<unsigned long long>(left, ZipPieceBytes));
+        if (ReadBuffer(piece.get(), n, 1) != 1) {
+            text.clear();
+            reason = std::string("its part ") + name + " is damaged";
+            return FALSE;
+        }
+        left -= n;
+        if (ended) continue;
+        const auto* zero = static_cast<const char*>(std::memchr(piece.get(), 0, n));
+        AppendLines(text, piece.get(), zero ? static_cast<size_t>(zero - piece.get()) : n, carriageReturn);
+        ended = zero != nullptr;
     }
+    MadeUtf8(text);
     partName = name;
-    text = PreparedText(raw);
     return TRUE;
 }
 
@@ -184,7 +211,7 @@ LOGICAL TiXmlZipDocument::LoadZip(TiXmlEncoding encoding) {
     ClearError();
     std::string text;
     if (!ReadZip(text)) return FALSE;
-    if (!ParseText(std::move(text), encoding)) {
+    if (!ParsePrepared(text, encoding)) {
         reason = "its part " + partName + " is not well-formed XML";
         return FALSE;
     }

@@ -39,6 +39,10 @@ class XmlDocument : public TiXmlDocument {
     // short).
     static std::string PreparedText(const std::string& text);
 
+  protected:
+    // Parses a text PreparedText made; TRUE when it parsed.
+    LOGICAL ParsePrepared(const std::string& text, TiXmlEncoding encoding);
+
   private:
     FILE* file = nullptr;
     std::unique_ptr<std::string> accumulator;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,11 +57,13 @@ bool NameBefore(const RateSuppKey& a, const RateSuppKey& b) {
 }
 
 // Whether the first live entries of list are records that pass the check, each once,
-// in the order of before.
+// in the order of before. The bar moves from step to step + 1 as the entries are checked,
+// which serves Cancel: at millions of members the check takes seconds.
 bool InOrder(const EList& list, long live, const std::vector<RateSuppKey>& keys,
-             bool (*before)(const RateSuppKey&, const RateSuppKey&)) {
+             bool (*before)(const RateSuppKey&, const RateSuppKey&), double step) {
     std::vector<bool> seen(keys.size());
     for (long i = 0; i < live; ++i) {
+        if (i % Batch == 0) AlterProgress(step + static_cast<double>(i) / static_cast<double>(live));
         auto record = static_cast<size_t>(list.GetItemInfo(i));
         if (keys[record].record == NoMember || seen[record]) return false;
         seen[record] = true;
@@ -304,21 +307,27 @@ LOGICAL DBFSupplement::Setup(LOGICAL report) {
     return TRUE;
 }
 
+// The bar is shown and Cancel looked at before the keys take their memory, and that
+// memory is only reserved: each key is written whole as its record is read, so the pages
+// of millions of keys are touched while the bar moves, not all at once before it shows.
 std::vector<RateSuppKey> DBFSupplement::ReadKeys() {
     AlterWorking("Reading File");
-    std::vector<RateSuppKey> keys(static_cast<size_t>(records));
-    std::vector<RATESUPPSTRUCT> batch(Batch);
     BeginProgress(0, static_cast<double>(records));
+    std::vector<RateSuppKey> keys;
+    keys.reserve(static_cast<size_t>(records));
+    std::vector<RATESUPPSTRUCT> batch(Batch);
     liveRecords = 0;
     for (long first = 0; first < records; first += Batch) {
         long n = ReadRecords(batch.data(), first, Batch);
         for (long i = 0; i < std::min(Batch, records - first); ++i) {
-            RateSuppKey& key = keys[first + i];
+            RateSuppKey key{};
             key.record = i < n && CheckID(&batch[i]) ? static_cast<int32_t>(first + i) : NoMember;
-            if (key.record == NoMember) continue;
-            std::memcpy(key.id, batch[i].memberId, sizeof key.id);
-            std::memcpy(key.name, batch[i].memberName, sizeof key.name);
-            ++liveRecords;
+            if (key.record != NoMember) {
+                std::memcpy(key.id, batch[i].memberId, sizeof key.id);
+                std::memcpy(key.name, batch[i].memberName, sizeof key.name);
+                ++liveRecords;
+            }
+            keys.push_back(key);
         }
         AlterProgress(static_cast<double>(first + n));
     }
@@ -327,19 +336,21 @@ std::vector<RateSuppKey> DBFSupplement::ReadKeys() {
 }
 
 // The index beside the file is used when it holds, in each column, every record that
-// passes the check exactly once and in its order, then only -1 entries.
+// passes the check exactly once and in its order, then only -1 entries. Reading it and
+// checking its two columns take the range 0 to 3 of the bar; a Cancel leaves the file
+// as it is, closed.
 LOGICAL DBFSupplement::IndexAgrees(const std::vector<RateSuppKey>& keys) {
-    std::FILE* index = FileOpen(PathOf(SupplementIndexName).c_str(), FileModeBinary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> index(
+        FileOpen(PathOf(SupplementIndexName).c_str(), FileModeBinary), std::fclose);
     if (!index) return FALSE;
-    long size = FileSizeOf(index);
-    LOGICAL read = FALSE;
-    if (size >= 0 && size / IndexEntryBytes == records) {
-        AlterWorking("Reading Indexes");
-        read = ReadIndexes(index);
-    }
-    std::fclose(index);
-    return read && InOrder(*idOrder, liveRecords, keys, IDBefore) &&
-           InOrder(*nameOrder, liveRecords, keys, NameBefore);
+    long size = FileSizeOf(index.get());
+    if (size < 0 || size / IndexEntryBytes != records) return FALSE;
+    AlterWorking("Reading Indexes");
+    BeginProgress(0, 3);
+    LOGICAL agrees = ReadIndexes(index.get()) && InOrder(*idOrder, liveRecords, keys, IDBefore, 1) &&
+                     InOrder(*nameOrder, liveRecords, keys, NameBefore, 2);
+    EndProgress();
+    return agrees;
 }
 
 // An index that names a record outside the file, or has a live entry after a -1 in
@@ -350,6 +361,7 @@ LOGICAL DBFSupplement::ReadIndexes(std::FILE* index) {
     long live = records;
     bool ended = false;
     for (long first = 0; first < records; first += Batch) {
+        AlterProgress(static_cast<double>(first) / static_cast<double>(records));
         long n = std::min(Batch, records - first);
         if (std::fread(bytes.data(), IndexEntryBytes, n, index) != static_cast<size_t>(n)) return FALSE;
         for (long i = 0; i < n; ++i) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +38,41 @@ const std::vector<MEMBERROW> SupplementMembers = {
     {"30000003", "JONES, PETER", "20150630", "TX", "   0"},
     {"20000002", "SMITHSON, ANN", "20280101", "NY", "1800"},
     {"1234567 ", "SHORT, ID", "20280101", "NY", "1700"},
+};
+
+// n members, every fifth with an ID that fails the check.
+std::vector<MEMBERROW> NumberedSupplementMembers(int n) {
+    std::vector<MEMBERROW> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({i % 5 == 4 ? "X" + std::to_string(i) : std::to_string(20000000 - i * 3),
+                        "MEMBER, NUMBER " + std::to_string(i)});
+    return rows;
+}
+
+// The bytes of memory this process holds, from the resident pages /proc/self/statm counts.
+long long SupplementTestResidentBytes() {
+    unsigned long long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm && std::fscanf(statm, "%*u %llu", &pages) != 1) pages = 0;
+    if (statm) std::fclose(statm);
+    return static_cast<long long>(pages) * sysconf(_SC_PAGESIZE);
+}
+
+// The tests' progress dialog, noting the memory the process holds when it opens and at
+// each look at Cancel.
+class ResidentAtSupplementLooks : public ScriptedProgress {
+  public:
+    void Open(const char* title) override {
+        atOpening = SupplementTestResidentBytes();
+        ScriptedProgress::Open(title);
+    }
+    LOGICAL CancelPressed() override {
+        atLooks.push_back(SupplementTestResidentBytes());
+        return ScriptedProgress::CancelPressed();
+    }
+
+    long long atOpening = 0;
+    std::vector<long long> atLooks;
 };
 
 class RatingSupplementTest : public testing::Test {
@@ -230,11 +267,7 @@ TEST_F(RatingSupplementTest, ARecordAtTheCountIsNeverRead) {
 // Cancel at any look leaves the index file as it was, no temporary file and no list half
 // built in memory: the next set-up builds the whole index again.
 TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
-    std::vector<MEMBERROW> rows;
-    for (int n = 0; n < 2500; ++n)
-        rows.push_back({n % 5 == 4 ? "X" + std::to_string(n) : std::to_string(20000000 - n * 3),
-                        "MEMBER, NUMBER " + std::to_string(n)});
-    WriteMembers(rows);
+    WriteMembers(NumberedSupplementMembers(2500));
     const std::string stale = "an index of another file";
     std::string whole;
     int looks = 0;
@@ -264,6 +297,70 @@ TEST_F(RatingSupplementTest, CancelDuringARebuildLeavesNoHalfBuiltIndex) {
         EXPECT_TRUE(Index() == whole) << n;
         EXPECT_EQ(supplement.IDOrder()->Count(), 2000) << n;
     }
+}
+
+// A set-up over an index that fits the file shows the stage that reads it, and looks at
+// Cancel while the entries are read and while each of the two orders is checked. Cancel at
+// any look leaves the index file as it was and the supplement without lists; the next
+// set-up uses the index as it stands.
+TEST_F(RatingSupplementTest, CancelWhileReadingAnIndexLeavesItAsItWas) {
+    WriteMembers(NumberedSupplementMembers(2500));
+    std::string whole;
+    {
+        DBFSupplement supplement(folder.Path().c_str());
+        ASSERT_TRUE(supplement.Setup(FALSE));
+        whole = Index();
+    }
+    ASSERT_EQ(whole.size(), 2500u * 8);
+    int looks = 0;
+    {
+        ScriptedProgress progress;
+        DBFSupplement supplement(folder.Path().c_str());
+        ASSERT_TRUE(supplement.Setup(FALSE));
+        EXPECT_EQ(progress.messages, (std::vector<std::string>{"Reading File", "Reading Indexes"}));
+        // Three batches of entries read, two of entries checked in each order.
+        EXPECT_GT(std::count(progress.looks.begin(), progress.looks.end(), "Reading Indexes"), 6);
+        looks = progress.asked;
+    }
+    for (int n = 1; n <= looks; ++n) {
+        DBFSupplement supplement(folder.Path().c_str());
+        EXPECT_EQ(CancelledAt(n, [&] { supplement.Setup(FALSE); }), 1506) << n;
+        EXPECT_TRUE(Index() == whole) << n;
+        EXPECT_EQ(FolderFiles(), (std::set<std::string>{SupplementFileName, SupplementIndexName})) << n;
+        EXPECT_TRUE(supplement.IDOrder() == nullptr || supplement.IDOrder()->Count() == 0) << n;
+        ScriptedProgress progress;
+        ASSERT_TRUE(supplement.Setup(FALSE)) << n;
+        EXPECT_EQ(progress.messages.back(), "Reading Indexes") << n << ": the index is used, not built again";
+        EXPECT_EQ(supplement.IDOrder()->Count(), 2000) << n;
+    }
+}
+
+// The keys a set-up reads take megabytes at hundreds of thousands of members. The window
+// shows its stage and Cancel is looked at before they take that memory, and it is filled
+// as the records are read, between looks, not all at once before the first.
+TEST_F(RatingSupplementTest, CancelIsServedBeforeTheKeysOfTheMembersTakeTheirMemory) {
+    constexpr long members = 300000;
+    folder.Write(SupplementFileName, SupplementBytes(std::vector<RATESUPPSTRUCT>(
+                                         members, MemberRecord({"10000001", "ADAMS, MARY"}))));
+    ResidentAtSupplementLooks progress;
+    progress.cancelAt = 2;
+    DBFSupplement supplement(folder.Path().c_str());
+    int raised = 0;
+    try {
+        supplement.Setup(FALSE);
+    } catch (int code) {
+        raised = code;
+    }
+    ProgressClearWorking();
+    ASSERT_EQ(raised, 1506);
+    EXPECT_EQ(progress.looks, (std::vector<std::string>{"Reading File", "Reading File"}));
+    // A key holds at least a member's ID and name.
+    const long long keyBytes = members * static_cast<long long>(sizeof(RATESUPPSTRUCT::memberId) +
+                                                                sizeof(RATESUPPSTRUCT::memberName));
+    ASSERT_EQ(progress.atLooks.size(), 2u);
+    for (size_t look = 0; look < progress.atLooks.size(); ++look)
+        EXPECT_LT(progress.atLooks[look] - progress.atOpening, keyBytes / 4) << "look " << look + 1;
+    EXPECT_TRUE(supplement.IDOrder() == nullptr || supplement.IDOrder()->Count() == 0);
 }
 
 // An index that cannot be written is no reason to refuse the supplement: the lists built
