@@ -1,11 +1,13 @@
-# The layering of the libraries, checked over the sources: a library's files include
-# headers of its own folder and of the libraries it links (directly or through others),
-# never of a library above it, whether named from a folder's root in quotes or angle
-# brackets ("model/X.h", <model/X.h>), by a path from the including file ("../model/X.h")
-# or by one that climbs out of its first folder ("model/../windows/X.h"); and the
-# computation folders define no dialog class: none with EDialog among its bases, or a class
-# of the libraries derived from it (DateDialogClass), or an alias of either, however the
-# base is written (public, virtual, none, over several lines, an attribute before the name).
+# The layering of the libraries, checked over the sources (the .cpp and .h files directly
+# in each library's folder; a header in a subfolder, or one named .hpp, is not read): a
+# library's files include headers of its own folder and of the libraries it links
+# (directly or through others), never of a library above it, whether named from a
+# folder's root in quotes or angle brackets ("model/X.h", <model/X.h>), by a path from the
+# including file ("../model/X.h") or by one that climbs out of its first folder
+# ("model/../windows/X.h"); and the computation folders define no dialog class: none with
+# EDialog among its bases, or a class of the libraries derived from it (DateDialogClass),
+# or an alias of either, however the base is written (public, virtual, none, over several
+# lines, an attribute before the name).
 # Run as: cmake -DZELVO_SOURCE=<root> -DCOMPUTATION_FOLDERS=<folders> -P LibraryLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 

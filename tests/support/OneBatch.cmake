@@ -1,7 +1,9 @@
 # Every unity batch of a test binary compiled as one, for its syntax alone. The batches are
 # cut by count, so a file added anywhere moves the others into new company: two files that
-# define one helper name (in their anonymous namespaces, or over a name of the program's)
-# must fail here at once, not in a later change whose batches bring them together.
+# define a struct, class, function or alias of one name (in their anonymous namespaces, or
+# over a name of the program's) must fail here at once, not in a later change whose
+# batches bring them together. Two functions of one name that differ in their parameters
+# overload each other, and a macro defined twice is only warned of: neither fails here.
 # Run as: cmake -DBUILD=<build dir> -DBINARY=<test binary> -P OneBatch.cmake
 cmake_minimum_required(VERSION 3.25)
 

@@ -1,5 +1,6 @@
-// What the director last answered in the dialogs that offer it again: kept for the
-// application's run in one object the application owns.
+// What the director last answered in the program's dialogs that offer it again: kept for
+// the application's run in one object the application owns. The framework's own dialogs
+// keep theirs beside it, in DIALOGANSWERS (shell/DialogAnswers.h).
 #pragma once
 
 #include "base/BaseTypes.h"
