@@ -172,6 +172,16 @@ void ReadCSV(benchmark::State& state) {
     }
 }
 
+// A Python script written under name, and the command that runs it with its arguments.
+std::string PythonScript(const char* name, const std::string& script, const std::string& arguments) {
+    std::string path = TempPath(name);
+    FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    return std::string(python) + " " + path + " " + arguments;
+}
+
 std::string XLSXPath(long rows) {
     return TempPath(("table-" + std::to_string(rows) + ".xlsx").c_str());
 }
@@ -217,14 +227,10 @@ void PythonXLSX(benchmark::State& state) {
                          "book = openpyxl.load_workbook(sys.argv[1], read_only=True)\n"
                          "cells = [c.value for row in book.active.iter_rows() for c in row]\n"
                          "print(time.process_time() - t, len(cells))\n";
-    std::string scriptPath = TempPath("xlsx.py");
-    FILE* file = std::fopen(scriptPath.c_str(), "w");
-    std::fputs(script.c_str(), file);
-    std::fclose(file);
-    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    std::string command = PythonScript("xlsx.py", script, XLSXPath(rows));
     long cells = 0;
     for (auto _ : state) {
-        FILE* pipe = popen((std::string(python) + " " + scriptPath + " " + XLSXPath(rows)).c_str(), "r");
+        FILE* pipe = popen(command.c_str(), "r");
         double seconds = 0;
         if (!pipe || std::fscanf(pipe, "%lf %ld", &seconds, &cells) != 2)
             state.SkipWithError("python3 with openpyxl did not run");
@@ -232,7 +238,7 @@ void PythonXLSX(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["cells"] = static_cast<double>(cells);
-    std::remove(scriptPath.c_str());
+    std::remove(TempPath("xlsx.py").c_str());
 }
 
 // Python's csv module on the file WriteCSVFile wrote: the seconds it takes to read it
@@ -258,20 +264,16 @@ void PythonCSV(benchmark::State& state, PythonStep step) {
         "    os.fsync(f.fileno())\n"
         "os.replace(sys.argv[1] + '.py.new', sys.argv[1] + '.py')\n"
         "print(r, w, time.perf_counter() - t)\n";
-    std::string scriptPath = TempPath("csv.py");
-    FILE* file = std::fopen(scriptPath.c_str(), "w");
-    std::fputs(script.c_str(), file);
-    std::fclose(file);
-    const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    std::string command = PythonScript("csv.py", script, path);
     for (auto _ : state) {
-        FILE* pipe = popen((std::string(python) + " " + scriptPath + " " + path).c_str(), "r");
+        FILE* pipe = popen(command.c_str(), "r");
         double seconds[3] = {};
         if (!pipe || std::fscanf(pipe, "%lf %lf %lf", &seconds[0], &seconds[1], &seconds[2]) != 3)
             state.SkipWithError("python3 did not run");
         if (pipe) pclose(pipe);
         state.SetIterationTime(seconds[static_cast<int>(step)]);
     }
-    std::remove(scriptPath.c_str());
+    std::remove(TempPath("csv.py").c_str());
     std::remove((path + ".py").c_str());
 }
 
