@@ -277,3 +277,30 @@ TEST_F(DateDialogTest, AHiddenRowWhoseFieldIsEmptyGetsOne) {
         .Press(Cancel);
     EXPECT_EQ(DateDialogSet("Data", &calendar, TRUE), 0);
 }
+
+// The calendar last accepted belongs to the application's run: the next application's
+// dialog offers none of it.
+TEST(DateDialogRuns, ANewApplicationOffersNoRememberedCalendar) {
+    ScriptedDialogs dialogs;
+    DATEINFO calendar = Calendar(2, 4, 1999, 2, 1);
+    {
+        EApplication first{"Test", applicationArgc, applicationArgv};
+        dialogs.Expect("StartDateDialog").Press(OK);
+        ASSERT_EQ(DateDialogSet("Data", &calendar, TRUE), 1);
+        dialogs.Expect("StartDateDialog")
+            .Then([](EDialog& d) { EXPECT_EQ(d.ItemText(Year), "1999") << "remembered within the run"; })
+            .Press(Cancel);
+        EXPECT_EQ(DateDialogSet("Data", &calendar, FALSE), 0);
+    }
+    EApplication next{"Test", applicationArgc, applicationArgv};
+    dialogs.Expect("StartDateDialog")
+        .Then([](EDialog& d) {
+            EXPECT_EQ(d.ButtonRead(Quarterly), 0);
+            EXPECT_NE(d.ItemText(Year), "1999");
+        })
+        .Press(Cancel);
+    EXPECT_EQ(DateDialogSet("Data", &calendar, FALSE), 0);
+    DATEINFO cleared;
+    cleared.Clear();
+    EXPECT_TRUE(Same(DialogAnswers().date, cleared));
+}
