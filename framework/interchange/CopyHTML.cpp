@@ -8,12 +8,8 @@
 std::string HtmlEscaped(const char* text, size_t n) {
     std::string out;
     out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (size_t skip = LeftOutLength(text + i, n - i)) {
-            i += skip - 1;
-            continue;
-        }
-        switch (text[i]) {
+    for (char c : WrittenText(std::string(text, n))) {
+        switch (c) {
         case '&':
             out += "&amp;";
             break;
@@ -27,7 +23,7 @@ std::string HtmlEscaped(const char* text, size_t n) {
             out += "&quot;";
             break;
         default:
-            out += text[i];
+            out += c;
         }
     }
     return out;

@@ -36,18 +36,14 @@ inline size_t LeftOutLength(const char* text, size_t n) {
     return n > 0 && StrayControl(text[0]) ? 1 : InvisibleLength(text, n);
 }
 // The text as the writers put it out: without what they leave out. A tab inside it
-// stays, a cell's character like any other, unless tab names what it becomes: a blank
-// where tabs part the cells.
-inline std::string WrittenText(const std::string& text, char tab = '\t') {
+// stays, a cell's character like any other.
+inline std::string WrittenText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        if (size_t skip = LeftOutLength(text.data() + i, text.size() - i)) {
-            i += skip;
-            continue;
-        }
-        out += text[i] == '\t' ? tab : text[i];
-        ++i;
+        size_t skip = LeftOutLength(text.data() + i, text.size() - i);
+        if (skip == 0) out += text[i];
+        i += skip ? skip : 1;
     }
     return out;
 }

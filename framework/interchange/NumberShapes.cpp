@@ -1,6 +1,7 @@
 // Number formats read into their sections, and numbers written as a sheet shows them.
 #include "interchange/NumberShapes.h"
 
+#include "base/TextEncoding.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -47,11 +48,11 @@ constexpr size_t LongestCode = 255;
 constexpr std::string_view ShownAsTheyStand = "$-+():!^&'~{}<>= ";
 constexpr const char* Colours[] = {"black", "blue", "cyan", "green", "magenta", "red", "white", "yellow"};
 
-// The bytes of the UTF-8 character that begins text, within it.
+// The bytes of the UTF-8 character that begins text, within it (1 for a stray byte).
 size_t CharacterLength(std::string_view text) {
-    auto lead = static_cast<unsigned char>(text[0]);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size());
+    size_t length = 1;
+    DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), length);
+    return length;
 }
 
 bool IsDigitPlace(char c) {

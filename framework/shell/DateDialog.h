@@ -49,6 +49,5 @@ class DateDialogClass : public EDialog {
 
 // Runs the dialog over calendar, starting from calendar itself when useGiven is TRUE,
 // else from the last accepted calendar (DIALOGANSWERS::date); 1 when accepted (calendar
-// and the remembered calendar then hold the result),
-// 0 when cancelled (both unchanged).
+// and the remembered calendar then hold the result), 0 when cancelled (both unchanged).
 long DateDialogSet(const char* title, DATEINFO* calendar, LOGICAL useGiven);
