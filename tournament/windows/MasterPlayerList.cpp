@@ -42,9 +42,6 @@ MasterPlayerList* CurrentMasterList = nullptr;
 
 namespace {
 
-// Shared by every master window: the scrap of copied records.
-std::unique_ptr<ERandomAccessFile> masterScrap;
-
 const TOOLBARITEM MasterTools[] = {
     {"SelectAll", nullptr, 1, ToolbarActive},
     {"Print", nullptr, 2, ToolbarActive},
@@ -269,13 +266,15 @@ LOGICAL MasterPlayerList::SetTrailer(void* record) {
 }
 
 ERandomAccess* MasterPlayerList::ItsScrapFile(LOGICAL fresh) {
+    if (!theAppl) return nullptr;
+    std::unique_ptr<ERandomAccessFile>& scrap = static_cast<PairingsAppl*>(theAppl)->MasterScrap();
     // An anonymous temporary file: private to the user and gone when closed.
-    if (fresh) masterScrap = std::make_unique<ERandomAccessFile>(MasterRecordSize, nullptr);
-    return masterScrap.get();
+    if (fresh) scrap = std::make_unique<ERandomAccessFile>(MasterRecordSize, nullptr);
+    return scrap.get();
 }
 
 void MasterPlayerList::DiscardScrap() {
-    masterScrap.reset();
+    if (theAppl) static_cast<PairingsAppl*>(theAppl)->MasterScrap().reset();
 }
 
 LOGICAL MasterPlayerList::MembersMatch(void* a, void* b) {

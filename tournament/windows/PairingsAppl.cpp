@@ -26,6 +26,7 @@
 #include "base/Units.h"
 #include "base/Utf8.h"
 #include "windows/SupplementCommands.h"
+#include "reports/DBFSupplement.h"
 #include "shell/EInternet.h"
 #include "windows/ApplPreferences.h"
 #include "windows/ZelvoData.h"
@@ -73,6 +74,7 @@ PairingsAppl::~PairingsAppl() {
     // The printers and the output units live in the application's memory: they go first.
     EndPrinters();
     delete searchPaths;
+    if (theSupplement == supplement.get()) theSupplement = nullptr;
 }
 
 void PairingsAppl::DoMenuCommand(long code) {

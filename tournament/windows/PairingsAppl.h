@@ -6,10 +6,13 @@
 #include "windows/ApplCommandCodes.h"
 #include "windows/ApplPreferences.h"
 #include "windows/LastAnswers.h"
+#include "base/ERandomAccess.h"
 #include "shell/EApplication.h"
 
 #include <cstdio>
+#include <memory>
 
+class DBFSupplement;
 class Tournament;
 
 // Today's local date, set at start-up.
@@ -78,6 +81,14 @@ class PairingsAppl : public EApplication {
     EMemoryHandle* SearchPaths() const { return searchPaths; }
     // What the dialogs remember for the run (LastAnswers reaches it from anywhere).
     LASTANSWERS& Answers() { return answers; }
+    // The records last copied from the master player windows and from the team windows,
+    // each shared by every window of its kind. The team scrap lives in the application's
+    // memory, so both go with the application, before its memory does.
+    std::unique_ptr<ERandomAccessFile>& MasterScrap() { return masterScrap; }
+    std::unique_ptr<ERandomAccessMemory>& TeamScrap() { return teamScrap; }
+    // The rating supplement of the run (theSupplement), whose look-up lists live in the
+    // application's memory.
+    std::unique_ptr<DBFSupplement>& Supplement() { return supplement; }
 
     void EndSpecialMessages() override {}
     void AdjustDocMenus(LOGICAL haveDocuments) override;
@@ -103,6 +114,9 @@ class PairingsAppl : public EApplication {
     LOGICAL preferencesChanged = FALSE;
     EMemoryHandle* searchPaths = nullptr;
     LASTANSWERS answers;
+    std::unique_ptr<ERandomAccessFile> masterScrap;
+    std::unique_ptr<ERandomAccessMemory> teamScrap;
+    std::unique_ptr<DBFSupplement> supplement;
 };
 
 // Start-up of the application object: everything main does before the loop runs.

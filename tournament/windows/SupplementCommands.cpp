@@ -11,11 +11,13 @@
 #include "reports/SupplementDownload.h"
 #include "windows/ApplPreferences.h"
 #include "windows/LastAnswers.h"
+#include "windows/PairingsAppl.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace {
 constexpr long RegularButton = 3;
@@ -73,7 +75,9 @@ std::string SupplementUpdatedText(long updated) {
 }
 
 void MakeSupplement() {
-    if (!theSupplement) theSupplement = new DBFSupplement(RateSuppPrefix);
+    std::unique_ptr<DBFSupplement>& owned = static_cast<PairingsAppl*>(theAppl)->Supplement();
+    if (!owned) owned = std::make_unique<DBFSupplement>(RateSuppPrefix);
+    theSupplement = owned.get();
 }
 
 void ChooseSupplementFolder() {

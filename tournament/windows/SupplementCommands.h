@@ -34,7 +34,8 @@ std::string SupplementUpdatedText(long updated);
 inline constexpr const char* InstalledText =
     "Golden Database %s installed: %ld members in the rating supplement.";
 
-// Makes the supplement of the run over the supplement folder, once.
+// Makes the supplement of the run over the supplement folder, once; the application
+// owns it.
 void MakeSupplement();
 // Command 10601: the folder chooser; a new folder is read at the next look-up. A folder
 // longer than the setting holds is refused, never cut.

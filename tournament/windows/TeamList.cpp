@@ -40,9 +40,6 @@ const TOOLBARITEM TeamTools[] = {
     {nullptr, nullptr, -1, 0},
 };
 
-// Shared by every team window: the copied teams.
-std::unique_ptr<ERandomAccessMemory> scrap;
-
 // The fields the find dialog offers, in its order.
 constexpr long FindFields[] = {TeamName, TeamPlace, TeamContact, TeamEMail};
 constexpr const char* FindChoices = "Name\nCity/State\nContact\ne-mail";
@@ -182,12 +179,14 @@ LOGICAL TeamList::SetTrailer(void* record) {
 }
 
 ERandomAccess* TeamList::ItsScrapFile(LOGICAL fresh) {
+    if (!theAppl) return nullptr;
+    std::unique_ptr<ERandomAccessMemory>& scrap = static_cast<PairingsAppl*>(theAppl)->TeamScrap();
     if (fresh) scrap = std::make_unique<ERandomAccessMemory>(static_cast<long>(TeamRecordSize));
     return scrap.get();
 }
 
 void TeamList::DiscardScrap() {
-    scrap.reset();
+    if (theAppl) static_cast<PairingsAppl*>(theAppl)->TeamScrap().reset();
 }
 
 void TeamList::AbbreviateRecord(void* record) {

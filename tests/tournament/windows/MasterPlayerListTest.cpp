@@ -191,6 +191,20 @@ TEST_F(MasterPlayerListTest, AFileOpenedFromTheMenuIsListedByNameAndSavedBackByt
     EXPECT_FALSE(window->HasBeenModified());
 }
 
+// The copied members belong to the run that copied them: a later run has none to paste.
+TEST_F(MasterPlayerListTest, CopiedMembersEndWithTheRunThatCopiedThem) {
+    ASSERT_NE(OpenClub(), nullptr);
+    Choose(CmdSelectAll);
+    Choose(CmdCopy);
+    application->RefreshMenus();
+    EXPECT_TRUE(Enabled(CmdPaste));
+
+    RestartApplication();
+    ASSERT_NE(OpenClub(), nullptr);
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdPaste)) << "the members an ended run copied are offered";
+}
+
 TEST_F(MasterPlayerListTest, FilesThatAreNoMasterFilesAreRefusedOnEveryWayIn) {
     const std::string bad = folder.File("bad.ppl");
     struct {

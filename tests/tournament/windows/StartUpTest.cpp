@@ -9,6 +9,8 @@
 #include "base/Services.h"
 #include "support/TempFolder.h"
 #include "model/Tournament.h"
+#include "windows/MasterPlayerList.h"
+#include "windows/TeamRecords.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -119,5 +122,73 @@ TEST(StartUpTest, TheProgramQuitsThroughTheMenuAndEndsCleanly) {
         t.SetModifiedFlag(FALSE);
     }
     EXPECT_EXIT(RunProgram(path), testing::ExitedWithCode(0), testing::MakeMatcher(new NoSanitizerReport));
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+namespace {
+
+// A team file of one team, as the team window writes it.
+std::string OneTeamFile() {
+    char record[TeamRecordSize];
+    SetTeamHeader(record);
+    std::string bytes(record, sizeof record);
+    TEAMINFO team{};
+    SetTeamField(team, TeamCode, "NHS");
+    SetTeamField(team, TeamName, "North High");
+    bytes.append(reinterpret_cast<const char*>(&team), sizeof team);
+    SetTeamTrailer(record);
+    return bytes.append(record, sizeof record);
+}
+
+// A master player file of one member, as the master window writes it.
+std::string OneMemberFile() {
+    std::string bytes(MasterRecordSize, '\0');
+    std::memcpy(bytes.data(), MasterSignature, sizeof MasterSignature);
+    PLAYERFILEINFO member{};
+    InitializeMasterRecord(&member);
+    member.base.SetName("Zeller, Ann");
+    bytes.append(reinterpret_cast<const char*>(&member), sizeof member);
+    return bytes + std::string(MasterRecordSize, '\0');
+}
+
+// Runs the program on a record file: every record is chosen and copied, the window is
+// closed when asked, and the program quits through the menu.
+void CopyAllAndQuit(std::string path, bool closeFirst) {
+    char program[] = "zelvo";
+    char* argv[] = {program, path.data(), nullptr};
+    QTimer::singleShot(0, [closeFirst] {
+        if (!theAppl || !theAppl->GetActiveDoc()) std::_Exit(2);
+        if (!TriggerItem(CmdSelectAll) || !TriggerItem(CmdCopy)) std::_Exit(3);
+        if (closeFirst && (!TriggerItem(CmdClose) || theAppl->AnyDocuments())) std::_Exit(4);
+        if (!TriggerItem(CmdQuit)) std::_Exit(5);
+    });
+    std::exit(ZelvoMain(2, argv));
+}
+
+} // namespace
+
+// The records copied in a team or master file window are kept for a paste until the
+// program ends; they go with the application, whose memory holds them, and the program
+// still ends with status 0 and no sanitizer report, with the window closed first or not.
+TEST(StartUpTest, TheProgramQuitsCleanlyAfterRecordsWereCopied) {
+    std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static TempFolder folder;
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool closeFirst;
+    };
+    const Case cases[] = {
+        {"teams.ptl", OneTeamFile(), true},
+        {"teams.ptl", OneTeamFile(), false},
+        {"club.ppl", OneMemberFile(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.closeFirst ? ", closed first" : ", open at the quit"));
+        std::string path = folder.Write(c.file, c.bytes);
+        EXPECT_EXIT(CopyAllAndQuit(path, c.closeFirst), testing::ExitedWithCode(0),
+                    testing::MakeMatcher(new NoSanitizerReport));
+    }
     GTEST_FLAG_SET(death_test_style, style);
 }

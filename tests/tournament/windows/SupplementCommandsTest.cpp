@@ -133,11 +133,8 @@ TEST_F(SupplementCommandsTest, UpdateFromSupplementIsOneUndoableOperationNamingT
 TEST_F(SupplementCommandsTest, ANewApplicationOffersTheRegularRatingsAgain) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "the first run" : "the next run");
-        if (run == 1) {
-            // The supplement's lists live in the old run's memory.
-            theSupplement->ClearIndexes();
-            RestartApplication();
-        }
+        // The new run has a supplement of its own, read afresh.
+        if (run == 1) RestartApplication();
         Fixture();
         PlayerList* list = OpenList({0});
         ASSERT_NE(list, nullptr);
@@ -356,8 +353,7 @@ TEST_F(SupplementCommandsTest, DownloadInstallsTheChosenMonthsArchive) {
     EXPECT_EQ(server.Requests().size(), 1u);
 
     // The kind is the run's remembered answer: a new run of the application offers the
-    // quick archives again. The supplement's lists live in the old run's memory.
-    theSupplement->ClearIndexes();
+    // quick archives again.
     RestartApplication();
     dialogs.Expect("RateDataDownloadDialog")
         .Then([](EDialog& d) { EXPECT_TRUE(d.ButtonRead(4)) << "a new run offers the quick archives"; })

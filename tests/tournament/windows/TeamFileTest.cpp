@@ -338,6 +338,29 @@ TEST_F(TeamFileTest, ImportedCodesCutToFitAreToldAndNeverMergeTwoTeams) {
 
 // Without a column headed Code no row can be a team: the import says so and changes
 // nothing.
+// The copied teams belong to the run that copied them: they go with its application,
+// whose memory holds them, so a later run has none to paste and makes its own.
+TEST_F(TeamFileTest, CopiedTeamsEndWithTheRunThatCopiedThem) {
+    ASSERT_NE(Standard(), nullptr);
+    Choose(CmdSelectAll);
+    Choose(CmdCopy);
+    application->RefreshMenus();
+    EXPECT_TRUE(Enabled(CmdPaste));
+
+    RestartApplication();
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    application->RefreshMenus();
+    EXPECT_FALSE(Enabled(CmdPaste)) << "the teams an ended run copied are offered";
+    Choose(CmdSelectAll);
+    Choose(CmdCopy);
+    teams->DoGoAway();
+    teams = OpenTeams("empty.ptl", {});
+    ASSERT_NE(teams, nullptr);
+    Choose(CmdPaste);
+    EXPECT_EQ(Codes(*teams), "ACAD NHS WEST ");
+}
+
 TEST_F(TeamFileTest, AnImportWithoutACodeColumnSaysSoAndAddsNothing) {
     TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
