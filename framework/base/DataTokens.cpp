@@ -303,6 +303,17 @@ double TokenNumberValue() {
     return std::strtod(number, nullptr);
 }
 
+LOGICAL TokenIsDecimal() {
+    const char* text = token;
+    while (IsSpace(*text))
+        ++text;
+    size_t n = DecimalLength(text);
+    if (n == 0) return FALSE;
+    for (text += n; IsSpace(*text); ++text) {
+    }
+    return *text ? FALSE : TRUE;
+}
+
 LOGICAL TokenYMDValue(YMDINFO* date, SDATAINFO& info) {
     TOKENTYPES type = Classify(nullptr);
     if (type < TokenDate1 || type > TokenDate3) return FALSE;

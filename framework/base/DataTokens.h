@@ -62,6 +62,9 @@ TOKENTYPES TokenTypeStd(SDATAINFO& info);
 const char* TokenTypeName(TOKENTYPES type);
 // The token as a decimal real; the missing value when it does not begin with one.
 double TokenNumberValue();
+// TRUE when the token, without the blanks around it, is one decimal real and nothing
+// else, so that TokenNumberValue reads it whole.
+LOGICAL TokenIsDecimal();
 LOGICAL TokenYMDValue(YMDINFO* date, SDATAINFO& info);
 // out holds n + 1 bytes.
 char* TokenReturnString(char* out, long n);

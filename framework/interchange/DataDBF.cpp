@@ -91,6 +91,9 @@ struct DataDBF::CONTENT {
         auto width = static_cast<size_t>(f.width);
         while (width > 0 && (at[width - 1] == ' ' || at[width - 1] == 0))
             --width;
+        // A number field is written right-aligned: the blanks before it are no part of it.
+        for (; f.type == TokenReal && width > 0 && *at == ' '; ++at)
+            --width;
         size_t length = CodePageToUtf8(codePage, text, sizeof text, at, width);
         if (f.type == TokenDate3 && length == DateDigits && AllDigits(text, length)) {
             char date[DateDigits + 3];
@@ -207,11 +210,12 @@ TOKENTYPES DataDBF::ItemType() {
     long n = c.field > 0 ? c.field - 1 : 0;
     auto kind = static_cast<TOKENTYPES>(c.fields[static_cast<size_t>(n)].type);
     // A number field is a number even when blank (the missing value); a blank text or
-    // date is nothing. A character field is classified by what it holds, unless its
-    // text is to be kept as written: then it is text, the zeros of an ID ("007") and a
-    // number's form ("123.9", "1E5") with it, and reads back as a number only where
-    // one is asked for.
-    if (kind == TokenReal) return kind;
+    // date is nothing. A number field that holds what is no number ("555 1234", "12,5")
+    // is text, never the number its beginning reads. A character field is classified
+    // by what it holds, unless its text is to be kept as written: then it is text, the
+    // zeros of an ID ("007") and a number's form ("123.9", "1E5") with it, and reads
+    // back as a number only where one is asked for.
+    if (kind == TokenReal) return !token[0] || TokenIsDecimal() ? kind : TokenLiteral;
     if (!token[0]) return TokenEmpty;
     if (kind != TokenLiteral) return kind;
     return keepWritten ? TokenLiteral : TokenTypeStd(info);
@@ -226,7 +230,7 @@ LOGICAL DataDBF::NumbersWritten() const {
     if (c.record < 0 || c.field < 1 || c.field > FieldCount()) return FALSE;
     // A blank number field (no text once its padding is gone) is the missing value.
     bool number = c.fields[static_cast<size_t>(c.field - 1)].type == TokenReal;
-    return number && c.text[0] ? TRUE : FALSE;
+    return number && c.text[0] && TokenIsDecimal() ? TRUE : FALSE;
 }
 
 LOGICAL DataDBF::NextColumn() {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -41,20 +42,60 @@ void NumberToToken(double value) {
     *end = 0;
 }
 
+bool IsDigitByte(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits of a whole number written with a fraction of zeros or an exponent
+// ("1234567.0", "1.2345679E7"), worked out from its text so that none of them is lost
+// to a double; empty when the text is no such number (a fraction that is not zero, a
+// run of digits, anything else) or its digits would not fit size bytes.
+std::string WholeDigits(const char* at, size_t size) {
+    bool negative = *at == '-';
+    if (*at == '+' || *at == '-') ++at;
+    std::string digits;
+    long point = -1;
+    for (; IsDigitByte(*at) || (*at == '.' && point < 0); ++at)
+        if (*at == '.')
+            point = static_cast<long>(digits.size());
+        else
+            digits += *at;
+    bool exponent = *at == 'e' || *at == 'E';
+    long shift = 0;
+    if (exponent) {
+        ++at;
+        bool down = *at == '-';
+        if (*at == '+' || *at == '-') ++at;
+        if (!IsDigitByte(*at)) return {};
+        for (; IsDigitByte(*at); ++at)
+            if (shift <= static_cast<long>(size)) shift = shift * 10 + (*at - '0');
+        if (down) shift = -shift;
+    }
+    if (*at || digits.empty() || (point < 0 && !exponent)) return {};
+    if (shift > static_cast<long>(size)) return {};
+    // How many digits stand before the point once the exponent has moved it.
+    long whole = std::max(0L, (point < 0 ? static_cast<long>(digits.size()) : point) + shift);
+    if (whole < static_cast<long>(digits.size()) &&
+        digits.find_first_not_of('0', static_cast<size_t>(whole)) != std::string::npos)
+        return {};
+    digits.resize(static_cast<size_t>(std::max(whole, 1L)), '0');
+    // The zeros written before the point belong to the number ("02134.0"); those an
+    // exponent brings in do not.
+    if (exponent) digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (negative && digits.find_first_not_of('0') != std::string::npos) digits.insert(0, 1, '-');
+    return digits.size() < size ? digits : std::string();
+}
+
 // A number as its file wrote it, without the blanks around it: a run of digits (the
-// zeros of an ID, "01234567") or a fraction stays as written, while a whole number
-// written with a fraction of zeros or an exponent ("1234567.0", "1.2345679E7") becomes
-// its digits.
-void WrittenNumber(char* text, size_t size, double value) {
+// zeros of an ID, "01234567"), a fraction ("123.9", "99999999999999.99999") or anything
+// else that is not a whole number in another form stays as written, while a whole
+// number written with a fraction of zeros or an exponent becomes its digits.
+void WrittenNumber(char* text, size_t size) {
     char trimmed[SprdTextSize];
     CharStringTrimBoth(trimmed, sizeof trimmed, text, 0);
     CopyBounded(text, size, trimmed);
-    const char* digits = text + (*text == '+' || *text == '-' ? 1 : 0);
-    if (std::strspn(digits, "0123456789") == std::strlen(digits)) return;
-    if (!std::isfinite(value) || value != std::trunc(value)) return;
-    char whole[SprdTextSize];
-    int n = std::snprintf(whole, sizeof whole, "%.0f", value);
-    if (n > 0 && static_cast<size_t>(n) < size) CopyBounded(text, size, whole);
+    std::string whole = WholeDigits(text, size);
+    if (!whole.empty()) CopyBounded(text, size, whole.c_str());
 }
 
 // The place of a cell among the numbers kept for it.
@@ -90,8 +131,8 @@ void ETableRead::ScanInit() {
         part = DATEPARTSTATS{};
 }
 
-void ETableRead::WrittenForm(char* text, size_t size, double value) {
-    WrittenNumber(text, size, value);
+void ETableRead::WrittenForm(char* text, size_t size, double) {
+    WrittenNumber(text, size);
 }
 
 void ETableRead::QuotedToken(const char* text, size_t n) {

@@ -3,11 +3,13 @@
 
 #include "base/BoundedText.h"
 #include "base/CharString.h"
+#include "model/ImportTable.h"
 #include "model/PlayerIdentity.h"
 #include "model/PlayerNames.h"
 #include "model/PlayerSorters.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 
 const PLAYERHEADER PlayerHeaders[PlayerFieldCount] = {
     {"Name", 25, 'o'},
@@ -90,12 +93,101 @@ bool IsNumericToken(TOKENTYPES kind) {
     return kind == TokenInteger || kind == TokenReal;
 }
 
-// The number the text begins with, so that "1850/1900" and "1850P" give 1850.
+// The length of a thousands separator at text (a comma, a blank, an apostrophe, a
+// no-break or narrow no-break space); 0 when none stands there.
+size_t SeparatorLength(const char* text) {
+    if (*text == ',' || *text == ' ' || *text == '\'') return 1;
+    if (std::strncmp(text, "\xC2\xA0", 2) == 0) return 2;
+    return std::strncmp(text, "\xE2\x80\xAF", 3) == 0 ? 3 : 0;
+}
+
+size_t DigitsAt(const char* text) {
+    return std::strspn(text, "0123456789");
+}
+
+// The whole number text begins with when its thousands are written apart ("1,500",
+// "1 850", "1,234.00"); -1 when what follows a first group of three digits at most and a
+// separator is not groups of three digits ("1,5", "12 34") or a fraction that is not
+// zero ("1,234.50"): such a text is read whole or not at all. 0 when no separator
+// follows the first digits.
+double GroupedNumber(const char* text) {
+    size_t first = DigitsAt(text);
+    size_t separator = SeparatorLength(text + first);
+    if (first == 0 || first > 3 || separator == 0 || DigitsAt(text + first + separator) == 0) return 0;
+    std::string digits(text, first);
+    const char* at = text + first;
+    for (size_t group = SeparatorLength(at); group == separator && std::strncmp(at, text + first, group) == 0;
+         group = SeparatorLength(at)) {
+        if (DigitsAt(at + group) != 3) return -1;
+        digits.append(at + group, 3);
+        at += group + 3;
+    }
+    if (DigitsAt(at) > 0 || (SeparatorLength(at) > 0 && DigitsAt(at + SeparatorLength(at)) > 0)) return -1;
+    if (*at == '.') {
+        size_t fraction = DigitsAt(at + 1);
+        if (std::strspn(at + 1, "0") < fraction) return -1;
+    }
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// The number the text begins with, so that "1850/1900" and "1850P" give 1850, with its
+// thousands written apart or not ("1,850", "1 850"); a number whose separators leave it
+// unread or not whole ("1,5", "1,234.50") is unrated.
 short RatingFromText(const char* text) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || value == 0) return Unrated;
+    while (*text == ' ')
+        ++text;
+    bool sign = *text == '+' || *text == '-';
+    double grouped = GroupedNumber(text + (sign ? 1 : 0));
+    if (grouped < 0) return Unrated;
+    if (grouped > 0) return RatingFromNumber(*text == '-' ? -grouped : grouped);
+    char* stop = nullptr;
+    double value = std::strtod(text, &stop);
+    if (stop == text || value == 0) return Unrated;
     return RatingFromNumber(value);
+}
+
+// How many bytes of text a text field of a master record holds; 0 for the other fields.
+size_t TextRoom(long field) {
+    switch (field) {
+    case 0:
+        return sizeof(PLAYERBASEINFO::name) - 1;
+    case 1:
+        return sizeof(PLAYERBASEINFO::memberId) - 1;
+    case 3:
+        return sizeof(PLAYERBASEINFO::state);
+    case 4:
+        return sizeof(PLAYERBASEINFO::prizeGroup);
+    case 5:
+        return sizeof(PLAYERBASEINFO::team) - 1;
+    case 15:
+        return sizeof(PLAYERBASEINFO::club) - 1;
+    case 20:
+        return sizeof(PLAYERFILEINFO::address1) - 1;
+    case 21:
+        return sizeof(PLAYERFILEINFO::address2) - 1;
+    case 23:
+        return sizeof(PLAYERFILEINFO::phone) - 1;
+    case 24:
+        return sizeof(PLAYERFILEINFO::birth) - 1;
+    case 34:
+        return CityLength;
+    case 35:
+        return PostalLength;
+    default:
+        return 0;
+    }
+}
+
+constexpr size_t PlainNumberSize = 32;
+
+// A number written plainly into out (PlainNumberSize bytes): its digits when it is whole,
+// else its shortest form; answers the length.
+size_t PlainNumber(double number, char* out) {
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < LargestWhole)
+        return static_cast<size_t>(std::snprintf(out, PlainNumberSize, "%.0f", number));
+    char* end = std::to_chars(out, out + PlainNumberSize - 1, number).ptr;
+    *end = 0;
+    return static_cast<size_t>(end - out);
 }
 
 // Whether a text fits a field of room bytes.
@@ -162,17 +254,23 @@ LOGICAL PlayerFieldImported(long field) {
 IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPES kind, double number,
                                    const char* text) {
     PLAYERBASEINFO& base = record->base;
+    // A number shown with separators ("12,345,678") that does not fit its text field is
+    // stored as the number written plainly when that fits.
+    char plain[PlainNumberSize];
+    size_t room = TextRoom(field);
+    if (IsNumericToken(kind) && room > 0 && std::strlen(text) > room && PlainNumber(number, plain) <= room)
+        text = plain;
     switch (field) {
     case 0: {
         char name[sizeof base.name];
         SetField(name, sizeof name, text, sizeof name - 1);
         TrimTrailers(name);
         base.SetName(name);
-        return Fitted(text, sizeof name - 1);
+        return Fitted(text, TextRoom(field));
     }
     case 1:
         base.SetID(text);
-        return Fitted(text, sizeof base.memberId - 1);
+        return Fitted(text, TextRoom(field));
     case 2: {
         // A spreadsheet or a delimited file makes the number 328 of "0328": a whole number
         // of three digits is a month before October with its year.
@@ -186,13 +284,13 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
     }
     case 3:
         base.SetState(text);
-        return Fitted(text, sizeof base.state);
+        return Fitted(text, TextRoom(field));
     case 4:
         SetPackedField(base.prizeGroup, sizeof base.prizeGroup, text);
-        return Fitted(text, sizeof base.prizeGroup);
+        return Fitted(text, TextRoom(field));
     case 5:
         base.SetTeam(text);
-        return Fitted(text, sizeof base.team - 1);
+        return Fitted(text, TextRoom(field));
     case 6:
     case 7: {
         short rating = IsNumericToken(kind) ? RatingFromNumber(number) : RatingFromText(text);
@@ -206,7 +304,7 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
     }
     case 15:
         base.SetClub(text);
-        return Fitted(text, sizeof base.club - 1);
+        return Fitted(text, TextRoom(field));
     case 16:
         base.type = static_cast<uint8_t>((base.type & ~PlayerKindMask) | KindFromLetter(text[0]));
         return ImportKept;
@@ -216,25 +314,25 @@ IMPORTCHANGE PlayerFieldFromImport(long field, PLAYERFILEINFO* record, TOKENTYPE
         return base.userCode == text[0] ? Fitted(text, 1) : ImportCut;
     case 20:
         SetTextField(record->address1, sizeof record->address1, text);
-        return Fitted(text, sizeof record->address1 - 1);
+        return Fitted(text, TextRoom(field));
     case 21:
         SetTextField(record->address2, sizeof record->address2, text);
-        return Fitted(text, sizeof record->address2 - 1);
+        return Fitted(text, TextRoom(field));
     case 22:
         ParseCityState(text, record);
         return ImportKept;
     case 23:
         SetTextField(record->phone, sizeof record->phone, text);
-        return Fitted(text, sizeof record->phone - 1);
+        return Fitted(text, TextRoom(field));
     case 24:
         SetTextField(record->birth, sizeof record->birth, text);
-        return Fitted(text, sizeof record->birth - 1);
+        return Fitted(text, TextRoom(field));
     case 34:
         SetTextField(record->city, sizeof record->city, text);
-        return Fitted(text, CityLength);
+        return Fitted(text, TextRoom(field));
     case 35:
         SetTextField(record->postal, sizeof record->postal, text);
-        return Fitted(text, PostalLength);
+        return Fitted(text, TextRoom(field));
     default:
         return ImportKept;
     }

@@ -208,14 +208,16 @@ TEST(DataPRNRead, NumbersKeptAsWrittenReadBackAsTheirNumbers) {
 
 // Kept as written, a number is classified without the blanks around it and stored
 // without them; a run of digits and a fraction that is not whole stay as written, and a
-// whole number written with a fraction of zeros or an exponent is stored as its digits.
-// A text keeps its blanks. Not kept as written, the blanks no longer make a number text.
+// whole number written with a fraction of zeros or an exponent is stored as its digits,
+// every digit it was written with (more than a double holds) and the zeros written before
+// its point. A text keeps its blanks. Not kept as written, the blanks no longer make a
+// number text.
 TEST(DataPRNRead, WrittenNumbersLoseTheirBlanksAndWholeNumbersTheirZeroFraction) {
-    const std::vector<Strings> written = {{"t:Name", "t:ID", "t:Rating"},
-                                          {"t: Lee ", "t:01234567", "t:1800"},
-                                          {"t:Ng", "t:1234567", "t:12345679"},
-                                          {"t:Orr", "t:123.9", "t:100000"},
-                                          {"t:Poe", "t:00123.50", "t:-7"}};
+    const std::vector<Strings> written = {
+        {"t:Name", "t:ID", "t:Rating"},      {"t: Lee ", "t:01234567", "t:1800"},
+        {"t:Ng", "t:1234567", "t:12345679"}, {"t:Orr", "t:123.9", "t:100000"},
+        {"t:Poe", "t:00123.50", "t:-7"},     {"t:Qi", "t:99999999999999.99999", "t:12345678901234567"},
+        {"t:Ray", "t:02134", "t:12E-1"},     {"t:Sue", "t:120", "t:0"}};
     const struct {
         long kind;
         const char* text;
@@ -224,11 +226,13 @@ TEST(DataPRNRead, WrittenNumbersLoseTheirBlanksAndWholeNumbersTheirZeroFraction)
     } cases[] = {
         {122,
          "Name,ID,Rating\n Lee , 01234567 ,1800 \nNg,1234567.0,1.2345679E7\nOrr,123.9,1E5\n"
-         "Poe,00123.50,-7.0\n",
+         "Poe,00123.50,-7.0\nQi,99999999999999.99999,1.2345678901234567E16\nRay,02134.0,12E-1\n"
+         "Sue,0.12E3,-0.0\n",
          true, written},
         {123,
          "Name\tID\tRating\n Lee \t 01234567 \t1800 \nNg\t1234567.0\t1.2345679E7\nOrr\t123.9\t1E5\n"
-         "Poe\t00123.50\t-7.0\n",
+         "Poe\t00123.50\t-7.0\nQi\t99999999999999.99999\t1.2345678901234567E16\nRay\t02134.0\t12E-1\n"
+         "Sue\t0.12E3\t-0.0\n",
          true, written},
         {122,
          "Name,ID,Rating\n Lee , 01234567 ,1800 \n",

@@ -84,6 +84,80 @@ TEST(PlayerFields, ImportedRatingsNeverWrap) {
     }
 }
 
+// A text rating whose thousands are written apart is read whole, or read as unrated and
+// said so: never the number before its first separator.
+TEST(PlayerFields, TextRatingsWithTheirThousandsApartAreReadWholeOrTold) {
+    struct Row {
+        const char* text;
+        short stored;
+    } rows[] = {
+        {"1,500", 1500},
+        {"1 850", 1850},
+        {" 2,012 ", 2012},
+        {"1'900", 1900},
+        {"1\xC2\xA0"
+         "850",
+         1850},
+        {"1\xE2\x80\xAF"
+         "850",
+         1850},
+        {"1,234.00", 1234},
+        {"1,500P", 1500},
+        {"1,850/1,900", 1850},
+        {"+1,500", 1500},
+        {"1,234.50", Unrated},
+        {"(1,234)", Unrated},
+        {"1,5", Unrated},
+        {"12 34", Unrated},
+        {"1,50", Unrated},
+        {"1,5000", Unrated},
+        {"1,500 600", Unrated},
+        {"150 1850", Unrated},
+        {"1,500,1", Unrated},
+        {"1850,1900", 1850},
+        {"1850 P", 1850},
+    };
+    for (const Row& row : rows) {
+        for (long field : {6L, 7L}) {
+            PLAYERFILEINFO r = Blank();
+            IMPORTCHANGE change = PlayerFieldFromImport(field, &r, TokenLiteral, 0, row.text);
+            EXPECT_EQ(RatingCodeOut(field == 6 ? r.base.mainRating : r.base.localRating), row.stored)
+                << field << " " << row.text;
+            EXPECT_EQ(change, row.stored == Unrated ? ImportUnrated : ImportKept) << field << " " << row.text;
+        }
+    }
+}
+
+// A number cell shown wider than its text field ("12,345,678" in a sheet's #,##0) is
+// stored as the number written plainly when that fits, and cut as any text when not.
+TEST(PlayerFields, ANumberShownTooWideForItsFieldIsStoredPlainly) {
+    struct Row {
+        long field;
+        TOKENTYPES kind;
+        double number;
+        const char* text;
+        const char* stored;
+        IMPORTCHANGE change;
+    } rows[] = {
+        {1, TokenInteger, 12345678, "12,345,678", "12345678", ImportKept},
+        {1, TokenReal, 12345678, "12,345,678.00", "12345678", ImportKept},
+        {1, TokenInteger, 1234567, "1,234,567", "1234567", ImportKept},
+        {1, TokenInteger, 123456789, "123,456,789", "123,456,", ImportCut},
+        {1, TokenLiteral, 0, "12,345,678", "12,345,6", ImportCut},
+        {1, TokenInteger, 12345, "12,345", "12,345", ImportKept},
+        {15, TokenReal, 1234.5, "1,234.50", "1,234", ImportCut},
+        {15, TokenReal, 123.5, "$123.50", "123.5", ImportKept},
+        {23, TokenInteger, 5551234567890, "5,551,234,567,890", "5551234567890", ImportKept},
+    };
+    for (const Row& row : rows) {
+        PLAYERFILEINFO r = Blank();
+        IMPORTCHANGE change = PlayerFieldFromImport(row.field, &r, row.kind, row.number, row.text);
+        const char* stored = row.field == 1 ? r.base.memberId : row.field == 15 ? r.base.club : r.phone;
+        EXPECT_STREQ(stored, row.stored) << row.text;
+        EXPECT_EQ(change, row.change) << row.text;
+    }
+}
+
 TEST(PlayerFields, ImportedTextCells) {
     PLAYERFILEINFO r = Blank();
     PlayerFieldFromImport(0, &r, TokenLiteral, 0, "Abcdefghijklmnopqrstuvwxyz, Al 12");

@@ -2162,16 +2162,20 @@ TEST_F(MasterPlayerListTest, ImportedNumbersInTextFieldsComeAsWritten) {
           {"Orr, Di", {"007", "00501", "1E5", "", "1850"}}}},
         {folder.Write("written.txt", "Name\tID\tZip\tClub\tLine 1\tRating\r\n"
                                      "Ng, Al\t 01234567 \t 00501 \t123.9\t1234567890123456\t1800 \r\n"
-                                     "Orr, Di\t1234567.0\t1.2345679E7\t7.0\t1E19\t1850.0\r\n"),
+                                     "Orr, Di\t1234567.0\t1.2345679E7\t7.0\t1E19\t1850.0\r\n"
+                                     "Poe, Ed\t1.2E3\t02134.0\t0.12E3\t99999999999999.99999\t1,900\r\n"),
          123,
          {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
-          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}}}},
+          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}},
+          {"Poe, Ed", {"1200", "02134", "120", "99999999999999.99999", "1900"}}}},
         {folder.Write("written.csv", "Name,ID,Zip,Club,Line 1,Rating\r\n"
                                      "\"Ng, Al\", 01234567 , 00501 ,123.9,1234567890123456,1800 \r\n"
-                                     "\"Orr, Di\",1234567.0,1.2345679E7,7.0,1E19,1850.0\r\n"),
+                                     "\"Orr, Di\",1234567.0,1.2345679E7,7.0,1E19,1850.0\r\n"
+                                     "\"Poe, Ed\",1.2E3,02134.0,0.12E3,99999999999999.99999,\"1,900\"\r\n"),
          122,
          {{"Ng, Al", {"01234567", "00501", "123.9", "1234567890123456", "1800"}},
-          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}}}},
+          {"Orr, Di", {"1234567", "12345679", "7", "10000000000000000000", "1850"}},
+          {"Poe, Ed", {"1200", "02134", "120", "99999999999999.99999", "1900"}}}},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.path);
@@ -2246,31 +2250,60 @@ std::string NumberFieldsDBase(const std::vector<NUMBERSFIELD>& fields,
 TEST_F(MasterPlayerListTest, DBaseNumberFieldsInTextFieldsComeAsWritten) {
     MasterPlayerList* window = OpenClub();
     ASSERT_NE(window, nullptr);
+    // A number field that holds what is no number comes whole as its text ("555 1234",
+    // "12,5"), and a fraction of more digits than a double holds keeps them all.
     std::string table =
         NumberFieldsDBase({{"NAME", 'C', 20, 0},
                            {"ID", 'N', 18, 0},
                            {"CLUB", 'N', 6, 1},
                            {"PHONE", 'N', 16, 0},
-                           {"RATING", 'N', 4, 0}},
-                          {{"Ng, Al", "123456789012345678", "123.9", "5551234567890123", "1800"},
-                           {"Orr, Di", "1234567", "7.0", "", "1850"}});
+                           {"RATING", 'N', 4, 0},
+                           {"LINE 1", 'F', 20, 5}},
+                          {{"Ng, Al", "123456789012345678", "123.9", "5551234567890123", "1800", ""},
+                           {"Orr, Di", "1234567", "7.0", "", "1850", "99999999999999.99999"},
+                           {"Poe, Ed", "", "12,5", "555 1234", "1,5", "1.5"}});
     panels.ChooseKind(folder.Write("numbers.dbf", table), 128);
     Choose(CmdImportMasterRecords);
     EXPECT_EQ(ReportLines(application), (std::vector<std::string>{
-                                            "2 members were added.",
+                                            "3 members were added.",
                                             "Values changed:",
                                             "2 | ID \"123456789012345678\" was cut to fit its field.",
                                             "2 | PHONE \"5551234567890123\" was cut to fit its field.",
+                                            "4 | RATING \"1,5\" was read as unrated.",
                                         }));
     std::map<std::string, std::vector<std::string>> read;
     for (long row = 0; row < window->Count(); ++row) {
         PLAYERFILEINFO m;
         ASSERT_TRUE(window->RowRecord(row, &m));
         read[m.base.name] = {m.base.memberId, m.base.club, m.phone,
-                             std::to_string(RatingCodeOut(m.base.mainRating))};
+                             std::to_string(RatingCodeOut(m.base.mainRating)), m.address1};
     }
-    EXPECT_EQ(read["Ng, Al"], (std::vector<std::string>{"12345678", "123.9", "555123456789012", "1800"}));
-    EXPECT_EQ(read["Orr, Di"], (std::vector<std::string>{"1234567", "7", "", "1850"}));
+    EXPECT_EQ(read["Ng, Al"], (std::vector<std::string>{"12345678", "123.9", "555123456789012", "1800", ""}));
+    EXPECT_EQ(read["Orr, Di"],
+              (std::vector<std::string>{"1234567", "7", "", "1850", "99999999999999.99999"}));
+    EXPECT_EQ(read["Poe, Ed"], (std::vector<std::string>{"", "12,5", "555 1234", "-9999", "1.5"}));
+}
+
+// A sheet's numbers shown with thousands separators: an ID too wide as shown
+// ("12,345,678") comes as its digits where they fit, a phone that fits as shown stays
+// so, and a rating reads its number.
+TEST_F(MasterPlayerListTest, NumbersShownWiderThanTheirFieldComeAsTheirDigits) {
+    MasterPlayerList* window = OpenClub();
+    ASSERT_NE(window, nullptr);
+    panels.ChooseKind(
+        std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/thousands-openpyxl.xlsx", 126);
+    Choose(CmdImportMasterRecords);
+    EXPECT_EQ(ReportLines(application),
+              (std::vector<std::string>{"2 members were added.", "Values changed:",
+                                        "3 | ID \"123,456,789\" was cut to fit its field."}));
+    std::map<std::string, std::vector<std::string>> read;
+    for (long row = 0; row < window->Count(); ++row) {
+        PLAYERFILEINFO m;
+        ASSERT_TRUE(window->RowRecord(row, &m));
+        read[m.base.name] = {m.base.memberId, m.phone, std::to_string(RatingCodeOut(m.base.mainRating))};
+    }
+    EXPECT_EQ(read["Ng, Al"], (std::vector<std::string>{"12345678", "5,551,234,567", "1500"}));
+    EXPECT_EQ(read["Orr, Di"], (std::vector<std::string>{"123,456,", "12", "2012"}));
 }
 
 // The members exported as a dBase table come back with their IDs as they were, zeros
