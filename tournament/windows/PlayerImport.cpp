@@ -98,24 +98,19 @@ LOGICAL ReadByeList(const char* text, std::vector<long>& rounds) {
     return well;
 }
 
-namespace {
-
-// Players added, by section id.
-using SECTIONCOUNTS = std::vector<std::pair<short, long>>;
-
-void CountAdded(SECTIONCOUNTS& added, short section) {
-    for (auto& [id, count] : added)
+void PlayersAdded::Count(short section) {
+    for (auto& [id, count] : counts)
         if (id == section) {
             ++count;
             return;
         }
-    added.emplace_back(section, 1);
+    counts.emplace_back(section, 1);
 }
 
-std::string AddedText(Tournament& t, const SECTIONCOUNTS& added) {
+std::string PlayersAdded::Text(Tournament& t) const {
     long total = 0;
     std::string sections;
-    for (const auto& [id, count] : added) {
+    for (const auto& [id, count] : counts) {
         total += count;
         SECTION s{};
         char title[sizeof s.title + 1] = "";
@@ -126,7 +121,65 @@ std::string AddedText(Tournament& t, const SECTIONCOUNTS& added) {
            ".";
 }
 
-} // namespace
+IMPORTREPORT PlayerTableReport(const std::vector<long>& fields, const std::vector<std::string>& headings) {
+    IMPORTREPORT report;
+    report.unusedWhy = "no player field has their heading";
+    for (size_t c = 0; c < fields.size() && c < headings.size(); ++c)
+        if (fields[c] < 0) report.unusedColumns.push_back(headings[c]);
+    return report;
+}
+
+PLAYERROW ReadPlayerRow(Tournament& t, TABLEFILE& file, long row, const std::vector<long>& fields,
+                        const std::vector<std::string>& headings) {
+    PLAYERROW read;
+    long cleanedBefore = file.cleaned;
+    PLAYERFILEINFO master;
+    InitializeMasterRecord(&master);
+    InitializeExtraFields(&read.player);
+    for (long c = 0; c < file.columns && c < static_cast<long>(fields.size()); ++c) {
+        long field = fields[static_cast<size_t>(c)];
+        if (field < 0) continue;
+        char text[256];
+        double value;
+        TOKENTYPES kind = file.Cell(row, c, text, sizeof text, value);
+        LOGICAL number = kind == TokenInteger || kind == TokenReal;
+        if (!number) value = 0;
+        const std::string& heading = headings[static_cast<size_t>(c)];
+        if (field == FeeField) {
+            read.player.feeNotPaid = number ? value == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
+        } else if (field == PickFieldDialogClass::SectionTagField) {
+            read.section = t.FindSectionTag(text[0]);
+            read.tag = text;
+        } else if (field == PickFieldDialogClass::ByesField) {
+            read.byesRead = ReadByeList(text, read.byes);
+            if (!read.byesRead)
+                read.changes.push_back(heading + " " + QuotedValue(text) +
+                                       " was not read: no byes were given");
+        } else {
+            IMPORTCHANGE change = PlayerFieldFromImport(field, &master, kind, value, text);
+            if (change != ImportKept) read.changes.push_back(ImportChangeText(change, heading, text));
+        }
+    }
+    read.player.base = master.base;
+    read.cleaned = file.cleaned - cleanedBefore;
+    return read;
+}
+
+LOGICAL TellPlayerRow(IMPORTREPORT& report, long line, const PLAYERROW& read) {
+    if (read.section < 0) {
+        report.skipped.emplace_back(line,
+                                    "its section tag " + QuotedValue(read.tag.c_str()) + " names no section");
+        return FALSE;
+    }
+    if (!read.player.base.name[0]) {
+        report.skipped.emplace_back(line, "it has no name");
+        return FALSE;
+    }
+    for (const std::string& change : read.changes)
+        report.changed.emplace_back(line, change);
+    report.cleaned += read.cleaned;
+    return TRUE;
+}
 
 void ImportPlayers(Tournament& t, ReportMaker& maker) {
     TABLEFILE file;
@@ -139,75 +192,25 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     PickFieldDialogClass dialog(fields, headers);
     if (!dialog.Process()) return;
 
-    IMPORTREPORT report;
-    report.unusedWhy = "no player field has their heading";
-    SECTIONCOUNTS added;
-    for (long c = 0; c < file.columns; ++c)
-        if (fields[static_cast<size_t>(c)] < 0)
-            report.unusedColumns.push_back(headers[static_cast<size_t>(c)]);
+    IMPORTREPORT report = PlayerTableReport(fields, headers);
+    PlayersAdded added;
     // The players are one operation; the report that follows is not part of it.
     std::optional<UndoOperation> operation(std::in_place, t, "Conversion");
     BeginWorking("Converting Data");
     BeginProgress(0, static_cast<double>(file.rows));
     for (long row = 1; row < file.rows; ++row) {
-        // The row's line as the director sees it in the file, the headings being line 1.
-        long line = row + 1;
-        long cleanedBefore = file.cleaned;
-        PLAYERFILEINFO master;
-        InitializeMasterRecord(&master);
-        INDIVIDUAL player{};
-        InitializeExtraFields(&player);
-        short section = 0;
-        std::string tag;
-        uint8_t notPaid = 0;
-        std::vector<long> byes;
-        LOGICAL byesRead = FALSE;
-        std::vector<std::string> changes;
-        for (long c = 0; c < file.columns; ++c) {
-            long field = fields[static_cast<size_t>(c)];
-            if (field < 0) continue;
-            char text[256];
-            double value;
-            TOKENTYPES kind = file.Cell(row, c, text, sizeof text, value);
-            LOGICAL number = kind == TokenInteger || kind == TokenReal;
-            if (!number) value = 0;
-            const std::string& header = headers[static_cast<size_t>(c)];
-            if (field == FeeField) {
-                notPaid = number ? value == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
-            } else if (field == PickFieldDialogClass::SectionTagField) {
-                section = t.FindSectionTag(text[0]);
-                tag = text;
-            } else if (field == PickFieldDialogClass::ByesField) {
-                byesRead = ReadByeList(text, byes);
-                if (!byesRead)
-                    changes.push_back(header + " " + QuotedValue(text) + " was not read: no byes were given");
-            } else {
-                IMPORTCHANGE change = PlayerFieldFromImport(field, &master, kind, value, text);
-                if (change != ImportKept) changes.push_back(ImportChangeText(change, header, text));
-            }
-        }
-        player.base = master.base;
+        PLAYERROW read = ReadPlayerRow(t, file, row, fields, headers);
         AlterProgress(static_cast<double>(row));
-        if (section < 0) {
-            report.skipped.emplace_back(line,
-                                        "its section tag " + QuotedValue(tag.c_str()) + " names no section");
-            continue;
-        }
-        if (!player.base.name[0]) {
-            report.skipped.emplace_back(line, "it has no name");
-            continue;
-        }
-        for (const std::string& change : changes)
-            report.changed.emplace_back(line, change);
-        report.cleaned += file.cleaned - cleanedBefore;
-        player.section = section;
-        player.feeNotPaid = notPaid;
+        // The row's line as the director sees it in the file, the headings being line 1.
+        if (!TellPlayerRow(report, row + 1, read)) continue;
+        INDIVIDUAL player = read.player;
+        player.section = read.section;
         short record = static_cast<short>(t.AddAPlayer(&player, TRUE));
-        CountAdded(added, section);
-        if (byesRead && !byes.empty() && t.GetIndividual(record, &player)) {
+        added.Count(read.section);
+        if (read.byesRead && !read.byes.empty() && t.GetIndividual(record, &player)) {
             SECTION s{};
-            t.GetSectionByID(section, &s);
-            for (long r : byes) {
+            t.GetSectionByID(read.section, &s);
+            for (long r : read.byes) {
                 GAME bye{};
                 bye.round1 = static_cast<int16_t>(r);
                 GenerateBye(&player, &bye, ResultDraw); // a half-point bye
@@ -219,6 +222,6 @@ void ImportPlayers(Tournament& t, ReportMaker& maker) {
     EndProgress();
     EndWorking();
     operation.reset();
-    report.added = AddedText(t, added);
+    report.added = added.Text(t);
     ShowImportReport(maker, ImportReportTitle, report);
 }

@@ -10,6 +10,8 @@
 #include "model/ImportTable.h"
 #include "model/PlayerCutList.h"
 #include "windows/PlayerDrops.h"
+#include "windows/PlayerImport.h"
+#include "windows/ZelvoReport.h"
 #include "model/PlayerFields.h"
 #include "model/PlayerNames.h"
 #include "model/SectionOperations.h"
@@ -26,7 +28,6 @@ constexpr long DropPair = 520;
 constexpr long HandshakeSameTournament = 517;
 constexpr const char* CrossDragText = "You're dragging between tournaments. Is that correct?";
 constexpr const char* IndividualOnTeamText = "Can't drop individuals onto team section";
-constexpr long FeeField = 10;
 
 // The text the last copy from a player list put on the clipboard: a paste of it is a
 // paste of the cut list, any other text a table of new players.
@@ -325,43 +326,38 @@ LOGICAL PlayerList::CanPaste() {
 }
 
 // A table of players: its first row names the columns as the player import does; each
-// further row with a name is a player of the window's section. Its cells are read as the
+// further row with a name is a player of the window's section. Its rows are read as the
 // import reads a file's, so that a number in a text field (an ID "01234567") comes as
-// written while a number field (the rating) reads its number.
+// written while a number field (the rating) reads its number, and what the import would
+// tell of them (a name or a club cut to fit, a rating read as unrated, a row without a
+// name, a column no field has) is told in the import's report after the paste.
 LOGICAL PlayerList::PastePlayerTable(short section) {
     TABLEFILE table;
     if (!theAppl || !table.OpenClipboard(*theAppl)) return FALSE;
     if (table.rows < 1 || table.columns < 1) return FALSE;
     std::vector<long> fields;
-    if (!ReadHeadings(table, PlayerFieldLookup, fields)) return TRUE;
-    UndoOperation operation(*tournament, "Paste");
-    LOGICAL warned = FALSE;
-    for (long r = 1; r < table.rows; ++r) {
-        PLAYERFILEINFO master;
-        InitializeMasterRecord(&master);
-        uint8_t notPaid = 0;
-        for (long c = 0; c < table.columns; ++c) {
-            long field = fields[static_cast<size_t>(c)];
-            if (field < 0) continue;
-            char text[SprdTextSize];
-            double number = 0;
-            TOKENTYPES kind = table.Cell(r, c, text, sizeof text, number);
-            if (kind == TokenEmpty) continue; // no cell
-            bool numeric = kind == TokenInteger || kind == TokenReal;
-            if (!numeric) number = 0;
-            if (field == FeeField)
-                notPaid = numeric ? number == 0 : (!text[0] || text[0] == 'N' || text[0] == 'n');
-            else
-                PlayerFieldFromImport(field, &master, kind, number, text);
+    std::vector<std::string> headings;
+    if (!ReadHeadings(table, PlayerFieldLookup, fields, &headings)) return TRUE;
+    IMPORTREPORT report = PlayerTableReport(fields, headings);
+    PlayersAdded added;
+    {
+        UndoOperation operation(*tournament, "Paste");
+        LOGICAL warned = FALSE;
+        for (long r = 1; r < table.rows; ++r) {
+            PLAYERROW read = ReadPlayerRow(*tournament, table, r, fields, headings);
+            if (!TellPlayerRow(report, r + 1, read)) continue;
+            read.player.section = section;
+            if (!PlayerCanReassign(*tournament, &read.player, section, warned)) continue;
+            tournament->AddAPlayer(&read.player, TRUE);
+            added.Count(section);
         }
-        if (!master.base.name[0]) continue;
-        INDIVIDUAL player{};
-        player.base = master.base;
-        InitializeExtraFields(&player);
-        player.section = section;
-        player.feeNotPaid = notPaid;
-        if (!PlayerCanReassign(*tournament, &player, section, warned)) continue;
-        tournament->AddAPlayer(&player, TRUE);
     }
+    // A paste that kept every value as it was says nothing.
+    if (report.cleaned == 0 && report.unusedColumns.empty() && report.skipped.empty() &&
+        report.changed.empty())
+        return TRUE;
+    report.added = added.Text(*tournament);
+    WindowReportMaker windows;
+    ShowImportReport(windows, PasteReportTitle, report);
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "windows/MasterPlayerList.h"
 #include "windows/PlayerDialog.h"
 #include "windows/PlayerDrops.h"
+#include "windows/PlayerImport.h"
 #include "windows/PlayerSelectList.h"
 #include "windows/SectionSelectList.h"
 #include "tournament/windows/PlayerWindowsFixture.h"
@@ -185,19 +186,23 @@ TEST_F(PlayerEntryTest, TextThatDoesNotFitItsFieldIsRefusedNamingTheField) {
          "the room of two). Please shorten it.",
          "\xC3\x9Cnio"},
         {4, "Ulrich-Hoffmann-Bergmann, Alex",
-         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter such "
+         "Name can hold at most 29 characters, and \"Ulrich-Hoffmann-Bergmann, Alex\" needs 30 (a letter "
+         "such "
          "as \xC3\xA9 takes the room of two). Please shorten it.",
          "Ulrich-Hoffmann-Bergmann, A"},
         {27, "\xC3\xA9",
-         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 takes "
+         "Special code can hold at most 1 characters, and \"\xC3\xA9\" needs 2 (a letter such as \xC3\xA9 "
+         "takes "
          "the room of two). Please shorten it.",
          ""},
         {16, "GM",
-         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 (a "
+         "Name beside the title can hold at most 26 characters, and \"Ulrich-Hoffmann-Bergmann, A\" needs 27 "
+         "(a "
          "letter such as \xC3\xA9 takes the room of two). Please shorten it.",
          ""},
         {22, "\xC3\x96ZT\xC3\x9CRK",
-         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as \xC3\xA9 "
+         "Team can hold at most 6 characters, and \"\xC3\x96ZT\xC3\x9CRK\" needs 8 (a letter such as "
+         "\xC3\xA9 "
          "takes the room of two). Please shorten it.",
          "\xC3\x96ZT"},
     };
@@ -614,8 +619,15 @@ TEST_F(PlayerEntryTest, ATablePastedFromASpreadsheetAddsItsPlayersToTheSection) 
     theAppl->ClipboardClose();
     reserve->Select();
     reserve->SetMenusChanged(TRUE);
-    ExpectUndoRedoExact(tournament, "Paste", [&] { Choose(CmdPaste); });
-    EXPECT_EQ(reserve->Count(), 6) << "the row without a name adds nobody";
+    ExpectUndoRedoExact(tournament, "Paste", [&] {
+        Choose(CmdPaste);
+        // The row without a name adds nobody and is told, as Import Players tells it.
+        EXPECT_EQ(ReportLines(application),
+                  (std::vector<std::string>{"2 players were added: 2 to Reserve.",
+                                            "Rows skipped:", "3 | it has no name."}));
+        reserve->Select();
+    });
+    EXPECT_EQ(reserve->Count(), 6);
     long nowak = Find(tournament, "Nowak, Łucja"), ibanez = Find(tournament, "Ibáñez, Iñigo");
     ASSERT_GE(nowak, 0);
     ASSERT_GE(ibanez, 0);
@@ -640,16 +652,20 @@ TEST_F(PlayerEntryTest, ATablePastedFromASpreadsheetAddsItsPlayersToTheSection) 
 }
 
 // A table pasted into a player list gives the players Import Players gives from the same
-// table: an ID written "01234567" or "007" and a club of 123.9 come as written while the
-// rating reads its number. (A worksheet or DIF on the clipboard would be read the same
-// way, but the desktop's clipboard carries neither: a spreadsheet's copy arrives as text.)
+// table, row by row: an ID written "01234567" or "007" and a club of 123.9 come as
+// written while the rating reads its number, a rating written "1,500" whole, a fee of
+// numbers or words alike; and the paste tells what the import tells of the values it
+// changed. (A worksheet or DIF on the clipboard would be read the same way, but the
+// desktop's clipboard carries neither: a spreadsheet's copy arrives as text.)
 TEST_F(PlayerEntryTest, APastedTableGivesThePlayersImportPlayersGivesFromIt) {
     Fixture();
     PlayerList* reserve = OpenList({1});
     ASSERT_NE(reserve, nullptr);
     const std::string table = "Name\tID\tClub\tRating\tPd\r\n"
                               "Nowak, \xC5\x81ucja\t01234567\t123.9\t1834\tYes\r\n"
-                              "Ng, Al\t007\t12\t1850.0\tNo\r\n";
+                              "Ng, Al\t007\t12\t1850.0\tNo\r\n"
+                              "Abcdefghijklmnopqrstuvwxyz, Abcdefghijklm\t\t\xC3\x9Cnion\tabc\t1\r\n"
+                              "Orr, Di\t\t\t1,500\t0\r\n";
     // The players from record first on: name, ID, club, rating, fee not paid.
     auto playersFrom = [&](long first) {
         std::vector<std::string> players;
@@ -660,6 +676,12 @@ TEST_F(PlayerEntryTest, APastedTableGivesThePlayersImportPlayersGivesFromIt) {
                               std::to_string(p.feeNotPaid));
         return players;
     };
+    const std::vector<std::string> changed = {
+        "Values changed:",
+        "4 | Name \"Abcdefghijklmnopqrstuvwxyz, Abcdefghijklm\" was cut to fit its field.",
+        "4 | Club \"\xC3\x9Cnion\" was cut to fit its field.",
+        "4 | Rating \"abc\" was read as unrated.",
+    };
     long first = tournament->PlayerCount();
     theAppl->ClipboardOpen(1);
     theAppl->ClipboardPutText(table.c_str(), static_cast<long>(table.size()));
@@ -668,8 +690,15 @@ TEST_F(PlayerEntryTest, APastedTableGivesThePlayersImportPlayersGivesFromIt) {
     reserve->SetMenusChanged(TRUE);
     Choose(CmdPaste);
     std::vector<std::string> pasted = playersFrom(first);
-    EXPECT_EQ(pasted, (std::vector<std::string>{"Nowak, \xC5\x81ucja|01234567|123.9|1834|0",
-                                                "Ng, Al|007|12|1850|1"}));
+    EXPECT_EQ(pasted, (std::vector<std::string>{
+                          "Nowak, \xC5\x81ucja|01234567|123.9|1834|0", "Ng, Al|007|12|1850|1",
+                          "Abcdefghijklmnopqrstuvwxyz, A||\xC3\x9Cnio|-9999|0", "Orr, Di|||1500|1"}));
+    std::string title;
+    std::vector<std::string> told = ReportLines(application, &title);
+    EXPECT_EQ(title, PasteReportTitle);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "4 players were added: 4 to Reserve.");
+    EXPECT_EQ(std::vector<std::string>(told.begin() + 1, told.end()), changed);
 
     long imported = tournament->PlayerCount();
     panels.ChooseKind(folder.Write("players.txt", table), 123);
@@ -677,6 +706,10 @@ TEST_F(PlayerEntryTest, APastedTableGivesThePlayersImportPlayersGivesFromIt) {
     tournament->Select();
     Choose(CmdImportPlayers);
     EXPECT_EQ(playersFrom(imported), pasted) << "as Import Players reads the same table";
+    told = ReportLines(application);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(std::vector<std::string>(told.begin() + 1, told.end()), changed)
+        << "as Import Players tells of the same table";
 }
 
 TEST_F(PlayerEntryTest, DraggingRowsMovesPlayersWithinATournamentAndCopiesThemIntoAnother) {
