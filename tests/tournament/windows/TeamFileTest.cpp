@@ -303,6 +303,33 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
+// The closing message counts the fields stored without their control characters: each
+// field of a row added or replaced once, none of a row skipped or not added.
+TEST_F(TeamFileTest, ImportedFieldsWithoutTheirControlCharactersAreCountedForTheRowsStored) {
+    TeamList* teams = Standard();
+    ASSERT_NE(teams, nullptr);
+    panels.Choose(folder.Write("controls.csv", "Code,Name,City/State\r\n"
+                                               "EAST,\"East\tHigh\",Troy\r\n"
+                                               "nhs,\"Nor\x01thern\",\"Tr\x7Foy\"\r\n"
+                                               ",\"No\tCode\",Utica\r\n"
+                                               "SCHOOL1,\"First\tSchool\",Ames\r\n"
+                                               "SCHOOL2,Second,Ames\r\n"
+                                               "SOUTH,South,Reno\r\n"),
+                  0);
+    alerts.ExpectAlert();
+    Choose(CmdImportTeams);
+    EXPECT_EQ(alerts.Last(), "2 teams were added, 1 replaced the team of its code.\n"
+                             "Rows skipped for want of a code: 4.\n"
+                             "Row 5: Code \"SCHOOL1\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "code of another row too.\n"
+                             "Row 6: Code \"SCHOOL2\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "code of another row too.\n"
+                             "Control characters were taken out of 3 fields.");
+    EXPECT_EQ(Codes(*teams), "ACAD EAST SOUTH WEST nhs ");
+    EXPECT_STREQ(teams->RowTeam(4).name, "Northern");
+    EXPECT_STREQ(teams->RowTeam(4).place, "Troy");
+}
+
 // A code longer than its field is cut, and the closing message names each such row. A
 // row whose cut code is also the code of a row that writes another code, or of a team the
 // file held before the import, would make two teams one without a word: it is not added,
