@@ -10,6 +10,7 @@
 #include "windows/LastAnswers.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,15 +47,28 @@ struct READROW {
     TEAMINFO team;
     std::string code; // as written
     long cleaned;     // its fields that lost control characters
+    bool cut;         // its code did not fit the field
+    bool heldBefore;  // its cut code is a team's that the file held before the import
 };
 
+// A written code as codes are compared, but whole: in capitals (the cell is trimmed
+// already), so that rows writing one long code in other capitals are one team.
+std::string WrittenCodeKey(const std::string& code) {
+    char upper[CellTextSize];
+    CharStringCopyUpper(upper, sizeof upper, code.c_str());
+    return upper;
+}
+
+// The written codes of the rows (by WrittenCodeKey), for each code they keep (by key).
+using WRITTENCODES = std::map<std::string, std::set<std::string>>;
+
 // What becomes of a row whose code was cut: it is added only when the code it was cut to
-// is no other row's (counted by key in rowsOfCode) and no listed team's.
-CUTCODE::FATE CutCodeFate(const READROW& read, const std::map<std::string, long>& rowsOfCode,
-                          TeamImportTarget& target) {
-    auto rows = rowsOfCode.find(TeamCodeKey(read.team.code));
-    if (rows != rowsOfCode.end() && rows->second > 1) return CUTCODE::SameAsRow;
-    return target.HoldsTeamOfCode(read.team.code) ? CUTCODE::SameAsTeam : CUTCODE::Added;
+// is no row's that writes another code, and was no team's before the import. Rows that
+// write one code are one team, the later replacing the earlier, as short codes are.
+CUTCODE::FATE CutCodeFate(const READROW& read, const WRITTENCODES& writtenOfCode) {
+    auto written = writtenOfCode.find(TeamCodeKey(read.team.code));
+    if (written != writtenOfCode.end() && written->second.size() > 1) return CUTCODE::SameAsRow;
+    return read.heldBefore ? CUTCODE::SameAsTeam : CUTCODE::Added;
 }
 
 } // namespace
@@ -122,15 +136,20 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
     if (!TeamImportColumns(file, fields, &done.unusedColumns)) return FALSE;
     // A team without a code has no place in the file: without the column no row is one.
     if (!RequireColumn(fields, TeamCode, TeamColumn(TeamCode).heading)) return FALSE;
-    // Read whole first: whether a cut code is also another row's is known only then.
+    // Read whole first: whether a cut code is also another row's is known only then, and
+    // the file is asked for cut codes before a row of this import joins it.
     std::vector<READROW> rows;
-    std::map<std::string, long> rowsOfCode;
+    WRITTENCODES writtenOfCode;
     for (long row = 1; row < file.rows; ++row) {
         long cleanedBefore = file.cleaned;
         READROW read{};
         read.team = TeamFromImportRow(file, row, fields, &read.code);
         read.cleaned = file.cleaned - cleanedBefore;
-        if (read.team.code[0]) ++rowsOfCode[TeamCodeKey(read.team.code)];
+        if (read.team.code[0]) {
+            writtenOfCode[TeamCodeKey(read.team.code)].insert(WrittenCodeKey(read.code));
+            read.cut = TeamFieldText(read.team, TeamCode) != read.code;
+            read.heldBefore = read.cut && target.HoldsTeamOfCode(read.team.code);
+        }
         rows.push_back(std::move(read));
     }
     {
@@ -146,9 +165,9 @@ LOGICAL ImportTeams(TeamImportTarget& target) {
                 done.withoutCode.push_back(line);
                 continue;
             }
-            std::string kept = TeamFieldText(read.team, TeamCode);
-            if (kept != read.code) {
-                done.cutCodes.push_back({line, read.code, kept, CutCodeFate(read, rowsOfCode, target)});
+            if (read.cut) {
+                done.cutCodes.push_back(
+                    {line, read.code, TeamFieldText(read.team, TeamCode), CutCodeFate(read, writtenOfCode)});
                 if (done.cutCodes.back().fate != CUTCODE::Added) continue;
             }
             long& counted = target.InsertTeam(read.team) ? done.added : done.replaced;

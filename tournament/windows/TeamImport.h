@@ -36,8 +36,10 @@ LOGICAL TeamImportColumns(TABLEFILE& file, std::vector<long>& fields,
 TEAMINFO TeamFromImportRow(TABLEFILE& file, long row, const std::vector<long>& fields,
                            std::string* code = nullptr);
 // A row whose code was cut to fit its field, and what became of it. A cut code that is
-// also the code of another row of the import, or of a team of the file, would make two
-// teams one without a word: such a row is not added.
+// also the code of a row of the import that writes another code, or of a team the file
+// held before the import, would make two teams one without a word: such a row is not
+// added. Rows that write one code (as codes are compared) are one team, as with short
+// codes: the later replaces the earlier.
 struct CUTCODE {
     enum FATE { Added, SameAsRow, SameAsTeam };
     long line;           // the headings being line 1

@@ -193,6 +193,25 @@ TEST(DataXLSX, EachSheetIsReadFromItsOwnPart) {
     EXPECT_EQ(CellsOf(related, "second"), Cells{{"r:2"}});
 }
 
+// A worksheet part is inflated 64 KiB at a time and its line ends turned into line feeds
+// as the pieces come: a CR LF in a text is one line end wherever the pieces part, also
+// when the CR ends one piece and the LF begins the next. The part is padded with a
+// comment so that the CR stands at the offset from the end of the first piece.
+TEST(DataXLSX, ALineEndAcrossTheInflatedPiecesOfASheetIsOneLineEnd) {
+    constexpr long InflatedPiece = 1 << 16;
+    std::string row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>one\r\ntwo</t></is></c>"
+                      "<c r=\"B1\"><v>2</v></c></row>";
+    auto padded = [&](long pad) { return "<!--" + std::string(static_cast<size_t>(pad), 'x') + "-->" + row; };
+    long unpadded = static_cast<long>(Worksheet(padded(0)).find('\r'));
+    for (long offset : {-2L, -1L, 0L, 1L, 2L}) {
+        SCOPED_TRACE(offset);
+        long carriageReturn = InflatedPiece - 1 + offset;
+        std::string rows = padded(carriageReturn - unpadded);
+        ASSERT_EQ(Worksheet(rows).find('\r'), static_cast<size_t>(carriageReturn));
+        EXPECT_EQ(CellsOf(OneSheet(rows)), (Cells{{"t:one\ntwo", "r:2"}}));
+    }
+}
+
 TEST(DataXLSX, TheDimensionSizesTheTableOnlyWithinWhatThePartHolds) {
     std::string dimension = "<dimension ref=\"C3:E5\"/>";
     std::string rows =

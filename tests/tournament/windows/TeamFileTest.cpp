@@ -303,37 +303,117 @@ TEST_F(TeamFileTest, ImportedTeamsJoinTheFileInOneOperation) {
     EXPECT_EQ(UndoName(*teams), "Conversion") << "nothing was opened";
 }
 
-// A code longer than its field is cut, and the closing message names each such row. A
-// row whose cut code is also another row's, or a team's of the file, would make two teams
-// one without a word: it is not added, and the message says why. A team of the file is
-// replaced only by a row that writes its very code.
-TEST_F(TeamFileTest, ImportedCodesCutToFitAreToldAndNeverMergeTwoTeams) {
-    TeamList* teams = OpenTeams("teams.ptl", {Team("CENTRA", "Central High"), Team("WEST", "West High")});
+// The closing message counts the fields stored without their control characters: each
+// field of a row added or replaced once, none of a row skipped or not added.
+TEST_F(TeamFileTest, ImportedFieldsWithoutTheirControlCharactersAreCountedForTheRowsStored) {
+    TeamList* teams = Standard();
     ASSERT_NE(teams, nullptr);
-    panels.Choose(folder.Write("cut.csv", "Code,Name\r\n"
-                                          "SCHOOL1,First School\r\n"
-                                          "SCHOOL2,Second School\r\n"
-                                          "ABCDEFGHIJ,Long Code\r\n"
-                                          "CENTRAL,Central Two\r\n"
-                                          "west,West Again\r\n"
-                                          "\xC3\x96REBRO1,\xC3\x96rebro Club\r\n"),
+    panels.Choose(folder.Write("controls.csv", "Code,Name,City/State\r\n"
+                                               "EAST,\"East\tHigh\",Troy\r\n"
+                                               "nhs,\"Nor\x01thern\",\"Tr\x7Foy\"\r\n"
+                                               ",\"No\tCode\",Utica\r\n"
+                                               "SCHOOL1,\"First\tSchool\",Ames\r\n"
+                                               "SCHOOL2,Second,Ames\r\n"
+                                               "SOUTH,South,Reno\r\n"),
                   0);
     alerts.ExpectAlert();
     Choose(CmdImportTeams);
     EXPECT_EQ(alerts.Last(), "2 teams were added, 1 replaced the team of its code.\n"
-                             "Row 2: Code \"SCHOOL1\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "Rows skipped for want of a code: 4.\n"
+                             "Row 5: Code \"SCHOOL1\" was cut to fit its field; not added: \"SCHOOL\" is the "
                              "code of another row too.\n"
-                             "Row 3: Code \"SCHOOL2\" was cut to fit its field; not added: \"SCHOOL\" is the "
+                             "Row 6: Code \"SCHOOL2\" was cut to fit its field; not added: \"SCHOOL\" is the "
                              "code of another row too.\n"
-                             "Row 4: Code \"ABCDEFGHIJ\" was cut to fit its field.\n"
-                             "Row 5: Code \"CENTRAL\" was cut to fit its field; not added: \"CENTRA\" is the "
-                             "code of a team in the "
-                             "file.\n"
-                             "Row 7: Code \"\xC3\x96REBRO1\" was cut to fit its field.");
-    EXPECT_EQ(Codes(*teams), "ABCDEF CENTRA west \xC3\x96REBR ");
-    EXPECT_STREQ(teams->RowTeam(1).name, "Central High") << "the file's team is kept";
-    EXPECT_STREQ(teams->RowTeam(2).name, "West Again");
-    UndoRedo(*teams, "CENTRA WEST ", "ABCDEF CENTRA west \xC3\x96REBR ");
+                             "Control characters were taken out of 3 fields.");
+    EXPECT_EQ(Codes(*teams), "ACAD EAST SOUTH WEST nhs ");
+    EXPECT_STREQ(teams->RowTeam(4).name, "Northern");
+    EXPECT_STREQ(teams->RowTeam(4).place, "Troy");
+}
+
+// A code longer than its field is cut, and the closing message names each such row. A
+// row whose cut code is also the code of a row that writes another code, or of a team the
+// file held before the import, would make two teams one without a word: it is not added,
+// and the message says why. Rows that write one long code, in any capitals, are one team
+// as rows of one short code are: the later replaces the earlier. A team of the file is
+// replaced only by a row that writes its very code.
+TEST_F(TeamFileTest, ImportedCodesCutToFitAreToldAndNeverMergeTwoTeams) {
+    struct {
+        const char* what;
+        const char* rows;
+        const char* said;
+        const char* teams; // code:name of each team, in the window's order
+    } cases[] = {
+        {"codes of their own",
+         "SCHOOL1,First School\r\nSCHOOL2,Second School\r\nABCDEFGHIJ,Long Code\r\nCENTRAL,Central Two\r\n"
+         "west,West Again\r\n\xC3\x96REBRO1,\xC3\x96rebro Club\r\n",
+         "2 teams were added, 1 replaced the team of its code.\n"
+         "Row 2: Code \"SCHOOL1\" was cut to fit its field; not added: \"SCHOOL\" is the code of another row "
+         "too.\n"
+         "Row 3: Code \"SCHOOL2\" was cut to fit its field; not added: \"SCHOOL\" is the code of another row "
+         "too.\n"
+         "Row 4: Code \"ABCDEFGHIJ\" was cut to fit its field.\n"
+         "Row 5: Code \"CENTRAL\" was cut to fit its field; not added: \"CENTRA\" is the code of a team in "
+         "the "
+         "file.\n"
+         "Row 7: Code \"\xC3\x96REBRO1\" was cut to fit its field.",
+         "ABCDEF:Long Code CENTRA:Central High west:West Again \xC3\x96REBR:\xC3\x96rebro Club "},
+        {"one long code twice", "DUP1234,Dup A\r\nDUP1234,Dup B\r\n",
+         "1 team was added, 1 replaced the team of its code.\n"
+         "Row 2: Code \"DUP1234\" was cut to fit its field.\n"
+         "Row 3: Code \"DUP1234\" was cut to fit its field.",
+         "CENTRA:Central High DUP123:Dup B WEST:West High "},
+        {"one long code in other capitals, beside two codes of one cut",
+         "Dup1234,Dup A\r\nLONGER1,Long A\r\nDUP1235,Dup C\r\nlonger1,Long B\r\nDUP1234,Dup B\r\n"
+         "Longer1,Long C\r\n",
+         "1 team was added, 2 replaced the teams of their code.\n"
+         "Row 2: Code \"Dup1234\" was cut to fit its field; not added: \"Dup123\" is the code of another row "
+         "too.\n"
+         "Row 3: Code \"LONGER1\" was cut to fit its field.\n"
+         "Row 4: Code \"DUP1235\" was cut to fit its field; not added: \"DUP123\" is the code of another row "
+         "too.\n"
+         "Row 5: Code \"longer1\" was cut to fit its field.\n"
+         "Row 6: Code \"DUP1234\" was cut to fit its field; not added: \"DUP123\" is the code of another row "
+         "too.\n"
+         "Row 7: Code \"Longer1\" was cut to fit its field.",
+         "CENTRA:Central High Longer:Long C WEST:West High "},
+        {"a short code, then a long code twice that is cut to it",
+         "DUP123,Short\r\nDUP1234,Long A\r\nDUP1234,Long B\r\n",
+         "1 team was added.\n"
+         "Row 3: Code \"DUP1234\" was cut to fit its field; not added: \"DUP123\" is the code of another row "
+         "too.\n"
+         "Row 4: Code \"DUP1234\" was cut to fit its field; not added: \"DUP123\" is the code of another row "
+         "too.",
+         "CENTRA:Central High DUP123:Short WEST:West High "},
+        {"a long code twice that is cut to a team's of the file",
+         "central,Central A\r\nCENTRAL,Central B\r\nNEW1234,New\r\n",
+         "1 team was added.\n"
+         "Row 2: Code \"central\" was cut to fit its field; not added: \"centra\" is the code of a team in "
+         "the "
+         "file.\n"
+         "Row 3: Code \"CENTRAL\" was cut to fit its field; not added: \"CENTRA\" is the code of a team in "
+         "the "
+         "file.\n"
+         "Row 4: Code \"NEW1234\" was cut to fit its field.",
+         "CENTRA:Central High NEW123:New WEST:West High "},
+    };
+    long file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = "teams" + std::to_string(++file) + ".ptl";
+        TeamList* teams =
+            OpenTeams(name.c_str(), {Team("CENTRA", "Central High"), Team("WEST", "West High")});
+        ASSERT_NE(teams, nullptr);
+        panels.Choose(folder.Write("cut.csv", std::string("Code,Name\r\n") + c.rows), 0);
+        alerts.ExpectAlert();
+        Choose(CmdImportTeams);
+        EXPECT_EQ(alerts.Last(), c.said);
+        std::string listed;
+        for (long row = 0; row < teams->Count(); ++row)
+            listed += std::string(teams->RowTeam(row).code) + ":" + teams->RowTeam(row).name + " ";
+        EXPECT_EQ(listed, c.teams);
+        std::string codes = Codes(*teams);
+        UndoRedo(*teams, "CENTRA WEST ", codes);
+    }
 }
 
 // Without a column headed Code no row can be a team: the import says so and changes
