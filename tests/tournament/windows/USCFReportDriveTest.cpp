@@ -148,6 +148,7 @@ TEST_F(USCFReportDriveTest, TheCityMayBeginWithALetterOfAnyScript) {
         {"\xC3\x96rebro", true},                // Örebro
         {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true}, // Łódź
         {"Z\xC3\xBCrich", true},
+        {"\xF0\x90\x90\x80\xF0\x90\x91\x8A", true}, // Deseret letters, beyond U+FFFF
         {"1st Avenue", false},
     };
     for (const auto& c : cities) {
