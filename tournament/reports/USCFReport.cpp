@@ -33,28 +33,60 @@ constexpr long CellWidth = 7;
 constexpr long SummaryColumn = 30;
 constexpr int16_t USCFRatedFlag = 0x01;
 
-// A field of one of the files: name, type letter, width.
+// What a player's name is, for the summary: nothing, the name is listed alone.
+constexpr const char* NamedAlone = "";
+
+// A field of one of the files: name, type letter, width, and for a text of the event, a
+// section or a player, what it is when the summary names it for lost letters.
 struct FIELD {
     const char* name;
     char type;
     long width;
+    const char* what = nullptr;
 };
 
-constexpr FIELD HeaderFields[] = {
-    {"H_FORMAT", 'C', 5},   {"H_PROGRAM", 'C', 10}, {"H_EVENT_ID", 'C', 12}, {"H_NAME", 'C', 35},
-    {"H_TOT_SECT", 'N', 2}, {"H_BEG_DATE", 'D', 8}, {"H_END_DATE", 'D', 8},  {"H_AFF_ID", 'C', 8},
-    {"H_CITY", 'C', 21},    {"H_STATE", 'C', 2},    {"H_ZIPCODE", 'C', 10},  {"H_COUNTRY", 'C', 21},
-    {"H_SENDCROS", 'C', 1}, {"H_CTD_ID", 'C', 8},   {"H_ATD_ID", 'C', 8},    {"H_OTHER_TD", 'C', 255}};
+constexpr FIELD HeaderFields[] = {{"H_FORMAT", 'C', 5},
+                                  {"H_PROGRAM", 'C', 10},
+                                  {"H_EVENT_ID", 'C', 12},
+                                  {"H_NAME", 'C', 35, USCFEventTitleWhat},
+                                  {"H_TOT_SECT", 'N', 2},
+                                  {"H_BEG_DATE", 'D', 8},
+                                  {"H_END_DATE", 'D', 8},
+                                  {"H_AFF_ID", 'C', 8, USCFEventAffiliateWhat},
+                                  {"H_CITY", 'C', 21, USCFEventCityWhat},
+                                  {"H_STATE", 'C', 2, USCFEventStateWhat},
+                                  {"H_ZIPCODE", 'C', 10, USCFEventZipWhat},
+                                  {"H_COUNTRY", 'C', 21, USCFEventCountryWhat},
+                                  {"H_SENDCROS", 'C', 1},
+                                  {"H_CTD_ID", 'C', 8, USCFEventChiefTDWhat},
+                                  {"H_ATD_ID", 'C', 8, USCFEventAssistantTDWhat},
+                                  {"H_OTHER_TD", 'C', 255}};
 
-constexpr FIELD SectionFields[] = {{"S_EVENT_ID", 'C', 12}, {"S_SEC_NUM", 'C', 2},  {"S_SEC_NAME", 'C', 30},
-                                   {"S_R_SYSTEM", 'C', 1},  {"S_TIMECTL", 'C', 40}, {"S_CTD_ID", 'C', 8},
-                                   {"S_ATD_ID", 'C', 8},    {"S_TRN_TYPE", 'C', 1}, {"S_TOT_RNDS", 'N', 2},
-                                   {"S_LST_PAIR", 'N', 4},  {"S_BEG_DATE", 'D', 8}, {"S_END_DATE", 'D', 8},
-                                   {"S_SCH_LVL", 'C', 1},   {"S_GR_PRIX", 'C', 1},  {"S_GP_PTS", 'N', 3},
-                                   {"S_FIDE", 'C', 1},      {"S_F_ARB1", 'C', 8},   {"S_F_ARB2", 'C', 8}};
+constexpr FIELD SectionFields[] = {{"S_EVENT_ID", 'C', 12},
+                                   {"S_SEC_NUM", 'C', 2},
+                                   {"S_SEC_NAME", 'C', 30, USCFSectionTitleWhat},
+                                   {"S_R_SYSTEM", 'C', 1},
+                                   {"S_TIMECTL", 'C', 40, USCFSectionTimeControlWhat},
+                                   {"S_CTD_ID", 'C', 8, USCFSectionChiefTDWhat},
+                                   {"S_ATD_ID", 'C', 8, USCFSectionAssistantTDWhat},
+                                   {"S_TRN_TYPE", 'C', 1},
+                                   {"S_TOT_RNDS", 'N', 2},
+                                   {"S_LST_PAIR", 'N', 4},
+                                   {"S_BEG_DATE", 'D', 8},
+                                   {"S_END_DATE", 'D', 8},
+                                   {"S_SCH_LVL", 'C', 1},
+                                   {"S_GR_PRIX", 'C', 1},
+                                   {"S_GP_PTS", 'N', 3},
+                                   {"S_FIDE", 'C', 1},
+                                   {"S_F_ARB1", 'C', 8},
+                                   {"S_F_ARB2", 'C', 8}};
 
-constexpr FIELD DetailFields[] = {{"D_EVENT_ID", 'C', 12}, {"D_SEC_NUM", 'N', 2}, {"D_PAIR_NUM", 'N', 4},
-                                  {"D_MEM_ID", 'C', 8},    {"D_NAME", 'C', 30},   {"D_STATE", 'C', 2},
+constexpr FIELD DetailFields[] = {{"D_EVENT_ID", 'C', 12},
+                                  {"D_SEC_NUM", 'N', 2},
+                                  {"D_PAIR_NUM", 'N', 4},
+                                  {"D_MEM_ID", 'C', 8, USCFPlayerIDWhat},
+                                  {"D_NAME", 'C', 30, NamedAlone},
+                                  {"D_STATE", 'C', 2, USCFPlayerStateWhat},
                                   {"D_RATING", 'N', 4}};
 
 // One file of the report: its fields and its records, each the fields' values in order.
@@ -341,20 +373,21 @@ bool LettersHeld(const std::string& text) {
     return !lost;
 }
 
-// The player's name, when the files' code page cannot hold every letter of it.
-void NoteLostLetters(const INDIVIDUAL& p, std::vector<std::string>& unheld) {
-    char name[sizeof p.base.name];
-    p.base.GetName(name);
-    if (!LettersHeld(name)) unheld.push_back(name);
+// Notes each of the record's texts that the files' code page cannot hold every letter
+// of, in field order, as the summary names it; an entry already noted is not noted again
+// (the time control kept from one section to the next).
+void NoteLostLetters(const FIELD* fields, size_t n, const std::vector<std::string>& values,
+                     std::vector<std::string>& unheld) {
+    for (size_t i = 0; i < n; ++i) {
+        const char* what = fields[i].what;
+        if (!what || LettersHeld(values[i])) continue;
+        std::string entry = *what ? values[i] + " (" + what + ")" : values[i];
+        if (std::find(unheld.begin(), unheld.end(), entry) == unheld.end()) unheld.push_back(entry);
+    }
 }
 
-// The text followed by what it is, when the files' code page cannot hold every letter of it.
-void NoteLostLetters(const std::string& text, const char* what, std::vector<std::string>& unheld) {
-    if (!LettersHeld(text)) unheld.push_back(text + " (" + what + ")");
-}
-
-// The summary; the players whose names lost letters to the files' code page are named
-// at its end, so that the director can write them as the federation knows them.
+// The summary; the texts that lost letters to the files' code page are named at its end,
+// so that the director can write them as the federation knows them.
 std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUNTS& counts,
                     const std::vector<std::string>& unheld) {
     auto line = [](const char* label, long value) {
@@ -369,8 +402,8 @@ std::string Summary(const Tournament& t, const THExportInfo& e, const REPORTCOUN
                        " to the USCF web site\n";
     if (unheld.empty()) return text;
     text += "\n" + std::string(USCFLettersLostText) + "\n";
-    for (const std::string& name : unheld)
-        text += "  " + name + "\n";
+    for (const std::string& entry : unheld)
+        text += "  " + entry + "\n";
     return text;
 }
 
@@ -406,8 +439,6 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
 
     REPORTCOUNTS counts;
     std::vector<std::string> unheld;
-    NoteLostLetters(t.BaseInfo().title, USCFEventTitleWhat, unheld);
-    NoteLostLetters(event.city, USCFEventCityWhat, unheld);
     for (long record : t.SectionList()) {
         SECTION s;
         if (!t.GetSection(record, &s) || !s.IsUSCFRatable()) continue;
@@ -420,14 +451,14 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
             ShowAlert(USCFAbortingText);
             return FALSE;
         }
-        NoteLostLetters(LongTitle(s), USCFSectionTitleWhat, unheld);
         long number = ++counts.sections;
         long perMatch = std::max<long>(1, s.gamesPerMatch);
         sections.records.push_back(SectionRecord(s, sectionInfo, eventID, number, last * perMatch,
                                                  static_cast<long>(players.size())));
+        NoteLostLetters(SectionFields, std::size(SectionFields), sections.records.back(), unheld);
         for (const INDIVIDUAL& p : players) {
-            NoteLostLetters(p, unheld);
             std::vector<std::string> values = DetailRecord(p, eventID, number, positions[p.recordNumber]);
+            NoteLostLetters(DetailFields, std::size(DetailFields), values, unheld);
             for (long c = 0; c < rounds; ++c)
                 values.push_back(RoundCell(t, p, c, perMatch, positions, counts.games));
             details.records.push_back(values);
@@ -435,6 +466,10 @@ LOGICAL ExportUSCFReport(Tournament& t, USCFReportAnswers& answers, THExportInfo
         counts.players += static_cast<long>(players.size());
     }
     header.records.push_back(HeaderRecord(t, event, eventID, counts.sections));
+    // The event's texts lead the list, though its record is made once the sections are counted.
+    std::vector<std::string> eventLost;
+    NoteLostLetters(HeaderFields, std::size(HeaderFields), header.records.front(), eventLost);
+    unheld.insert(unheld.begin(), eventLost.begin(), eventLost.end());
 
     if (!SaveTogether(event.folder, tables, saves)) return FALSE;
     answers.ShowSummary(Summary(t, event, counts, unheld));

@@ -19,14 +19,26 @@ inline constexpr const char* USCFGamesWithoutResultsText =
 inline constexpr const char* USCFAbortingText = "Aborting Report";
 inline constexpr const char* USCFCannotWriteText = "Can't write files. Check your file path";
 inline constexpr const char* USCFDiskFullText = "Disk is full";
-// The summary's line before the names that hold letters that the files' code page
-// (Windows-1252) cannot hold, each written there as "?": the event's title and city and
-// the sections' titles, each followed by what it is, and the players' names.
+// The summary's line before the texts that hold letters that the files' code page
+// (Windows-1252) cannot hold, each written there as "?": every text of the event, of its
+// sections and of their players that the files hold, each followed by what it is, but a
+// player's name alone.
 inline constexpr const char* USCFLettersLostText =
-    "These names hold letters that the files cannot hold; each was written as \"?\":";
+    "These texts hold letters that the files cannot hold; each was written as \"?\":";
 inline constexpr const char* USCFEventTitleWhat = "the event's title";
+inline constexpr const char* USCFEventAffiliateWhat = "the event's affiliate ID";
 inline constexpr const char* USCFEventCityWhat = "the event's city";
+inline constexpr const char* USCFEventStateWhat = "the event's state";
+inline constexpr const char* USCFEventZipWhat = "the event's zip code";
+inline constexpr const char* USCFEventCountryWhat = "the event's country";
+inline constexpr const char* USCFEventChiefTDWhat = "the event's chief TD ID";
+inline constexpr const char* USCFEventAssistantTDWhat = "the event's assistant TD ID";
 inline constexpr const char* USCFSectionTitleWhat = "a section's title";
+inline constexpr const char* USCFSectionTimeControlWhat = "a section's time control";
+inline constexpr const char* USCFSectionChiefTDWhat = "a section's chief TD ID";
+inline constexpr const char* USCFSectionAssistantTDWhat = "a section's assistant TD ID";
+inline constexpr const char* USCFPlayerIDWhat = "a player's ID";
+inline constexpr const char* USCFPlayerStateWhat = "a player's state";
 inline constexpr const char* USCFNoSectionText =
     "No section was chosen to be rated: no report was written, and the last one's files are as they were.";
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(TextEncoding, Utf8Validity) {
@@ -82,5 +83,46 @@ TEST(TextEncoding, ImportedValuesLoseTheirControlCharacters) {
         std::string text = c.value;
         EXPECT_EQ(TakeOutControls(text.data()) != FALSE, c.changed) << c.value;
         EXPECT_STREQ(text.c_str(), c.kept) << c.value;
+    }
+}
+
+// Every range of invisible characters ends where it should: its first and last character
+// go, alone and inside a name, and the characters just outside it stay.
+TEST(TextEncoding, InvisibleRangesAreTakenOutToTheirEdges) {
+    const struct {
+        const char* character;
+        const char* code;
+        bool invisible;
+    } cases[] = {
+        {"~", "U+007E", false},
+        {"\x7F", "U+007F", true},
+        {"\xC2\x80", "U+0080", true},
+        {"\xC2\x9F", "U+009F", true},
+        {"\xC2\xA0", "U+00A0", false},
+        {"\xD8\x9B", "U+061B", false},
+        {"\xD8\x9C", "U+061C", true},
+        {"\xD8\x9D", "U+061D", false},
+        {"\xE2\x80\x8D", "U+200D", false},
+        {"\xE2\x80\x8E", "U+200E", true},
+        {"\xE2\x80\x8F", "U+200F", true},
+        {"\xE2\x80\x90", "U+2010", false},
+        {"\xE2\x80\xA9", "U+2029", false},
+        {"\xE2\x80\xAA", "U+202A", true},
+        {"\xE2\x80\xAE", "U+202E", true},
+        {"\xE2\x80\xAF", "U+202F", false},
+        {"\xE2\x81\xA5", "U+2065", false},
+        {"\xE2\x81\xA6", "U+2066", true},
+        {"\xE2\x81\xA9", "U+2069", true},
+        {"\xE2\x81\xAA", "U+206A", false},
+        {"\xEF\xBB\xBE", "U+FEFE", false},
+        {"\xEF\xBB\xBF", "U+FEFF", true},
+    };
+    for (const auto& c : cases) {
+        size_t n = std::strlen(c.character);
+        EXPECT_EQ(InvisibleLength(c.character, n), c.invisible ? n : 0) << c.code;
+        std::string name = std::string("Lee, ") + c.character + "Ann";
+        const std::string kept = c.invisible ? "Lee, Ann" : name;
+        EXPECT_EQ(TakeOutControls(name.data()) != FALSE, c.invisible) << c.code;
+        EXPECT_STREQ(name.c_str(), kept.c_str()) << c.code;
     }
 }

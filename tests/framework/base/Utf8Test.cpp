@@ -16,6 +16,8 @@ TEST(Utf8Letter, ALetterOfAnyScriptBeginsAText) {
         {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", true}, // Москва
         {"\xE6\x9D\xB1\xE4\xBA\xAC", true},                         // 東京
         {"\xEC\x84\x9C\xEC\x9A\xB8", true},                         // 서울
+        {"\xF0\x90\x90\x80", true},                                 // U+10400, a Deseret letter
+        {"\xF0\xA0\x80\x80", true},                                 // U+20000, an ideograph
         {"", false},
         {"1st Avenue", false},
         {" Portland", false},
@@ -27,6 +29,8 @@ TEST(Utf8Letter, ALetterOfAnyScriptBeginsAText) {
         {"\xE2\x80\x9CPortland", false}, // a quotation mark
         {"\xE2\x82\xAC", false},         // €
         {"\xC3", false},                 // a letter cut in half
+        {"\xF0\x90\x90", false},         // a four-byte letter cut short
+        {"\xF0\x9F\x98\x80", false},     // an emoji, beyond U+FFFF as well
         {"\xE9tretat", false},           // Windows-1252, no UTF-8
     };
     for (const Case& c : cases)

@@ -402,9 +402,9 @@ TEST(CopyXLSX, TheFileIsReplacedOnlyWhenTheWorkbookIsWhole) {
 
 // Every sheet and table writer leaves out the stray control characters of a text and
 // the invisible characters the imports take out (DEL, U+0080 to U+009F, the direction
-// marks, overrides and isolates), as the text writers do; a tab inside a cell's text
-// stays. Read back, heading and cells hold the rest, never a letter of a code page in
-// their place.
+// marks, embeddings, overrides and isolates, a byte-order mark), as the text writers
+// do; a tab inside a cell's text stays. Read back, heading and cells hold the rest,
+// never a letter of a code page in their place.
 TEST(BinaryWriters, ControlCharactersAreLeftOutAndTabsStay) {
     for (long kind : {125L, 126L, 127L, 128L}) {
         std::string bytes = WrittenToMemory(kind, [](ETableCopy& w) {
@@ -412,8 +412,8 @@ TEST(BinaryWriters, ControlCharactersAreLeftOutAndTabsStay) {
                   {[](ETableCopy& c, long r) { c.InsertString(r, 0, "Esc\x1B[31mRed\x07 Lee,\tAnn"); },
                    [](ETableCopy& c, long r) {
                        c.InsertString(r, 0,
-                                      "\xE2\x80\x8ERo\xC2\x85ok\x7F \xE2\x80\xAE"
-                                      "Club\xE2\x81\xA9\xD8\x9C");
+                                      "\xE2\x80\x8ERo\xC2\x85o\xE2\x80\xAAk\x7F \xE2\x80\xAE"
+                                      "Cl\xC2\x9Fub\xE2\x81\xA9\xD8\x9C\xEF\xBB\xBF");
                    }});
         });
         Cells cells = ReadBack(kind, bytes);

@@ -299,7 +299,8 @@ TEST(Writers, ALineBreakInACellIsOneLineFeed) {
 
 // A name imported with an escape sequence, a bell and a form feed, and a club with
 // the invisible characters the imports take out (DEL, U+0080 to U+009F, the direction
-// marks, overrides and isolates): every text writer leaves them out, and CR and LF only
+// marks, embeddings, overrides and isolates, a byte-order mark), the first and last of
+// each range among them: every text writer leaves them out, and CR and LF only
 // stand where the format puts them. A tab inside a text stays, but in tab-delimited
 // text, whose tabs are its delimiters, where it is a blank.
 TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
@@ -314,9 +315,10 @@ TEST(Writers, ControlCharactersAreLeftOutOfEveryText) {
     table->ReplaceCell(1, 1, SprdLeft, "Lee,\tAnn");
     table->ReplaceCell(1, 2, SprdRight, 7L);
     table->ReplaceCell(2, 0, SprdLeft,
-                       "\xE2\x80\x8ERo\xC2\x85ok\x7F \xE2\x80\xAE"
-                       "Club\xE2\x81\xA9\xD8\x9C, R\xC2\x80\xE2\x80\x8F\xE2\x81\xA6"
-                       "ed");
+                       "\xE2\x80\x8ERo\xC2\x85o\xE2\x80\xAAk\x7F \xE2\x80\xAE"
+                       "Cl\xC2\x9Fub\xE2\x81\xA9\xD8\x9C, R\xC2\x80\xE2\x80\x8F\xE2\x81\xA6"
+                       "e\xEF\xBB\xBF"
+                       "d");
     table->ReplaceCell(2, 2, SprdRight, 8L);
     const struct {
         long kind;

@@ -160,11 +160,11 @@ TEST_F(SectionDataImport, AFileWithoutRoundsAddsPlayersOnly) {
     EXPECT_EQ(t.GameCount(), 0);
 }
 
-// A tab, a line break, an escape or a direction override read from the file does not
-// reach the player.
+// A tab, a line break, an escape or a direction embedding or override read from the
+// file does not reach the player.
 TEST_F(SectionDataImport, ControlCharactersAreTakenOut) {
     Import("Name,Team,1\n\"Ames,\tAl\r\n\",RO\x1BOK,B\n\"\xE2\x80\xAE"
-           "Bell, Bo\",,B\n");
+           "Bell,\xE2\x80\xAA Bo\",,B\n");
     ASSERT_EQ(t.PlayerCount(), 3);
     EXPECT_STREQ(Player(1).base.name, "Ames, Al");
     EXPECT_STREQ(Player(1).base.team, "ROOK");

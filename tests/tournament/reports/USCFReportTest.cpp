@@ -457,13 +457,11 @@ TEST_F(USCFReportTest, ControlCharactersAreLeftOutOfTheFiles) {
     EXPECT_NE(details.find("|ALPHA[1M, AL|CA|2000|"), std::string::npos) << details;
 }
 
-// Every letter of a name is upper-cased in the files' code page, accented ones too; a
-// letter the code page cannot hold is written as "?", and the summary names each player
-// whose name lost one.
 // Names are upper-cased in Windows-1252, letters stored with their accent apart written
 // as the one letter they are, so that both spellings of a name write the same files;
-// what the code page cannot hold is written "?" and named in the summary, the event's
-// title and city too.
+// what the code page cannot hold is written "?" and named in the summary, once, in the
+// files' order: every text of the event, then each section's and its players', each
+// followed by what it is, a player's name alone.
 TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNamed) {
     struct Spelling {
         const char* composed;
@@ -491,16 +489,31 @@ TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNa
     struct Event {
         const char* title;
         const char* city;
+        const char* country;
+        const char* reserve;
     } events[] = {
         {"Tournoi d'\xC3\xA9t\xC3\xA9 \xC5\x81\xC3\xB3"
          "d\xC5\xBA",
          "\xC5\x81\xC3\xB3"
-         "d\xC5\xBA"},
+         "d\xC5\xBA",
+         "\xC4\x8C"
+         "esko",
+         "Rezerwa \xC5\x9A"},
         {"Tournoi d'e\xCC\x81te\xCC\x81 \xC5\x81o\xCC\x81"
          "dz\xCC\x81",
          "\xC5\x81o\xCC\x81"
-         "dz\xCC\x81"},
+         "dz\xCC\x81",
+         "C\xCC\x8C"
+         "esko",
+         "Rezerwa S\xCC\x81"},
     };
+    // The time control is kept for both sections, and named once.
+    const char* timeControl = "G/90 \xE2\x89\xA5 d5";
+    std::snprintf(answers.section.timeControl, sizeof answers.section.timeControl, "%s", timeControl);
+    const char* id = "123456\xC5\x81";
+    const char* state = "\xC5\x81"
+                        "D";
+    Describe(3, id, state);
     std::string written[2];
     for (int spelling = 0; spelling < 2; ++spelling) {
         SCOPED_TRACE(spelling == 0 ? "composed" : "decomposed");
@@ -514,6 +527,10 @@ TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNa
         std::snprintf(info.title, sizeof info.title, "%s", events[spelling].title);
         t.SetBaseInfo(info);
         std::snprintf(answers.event.city, sizeof answers.event.city, "%s", events[spelling].city);
+        std::snprintf(answers.event.country, sizeof answers.event.country, "%s", events[spelling].country);
+        ChangeSection(t, reserve, [&events, spelling](SECTION& s) {
+            std::snprintf(s.title, sizeof s.title, "%s", events[spelling].reserve);
+        });
         ASSERT_TRUE(ExportUSCFReport(t, answers, answers.lastEvent, answers.lastSection));
         written[spelling] = ReadBack();
         std::string details = FileLines(written[spelling], "tdexport.dbf");
@@ -530,10 +547,29 @@ TEST_F(USCFReportTest, NamesAreUpperCasedInTheCodePageAndThoseLosingLettersAreNa
                               "D?|"),
                   std::string::npos)
             << header;
-        const std::string named = std::string("\n") + USCFLettersLostText + "\n  " + events[spelling].title +
-                                  " (" + USCFEventTitleWhat + ")\n  " + events[spelling].city + " (" +
-                                  USCFEventCityWhat + ")\n  " + names[1].composed + "\n  " +
-                                  names[2].composed + "\n";
+        EXPECT_NE(header.find("|?ESKO|"), std::string::npos) << header;
+        std::string sections = FileLines(written[spelling], "tsexport.dbf");
+        EXPECT_NE(sections.find("|G/90 ? D5|"), std::string::npos) << sections;
+        EXPECT_NE(sections.find("|REZERWA ?|"), std::string::npos) << sections;
+        EXPECT_NE(details.find("|123456?|"), std::string::npos) << details;
+        EXPECT_NE(details.find("|?D|"), std::string::npos) << details;
+        const struct {
+            std::string text;
+            const char* what;
+        } lost[] = {
+            {events[spelling].title, USCFEventTitleWhat},
+            {events[spelling].city, USCFEventCityWhat},
+            {events[spelling].country, USCFEventCountryWhat},
+            {timeControl, USCFSectionTimeControlWhat},
+            {names[1].composed, nullptr},
+            {names[2].composed, nullptr},
+            {id, USCFPlayerIDWhat},
+            {state, USCFPlayerStateWhat},
+            {events[spelling].reserve, USCFSectionTitleWhat},
+        };
+        std::string named = std::string("\n") + USCFLettersLostText + "\n";
+        for (const auto& entry : lost)
+            named += "  " + entry.text + (entry.what ? std::string(" (") + entry.what + ")" : "") + "\n";
         ASSERT_GE(answers.summary.size(), named.size());
         EXPECT_EQ(answers.summary.substr(answers.summary.size() - named.size()), named) << answers.summary;
     }

@@ -82,6 +82,8 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
         .Type(17, "123")
         .Press(1)
         .Type(17, "")
+        .Type(26, "\xC4\x8C"
+                  "esko") // Česko, whose first letter the files cannot hold
         .Press(29)
         .Type(32, folder.Path())
         .Then([](EDialog& d) { Picture(d, "THExportDialog.png"); })
@@ -112,10 +114,11 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
     std::string printed = CommandOutput(
         "/usr/bin/python3 -c \"import dbfread,sys; h=list(dbfread.DBF(sys.argv[1]+'/thexport.dbf'))[0]; "
         "s=list(dbfread.DBF(sys.argv[1]+'/tsexport.dbf'))[0]; d=dbfread.DBF(sys.argv[1]+'/tdexport.dbf'); "
-        "print(h['H_CITY'], h['H_SENDCROS'], h['H_AFF_ID'], h['H_BEG_DATE']==h['H_END_DATE'], "
+        "print(h['H_CITY'], h['H_COUNTRY'], h['H_SENDCROS'], h['H_AFF_ID'], "
+        "h['H_BEG_DATE']==h['H_END_DATE'], "
         "s['S_TIMECTL'], s['S_R_SYSTEM'], len(d), [f.name for f in d.fields][-1])\" '" +
         folder.Path() + "'");
-    EXPECT_EQ(printed, "PORTLAND A A1234567 True G/90;D5 Q 4 D_RND01\n");
+    EXPECT_EQ(printed, "PORTLAND ?ESKO A A1234567 True G/90;D5 Q 4 D_RND01\n");
 
     auto* summary = dynamic_cast<ETextDocument*>(application->GetActiveDoc());
     ASSERT_NE(summary, nullptr);
@@ -124,7 +127,8 @@ TEST_F(USCFReportDriveTest, MenuItemAsksForTheEventAndSectionsAndShowsTheSummary
                                "Number of Players             4\n"
                                "Number of Games               2\n";
     EXPECT_EQ(Text(*summary).substr(0, counts.size()), counts);
-    const std::string named = std::string(USCFLettersLostText) + "\n  \xC4\x90\xE1\xBA\xB7ng, Di\n";
+    const std::string named = std::string(USCFLettersLostText) + "\n  \xC4\x8C" + "esko (" +
+                              USCFEventCountryWhat + ")\n  \xC4\x90\xE1\xBA\xB7ng, Di\n";
     EXPECT_NE(Text(*summary).find(named), std::string::npos) << Text(*summary);
     auto* window = static_cast<QWidget*>(summary->PlatformWindow());
     window->resize(640, 360);
@@ -144,6 +148,7 @@ TEST_F(USCFReportDriveTest, TheCityMayBeginWithALetterOfAnyScript) {
         {"\xC3\x96rebro", true},                // Örebro
         {"\xC5\x81\xC3\xB3\x64\xC5\xBA", true}, // Łódź
         {"Z\xC3\xBCrich", true},
+        {"\xF0\x90\x90\x80\xF0\x90\x91\x8A", true}, // Deseret letters, beyond U+FFFF
         {"1st Avenue", false},
     };
     for (const auto& c : cities) {
