@@ -102,7 +102,6 @@ PAGETEXTERROR ParsePageString(const char* text, std::vector<long>* list);
 // page list; FALSE when cancelled.
 LOGICAL PrintPageDialog(std::vector<long>* pageList);
 
-// The switch of CmdAskPageRange, to ask for a page range when printing (off at start);
-// toggling it also sets its menu item's check mark.
-extern LOGICAL PageRangeWanted;
+// Turns over the switch of CmdAskPageRange, to ask for a page range when printing (the
+// run's answer, DialogAnswers().pageRangeWanted), and sets its menu item's check mark.
 void TogglePageDialog();

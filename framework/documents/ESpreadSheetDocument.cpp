@@ -4,6 +4,7 @@
 
 #include "shell/CommandCodes.h"
 #include "documents/DataImportDialog.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EApplication.h"
 #include "interchange/ETableRead.h"
 #include "base/FileKinds.h"
@@ -23,12 +24,14 @@
 
 namespace {
 
-short ownImportKind = 122;
-short* importKind = &ownImportKind;
+// The program's setting that keeps the kind of the last data import, when it has one;
+// else the run's answer keeps it.
+short* importKind = nullptr;
 
 // The clipboard forms a paste takes, in the order it looks for them, and the reader of
-// each. Pasted text is split at tabs only, with quoted fields, so that the program's own
-// copies (tab-delimited) paste back cell for cell.
+// each; the desktop's clipboard carries only the plain text among them. Pasted text is
+// split at tabs only, with quoted fields, so that the program's own copies
+// (tab-delimited) paste back cell for cell.
 struct PasteForm {
     CLIPFMT format;
     long kind;
@@ -77,11 +80,11 @@ ESpreadSheetDocument::~ESpreadSheetDocument() {
 }
 
 void ESpreadSheetDocument::UseImportKindSetting(short* setting) {
-    importKind = setting ? setting : &ownImportKind;
+    importKind = setting;
 }
 
 short ESpreadSheetDocument::ImportKindSetting() {
-    return *importKind;
+    return importKind ? *importKind : DialogAnswers().importKind;
 }
 
 void ESpreadSheetDocument::TableChanged() {
@@ -225,7 +228,7 @@ LOGICAL ESpreadSheetDocument::DoImport() {
     if (chosen) std::fclose(chosen);
     std::string path = LastFileName;
     long kind = FDialogSelectedType();
-    *importKind = static_cast<short>(kind);
+    (importKind ? *importKind : DialogAnswers().importKind) = static_cast<short>(kind);
     std::unique_ptr<ETableRead> reader = MakeReader(kind);
     if (!reader) return FALSE;
     ImportChannel channel(path.c_str(), kind);

@@ -81,8 +81,8 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     // Lays the grid out again after the table changed.
     void TableChanged();
 
-    // The format kind a data import offers first; the application points it at its
-    // preference.
+    // The format kind a data import offers first: the program's preference where the
+    // application points it at one, else the run's answer (DialogAnswers().importKind).
     static void UseImportKindSetting(short* setting);
     static short ImportKindSetting();
 

@@ -1,14 +1,13 @@
 // The page-range dialog: "PrintPageDialog", item 5 the page text, 3 a button that
 // empties it, 9 a check box that turns asking for pages off (or on) for later prints.
 #include "shell/CommandCodes.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EDialog.h"
 #include "documents/EPrinterJob.h"
 #include "shell/MenuItems.h"
 #include "base/Services.h"
 
 #include <string>
-
-LOGICAL PageRangeWanted = FALSE;
 
 namespace {
 
@@ -64,6 +63,7 @@ LOGICAL PrintPageDialog(std::vector<long>* pageList) {
 }
 
 void TogglePageDialog() {
-    PageRangeWanted = PageRangeWanted ? FALSE : TRUE;
-    SetMenuItemChecked(CmdAskPageRange, PageRangeWanted);
+    LOGICAL& wanted = DialogAnswers().pageRangeWanted;
+    wanted = wanted ? FALSE : TRUE;
+    SetMenuItemChecked(CmdAskPageRange, wanted);
 }

@@ -1,7 +1,9 @@
 // A table read from the clipboard, for the documents that paste: the first form the
 // clipboard holds among a Lotus worksheet, DIF, plain text and classic text is read by
-// the reader of its kind. Text is split only at tabs, a quoted field running to its
-// closing quote as RFC 4180 has it, so "Smith John" stays one cell and the program's
+// the reader of its kind. The desktop's clipboard has no type for a worksheet, DIF or
+// classic text (EClipboard refuses those forms), so what arrives is always plain text,
+// a spreadsheet's copy included. Text is split only at tabs, a quoted field running to
+// its closing quote as RFC 4180 has it, so "Smith John" stays one cell and the program's
 // own copies paste back unchanged.
 #pragma once
 

@@ -1,5 +1,5 @@
 // What the director last answered in the framework's own dialogs (find and replace,
-// export, data import, dates), offered again by their next run. The application
+// export, data import, page range, dates), offered again by their next run. The application
 // object owns them, beside the program's own remembered answers, so a new application
 // starts from the defaults.
 #pragma once
@@ -47,6 +47,12 @@ struct DIALOGANSWERS {
     LOGICAL replaceThrough = TRUE;
     // The kind of file last chosen to export to (comma-delimited at first).
     long exportKind = 122;
+    // The kind of file last chosen for a data import where the program keeps no setting
+    // of its own for it (comma-delimited at first).
+    short importKind = 122;
+    // Whether printing asks for a page range (the switch of the print dialog's check box
+    // and of its menu item; off at first).
+    LOGICAL pageRangeWanted = FALSE;
     // The data import dialog's compaction of series to a lower frequency (1 to 7).
     int compaction = CompactionAtFirst;
     // The date dialog's last accepted calendar (cleared at first).

@@ -3,6 +3,7 @@
 // families and sizes asked; the page setup of a printer that writes a PDF file.
 #include "documents/ApplPrinter.h"
 #include "support/CommandOutput.h"
+#include "shell/DialogAnswers.h"
 #include "shell/EApplication.h"
 #include "documents/EPrinterJob.h"
 #include "documents/ESelectDocument.h"
@@ -293,13 +294,14 @@ TEST_F(PrintingTest, APrintedTextComesOutInTheFamilyAndSizeItWasDrawnIn) {
 
 TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {
     ScriptedDialogs dialogs;
-    LOGICAL wanted = PageRangeWanted;
+    LOGICAL wanted = DialogAnswers().pageRangeWanted;
+    EXPECT_FALSE(wanted) << "a new run does not ask for pages";
     dialogs.Expect("PrintPageDialog").Type(5, "1-3,5").Press(9).Press(1);
     EPrinterJob job;
     job.Setup(2);
     ASSERT_TRUE(job.GetPageRange());
     EXPECT_EQ(job.PageList(), (std::vector<long>{1, PageRangeMark, 3, 5, PageListEnd}));
-    EXPECT_NE(PageRangeWanted, wanted) << "the check box turns asking for pages over";
+    EXPECT_NE(DialogAnswers().pageRangeWanted, wanted) << "the check box turns asking for pages over";
     std::string included;
     for (long page = 1; page <= 6; ++page) {
         job.SetPageNumber(page);
@@ -321,7 +323,6 @@ TEST_F(PrintingTest, ThePageRangeDialogParsesItsTextAndRefusesMisplacedSigns) {
     EXPECT_TRUE(job.IncludeThisPage()) << "an empty text asks for every page";
     dialogs.Expect("PrintPageDialog").Press(2);
     EXPECT_FALSE(job.GetPageRange());
-    if (PageRangeWanted != wanted) TogglePageDialog();
 }
 
 } // namespace

@@ -469,7 +469,7 @@ TEST_F(SpreadSheetDocumentTest, ImportReadsAFileThroughTheReaders) {
     ScriptedDialogs dialogs;
     dialogs.Expect("DataImportDialog").Press(1);
     dialogs.Expect("DataImportDialog").Press(1);
-    ESpreadSheetDocument::UseImportKindSetting(nullptr);
+    EXPECT_EQ(ESpreadSheetDocument::ImportKindSetting(), 122) << "a new run offers comma-delimited text first";
     Sheet* sheet = Open(false);
     panels.Choose(csv, 0);
     EXPECT_TRUE(sheet->DoImport());
