@@ -21,6 +21,7 @@
 #include "platform/PlatformPrinter.h"
 #include "platform/PreferenceStores.h"
 #include "platform/ScreenPlacement.h"
+#include "platform/ScrollBarStyle.h"
 #include "platform/WebPages.h"
 #include "documents/PrinterHost.h"
 #include "shell/Progress.h"
@@ -446,6 +447,7 @@ void InstallPlatform(int argc, char** argv) {
     // "." as the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallScrollBarStyle();
     // The program's own icon on the frame and on every document window.
     char icon[ResourcePathSize];
     if (GetDOSResource("zelvo.svg", icon, sizeof icon))

@@ -8,7 +8,8 @@ class QString;
 
 // Makes the Qt application (once per process), sets the numeric locale and the font
 // substitutes, and installs the application, window and view hosts with the platform's
-// service handlers: alerts, file panels, preference stores and the progress dialog.
+// service handlers: alerts, file panels, preference stores and the progress dialog,
+// and scroll bars whose slider reads as such under Qt's own style.
 // The test entry of every test binary that needs widgets calls it too.
 void InstallPlatform(int argc, char** argv);
 // Takes down what InstallPlatform made, the Qt application last.
