@@ -304,6 +304,36 @@ TEST_F(DataWindowTest, APlayerListsPointsAreAddedUpByName) {
     EXPECT_NE(alerts.Last().find("Save Changes Before Close?"), std::string::npos);
 }
 
+// Points added, then Close: Save? Yes, and No to replacing the file another program
+// changed meanwhile. Nothing is saved, so nothing closes: the window stays with its
+// points, still to be saved, and the file stays the other program's.
+TEST_F(DataWindowTest, NoToReplacingAChangedFileKeepsTheWindowAndItsPoints) {
+    PlayerList* list = Players({{"Smith, John", 7}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* data = OpenData("totals.csv", "Name,Pts\r\n\"Smith, John\",10\r\n");
+    ASSERT_NE(data, nullptr);
+    data->Select();
+    Choose(CmdAddPoints);
+    const std::vector<std::string> added = {"Smith, John|13.5"};
+    ASSERT_EQ(Rows(*data), added);
+    const std::string path = data->FilePath();
+    std::ofstream(path, std::ios::binary | std::ios::app) << "Cy,3\r\n";
+    const std::string outside = TempFolder::Read(path);
+    // Taken while the window lives: a closed one is no document to convert.
+    const EDocument* window = data;
+    alerts.Answer(1);
+    alerts.Answer(0);
+    Choose(CmdClose);
+    ASSERT_GE(alerts.Texts().size(), 2u);
+    EXPECT_EQ(alerts.Texts().end()[-2], "totals.csv\nSave Changes Before Close?");
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    ASSERT_TRUE(application->IsRegistered(window)) << "the window closed unsaved";
+    EXPECT_EQ(CurrentData, data);
+    EXPECT_TRUE(data->Changed());
+    EXPECT_EQ(Rows(*data), added);
+    EXPECT_EQ(TempFolder::Read(path), outside);
+}
+
 TEST_F(DataWindowTest, ALookUpTableGivesTheValueOfAScoreUnderTheUpdateCode) {
     PlayerList* list = Players({{"Alpha", 7}, {"Bravo", 4}});
     ASSERT_NE(list, nullptr);
