@@ -317,7 +317,7 @@ long EExportDocument::LastExportKind() {
     return DialogAnswers().exportKind;
 }
 
-LOGICAL EExportDocument::Export(const char* prompt) {
+LOGICAL EExportDocument::Export(const char* prompt, std::string* written) {
     long kinds[ExportKindCount + 1];
     ExportKinds(kinds);
     if (!kinds[0]) return FALSE;
@@ -342,7 +342,7 @@ LOGICAL EExportDocument::Export(const char* prompt) {
         return FALSE;
     LOGICAL selectionOnly = SelectionCount() > 0 ? (YesNoBox("Selection Only?", TRUE) ? TRUE : FALSE) : FALSE;
     FileChangeInfo(path, kind);
-    ExportToSelectedFile(path, kind, selectionOnly);
+    if (ExportToSelectedFile(path, kind, selectionOnly) && written) *written = path;
     return TRUE;
 }
 

@@ -8,6 +8,8 @@
 #include "documents/ExportWriter.h"
 #include "documents/SelectionProcess.h"
 
+#include <string>
+
 class SPREADREPORT;
 class UNIT;
 
@@ -52,8 +54,9 @@ class EExportDocument : public virtual EDocument, public virtual EMultipleChoice
 
     // The File > Export command: the save panel, "Selection Only?" when rows are
     // selected, then the export under a name that carries the chosen kind's extension.
-    // FALSE when cancelled.
-    LOGICAL Export(const char* prompt);
+    // FALSE when cancelled. written, when given, gets the path of the file the export
+    // wrote, and stays empty when it wrote none.
+    LOGICAL Export(const char* prompt, std::string* written = nullptr);
     // Writes the export to path; the file is replaced only when the whole export
     // succeeded. FALSE when it did not (the reason has been shown).
     LOGICAL ExportToSelectedFile(const char* path, long kind, LOGICAL selectionOnly);

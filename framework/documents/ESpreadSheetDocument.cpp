@@ -235,6 +235,7 @@ LOGICAL ESpreadSheetDocument::DoImport() {
     if (!channel.unit.file) return FALSE;
     ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(TRUE);
+    reader->SetKeepWrittenIdentifiers();
     // The file is read into the reader's own table: the person looks at it, chooses a
     // sheet and a range, and only OK changes the document.
     if (!reader->InputInit()) return FALSE;
@@ -258,6 +259,7 @@ LOGICAL ESpreadSheetDocument::ImportFromFile(const char* path, long kind) {
     if (!channel.unit.file) return FALSE;
     ReaderOnChannel reading(reader.get(), &channel.unit);
     reader->SetKeepIntegers(FALSE);
+    reader->SetKeepWrittenIdentifiers();
     LOGICAL accepted = reader->Import(this);
     if (accepted) TableChanged();
     return accepted;

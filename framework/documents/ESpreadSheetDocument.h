@@ -42,7 +42,10 @@ class ESpreadSheetDocument : public ETwoDDisplayDocument,
     LOGICAL CanSelectAll() override { return TRUE; }
     LOGICAL CanPaste() override { return TRUE; }
     LOGICAL CanClear() override { return FALSE; }
-    // File > Import: a data file chosen by the person, of a kind the readers know.
+    // File > Import: a data file chosen by the person, of a kind the readers know. This
+    // import and ImportFromFile store a number written as an identifier (the zeros of an
+    // ID "01234567") as the text it was written, so that the table is saved back as it
+    // was read; other numbers stay numbers.
     LOGICAL DoImport() override;
     void NotifyOfSelectionStatus() override { SetMenusChanged(TRUE); }
 

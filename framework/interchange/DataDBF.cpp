@@ -212,13 +212,13 @@ TOKENTYPES DataDBF::ItemType() {
     // A number field is a number even when blank (the missing value); a blank text or
     // date is nothing. A number field that holds what is no number ("555 1234", "12,5")
     // is text, never the number its beginning reads. A character field is classified
-    // by what it holds, unless its text is to be kept as written: then it is text, the
-    // zeros of an ID ("007") and a number's form ("123.9", "1E5") with it, and reads
+    // by what it holds, unless every number is to be kept as written: then it is text,
+    // the zeros of an ID ("007") and a number's form ("123.9", "1E5") with it, and reads
     // back as a number only where one is asked for.
     if (kind == TokenReal) return !token[0] || TokenIsDecimal() ? kind : TokenLiteral;
     if (!token[0]) return TokenEmpty;
     if (kind != TokenLiteral) return kind;
-    return keepWritten ? TokenLiteral : TokenTypeStd(info);
+    return keepWritten == WrittenEvery ? TokenLiteral : TokenTypeStd(info);
 }
 
 void DataDBF::ItemText(char* text, size_t size) {
@@ -228,9 +228,10 @@ void DataDBF::ItemText(char* text, size_t size) {
 LOGICAL DataDBF::NumbersWritten() const {
     const CONTENT& c = *content;
     if (c.record < 0 || c.field < 1 || c.field > FieldCount()) return FALSE;
-    // A blank number field (no text once its padding is gone) is the missing value.
-    bool number = c.fields[static_cast<size_t>(c.field - 1)].type == TokenReal;
-    return number && c.text[0] && TokenIsDecimal() ? TRUE : FALSE;
+    // A blank number field (no text once its padding is gone) is the missing value; a
+    // character field that holds a number holds it as written.
+    int type = c.fields[static_cast<size_t>(c.field - 1)].type;
+    return (type == TokenReal || type == TokenLiteral) && c.text[0] && TokenIsDecimal() ? TRUE : FALSE;
 }
 
 LOGICAL DataDBF::NextColumn() {

@@ -23,7 +23,8 @@ class DataDBF : public ETableRead {
     TOKENTYPES ItemType() override;
     void ItemText(char* text, size_t size) override;
     // A number field of a record has its text as the file writes it ("123.9" in N(6,1),
-    // the 16 digits of an ID in N(16,0)), which a text field keeps when kept as written.
+    // the 16 digits of an ID in N(16,0)), which a text field keeps when kept as written;
+    // so has a character field that holds a number ("007").
     LOGICAL NumbersWritten() const override;
     // The name (DBFNameSize bytes) and width of field n; FALSE past the last field.
     LOGICAL ColumnDescrip(long n, char* name, long* width);

@@ -25,6 +25,9 @@ constexpr long ErrorTooLarge = 1852;
 // A literal longer than this spans to the right edge unless integers are kept.
 constexpr size_t SpanningLiteral = 15;
 constexpr size_t LabelLength = 16;
+// The most digits of a whole amount (a rating, points, a prize, a fee); a longer run of
+// digits is a telephone, card or account number.
+constexpr size_t AmountDigits = 9;
 
 long Truncated(double value) {
     if (!valid(value) || std::isnan(value)) return 0;
@@ -110,6 +113,16 @@ bool ReadsBackAs(const char* text, double value) {
     return failed == std::errc() && stop == end && read == value;
 }
 
+// A number written as an identifier rather than an amount, in a text that reads back as
+// the number, so that the text loses nothing of it: with zeros before its digits ("007",
+// "02134"), or a whole number of more digits than any amount a table holds.
+bool WrittenAsIdentifier(const char* text, double value) {
+    if (!ReadsBackAs(text, value)) return false;
+    if (text[0] == '0' && text[1] >= '0' && text[1] <= '9') return true;
+    size_t digits = std::strspn(text, "0123456789");
+    return digits == std::strlen(text) && digits > AmountDigits;
+}
+
 } // namespace
 
 TOKENTYPES ETableRead::NextData(long*, long*) {
@@ -183,8 +196,15 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     if (row < 0 || column < 0 || rows > ImportRowLimit || columns > ImportColumnLimit ||
         rows * columns > ImportCellLimit)
         error(ErrorTooLarge, row + 1, column + 1, ImportRowLimit, ImportColumnLimit, ImportCellLimit);
-    bool written = keepWritten && NumbersWritten();
     if (!writtenNumbers.empty()) writtenNumbers.erase(CellKey(row, column));
+    char text[SprdTextSize];
+    bool written =
+        (kind == TokenInteger || kind == TokenReal) && keepWritten != WrittenNone && NumbersWritten();
+    if (written) {
+        ItemText(text, sizeof text);
+        WrittenForm(text, sizeof text, NumberValue());
+        written = keepWritten == WrittenEvery || WrittenAsIdentifier(text, NumberValue());
+    }
     switch (kind) {
     case TokenReal:
         if (written) break;
@@ -206,12 +226,10 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
     default:
         break;
     }
-    char text[SprdTextSize];
-    ItemText(text, sizeof text);
-    if (written && (kind == TokenInteger || kind == TokenReal)) {
-        WrittenForm(text, sizeof text, NumberValue());
+    if (written)
         KeepNumber(row, column, text, NumberValue());
-    }
+    else
+        ItemText(text, sizeof text);
     long flags = SprdLeft;
     if (kind == TokenLiteral && !keepIntegers && Utf8CharacterCount(text) > SpanningLiteral)
         flags |= SprdSpans;

@@ -61,7 +61,14 @@ class ETableRead : public EBaseRead {
     // numbers: the zeros of an ID or a postal code (01234567) belong to it. A text file's
     // number as it stands, a spreadsheet's number cell as its format shows it, a dBase
     // number field as the file writes it; a dBase character field stays text.
-    void SetKeepWritten(LOGICAL on) { keepWritten = on; }
+    void SetKeepWritten(LOGICAL on) { keepWritten = on ? WrittenEvery : WrittenNone; }
+    // Only the numbers written as identifiers are stored as they were written, the others
+    // stay numbers, for a table that is shown and saved back as it was read and still
+    // counts its amounts: a number written with zeros before its digits (an ID
+    // "01234567", a postal code "02134"; not "0" or "0.5"), and a whole number of more
+    // digits than an amount has (a telephone or card number), which a number format
+    // would not write back digit for digit.
+    void SetKeepWrittenIdentifiers() { keepWritten = WrittenIdentifiers; }
     // TRUE when the current number item has a written form that ItemText gives.
     virtual LOGICAL NumbersWritten() const { return FALSE; }
 
@@ -116,8 +123,11 @@ class ETableRead : public EBaseRead {
     // as quoted ("0012" stays text); the field's text itself is kept by the reader.
     static void QuotedToken(const char* text, size_t n);
 
+    // Which numbers are stored as they were written.
+    enum WRITTENNUMBERS { WrittenNone, WrittenEvery, WrittenIdentifiers };
+
     LOGICAL keepIntegers = FALSE;
-    LOGICAL keepWritten = FALSE;
+    WRITTENNUMBERS keepWritten = WrittenNone;
     long currentRow = 0;
     long currentColumn = 0;
     long firstRow = 0;

@@ -34,6 +34,7 @@ bool ScriptedFilePanels::Take(Request request, Answer& answer) {
     }
     answer = answers.front();
     answers.pop_front();
+    if (answer.whileOpen) answer.whileOpen();
     return true;
 }
 

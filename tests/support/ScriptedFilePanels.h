@@ -6,6 +6,7 @@
 #include "base/FilePanels.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class ScriptedFilePanels {
     void Cancel() { answers.push_back({false, {}, 0}); }
     // The next file-name prompt answers result (0 or -1 cancel) with path.
     void PromptAnswer(const std::string& path, int result) { answers.push_back({result > 0, path, result}); }
+    // The panel queued last runs action while it is open, before it answers: another
+    // program at work while the person looks at the panel.
+    void WhileOpen(std::function<void()> action) { answers.back().whileOpen = std::move(action); }
 
     const std::vector<Request>& Requests() const { return requests; }
     size_t Pending() const { return answers.size(); }
@@ -49,6 +53,7 @@ class ScriptedFilePanels {
         std::string path;
         int value;
         long kind = 0; // the type chosen by its kind, when not 0
+        std::function<void()> whileOpen = nullptr;
     };
     static ScriptedFilePanels* current;
     bool Take(Request request, Answer& answer);

@@ -191,12 +191,11 @@ LOGICAL ZelvoData::DoSave() {
 }
 
 LOGICAL ZelvoData::DoSaveAs() {
-    FILESTAMP before = FileStampOf(filePath);
-    LOGICAL done = Export("Save File As");
-    // The export names no file: the window's own was made or changed while it ran only
-    // when it was chosen, and what the program wrote there is no other program's change.
-    FILESTAMP after = FileStampOf(filePath);
-    if (after.known && (!before.known || FileChangedSince(filePath, before))) fileStamp = after;
+    std::string written;
+    LOGICAL done = Export("Save File As", &written);
+    // Written over the window's own file, it is the program's own change, not another's;
+    // a change another program made while the panel was open is still asked about.
+    if (!written.empty() && SameFile(written, filePath)) fileStamp = FileStampOf(filePath);
     return done;
 }
 

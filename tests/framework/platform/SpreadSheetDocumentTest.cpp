@@ -67,6 +67,30 @@ class Sheet : public ESpreadSheetDocument {
         }
         return texts;
     }
+    // The table's cells by kind: "t:" a text flush left, "n:" a number flush right (as
+    // %g), "?:" anything else.
+    std::vector<std::vector<std::string>> Typed() {
+        long rows = 0, cols = 0;
+        GetContentBounds(rows, cols);
+        std::vector<std::vector<std::string>> kinds(static_cast<size_t>(rows));
+        for (long r = 0; r < rows; ++r) {
+            for (long c = 0; c < cols; ++c) {
+                SPRDCELL cell;
+                RetrieveCell(r, c, &cell);
+                char number[32];
+                std::snprintf(number, sizeof number, "%g", cell.RValue());
+                bool text = cell.type == SprdText,
+                     numeric = cell.type == SprdInteger || cell.type == SprdReal;
+                if (text && (cell.flags & SprdAlignmentGroup) == SprdLeft)
+                    kinds[r].push_back(std::string("t:") + cell.value.text);
+                else if (numeric && (cell.flags & SprdAlignmentGroup) == SprdRight)
+                    kinds[r].push_back(std::string("n:") + number);
+                else
+                    kinds[r].push_back("?:");
+            }
+        }
+        return kinds;
+    }
     void Select(long firstRow, long firstCol, long lastRow, long lastCol) {
         SPREADPOSITION a{firstRow, firstCol}, b{lastRow, lastCol};
         BeginSelectionProcess();
@@ -518,6 +542,42 @@ TEST_F(SpreadSheetDocumentTest, AnImportTakesTheRangeChosenAndACancelChangesNoth
     panels.Choose(folder.Write("empty.csv", ""), 0);
     EXPECT_FALSE(sheet->DoImport());
     EXPECT_EQ(alerts.Last(), "The file holds nothing to import.");
+}
+
+// Read without a question, as a recent file opens in a data window: a number written as
+// an identifier (with zeros before its digits, or a run of digits longer than an amount)
+// comes as the text it was written, so that saving writes it back; "0", "0.5", "-007",
+// "2.50" and a sheet's "12,345" or "1.50" stay numbers. A dBase character field is read
+// by what it holds.
+TEST_F(SpreadSheetDocumentTest, AFileKeepsItsIdentifiersAsWrittenAndItsAmountsAsNumbers) {
+    TempFolder folder;
+    const std::string fixtures = std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/";
+    const struct {
+        long kind;
+        std::string path;
+        Grid cells;
+    } files[] = {
+        {122,
+         folder.Write("ids.csv", "007,0,0.5,-007,2.50,1850,1234567890\n"),
+         {{"t:007", "n:0", "n:0.5", "n:-7", "n:2.5", "n:1850", "t:1234567890"}}},
+        {125,
+         fixtures + "written-lo.xls",
+         {{"t:Name", "t:ID", "t:Zip", "t:Club", "t:Line 1", "t:Rating"},
+          {"t:Ng, Al", "t:01234567", "t:00501", "n:123.9", "t:1234567890123456", "n:1800"},
+          {"t:Orr, Di", "t:007", "t:02134", "n:1.5", "t:10000000000000000000", "t:1850"},
+          {"t:Poe, Ed", "n:12345", "t:02134", "n:-42", "t:00501.5", "n:1900"}}},
+        {128,
+         fixtures + "written.dbf",
+         {{"t:NAME", "t:ID", "t:ZIP", "t:CLUB", "t:RATING", "t:SCORE"},
+          {"t:Ng, Al", "t:01234567", "t:02134", "n:123.9", "n:1800", "n:2.5"},
+          {"t:Orr, Di", "t:007", "t:00501", "n:100000", "n:1850", "n:3"}}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        Sheet* sheet = Open(false);
+        ASSERT_TRUE(sheet->ImportFromFile(f.path.c_str(), f.kind));
+        EXPECT_EQ(sheet->Typed(), f.cells);
+    }
 }
 
 TEST_F(SpreadSheetDocumentTest, AnImportTheReaderRefusesLeavesNoFileOpen) {

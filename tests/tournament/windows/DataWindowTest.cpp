@@ -1,8 +1,10 @@
 // The data window through the running application: a prize list opened from a CSV file,
 // set as the prize list and read by prize distribution, the role gone with the window,
-// the file saved back as it was read, and the points of a player list added up in it,
-// plain and through a look-up table.
+// the file saved back as it was read (an ID with its zeros), a file another program
+// changed replaced only when the director says so, and the points of a player list
+// added up in it, plain and through a look-up table.
 #include "base/FileStamp.h"
+#include "pairing/PrizeList.h"
 #include "support/CommandOutput.h"
 #include "windows/LastAnswers.h"
 #include "windows/PlayerList.h"
@@ -24,10 +26,13 @@ namespace {
 
 class DataWindowTest : public TournamentDrive {
   protected:
-    // A data window over a CSV file, opened from the menu.
-    ZelvoData* OpenData(const std::string& name, const std::string& text) {
-        std::string path = folder.Write(name, text);
-        panels.Choose(path, 0);
+    // A data window over a file of the kind (comma-delimited unless told), opened from
+    // the menu.
+    ZelvoData* OpenData(const std::string& name, const std::string& text, long kind = 122) {
+        return OpenDataFile(folder.Write(name, text), kind);
+    }
+    ZelvoData* OpenDataFile(const std::string& path, long kind) {
+        panels.ChooseKind(path, kind);
         dialogs.Expect("DataImportDialog").Press(1);
         Choose(CmdOpenDataFile);
         auto* data = dynamic_cast<ZelvoData*>(application->GetActiveDoc());
@@ -193,6 +198,95 @@ TEST_F(DataWindowTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenTheDirector
     EXPECT_EQ(TempFolder::Read(path), text + "Cy,3\n");
 }
 
+// A director who opens a roster and saves it unchanged gets the file back: an ID's zeros
+// and a telephone number's digits are kept as written, while the amounts stay numbers
+// that a prize list counts. The file saved reads back to the same cells, and Import
+// Data of it keeps the zeros too.
+TEST_F(DataWindowTest, IdentifiersAreSavedAsTheyWereRead) {
+    const std::string tabs = "Name\tID\tZIP\tPhone\tValue\n"
+                             "Ann\t01234567\t02134\t15551234567\t100\n"
+                             "Bo\t00012345\t10001\t5551234\t50\n"
+                             "Cy\t123456789\t60601\t3125550100\t0\n";
+    const struct {
+        long kind;
+        const char* name;
+        std::string text;
+        std::string saved;
+    } files[] = {
+        {122, "roster.csv",
+         "Name,ID,ZIP,Phone,Value\r\n"
+         "Ann,01234567,02134,15551234567,100\r\n"
+         "Bo,00012345,10001,5551234,50\r\n"
+         "Cy,123456789,60601,3125550100,0\r\n",
+         "\"Name\",\"ID\",\"ZIP\",\"Phone\",\"Value\"\n"
+         "\"Ann\",\"01234567\",\"02134\",\"15551234567\",100\n"
+         "\"Bo\",\"00012345\",10001,5551234,50\n"
+         "\"Cy\",123456789,60601,\"3125550100\",0\n"},
+        {123, "roster.txt", tabs, tabs},
+    };
+    const std::vector<std::string> cells = {"Ann|01234567|02134|15551234567|100.0",
+                                            "Bo|00012345|10001.0|5551234.0|50.0",
+                                            "Cy|123456789.0|60601.0|3125550100|0.0"};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        ZelvoData* data = OpenData(f.name, f.text, f.kind);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(Rows(*data), cells);
+        std::vector<PRIZEDATA> prizes;
+        ASSERT_TRUE(ReadPrizeList(data, prizes));
+        ASSERT_EQ(prizes.size(), 3u);
+        EXPECT_EQ(prizes[0].value, 100);
+        EXPECT_EQ(prizes[1].value, 50);
+        const std::string path = data->FilePath();
+        Choose(CmdSave);
+        EXPECT_EQ(TempFolder::Read(path), f.saved);
+
+        ZelvoData* again = OpenDataFile(path, f.kind);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Rows(*again), cells);
+        panels.ChooseKind(path, f.kind);
+        dialogs.Expect("DataImportDialog").Press(1);
+        // No menu item carries it; the dispatcher takes it.
+        application->MenuRespond(CmdImportData);
+        EXPECT_EQ(Rows(*again),
+                  (std::vector<std::string>{"Name|ID|ZIP|Phone|Value", cells[0], cells[1], cells[2]}))
+            << "the file's rows over the window's";
+        again->DoGoAway();
+        data->DoGoAway();
+    }
+}
+
+// A recent workbook reopens with its number cells as the sheet shows them where they
+// are identifiers (zero-padded, or too long for an amount), and as numbers elsewhere.
+TEST_F(DataWindowTest, ARecentWorkbookKeepsTheZerosItsSheetShows) {
+    std::string workbook =
+        std::string(ZELVO_TEST_DATA) + "/framework/interchange/fixtures/written-openpyxl.xlsx";
+    EXPECT_TRUE(application->MRUOpen(workbook.c_str(), 126));
+    auto* data = dynamic_cast<ZelvoData*>(application->GetActiveDoc());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Rows(*data), (std::vector<std::string>{"Ng, Al|01234567|00501|123.9|1234567890123456|1800.0",
+                                                     "Orr, Di|007|02134|1.5|10000000000000000000|1850",
+                                                     "Poe, Ed|12345.0|02134|-42.0|00501.5|1900.0"}));
+}
+
+// Another program changes the window's file while the Save As panel is open, and the
+// table goes to another file: that change is no writing of the window's, and the next
+// Save asks before replacing it.
+TEST_F(DataWindowTest, AChangeMadeWhileSaveAsWritesElsewhereIsStillAskedAbout) {
+    const std::string text = "\"Name\",\"Pts\"\n\"Bo\",2\n";
+    ZelvoData* data = OpenData("totals.csv", text);
+    ASSERT_NE(data, nullptr);
+    const std::string path = data->FilePath();
+    panels.ChooseKind(folder.File("copy.csv"), 122);
+    panels.WhileOpen([&path] { std::ofstream(path, std::ios::binary | std::ios::app) << "Cy,3\n"; });
+    Choose(CmdSaveAs);
+    EXPECT_EQ(TempFolder::Read(folder.File("copy.csv")), text);
+    alerts.Answer(0);
+    Choose(CmdSave);
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    EXPECT_EQ(TempFolder::Read(path), text + "Cy,3\n") << "No keeps the other program's line";
+}
+
 TEST_F(DataWindowTest, APlayerListsPointsAreAddedUpByName) {
     PlayerList* list = Players({{"Smith, John", 7}, {"Newcomer, Ned", 4}});
     ASSERT_NE(list, nullptr);
@@ -208,6 +302,36 @@ TEST_F(DataWindowTest, APlayerListsPointsAreAddedUpByName) {
     alerts.Answer(-1);
     EXPECT_FALSE(data->IsCloseOK());
     EXPECT_NE(alerts.Last().find("Save Changes Before Close?"), std::string::npos);
+}
+
+// Points added, then Close: Save? Yes, and No to replacing the file another program
+// changed meanwhile. Nothing is saved, so nothing closes: the window stays with its
+// points, still to be saved, and the file stays the other program's.
+TEST_F(DataWindowTest, NoToReplacingAChangedFileKeepsTheWindowAndItsPoints) {
+    PlayerList* list = Players({{"Smith, John", 7}});
+    ASSERT_NE(list, nullptr);
+    ZelvoData* data = OpenData("totals.csv", "Name,Pts\r\n\"Smith, John\",10\r\n");
+    ASSERT_NE(data, nullptr);
+    data->Select();
+    Choose(CmdAddPoints);
+    const std::vector<std::string> added = {"Smith, John|13.5"};
+    ASSERT_EQ(Rows(*data), added);
+    const std::string path = data->FilePath();
+    std::ofstream(path, std::ios::binary | std::ios::app) << "Cy,3\r\n";
+    const std::string outside = TempFolder::Read(path);
+    // Taken while the window lives: a closed one is no document to convert.
+    const EDocument* window = data;
+    alerts.Answer(1);
+    alerts.Answer(0);
+    Choose(CmdClose);
+    ASSERT_GE(alerts.Texts().size(), 2u);
+    EXPECT_EQ(alerts.Texts().end()[-2], "totals.csv\nSave Changes Before Close?");
+    EXPECT_EQ(alerts.Last(), "\"" + path + "\"" + ChangedOutsideText);
+    ASSERT_TRUE(application->IsRegistered(window)) << "the window closed unsaved";
+    EXPECT_EQ(CurrentData, data);
+    EXPECT_TRUE(data->Changed());
+    EXPECT_EQ(Rows(*data), added);
+    EXPECT_EQ(TempFolder::Read(path), outside);
 }
 
 TEST_F(DataWindowTest, ALookUpTableGivesTheValueOfAScoreUnderTheUpdateCode) {
