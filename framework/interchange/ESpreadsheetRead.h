@@ -19,7 +19,7 @@ class ESpreadsheetRead : public ETableRead {
 
   protected:
     // A sheet's number cell comes already as the text its format shows.
-    void WrittenForm(char*, size_t, double) override {}
+    void WrittenForm(char*, size_t) override {}
     // A number decoded from the file, shown in the sheet as its format's shape gives it:
     // a REAL item.
     TOKENTYPES NumberItem(double value, const NUMBERSHAPE& shape = {});

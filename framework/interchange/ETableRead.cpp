@@ -118,7 +118,7 @@ bool ReadsBackAs(const char* text, double value) {
 // "02134"), or a whole number of more digits than any amount a table holds.
 bool WrittenAsIdentifier(const char* text, double value) {
     if (!ReadsBackAs(text, value)) return false;
-    if (text[0] == '0' && text[1] >= '0' && text[1] <= '9') return true;
+    if (text[0] == '0' && IsDigitByte(text[1])) return true;
     size_t digits = std::strspn(text, "0123456789");
     return digits == std::strlen(text) && digits > AmountDigits;
 }
@@ -144,7 +144,7 @@ void ETableRead::ScanInit() {
         part = DATEPARTSTATS{};
 }
 
-void ETableRead::WrittenForm(char* text, size_t size, double) {
+void ETableRead::WrittenForm(char* text, size_t size) {
     WrittenNumber(text, size);
 }
 
@@ -202,7 +202,7 @@ void ETableRead::Store(SPREADREPORT* target, TOKENTYPES kind, long row, long col
         (kind == TokenInteger || kind == TokenReal) && keepWritten != WrittenNone && NumbersWritten();
     if (written) {
         ItemText(text, sizeof text);
-        WrittenForm(text, sizeof text, NumberValue());
+        WrittenForm(text, sizeof text);
         written = keepWritten == WrittenEvery || WrittenAsIdentifier(text, NumberValue());
     }
     switch (kind) {

@@ -118,7 +118,7 @@ class ETableRead : public EBaseRead {
     // The current number item's written form, as ItemText gave it, made what a text field
     // takes: by default a text file's number without the blanks around it, and a whole
     // number written with a fraction of zeros or an exponent as its digits.
-    virtual void WrittenForm(char* text, size_t size, double value);
+    virtual void WrittenForm(char* text, size_t size);
     // The token buffer holding a field that came between quotes, so that it classifies
     // as quoted ("0012" stays text); the field's text itself is kept by the reader.
     static void QuotedToken(const char* text, size_t n);
